@@ -1,0 +1,18 @@
+# Each library is an imported target, PkgConfig::<name> unless it brings its own. scripts/setup installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Boost 1.81 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SQLite3 REQUIRED)
+
+pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
+pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(sdl_image REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(gles REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(freetype REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(raqm REQUIRED IMPORTED_TARGET raqm)
+pkg_check_modules(ffmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
+pkg_check_modules(pq REQUIRED IMPORTED_TARGET libpq)

@@ -1,0 +1,86 @@
+# The kinds of target in this project. Sources are found by folder, so a new file needs no listing.
+
+# Everything that a program reads at run time. Content rules hang their targets on it.
+add_custom_target(content)
+
+function(tendrio_subdirectory folder)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+        add_subdirectory(${folder})
+    endif()
+endfunction()
+
+function(_tendrio_sanitize target)
+    target_compile_options(${target} PRIVATE ${TENDRIO_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${TENDRIO_SANITIZER_FLAGS})
+endfunction()
+
+# A precompiled header that many targets share: the standard library, and any further headers given.
+function(tendrio_precompiled_header name)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "")
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${source})
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${ARGN})
+    target_compile_options(${name} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    _tendrio_sanitize(${name})
+endfunction()
+tendrio_precompiled_header(precompiled)
+
+function(_tendrio_sources result)
+    cmake_parse_arguments(ARG "" "" "SOURCES;FOLDERS;EXCLUDE" ${ARGN})
+    if(NOT ARG_SOURCES AND NOT ARG_FOLDERS)
+        set(ARG_FOLDERS .)
+    endif()
+    set(sources ${ARG_SOURCES})
+    foreach(folder ${ARG_FOLDERS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${folder}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(pattern ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX ${pattern})
+    endforeach()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# tendrio_library(name [FOLDERS ...] [SOURCES ...] [EXCLUDE regex ...] [USES ...] [PRIVATE ...])
+# A static library of every .cpp below the current folder, or below FOLDERS. USES are passed on to its users.
+function(tendrio_library name)
+    cmake_parse_arguments(LINK "" "" "USES;PRIVATE;SOURCES;FOLDERS;EXCLUDE" ${ARGN})
+    _tendrio_sources(sources SOURCES ${LINK_SOURCES} FOLDERS ${LINK_FOLDERS} EXCLUDE ${LINK_EXCLUDE})
+    if(NOT sources)
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${LINK_USES})
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${LINK_USES} PRIVATE ${LINK_PRIVATE})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+    _tendrio_sanitize(${name})
+endfunction()
+
+# tendrio_program(name [FOLDERS ...] [SOURCES ...] [EXCLUDE regex ...] [USES ...])
+function(tendrio_program name)
+    cmake_parse_arguments(LINK "" "" "USES;SOURCES;FOLDERS;EXCLUDE" ${ARGN})
+    _tendrio_sources(sources SOURCES ${LINK_SOURCES} FOLDERS ${LINK_FOLDERS} EXCLUDE ${LINK_EXCLUDE})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${LINK_USES})
+    _tendrio_sanitize(${name})
+endfunction()
+
+# tendrio_content_tool(name [FOLDERS ...] [SOURCES ...] [USES ...])
+# A program that the build itself runs. It is optimised and unsanitized in every preset, so it links
+# third-party libraries only.
+function(tendrio_content_tool name)
+    cmake_parse_arguments(LINK "" "" "USES;SOURCES;FOLDERS" ${ARGN})
+    _tendrio_sources(sources SOURCES ${LINK_SOURCES} FOLDERS ${LINK_FOLDERS})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${LINK_USES})
+    target_compile_options(${name} PRIVATE -O2)
+endfunction()
+
+# tendrio_fuzzer(name SOURCES ... USES ...)
+# Only SOURCES guide the fuzzer, so they include the code under test.
+function(tendrio_fuzzer name)
+    tendrio_program(${name} ${ARGN})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+/// Scalar helpers. Ties round to even, and no conversion here can overflow.
+namespace tendrio {
+
+inline constexpr float Pi = std::numbers::pi_v<float>;
+inline constexpr float Deg2Rad = Pi / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / Pi;
+
+/// Unlike std::clamp this accepts crossed bounds: `low` is tested first.
+template <class T>
+constexpr T Clamp(T value, std::type_identity_t<T> low, std::type_identity_t<T> high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+/// `value` as a `To`, cut toward zero; none when it does not fit or is not a number.
+template <std::integral To, class From>
+constexpr std::optional<To> CheckedCast(From value) {
+    if constexpr (std::floating_point<From>) {
+        constexpr auto Lowest = static_cast<From>(std::numeric_limits<To>::min());
+        constexpr auto PastHighest = static_cast<From>(std::numeric_limits<To>::max() / 2 + 1) * 2;
+        if (!(value >= Lowest && value < PastHighest)) return std::nullopt;
+    } else if (!std::in_range<To>(value)) {
+        return std::nullopt;
+    }
+    return static_cast<To>(value);
+}
+
+/// `value` as a `To`, cut toward zero and held to its range; not-a-number gives 0.
+template <std::integral To, class From>
+constexpr To SaturatingCast(From value) {
+    if (const auto exact = CheckedCast<To>(value)) return *exact;
+    if (value > 0) return std::numeric_limits<To>::max();
+    return value < 0 ? std::numeric_limits<To>::min() : 0;
+}
+
+template <std::signed_integral T>
+constexpr T SaturatingAdd(T a, std::type_identity_t<T> b) {
+    T sum{};
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+template <std::floating_point T>
+int RoundToInt(T value) {
+    return SaturatingCast<int>(std::rint(value));
+}
+template <std::floating_point T>
+int FloorToInt(T value) {
+    return SaturatingCast<int>(std::floor(value));
+}
+template <std::floating_point T>
+int CeilToInt(T value) {
+    return SaturatingCast<int>(std::ceil(value));
+}
+
+/// The remainder in [0, count), also for a negative index.
+constexpr int PositiveMod(int index, int count) {
+    const int remainder = index % count;
+    return remainder < 0 ? remainder + count : remainder;
+}
+
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+/// 1 for zero.
+constexpr float Sign(float value) {
+    return value >= 0 ? 1.0f : -1.0f;
+}
+constexpr float LerpUnclamped(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+constexpr float Lerp(float from, float to, float t) {
+    return LerpUnclamped(from, to, Clamp01(t));
+}
+constexpr float InverseLerp(float from, float to, float value) {
+    return from == to ? 0.0f : Clamp01((value - from) / (to - from));
+}
+constexpr float SmoothStep(float from, float to, float t) {
+    t = Clamp01(t);
+    return LerpUnclamped(from, to, t * t * (3 - 2 * t));
+}
+inline float MoveTowards(float current, float target, float maxStep) {
+    return std::abs(target - current) <= maxStep ? target : current + Sign(target - current) * maxStep;
+}
+/// `value` wrapped into [0, length].
+inline float Repeat(float value, float length) {
+    return Clamp(value - std::floor(value / length) * length, 0.0f, length);
+}
+inline float PingPong(float value, float length) {
+    return length - std::abs(Repeat(value, length * 2) - length);
+}
+/// The shortest turn between two angles in degrees.
+inline float DeltaAngle(float from, float to) {
+    const float turn = Repeat(to - from, 360);
+    return turn > 180 ? turn - 360 : turn;
+}
+inline bool Approximately(float a, float b) {
+    const float tolerance = 1e-6f * std::fmax(std::abs(a), std::abs(b));
+    return std::abs(b - a) < std::fmax(tolerance, std::numeric_limits<float>::denorm_min() * 8);
+}
+
+} // namespace tendrio

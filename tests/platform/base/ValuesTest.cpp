@@ -1,0 +1,48 @@
+#include <climits>
+
+#include <gmock/gmock.h>
+
+#include "platform/base/JsonReader.h"
+#include "platform/base/Vector.h"
+
+namespace tendrio {
+namespace {
+
+TEST(Math, ConversionsRoundToEvenAndNeverOverflow) {
+    EXPECT_EQ(RoundToInt(2.5f), 2);
+    EXPECT_EQ(RoundToInt(3.5f), 4);
+    EXPECT_EQ(RoundToInt(2147483648.0f), INT_MAX);
+    EXPECT_EQ(FloorToInt(-INFINITY), INT_MIN);
+    EXPECT_EQ(CeilToInt(NAN), 0);
+    EXPECT_FALSE(CheckedCast<int>(std::int64_t{1} << 31));
+    EXPECT_EQ(SaturatingAdd(INT_MAX - 1, 5), INT_MAX);
+}
+
+TEST(Quaternion, KeepsItsAnglesAndTakesTheShorterArc) {
+    EXPECT_LT(Distance(Quaternion::Euler({20, 200, 310}).EulerAngles(), {20, 200, 310}), 0.01f);
+    EXPECT_LT(Distance(Quaternion::AroundZ(90) * Vector3{1, 0}, Vector3{0, 1}), 1e-5f);
+    EXPECT_NEAR(SlerpUnclamped(Quaternion::AroundZ(350), Quaternion::AroundZ(30), 0.5f).EulerAngles().z, 10, 0.01f);
+}
+
+TEST(JsonReader, NamesTheFileAndTheField) {
+    const auto read = [](const char* text) {
+        return [text] {
+            JsonReader hero = JsonReader::FromText(text, "a.json").Require("hero");
+            int lives = 3;
+            hero.Read("lives", lives);
+            hero.RefuseUnknownFields();
+        };
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"hero": {"lives": 1.5}})", "a.json: hero.lives: expected a whole number"},
+        {R"({"hero": {"life": 1}})", "a.json: hero.life: unknown field"},
+        {R"({})", "a.json: hero: this field is missing"},
+        {R"({"hero")", "a.json: parse error at line 1"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT(read(text), testing::ThrowsMessage<ContentError>(testing::StartsWith(message)));
+    }
+}
+
+} // namespace
+} // namespace tendrio
