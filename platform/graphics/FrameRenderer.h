@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/graphics/Texture.h"
+
+namespace tendrio {
+
+struct Frame;
+
+/// No display, no OpenGL ES 3, or a driver that refuses what it is given. The message is one line for the player.
+struct GraphicsError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct FrameCounters {
+    int drawCalls = 0;
+    int triangles = 0;
+    int textureUploads = 0;
+};
+
+/// Draws frames with OpenGL ES 3: the world, the post pass over it, then the overlay. The same context must be
+/// current from its construction to its destruction.
+class FrameRenderer {
+public:
+    FrameRenderer();
+    ~FrameRenderer();
+
+    /// Draws into the part `picture` of a framebuffer (0 is the window's) and darkens the rest.
+    FrameCounters Draw(const Frame& frame, unsigned framebuffer, TexelRect picture);
+
+private:
+    struct Passes;
+    std::unique_ptr<Passes> _passes;
+};
+
+} // namespace tendrio

@@ -1,0 +1,112 @@
+#include "platform/graphics/gl/TextureCache.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include <zstd.h>
+
+#include "platform/base/Log.h"
+#include "platform/graphics/AtlasFormat.h"
+
+namespace tendrio {
+namespace {
+
+/// Unpacks a file piece by piece, so that a page is never held whole beside the driver's copy.
+class PageReader {
+public:
+    explicit PageReader(const std::filesystem::path& file) : _file(file, std::ios::binary) {}
+
+    /// Once the file has ended or proved damaged, gives transparent texels.
+    void Read(std::span<std::uint8_t> texels) {
+        ZSTD_outBuffer out{texels.data(), texels.size(), 0};
+        while (!_failed && out.pos < out.size) {
+            if (_in.pos == _in.size) {
+                _file.read(_packed.data(), std::ssize(_packed));
+                _in = {_packed.data(), static_cast<std::size_t>(_file.gcount()), 0};
+            }
+            const std::size_t before = out.pos;
+            _failed =
+                ZSTD_isError(ZSTD_decompressStream(_stream.get(), &out, &_in)) || (_in.size == 0 && out.pos == before);
+        }
+        std::ranges::fill(texels.subspan(out.pos), 0);
+    }
+
+    bool Failed() const { return _failed; }
+
+private:
+    std::ifstream _file;
+    std::unique_ptr<ZSTD_DStream, decltype(&ZSTD_freeDStream)> _stream{ZSTD_createDStream(), ZSTD_freeDStream};
+    std::vector<char> _packed = std::vector<char>(ZSTD_DStreamInSize());
+    ZSTD_inBuffer _in{};
+    bool _failed = false;
+};
+
+void UploadAtlasPage(const std::filesystem::path& file, int width, int height) {
+    constexpr int StripRows = 64;
+    glTexStorage2D(GL_TEXTURE_2D, atlas::MipLevels, GL_RGBA8, width, height);
+    gl::SetSampling(GL_CLAMP_TO_EDGE, true);
+
+    PageReader reader(file);
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(width * StripRows * 4));
+    for (int level = 0; level < atlas::MipLevels; ++level, width /= 2, height /= 2) {
+        for (int y = 0; y < height; y += StripRows) {
+            const int rows = std::min(StripRows, height - y);
+            reader.Read(std::span(strip).first(static_cast<std::size_t>(width * rows * 4)));
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+        }
+    }
+    if (reader.Failed()) Log::Error("{}: the atlas page is missing or damaged", file.string());
+}
+
+GLenum ChannelsOf(const Texture& texture) {
+    return texture.Format() == TextureFormat::Rgba ? GL_RGBA : GL_RED;
+}
+
+} // namespace
+
+void TextureCache::BeginFrame() {
+    std::erase_if(_copies, [](const auto& entry) { return entry.second.original.expired(); });
+    if (const auto texture = Texture::NextToPrewarm()) Bind(0, *texture);
+}
+
+void TextureCache::Bind(int unit, const Texture& texture) {
+    const auto [entry, isNew] = _copies.try_emplace(&texture);
+    Copy& copy = entry->second;
+    gl::BindTexture(unit, copy.object);
+    if (!isNew && copy.revision == texture.Revision()) return;
+
+    if (isNew) {
+        copy.original = texture.weak_from_this();
+        UploadWhole(texture);
+    } else {
+        UploadRowsChangedSince(copy.revision, texture);
+    }
+    copy.revision = texture.Revision();
+    ++_counters.textureUploads;
+}
+
+void TextureCache::UploadWhole(const Texture& texture) {
+    if (!texture._pageFile.empty()) return UploadAtlasPage(texture._pageFile, texture.Width(), texture.Height());
+
+    const bool isAlpha = texture.Format() == TextureFormat::Alpha;
+    glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
+                 ChannelsOf(texture), GL_UNSIGNED_BYTE, texture._bytes.data());
+    gl::SetSampling(texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE, false);
+    if (!isAlpha) return;
+    for (const GLenum channel :
+         std::array<GLenum, 3>{GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
+}
+
+void TextureCache::UploadRowsChangedSince(std::uint32_t revision, const Texture& texture) {
+    const auto isCurrent = [&](int y) { return texture._rowRevisions[static_cast<std::size_t>(y)] <= revision; };
+    int first = 0, end = texture.Height();
+    while (first < end && isCurrent(first)) ++first;
+    while (first < end && isCurrent(end - 1)) --end;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), end - first, ChannelsOf(texture), GL_UNSIGNED_BYTE,
+                    texture._bytes.data() + texture.OffsetOf(0, first));
+}
+
+} // namespace tendrio
