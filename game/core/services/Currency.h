@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tendrio::game {
+
+enum class Currency { Star, Gem };
+
+} // namespace tendrio::game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace tendrio {
+
+/// Its message is one line that a player can act on.
+class DataFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The folder that holds all the game keeps on this machine, locked for as long as this object lives: two copies of the
+/// game would overwrite each other's saves. The lock ends with the process, however that ends.
+class DataFolder {
+public:
+    /// Makes the folder if it is missing. Throws DataFolderError.
+    explicit DataFolder(const std::filesystem::path& path);
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    ~DataFolder();
+
+    const std::filesystem::path& Path() const { return _path; }
+
+    /// The game's place in the user's XDG data folder. Throws DataFolderError when the user has none.
+    static std::filesystem::path DefaultPath();
+
+private:
+    std::filesystem::path _path;
+    int _lock;
+};
+
+} // namespace tendrio

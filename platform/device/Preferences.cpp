@@ -1,0 +1,98 @@
+#include "platform/device/Preferences.h"
+
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Files.h"
+#include "platform/base/JsonReader.h"
+#include "platform/base/Log.h"
+
+namespace tendrio {
+namespace {
+
+constexpr char PreviousSuffix[] = ".previous";
+constexpr char DamagedSuffix[] = ".damaged";
+
+void RenameIfPresent(const std::filesystem::path& file, const char* suffix) {
+    std::error_code ignored;
+    std::filesystem::rename(file, file.string() + suffix, ignored);
+}
+
+} // namespace
+
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
+    if (!TryLoad(_file)) _changed = TryLoad(_file.string() + PreviousSuffix);
+}
+
+Preferences::~Preferences() { Save(); }
+
+template <class T>
+T Preferences::Get(std::string_view key, T fallback) const {
+    const auto entry = _values.find(key);
+    return entry != _values.end() && std::holds_alternative<T>(entry->second) ? std::get<T>(entry->second) : fallback;
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const { return Get(key, fallback); }
+
+float Preferences::GetFloat(std::string_view key, float fallback) const { return Get(key, fallback); }
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const { return Get(key, std::string(fallback)); }
+
+bool Preferences::HasKey(std::string_view key) const { return _values.contains(key); }
+
+void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    if (std::isfinite(value)) Set(key, value);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void Preferences::Set(std::string_view key, Value value) {
+    const auto [entry, added] = _values.try_emplace(std::string(key));
+    if (!added && entry->second == value) return;
+    entry->second = std::move(value);
+    _changed = true;
+}
+
+void Preferences::Save() {
+    if (!_changed) return;
+    auto json = nlohmann::json::object();
+    for (const auto& [key, value] : _values) std::visit([&](const auto& held) { json[key] = held; }, value);
+
+    RenameIfPresent(_file, PreviousSuffix);
+    try {
+        WriteFileAtomically(_file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+        _changed = false;
+    } catch (const std::system_error& error) {
+        Log::Error("[Preferences] {}", error.what());
+    }
+}
+
+bool Preferences::TryLoad(const std::filesystem::path& file) {
+    if (std::error_code ignored; !std::filesystem::exists(file, ignored)) return false;
+    try {
+        JsonReader json = JsonReader::FromFile(file);
+        for (const std::string& key : json.Keys()) {
+            const JsonReader field = json.Require(key);
+            if (field.Raw().is_string()) {
+                _values[key] = field.As<std::string>();
+            } else if (field.Raw().is_number_float()) {
+                _values[key] = field.As<float>();
+            } else {
+                _values[key] = field.As<int>();
+            }
+        }
+        return true;
+    } catch (const ContentError& error) {
+        Log::Warning("[Preferences] Setting a damaged file aside. {}", error.what());
+        RenameIfPresent(file, DamagedSuffix);
+        _values.clear();
+        return false;
+    }
+}
+
+} // namespace tendrio

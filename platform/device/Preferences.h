@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/base/Strings.h"
+
+namespace tendrio {
+
+/// Small values by key, kept in one file; the game's are `Device::Prefs()`. A key that is missing, or holds a value of
+/// another type, reads as the fallback.
+///
+/// A change reaches the file on Save and on destruction. The save before the last is kept too, so a crash or a damaged
+/// file costs one save at most.
+class Preferences {
+public:
+    /// Never fails: a damaged file is set aside with a warning.
+    explicit Preferences(std::filesystem::path file);
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+    ~Preferences();
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    /// A value that is not finite is ignored.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    /// Costs nothing when nothing changed. A failure is logged, and the next call tries again.
+    void Save();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    T Get(std::string_view key, T fallback) const;
+    void Set(std::string_view key, Value value);
+    bool TryLoad(const std::filesystem::path& file);
+
+    std::filesystem::path _file;
+    StringMap<Value> _values;
+    bool _changed = false;
+};
+
+} // namespace tendrio
