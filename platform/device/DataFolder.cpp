@@ -14,7 +14,8 @@ namespace {
 
 [[noreturn]] void Refuse(const std::filesystem::path& folder, int error) {
     if (error == EWOULDBLOCK) throw DataFolderError("Another copy of the game is already using " + folder.string());
-    throw DataFolderError("Cannot use the data folder " + folder.string() + ": " + std::generic_category().message(error));
+    throw DataFolderError("Cannot use the data folder " + folder.string() + ": " +
+                          std::generic_category().message(error));
 }
 
 int Lock(const std::filesystem::path& folder) {
@@ -42,7 +43,9 @@ std::filesystem::path PathFromEnvironment(const char* name) {
 
 DataFolder::DataFolder(const std::filesystem::path& path) : _path(path), _lock(Lock(path)) {}
 
-DataFolder::~DataFolder() { ::close(_lock); }
+DataFolder::~DataFolder() {
+    ::close(_lock);
+}
 
 std::filesystem::path DataFolder::DefaultPath() {
     if (const auto data = PathFromEnvironment("XDG_DATA_HOME"); data.is_absolute()) return data / "tendrio";

@@ -32,7 +32,9 @@ struct OpenDevice {
     Event<std::string_view> urlOpened;
 };
 
-std::optional<OpenDevice>& Slot() { return ProcessState<std::optional<OpenDevice>>(); }
+std::optional<OpenDevice>& Slot() {
+    return ProcessState<std::optional<OpenDevice>>();
+}
 
 OpenDevice& Current() {
     if (!Slot()) Open({});
@@ -51,11 +53,17 @@ void Open(const DeviceOptions& options) {
     Slot().emplace(options);
 }
 
-bool IsDesktop() { return Slot() && Slot()->options.desktop; }
+bool IsDesktop() {
+    return Slot() && Slot()->options.desktop;
+}
 
-std::filesystem::path DataPath(std::string_view relative) { return Current().folder.Path() / relative; }
+std::filesystem::path DataPath(std::string_view relative) {
+    return Current().folder.Path() / relative;
+}
 
-Preferences& Prefs() { return Current().preferences; }
+Preferences& Prefs() {
+    return Current().preferences;
+}
 
 std::string Id() {
     constexpr std::string_view Key = "device-id";
@@ -66,13 +74,21 @@ std::string Id() {
     return Prefs().GetString(Key);
 }
 
-std::string_view AppVersion() { return TENDRIO_VERSION; }
+std::string_view AppVersion() {
+    return TENDRIO_VERSION;
+}
 
-std::string_view PlatformName() { return SDL_GetPlatform(); }
+std::string_view PlatformName() {
+    return SDL_GetPlatform();
+}
 
-bool NetworkReachable() { return !Current().options.offline; }
+bool NetworkReachable() {
+    return !Current().options.offline;
+}
 
-void SetNetworkReachable(bool reachable) { Current().options.offline = !reachable; }
+void SetNetworkReachable(bool reachable) {
+    Current().options.offline = !reachable;
+}
 
 std::string ClipboardText() {
     if (!IsDesktop()) return Current().ownClipboard;
@@ -101,6 +117,8 @@ bool OpenUrl(std::string_view url) {
     return true;
 }
 
-Event<std::string_view>& UrlOpened() { return Current().urlOpened; }
+Event<std::string_view>& UrlOpened() {
+    return Current().urlOpened;
+}
 
 } // namespace tendrio::Device

@@ -53,7 +53,9 @@ std::vector<Locale> ReadLocales(const std::filesystem::path& file) {
     return locales;
 }
 
-std::string_view LanguageOf(std::string_view code) { return code.substr(0, code.find('-')); }
+std::string_view LanguageOf(std::string_view code) {
+    return code.substr(0, code.find('-'));
+}
 
 std::optional<std::size_t> IndexOf(std::span<const Locale> locales, std::string_view code, bool anyRegion) {
     for (std::size_t index = 0; index < locales.size(); ++index) {
@@ -89,9 +91,13 @@ void Load(const std::filesystem::path& folder, std::span<const std::string> pref
     state.selected = BestMatch(state.locales, preferredCodes);
 }
 
-std::span<const Locale> AvailableLocales() { return Loaded().locales; }
+std::span<const Locale> AvailableLocales() {
+    return Loaded().locales;
+}
 
-const Locale& SelectedLocale() { return Loaded().locales[Loaded().selected]; }
+const Locale& SelectedLocale() {
+    return Loaded().locales[Loaded().selected];
+}
 
 bool SelectLocale(std::string_view code) {
     State& state = Loaded();
@@ -100,15 +106,21 @@ bool SelectLocale(std::string_view code) {
     return index.has_value();
 }
 
-Event<>& SelectedLocaleChanged() { return ProcessState<State>().selectedChanged; }
+Event<>& SelectedLocaleChanged() {
+    return ProcessState<State>().selectedChanged;
+}
 
-std::optional<std::string> Find(std::string_view table, std::string_view key) { return TableOf(Loaded().selected, table).Find(key); }
+std::optional<std::string> Find(std::string_view table, std::string_view key) {
+    return TableOf(Loaded().selected, table).Find(key);
+}
 
 std::string Get(std::string_view table, std::string_view key) {
     if (auto text = Find(table, key)) return *std::move(text);
     return TableOf(DefaultLocale, table).Find(key).value_or(std::string(key));
 }
 
-std::string Get(const LocalizedString& reference) { return Get(reference.table, reference.key); }
+std::string Get(const LocalizedString& reference) {
+    return Get(reference.table, reference.key);
+}
 
 } // namespace tendrio::Localization

@@ -27,7 +27,9 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
     if (!TryLoad(_file)) _changed = TryLoad(_file.string() + PreviousSuffix);
 }
 
-Preferences::~Preferences() { Save(); }
+Preferences::~Preferences() {
+    Save();
+}
 
 template <class T>
 T Preferences::Get(std::string_view key, T fallback) const {
@@ -35,21 +37,33 @@ T Preferences::Get(std::string_view key, T fallback) const {
     return entry != _values.end() && std::holds_alternative<T>(entry->second) ? std::get<T>(entry->second) : fallback;
 }
 
-int Preferences::GetInt(std::string_view key, int fallback) const { return Get(key, fallback); }
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    return Get(key, fallback);
+}
 
-float Preferences::GetFloat(std::string_view key, float fallback) const { return Get(key, fallback); }
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    return Get(key, fallback);
+}
 
-std::string Preferences::GetString(std::string_view key, std::string_view fallback) const { return Get(key, std::string(fallback)); }
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    return Get(key, std::string(fallback));
+}
 
-bool Preferences::HasKey(std::string_view key) const { return _values.contains(key); }
+bool Preferences::HasKey(std::string_view key) const {
+    return _values.contains(key);
+}
 
-void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
 void Preferences::SetFloat(std::string_view key, float value) {
     if (std::isfinite(value)) Set(key, value);
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void Preferences::Set(std::string_view key, Value value) {
     const auto [entry, added] = _values.try_emplace(std::string(key));

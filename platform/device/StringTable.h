@@ -13,8 +13,8 @@ namespace tendrio {
 /// screen keeps its texts in a file of its own.
 class StringTable {
 public:
-    /// A missing folder makes an empty table. Throws ContentError for a malformed file, and for a key to which two files
-    /// give different texts.
+    /// A missing folder makes an empty table. Throws ContentError for a malformed file, and for a key to which two
+    /// files give different texts.
     explicit StringTable(const std::filesystem::path& folder);
 
     std::optional<std::string> Find(std::string_view key) const;

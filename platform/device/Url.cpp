@@ -11,7 +11,9 @@ constexpr int HttpPort = 80;
 constexpr int HttpsPort = 443;
 constexpr int HighestPort = 65535;
 
-bool IsPrintable(unsigned char character) { return character > ' ' && character != 0x7F; }
+bool IsPrintable(unsigned char character) {
+    return character > ' ' && character != 0x7F;
+}
 
 } // namespace
 

@@ -12,12 +12,15 @@ namespace {
 
 void RequireWithin(const JsonReader& json, Bounds bounds) {
     const double number = json.As<double>();
-    if (number < bounds.min || number > bounds.max) json.Refuse(fmt::format("a number from {} to {}", bounds.min, bounds.max));
+    if (number < bounds.min || number > bounds.max)
+        json.Refuse(fmt::format("a number from {} to {}", bounds.min, bounds.max));
 }
 
 } // namespace
 
-void SectionReader::Read(const JsonReader& json, bool& value) { value = json.As<bool>(); }
+void SectionReader::Read(const JsonReader& json, bool& value) {
+    value = json.As<bool>();
+}
 
 void SectionReader::Read(const JsonReader& json, int& value, Bounds bounds) {
     value = json.As<int>();
@@ -29,9 +32,13 @@ void SectionReader::Read(const JsonReader& json, float& value, Bounds bounds) {
     RequireWithin(json, bounds);
 }
 
-void SectionReader::Read(const JsonReader& json, std::string& value) { value = json.As<std::string>(); }
+void SectionReader::Read(const JsonReader& json, std::string& value) {
+    value = json.As<std::string>();
+}
 
-void SectionReader::Read(const JsonReader& json, std::string& value, Choices choices) { value = choices[Choose(json, choices)]; }
+void SectionReader::Read(const JsonReader& json, std::string& value, Choices choices) {
+    value = choices[Choose(json, choices)];
+}
 
 void SectionReader::Read(const JsonReader& json, std::string& value, NamePattern) {
     value = json.As<std::string>();

@@ -9,7 +9,9 @@
 namespace tendrio::game {
 namespace {
 
-bool IsFilled(const std::string& clip) { return !clip.empty(); }
+bool IsFilled(const std::string& clip) {
+    return !clip.empty();
+}
 
 } // namespace
 
@@ -48,7 +50,9 @@ AudioBank::Default AudioBank::DefaultFor(Sfx id) {
     return row != table.end() ? *row : Default{id};
 }
 
-std::vector<std::string> AudioBank::StemsFor(Sfx id) { return DefaultFor(id).Stems; }
+std::vector<std::string> AudioBank::StemsFor(Sfx id) {
+    return DefaultFor(id).Stems;
+}
 
 AudioBank AudioBank::CreateDefault() {
     AudioBank bank;
@@ -81,7 +85,9 @@ AudioBank::SfxEntry AudioBank::SfxEntry::From(const Default& row) {
     return {.id = row.Id, .enabled = row.Enabled, .volume = row.Volume, .pitch = row.Pitch};
 }
 
-bool AudioBank::SfxEntry::HasClips() const { return std::ranges::any_of(clips, IsFilled); }
+bool AudioBank::SfxEntry::HasClips() const {
+    return std::ranges::any_of(clips, IsFilled);
+}
 
 std::optional<std::string> AudioBank::SfxEntry::PickClip() const {
     std::vector<std::string> filled;

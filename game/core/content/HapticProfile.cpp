@@ -44,7 +44,9 @@ std::vector<bool> HapticProfile::DefaultEnabled() {
     return mask;
 }
 
-HapticProfile::Table HapticProfile::Defaults() { return DefaultSettings; }
+HapticProfile::Table HapticProfile::Defaults() {
+    return DefaultSettings;
+}
 
 bool HapticProfile::EnsureEnabledArray() {
     if (eventEnabled.size() == EventCount) return false;

@@ -28,9 +28,13 @@ constexpr std::optional<Color> TryHex(std::string_view text) {
 }
 
 /// For colours written in the code: a malformed one throws, and as a constant it does not compile.
-constexpr Color Hex(std::string_view text) { return TryHex(text).value(); }
+constexpr Color Hex(std::string_view text) {
+    return TryHex(text).value();
+}
 
 /// Red, green and blue from 0 to 255, the alpha from 0 to 1.
-constexpr Color Rgba(float r, float g, float b, float a) { return {r / 255, g / 255, b / 255, a}; }
+constexpr Color Rgba(float r, float g, float b, float a) {
+    return {r / 255, g / 255, b / 255, a};
+}
 
 } // namespace tendrio::game::Palette

@@ -61,6 +61,8 @@ const TendrioSkinData& GetSkin(TendrioColor color) {
     return skins[index < skins.size() ? index : 0];
 }
 
-Color GetUiColor(TendrioColor color) { return GetSkin(color).uiColor; }
+Color GetUiColor(TendrioColor color) {
+    return GetSkin(color).uiColor;
+}
 
 } // namespace tendrio::game::TendrioSkinCatalog

@@ -17,7 +17,8 @@ std::string Encode(std::string_view bytes) {
     int bits = 0;
     for (const unsigned char byte : bytes) {
         pending = pending << 8 | byte;
-        for (bits += 8; bits >= DigitBits; bits -= DigitBits) text += Alphabet[pending >> (bits - DigitBits) & DigitMask];
+        for (bits += 8; bits >= DigitBits; bits -= DigitBits)
+            text += Alphabet[pending >> (bits - DigitBits) & DigitMask];
     }
     if (bits > 0) text += Alphabet[pending << (DigitBits - bits) & DigitMask];
     while (text.size() % 4 != 0) text += '=';

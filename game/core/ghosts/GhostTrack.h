@@ -37,7 +37,8 @@ public:
     /// Back to an empty live track; the name and the skin stay.
     void Clear();
     void LoadReplay(std::span<const GhostSample> samples);
-    /// Feeds a live track with a sample that arrived at the viewer's `localRunTime`. One that is not the newest is dropped.
+    /// Feeds a live track with a sample that arrived at the viewer's `localRunTime`. One that is not the newest is
+    /// dropped.
     void Add(const GhostSample& sample, float localRunTime);
     void MarkDead(int finalScore) { _finalScore = finalScore; }
 

@@ -261,7 +261,9 @@ constexpr Country Countries[] = {
 
 } // namespace
 
-std::span<const Country> All() { return Countries; }
+std::span<const Country> All() {
+    return Countries;
+}
 
 std::string Normalize(std::string_view code) {
     const std::string upper = ToUpper(Trim(code));

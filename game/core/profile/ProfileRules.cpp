@@ -33,7 +33,9 @@ UsernameCheck ValidateUsername(std::string_view raw) {
     return {std::string(cleaned), FindFault(cleaned)};
 }
 
-bool UsernameWasSelected(std::optional<bool> saved) { return saved.value_or(true); }
+bool UsernameWasSelected(std::optional<bool> saved) {
+    return saved.value_or(true);
+}
 
 std::string NameForInput(std::string_view accountName, bool usernameSelected) {
     return std::string(usernameSelected ? accountName : "");
@@ -43,7 +45,9 @@ bool SetupCompleted(bool usernameSelected, std::string_view selectedCountry) {
     return usernameSelected && CountryCatalog::TryGet(selectedCountry);
 }
 
-bool SetupDue(int completedRuns, bool setupCompleted) { return !setupCompleted && completedRuns >= SetupAfterRuns; }
+bool SetupDue(int completedRuns, bool setupCompleted) {
+    return !setupCompleted && completedRuns >= SetupAfterRuns;
+}
 
 bool CanConfirm(bool initialSetup, std::string_view initialName, std::string_view initialCountry, std::string_view name,
                 std::string_view country) {

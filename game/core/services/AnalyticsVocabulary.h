@@ -78,9 +78,15 @@ inline constexpr char EditName[] = "edit_name";
 inline constexpr char Customize[] = "customize";
 inline constexpr char NoAds[] = "no_ads_mainmenu";
 
-constexpr const char* ModeSelect(GameMode mode) { return mode == GameMode::TimeTrial ? ModeSelectTimeTrial : ModeSelectEndless; }
-constexpr const char* ForTab(LeaderboardTab tab) { return tab == LeaderboardTab::Stars ? Stars : Run; }
-constexpr const char* ForPeriod(LeaderboardPeriod period) { return period == LeaderboardPeriod::Global ? Global : Weekly; }
+constexpr const char* ModeSelect(GameMode mode) {
+    return mode == GameMode::TimeTrial ? ModeSelectTimeTrial : ModeSelectEndless;
+}
+constexpr const char* ForTab(LeaderboardTab tab) {
+    return tab == LeaderboardTab::Stars ? Stars : Run;
+}
+constexpr const char* ForPeriod(LeaderboardPeriod period) {
+    return period == LeaderboardPeriod::Global ? Global : Weekly;
+}
 } // namespace AnalyticsButtons
 
 namespace AnalyticsStartType {

@@ -15,13 +15,25 @@ namespace tendrio::game::FenkWeek {
 inline constexpr std::int64_t AnchorMs = 345'600'000;
 inline constexpr std::int64_t WeekMs = 604'800'000;
 
-constexpr std::int64_t ToUnixMs(UtcTime time) { return time.time_since_epoch().count(); }
-constexpr int IndexAtMs(std::int64_t unixMs) { return SaturatingCast<int>(SaturatingAdd(unixMs, -AnchorMs) / WeekMs); }
-constexpr int IndexAt(UtcTime time) { return IndexAtMs(ToUnixMs(time)); }
-constexpr UtcTime StartOf(int index) { return UtcTime(std::chrono::milliseconds(AnchorMs + index * WeekMs)); }
-constexpr UtcTime EndOf(int index) { return StartOf(index) + std::chrono::milliseconds(WeekMs); }
+constexpr std::int64_t ToUnixMs(UtcTime time) {
+    return time.time_since_epoch().count();
+}
+constexpr int IndexAtMs(std::int64_t unixMs) {
+    return SaturatingCast<int>(SaturatingAdd(unixMs, -AnchorMs) / WeekMs);
+}
+constexpr int IndexAt(UtcTime time) {
+    return IndexAtMs(ToUnixMs(time));
+}
+constexpr UtcTime StartOf(int index) {
+    return UtcTime(std::chrono::milliseconds(AnchorMs + index * WeekMs));
+}
+constexpr UtcTime EndOf(int index) {
+    return StartOf(index) + std::chrono::milliseconds(WeekMs);
+}
 
-inline int Current() { return IndexAt(WallClock::Now()); }
+inline int Current() {
+    return IndexAt(WallClock::Now());
+}
 
 inline std::chrono::milliseconds Remaining() {
     const UtcTime now = WallClock::Now();
@@ -29,6 +41,8 @@ inline std::chrono::milliseconds Remaining() {
 }
 
 /// The name of that week's board documents.
-inline std::string DocId(int index) { return std::to_string(index); }
+inline std::string DocId(int index) {
+    return std::to_string(index);
+}
 
 } // namespace tendrio::game::FenkWeek

@@ -37,17 +37,22 @@ class IAnalyticsService {
 public:
     virtual ~IAnalyticsService() = default;
 
-    virtual void RunStarted(std::string_view mode, int levelId, std::string_view startType, int bestScore, int runCount, int seed) = 0;
+    virtual void RunStarted(std::string_view mode, int levelId, std::string_view startType, int bestScore, int runCount,
+                            int seed) = 0;
     virtual void RunEnded(const RunSummary& summary) = 0;
-    virtual void CurrencyGained(Currency currency, std::int64_t amount, std::string_view source, std::string_view exchangeType) = 0;
-    virtual void CurrencySpent(Currency currency, std::int64_t amount, std::string_view source, std::string_view exchangeType) = 0;
-    virtual void PowerUpPurchased(std::string_view purchaseType, std::string_view powerUpId, int levelId, int amount, std::string_view abVariant, std::string_view abName) = 0;
+    virtual void CurrencyGained(Currency currency, std::int64_t amount, std::string_view source,
+                                std::string_view exchangeType) = 0;
+    virtual void CurrencySpent(Currency currency, std::int64_t amount, std::string_view source,
+                               std::string_view exchangeType) = 0;
+    virtual void PowerUpPurchased(std::string_view purchaseType, std::string_view powerUpId, int levelId, int amount,
+                                  std::string_view abVariant, std::string_view abName) = 0;
     virtual void FeatureUnlocked(std::string_view featureName, std::string_view introductionType) = 0;
     virtual void ScoreSubmitted(std::string_view mode, int score, std::string_view submitStatus, int rankAfter) = 0;
     virtual void ScreenShown(std::string_view screen, std::string_view source, bool automatic) = 0;
     virtual void ButtonClick(std::string_view button, std::string_view source) = 0;
     virtual void UserSetFlag(std::string_view flagId, std::string_view source) = 0;
-    virtual void PopUpShown(std::string_view content, std::string_view result, std::string_view source, std::string_view type) = 0;
+    virtual void PopUpShown(std::string_view content, std::string_view result, std::string_view source,
+                            std::string_view type) = 0;
     virtual void RateUsShown(std::string_view triggerSource, int showNumber) = 0;
     virtual void RateUsSkipped() = 0;
     virtual void RateUsRated(int rating, std::string_view destination) = 0;

@@ -5,8 +5,13 @@
 
 namespace tendrio::game {
 
-VersusContext::VersusContext(int seed, std::string opponentName, float chaseSeconds, bool spectateOnDeath, int knownTarget)
-    : _seed(seed), _opponentName(std::move(opponentName)), _chaseSeconds(chaseSeconds), _spectateOnDeath(spectateOnDeath), _target(knownTarget) {}
+VersusContext::VersusContext(int seed, std::string opponentName, float chaseSeconds, bool spectateOnDeath,
+                             int knownTarget)
+    : _seed(seed),
+      _opponentName(std::move(opponentName)),
+      _chaseSeconds(chaseSeconds),
+      _spectateOnDeath(spectateOnDeath),
+      _target(knownTarget) {}
 
 bool VersusContext::OnOpponentFinished(int theirScore, int myScore, bool iAmAlive) {
     if (IsOver()) return true;
