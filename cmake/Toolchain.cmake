@@ -27,6 +27,8 @@ add_link_options(LINKER:--as-needed)
 # One seed must give one level on every machine, so no fused multiply-add anywhere.
 add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wimplicit-fallthrough -Wno-missing-field-initializers -Werror)
+# This standard library trips over its own deprecations in std::stable_sort.
+add_compile_options(-Wno-deprecated-declarations)
 include_directories(${PROJECT_SOURCE_DIR})
 
 set(TENDRIO_SANITIZER_FLAGS "")

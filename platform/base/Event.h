@@ -34,6 +34,8 @@ public:
     void Reset() {
         if (const auto link = std::exchange(_link, {}).lock()) link->connected = false;
     }
+    /// Leaves the handler subscribed for good.
+    void Detach() { _link.reset(); }
 
 private:
     std::weak_ptr<detail::EventLink> _link;

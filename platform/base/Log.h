@@ -44,6 +44,16 @@ void Error(fmt::format_string<const First&, const Rest&...> pattern, const First
 /// Logs "Type: message"; inside a catch block the argument can be left out.
 void Exception(const std::exception_ptr& error = std::current_exception());
 
+/// Runs `action` and logs what it throws.
+template <class F>
+void Exceptions(F&& action) {
+    try {
+        action();
+    } catch (...) {
+        Exception();
+    }
+}
+
 /// Raised for each message that the main thread writes, and not again for what a handler writes.
 Event<LogLevel, std::string_view>& MessageLogged();
 
