@@ -15,7 +15,7 @@ struct Frame {
     std::shared_ptr<const PostProfile> post; ///< None skips the post pass.
     DrawList overlay;
 
-    /// Gathers what the main camera sees and what the overlays paint, at the size of the `Screen`. It needs no GL.
+    /// Gathers what the current camera sees and what the overlays paint, at the size of the `Screen`. It needs no GL.
     void Compose();
 };
 

@@ -11,7 +11,6 @@ struct State {
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     std::optional<Rect> safeArea;
-    double refreshRate = 0;
 };
 
 State& Current() {
@@ -36,10 +35,6 @@ Rect Screen::SafeArea() {
     return Current().safeArea.value_or(Rect{0, 0, Size().x, Size().y});
 }
 
-double Screen::RefreshRate() {
-    return Current().refreshRate;
-}
-
 void Screen::SetSize(int width, int height) {
     Current().width = width;
     Current().height = height;
@@ -48,10 +43,6 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetSafeArea(const Rect& area) {
     Current().safeArea = area;
-}
-
-void Screen::SetRefreshRate(double hertz) {
-    Current().refreshRate = hertz;
 }
 
 } // namespace tendrio

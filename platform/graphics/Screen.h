@@ -16,13 +16,10 @@ public:
     static Vector2 Size();
     /// The part that no notch or system bar covers.
     static Rect SafeArea();
-    /// In hertz; 0 when unknown.
-    static double RefreshRate();
 
     /// Also makes the whole picture safe.
     static void SetSize(int width, int height);
     static void SetSafeArea(const Rect& area);
-    static void SetRefreshRate(double hertz);
 };
 
 } // namespace tendrio

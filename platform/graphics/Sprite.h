@@ -53,6 +53,8 @@ public:
     bool HasBorder() const { return _layout.border != SpriteBorder{}; }
     /// In units: what the sprite covers in the world at scale 1.
     Vector2 Size() const { return _pixelSize / _layout.pixelsPerUnit; }
+    /// The rectangle of that size whose pivot is on the origin.
+    Rect RectAroundPivot(Vector2 size) const { return {-size.x * Pivot().x, -size.y * Pivot().y, size.x, size.y}; }
 
 private:
     std::shared_ptr<Texture> _texture;

@@ -51,14 +51,31 @@ std::vector<AtlasPage> AtlasPage::Pack(const std::vector<Picture>& pictures) {
         std::ranges::sort(cells, [](const Cell& a, const Cell& b) {
             return std::tie(b.height, b.width, a.picture->path) < std::tie(a.height, a.width, b.picture->path);
         });
-        const auto firstPage = std::ssize(pages);
-        for (const Cell& cell : cells) {
-            const auto takesCell = [&](AtlasPage& page) { return page.TryPlace(cell); };
-            if (std::any_of(pages.begin() + firstPage, pages.end(), takesCell)) continue;
-            const std::string name = atlas + '.' + std::to_string(std::ssize(pages) - firstPage);
-            pages.push_back(AtlasPage(name, std::max(PageSteps, cell.width)));
-            pages.back().TryPlace(cell);
-        }
+        std::ranges::move(PackTightest(atlas, cells), std::back_inserter(pages));
+    }
+    return pages;
+}
+
+std::vector<AtlasPage> AtlasPage::PackTightest(const std::string& atlas, const std::vector<Cell>& cells) {
+    const auto cost = [](const std::vector<AtlasPage>& pages) {
+        int texels = 0;
+        for (const AtlasPage& page : pages) texels += page._width * page._height;
+        return std::pair(pages.size(), texels);
+    };
+    std::vector<AtlasPage> best = PackAtWidth(atlas, cells, PageSteps);
+    for (int columns = PageSteps - 1; columns > 0; --columns) {
+        std::vector<AtlasPage> pages = PackAtWidth(atlas, cells, columns);
+        if (cost(pages) < cost(best)) best = std::move(pages);
+    }
+    return best;
+}
+
+std::vector<AtlasPage> AtlasPage::PackAtWidth(const std::string& atlas, const std::vector<Cell>& cells, int columns) {
+    std::vector<AtlasPage> pages;
+    for (const Cell& cell : cells) {
+        if (std::ranges::any_of(pages, [&](AtlasPage& page) { return page.TryPlace(cell); })) continue;
+        pages.push_back(AtlasPage(atlas + '.' + std::to_string(pages.size()), std::max(columns, cell.width)));
+        pages.back().TryPlace(cell);
     }
     return pages;
 }

@@ -30,6 +30,9 @@ private:
 
     AtlasPage(std::string name, int columns);
 
+    static std::vector<AtlasPage> PackTightest(const std::string& atlas, const std::vector<Cell>& cells);
+    static std::vector<AtlasPage> PackAtWidth(const std::string& atlas, const std::vector<Cell>& cells, int columns);
+
     bool TryPlace(Cell cell);
     std::string Compose(const std::filesystem::path& pngFolder) const;
 

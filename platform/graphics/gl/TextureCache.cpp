@@ -63,27 +63,69 @@ GLenum ChannelsOf(const Texture& texture) {
     return texture.Format() == TextureFormat::Rgba ? GL_RGBA : GL_RED;
 }
 
+/// A software renderer keeps its textures in the game's own memory.
+std::int64_t PageBudget() {
+    constexpr std::int64_t Mebibyte = 1 << 20;
+    const std::string_view driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return (driver.starts_with("llvmpipe") ? 48 : 256) * Mebibyte;
+}
+
 } // namespace
 
+TextureCache::TextureCache(FrameCounters& counters) : _counters(counters), _pageBudget(PageBudget()) {}
+
 void TextureCache::BeginFrame() {
+    ++_frame;
     std::erase_if(_copies, [](const auto& entry) { return entry.second.original.expired(); });
-    if (const auto texture = Texture::NextToPrewarm()) Bind(0, *texture);
+    if (const auto texture = Texture::NextToPrewarm(); texture && HasRoomFor(*texture)) BindCopy(0, *texture);
 }
 
 void TextureCache::Bind(int unit, const Texture& texture) {
+    if (!_copies.contains(&texture)) MakeRoomFor(texture);
+    BindCopy(unit, texture).lastDrawn = _frame;
+}
+
+TextureCache::Copy& TextureCache::BindCopy(int unit, const Texture& texture) {
     const auto [entry, isNew] = _copies.try_emplace(&texture);
     Copy& copy = entry->second;
     gl::BindTexture(unit, copy.object);
-    if (!isNew && copy.revision == texture.Revision()) return;
+    if (!isNew && copy.revision == texture.Revision()) return copy;
 
     if (isNew) {
         copy.original = texture.weak_from_this();
+        copy.pageBytes = PageBytes(texture);
         UploadWhole(texture);
     } else {
         UploadRowsChangedSince(copy.revision, texture);
     }
     copy.revision = texture.Revision();
     ++_counters.textureUploads;
+    return copy;
+}
+
+std::int64_t TextureCache::PageBytes(const Texture& texture) {
+    if (texture._pageFile.empty()) return 0;
+    const std::int64_t largestLevel = std::int64_t{texture.Width()} * texture.Height() * texture.BytesPerTexel();
+    return largestLevel + largestLevel / 3;
+}
+
+bool TextureCache::HasRoomFor(const Texture& texture) const {
+    std::int64_t bytes = PageBytes(texture);
+    if (bytes == 0) return true;
+    for (const auto& [original, copy] : _copies) bytes += copy.pageBytes;
+    return bytes <= _pageBudget;
+}
+
+void TextureCache::MakeRoomFor(const Texture& texture) {
+    const auto idleFrames = [this](const auto& entry) {
+        return entry.second.pageBytes > 0 ? _frame - entry.second.lastDrawn : 0;
+    };
+    while (!HasRoomFor(texture)) {
+        const auto idlest = std::ranges::max_element(_copies, {}, idleFrames);
+        // What is on screen stays, whatever the budget.
+        if (idlest == _copies.end() || idleFrames(*idlest) <= 1) return;
+        _copies.erase(idlest);
+    }
 }
 
 void TextureCache::UploadWhole(const Texture& texture) {
