@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/async/Time.h"
 #include "platform/base/Random.h"
 #include "platform/graphics/SpriteShapes.h"
 #include "platform/scene/GameObject.h"
-#include "platform/async/Time.h"
 
 namespace tendrio {
 namespace {

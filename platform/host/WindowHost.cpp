@@ -79,12 +79,7 @@ void WindowHost::RunFrame() {
 }
 
 void WindowHost::Draw() {
-    try {
-        _frame.Compose();
-    } catch (...) {
-        // As with any other callback, the frame goes on with what there is.
-        Log::Exception();
-    }
+    Log::Exceptions([this] { _frame.Compose(); });
     _renderer.Draw(_frame, WindowFramebuffer, _fit.Picture());
 }
 

@@ -26,7 +26,8 @@ void ChooseVideoDriver() {
 
 template <class T>
 T* RequireOpenGl(T* made) {
-    if (!made) throw GraphicsError(std::string("The game needs OpenGL ES 3, which is not available: ") + SDL_GetError());
+    if (!made)
+        throw GraphicsError(std::string("The game needs OpenGL ES 3, which is not available: ") + SDL_GetError());
     return made;
 }
 
