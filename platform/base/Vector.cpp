@@ -56,6 +56,13 @@ Rect Rect::Intersection(const Rect& other) const {
     return {min.x, min.y, std::max(0.0f, max.x - min.x), std::max(0.0f, max.y - min.y)};
 }
 
+Rect Affine2::Bounds(const Rect& local) const {
+    const Vector2 across = right * local.width, along = up * local.height;
+    const Vector2 reach = Vector2{std::abs(across.x) + std::abs(along.x), std::abs(across.y) + std::abs(along.y)} / 2;
+    const Vector2 center = Point(local.Center());
+    return Rect::FromMinMax(center - reach, center + reach);
+}
+
 std::optional<Affine2> Affine2::Inverse() const {
     const float determinant = right.x * up.y - right.y * up.x;
     if (!std::isnormal(determinant)) return std::nullopt;

@@ -127,6 +127,8 @@ struct Affine2 {
 
     constexpr Vector2 Direction(Vector2 local) const { return right * local.x + up * local.y; }
     constexpr Vector2 Point(Vector2 local) const { return origin + Direction(local); }
+    /// The box around the image of `local`.
+    Rect Bounds(const Rect& local) const;
     /// None when a scale of zero has collapsed the plane.
     std::optional<Affine2> Inverse() const;
 

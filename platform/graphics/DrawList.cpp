@@ -60,6 +60,7 @@ void Cut(std::vector<Vertex>& corners, std::vector<Vertex>& spare, Depth depth) 
 
 void DrawList::Reset(Vector2 pictureSize) {
     _transform = {};
+    _ramp.reset();
     _clips.assign(1, {0, 0, pictureSize.x, pictureSize.y});
     _vertices.clear();
     _indices.clear();
@@ -90,7 +91,10 @@ void DrawList::AddQuad(const Paint& paint, const Rect& rect, const Rect& uv, Col
 void DrawList::AddPolygon(const Paint& paint, std::span<const Vertex> corners) {
     if (std::ranges::none_of(corners, [](const Vertex& corner) { return corner.color.a > 0; })) return;
     _shape.assign(corners.begin(), corners.end());
-    for (Vertex& corner : _shape) corner.position = _transform.Point(corner.position);
+    for (Vertex& corner : _shape) {
+        if (_ramp) corner.color = corner.color * _ramp->At(corner.position.y);
+        corner.position = _transform.Point(corner.position);
+    }
     ClipShape();
     if (_shape.size() < 3) return;
     const float area = AreaOf(_shape, &Vertex::position);

@@ -37,6 +37,16 @@ struct Paint {
     std::optional<DistanceField> distanceField{};
 };
 
+/// A tint that changes evenly from one height to another.
+struct ColorRamp {
+    float bottomY = 0;
+    float topY = 1;
+    Color bottom;
+    Color top;
+
+    Color At(float y) const { return Lerp(bottom, top, InverseLerp(bottomY, topY, y)); }
+};
+
 /// The shapes of one pass, back to front, gathered into as few draw calls as pays. Shapes go through the current
 /// transform into pixels of the picture, with the origin at the lower left corner and y up. Either winding is drawn.
 ///
@@ -72,6 +82,8 @@ public:
 
     const Affine2& GetTransform() const { return _transform; }
     void SetTransform(const Affine2& toPixels) { _transform = toPixels; }
+    /// Tints the corners of the shapes that follow, by their height before the transform.
+    void SetRamp(const std::optional<ColorRamp>& ramp) { _ramp = ramp; }
 
     /// Until the matching `PopClip`, keeps what lies inside `pixels` and inside every clip pushed before.
     void PushClip(const Rect& pixels);
@@ -96,6 +108,7 @@ private:
     void AppendShape(const Paint& paint, float area);
 
     Affine2 _transform;
+    std::optional<ColorRamp> _ramp;
     std::vector<Bounds> _clips{{0, 0, 0, 0}}; ///< The first is the picture itself.
     std::vector<Vertex> _shape;               ///< The one being added, in pixels.
     std::vector<Vertex> _spare;

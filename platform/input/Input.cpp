@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/ProcessState.h"
+#include "platform/scene/Application.h"
 
 namespace tendrio {
 namespace {
@@ -24,6 +25,15 @@ struct InputState {
     KeySet pressedKeys;
     std::vector<Keystroke> keystrokes;
     bool textEntryActive = false;
+    Subscription everyFrame = Application::Get().On(FramePhase::Input).SubscribeScoped([this] { BeginFrame(); });
+
+    void BeginFrame() {
+        ForgetLastFrame();
+        const auto take = [this](const auto& event) { return Take(event); };
+        auto next = waiting.begin();
+        while (next != waiting.end() && std::visit(take, *next)) ++next;
+        waiting.erase(waiting.begin(), next);
+    }
 
     void ForgetLastFrame() {
         if (pointer.device == PointerDevice::Touch && !pointer.held) pointer.present = false;
@@ -132,15 +142,6 @@ bool Input::TextEntryActive() {
 
 void Input::Feed(InputEvent event) {
     State().waiting.push_back(std::move(event));
-}
-
-void Input::BeginFrame() {
-    InputState& state = State();
-    state.ForgetLastFrame();
-    const auto take = [&](const auto& event) { return state.Take(event); };
-    auto next = state.waiting.begin();
-    while (next != state.waiting.end() && std::visit(take, *next)) ++next;
-    state.waiting.erase(state.waiting.begin(), next);
 }
 
 } // namespace tendrio

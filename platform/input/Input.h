@@ -17,7 +17,8 @@ struct PointerState {
     bool interrupted = false; ///< The release was not the player's own.
 };
 
-/// Pointer, wheel, keys and typed text, the same for every reader throughout a frame. A host feeds events as they come.
+/// Pointer, wheel, keys and typed text, the same for every reader throughout a frame. A host feeds events as they come,
+/// and the next frame takes them in.
 ///
 /// A button changes at most once a frame and later events wait their turn, so a press and release that arrive together
 /// are seen as held for one frame and released in the next.
@@ -38,8 +39,6 @@ public:
     static bool TextEntryActive();
 
     static void Feed(InputEvent event);
-    /// Takes the waiting events into the state of a new frame.
-    static void BeginFrame();
 };
 
 } // namespace tendrio

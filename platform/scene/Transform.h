@@ -35,7 +35,8 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     /// As the orthographic view sees them.
-    Affine2 LocalToParent() const { return {_right * _scale.x, _up * _scale.y, LocalPosition().XY()}; }
+    Affine2 LocalToParent() const { return LocalToParentAt(LocalPosition().XY()); }
+    Affine2 LocalToParentAt(Vector2 position) const { return {_right * _scale.x, _up * _scale.y, position}; }
     Affine2 LocalToWorld() const;
 
     /// Null for a root.

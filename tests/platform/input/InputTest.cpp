@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/HeadlessHost.h"
 #include "platform/input/Input.h"
 
 namespace tendrio {
 namespace {
 
-TEST(Input, TapsThatArriveWithinOneFrameAreEachSeenHeldWhereTheyHappened) {
+struct InputTest : testing::Test {
+    HeadlessHost host;
+};
+
+TEST_F(InputTest, TapsThatArriveWithinOneFrameAreEachSeenHeldWhereTheyHappened) {
     const Vector2 places[] = {{10, 20}, {300, 40}};
     for (const Vector2 place : places) {
         Input::Feed(PointerPressed{place, PointerDevice::Touch});
@@ -13,41 +18,41 @@ TEST(Input, TapsThatArriveWithinOneFrameAreEachSeenHeldWhereTheyHappened) {
         Input::Feed(PointerReleased{place, PointerDevice::Touch});
     }
     for (const Vector2 place : places) {
-        Input::BeginFrame();
+        host.Step();
         EXPECT_TRUE(Input::Pointer().held && Input::Pointer().pressed);
         EXPECT_EQ(Input::Pointer().position, place);
-        Input::BeginFrame();
+        host.Step();
         EXPECT_TRUE(Input::Pointer().released && Input::Pointer().present && !Input::Pointer().held);
     }
-    Input::BeginFrame();
+    host.Step();
     EXPECT_FALSE(Input::Pointer().present) << "a lifted finger does not hover";
 }
 
-TEST(Input, AQuickKeyIsHeldForAFrameAndRepeatsOnlyEdit) {
+TEST_F(InputTest, AQuickKeyIsHeldForAFrameAndRepeatsOnlyEdit) {
     Input::Feed(KeyPressed{Key::Space});
     Input::Feed(TextTyped{" "});
     Input::Feed(KeyReleased{Key::Space});
     Input::Feed(KeyPressed{Key::Backspace});
-    Input::BeginFrame();
+    host.Step();
     EXPECT_TRUE(Input::IsHeld(Key::Space) && Input::WasPressed(Key::Space));
     EXPECT_EQ(Input::Keystrokes().size(), 2u);
 
-    Input::BeginFrame();
+    host.Step();
     EXPECT_FALSE(Input::IsHeld(Key::Space));
     EXPECT_TRUE(Input::WasPressed(Key::Backspace));
 
     Input::Feed(KeyPressed{Key::Backspace});
-    Input::BeginFrame();
+    host.Step();
     EXPECT_FALSE(Input::WasPressed(Key::Backspace));
     EXPECT_EQ(Input::Keystrokes().size(), 1u);
 }
 
-TEST(Input, LosingTheFocusLetsGoOfEverything) {
+TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
     Input::Feed(PointerPressed{{5, 5}});
     Input::Feed(KeyPressed{Key::DownArrow});
-    Input::BeginFrame();
+    host.Step();
     Input::Feed(InputInterrupted{});
-    Input::BeginFrame();
+    host.Step();
     EXPECT_TRUE(Input::Pointer().released && Input::Pointer().interrupted);
     EXPECT_FALSE(Input::Pointer().held || Input::IsHeld(Key::DownArrow));
 }
