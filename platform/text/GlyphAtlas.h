@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/base/Vector.h"
-#include "platform/graphics/Texture.h"
-#include "platform/text/Font.h"
-
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/base/Vector.h"
+#include "platform/graphics/Texture.h"
+#include "platform/text/Font.h"
 
 namespace tendrio {
 

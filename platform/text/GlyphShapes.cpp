@@ -16,10 +16,12 @@ void DrawGlyph(DrawList& list, const PlacedGlyph& glyph, Vector2 corner, Color c
     const GlyphAtlas::Entry& entry = GlyphAtlas::Shared().Find(*glyph.font, glyph.glyph);
     if (!entry.page) return;
 
-    const Affine2 fromEms{{glyph.size, 0}, {glyph.italic ? glyph.size * ItalicSlant : 0, glyph.size}, corner + glyph.origin};
+    const Affine2 fromEms{
+        {glyph.size, 0}, {glyph.italic ? glyph.size * ItalicSlant : 0, glyph.size}, corner + glyph.origin};
     const auto vertex = [&](float u, float v) {
         return Vertex{fromEms.Point({entry.area.x + entry.area.width * u, entry.area.y + entry.area.height * v}),
-                      {entry.uv.x + entry.uv.width * u, entry.uv.y + entry.uv.height * v}, color};
+                      {entry.uv.x + entry.uv.width * u, entry.uv.y + entry.uv.height * v},
+                      color};
     };
     const Vertex corners[] = {vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 1)};
     list.AddPolygon({.texture = entry.page, .distanceField = edge == GlyphEdge::Sharp ? SharpEdge : SoftEdge}, corners);

@@ -12,6 +12,7 @@ enum class GlyphEdge {
 };
 
 /// Draws one glyph of a layout whose box has its top-left corner at `corner`, in the list's current transform.
-void DrawGlyph(DrawList& list, const PlacedGlyph& glyph, Vector2 corner, Color color, GlyphEdge edge = GlyphEdge::Sharp);
+void DrawGlyph(DrawList& list, const PlacedGlyph& glyph, Vector2 corner, Color color,
+               GlyphEdge edge = GlyphEdge::Sharp);
 
 } // namespace tendrio

@@ -1,9 +1,9 @@
 #include "platform/ui/text/CaretView.h"
 
+#include <cmath>
+
 #include "platform/async/Time.h"
 #include "platform/ui/Painter.h"
-
-#include <cmath>
 
 namespace tendrio {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/ui/text/InputField.h"
 
+#include <algorithm>
+
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/text/CaretView.h"
-
-#include <algorithm>
 
 namespace tendrio {
 namespace {
@@ -127,21 +127,21 @@ void InputField::Press(const KeyPressed& press) {
     const bool select = press.modifiers.shift;
     const TextStep step = press.modifiers.control ? TextStep::Word : TextStep::Character;
     switch (press.key) {
-    case Key::Backspace: return _editor.EraseBackward(step);
-    case Key::Delete: return _editor.EraseForward(step);
-    case Key::LeftArrow: return _editor.MoveBackward(step, select);
-    case Key::RightArrow: return _editor.MoveForward(step, select);
-    case Key::UpArrow: return MoveByLine(1, select);
-    case Key::DownArrow: return MoveByLine(-1, select);
-    case Key::Home: return MoveInLine(-FarAway, select);
-    case Key::End: return MoveInLine(FarAway, select);
-    case Key::Escape: return Deactivate();
-    case Key::Enter:
-        if (MultiLine()) return _editor.Insert("\n");
-        OnSubmit.Raise(std::string(Text()));
-        return Deactivate();
-    default:
-        if (press.modifiers.control) RunShortcut(press.key);
+        case Key::Backspace: return _editor.EraseBackward(step);
+        case Key::Delete: return _editor.EraseForward(step);
+        case Key::LeftArrow: return _editor.MoveBackward(step, select);
+        case Key::RightArrow: return _editor.MoveForward(step, select);
+        case Key::UpArrow: return MoveByLine(1, select);
+        case Key::DownArrow: return MoveByLine(-1, select);
+        case Key::Home: return MoveInLine(-FarAway, select);
+        case Key::End: return MoveInLine(FarAway, select);
+        case Key::Escape: return Deactivate();
+        case Key::Enter:
+            if (MultiLine()) return _editor.Insert("\n");
+            OnSubmit.Raise(std::string(Text()));
+            return Deactivate();
+        default:
+            if (press.modifiers.control) RunShortcut(press.key);
     }
 }
 

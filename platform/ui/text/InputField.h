@@ -1,13 +1,13 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/base/Event.h"
 #include "platform/input/InputEvent.h"
 #include "platform/text/TextEditor.h"
 #include "platform/ui/controls/Selectable.h"
 #include "platform/ui/text/Label.h"
-
-#include <string>
-#include <string_view>
 
 namespace tendrio {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/text/TextLayout.h"
-#include "platform/ui/Graphic.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Graphic.h"
 
 namespace tendrio {
 
