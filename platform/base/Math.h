@@ -11,6 +11,7 @@
 namespace tendrio {
 
 inline constexpr float Pi = std::numbers::pi_v<float>;
+inline constexpr float TwoPi = 2 * Pi;
 inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 

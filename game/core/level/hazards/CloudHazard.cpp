@@ -1,0 +1,27 @@
+#include "game/core/level/hazards/CloudHazard.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tendrio::game {
+
+HazardContact CloudHazard::Poll(const Player& player) {
+    const bool wasContacting = std::exchange(_contacting, Touches(player));
+    return _contacting && !wasContacting ? HazardContact::Stun : HazardContact::None;
+}
+
+bool CloudHazard::StarModeOverlaps(const Player& player) const {
+    return std::abs(player.x - x) < player.radius + width / 2 && std::abs(player.y - y) < player.radius + height / 2;
+}
+
+bool CloudHazard::Touches(const Player& player) const {
+    // The wispy rim of the picture is harmless.
+    constexpr float SolidShareOfWidth = 0.44f;
+    constexpr float SolidShareOfHeight = 0.38f;
+
+    const float u = (player.x - x) / (SolidShareOfWidth * width + player.radius);
+    const float v = (player.y - y) / (SolidShareOfHeight * height + player.radius);
+    return u * u + v * v <= 1;
+}
+
+} // namespace tendrio::game

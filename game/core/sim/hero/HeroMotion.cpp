@@ -1,0 +1,97 @@
+#include "game/core/sim/hero/HeroMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/config/GameConfig.h"
+#include "game/core/sim/TunedValues.h"
+#include "game/core/sim/hero/Grapple.h"
+#include "game/core/sim/hero/SpinTracker.h"
+#include "platform/base/Math.h"
+
+namespace tendrio::game {
+
+void HeroMotion::Fall(float dt) {
+    constexpr float WallRestitution = 0.58f;
+    constexpr float RollRadius = 95;
+
+    Player& player = _run.player;
+    ApplyForces(dt);
+    player.x += player.vx * dt;
+    player.y += player.vy * dt;
+    _grapple.Constrain(dt);
+    _spin.Track();
+    if (BounceOffWalls(WallRestitution * std::abs(player.vx))) _run.combo = 0;
+    player.spin += player.vx / RollRadius * dt;
+    UpdateTrail(dt);
+}
+
+void HeroMotion::Rocket(float dt) {
+    constexpr float RollRadius = 55;
+
+    Player& player = _run.player;
+    const StarModeConfig& config = _run.Config().starMode;
+    player.vx = Sign(player.vx) * config.lateralSpeed;
+    player.vy = config.speed;
+    player.x += player.vx * dt;
+    player.y += player.vy * dt;
+    BounceOffWalls(config.lateralSpeed);
+    player.spin += player.vx / RollRadius * dt;
+    UpdateTrail(dt);
+}
+
+void HeroMotion::UpdateTrail(float dt) {
+    constexpr float PointInterval = 1.0f / 60;
+    constexpr std::size_t MostPoints = 22;
+    constexpr float FadePerSecond = 4.4f;
+
+    std::vector<TrailPoint>& trail = _run.player.trail;
+    _trailTimer += dt;
+    if (_trailTimer >= PointInterval) {
+        _trailTimer -= PointInterval;
+        trail.insert(trail.begin(), {_run.player.x, _run.player.y});
+        if (trail.size() > MostPoints) trail.pop_back();
+    }
+    for (TrailPoint& point : trail) point.life -= FadePerSecond * dt;
+    while (!trail.empty() && trail.back().life <= 0) trail.pop_back();
+}
+
+void HeroMotion::ApplyForces(float dt) {
+    // Speed kept over one 120th of a second.
+    constexpr Vector2 Damping{0.997f, 0.9992f};
+
+    Player& player = _run.player;
+    const float gravity = 760 + 8.5f * _run.difficulty;
+    const float terminalSpeed = 980 + 18 * _run.difficulty;
+    player.vy = std::min(player.vy + gravity * dt, terminalSpeed);
+    player.vx += WindAcceleration() * dt;
+    player.vx *= std::pow(Damping.x, 120 * dt);
+    player.vy *= std::pow(Damping.y, 120 * dt);
+}
+
+float HeroMotion::WindAcceleration() const {
+    constexpr float RisesFromDifficulty = 6;
+    constexpr float FullFromDifficulty = 22;
+
+    const float strength =
+        InverseLerp(RisesFromDifficulty, FullFromDifficulty, _run.difficulty) * _tuned.WindMaxAccel();
+    if (strength <= 0) return 0;
+    return strength * std::sin(TwoPi * _run.player.y / std::max(1.0f, _run.Config().wind.altitudePeriod));
+}
+
+bool HeroMotion::BounceOffWalls(float reboundSpeed) {
+    constexpr float WallMargin = 5;
+
+    Player& player = _run.player;
+    const float left = player.radius + WallMargin;
+    const float right = _run.viewW - player.radius - WallMargin;
+    if (player.x >= left && player.x <= right) return false;
+
+    const float impactSpeed = std::abs(player.vx);
+    player.vx = player.x < left ? reboundSpeed : -reboundSpeed;
+    player.x = Clamp(player.x, left, right);
+    _run.Emit(SimEventKind::WallBounce, player, {.amount = impactSpeed});
+    return true;
+}
+
+} // namespace tendrio::game

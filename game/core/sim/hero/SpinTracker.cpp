@@ -1,0 +1,65 @@
+#include "game/core/sim/hero/SpinTracker.h"
+
+#include <cmath>
+
+#include "game/core/config/GameConfig.h"
+#include "game/core/sim/Scoring.h"
+#include "game/core/tutorial/CoachGates.h"
+#include "platform/base/Math.h"
+
+namespace tendrio::game {
+
+void SpinTracker::Grab(const Anchor& anchor) {
+    Player& player = _run.player;
+    if (player.spinAnchorId != anchor.id) {
+        player.accumulatedAngle = 0;
+        player.completedSpins = 0;
+        player.spinAnchorId = anchor.id;
+    }
+    SetSpinPivot(anchor);
+    player.spinAirborne = false;
+}
+
+void SpinTracker::LetGo(const Anchor& anchor) {
+    if (_run.Config().scoring.spin360CountsAfterRelease) {
+        SetSpinPivot(anchor);
+        _run.player.spinAirborne = true;
+    } else {
+        _run.player.DropSpin();
+    }
+}
+
+void SpinTracker::Track() {
+    const Player& player = _run.player;
+    if (player.attached) {
+        TrackSpin({player.attached->x, player.attached->y});
+    } else if (player.spinAirborne) {
+        TrackSpin({player.spinPivotX, player.spinPivotY});
+    }
+}
+
+void SpinTracker::SetSpinPivot(const Anchor& anchor) {
+    _run.player.spinPivotX = anchor.x;
+    _run.player.spinPivotY = anchor.y;
+    _run.player.lastAnchorAngle = AngleAround({anchor.x, anchor.y});
+}
+
+void SpinTracker::TrackSpin(Vector2 pivot) {
+    Player& player = _run.player;
+    const float angle = AngleAround(pivot);
+    player.accumulatedAngle += DeltaAngle(player.lastAnchorAngle, angle);
+    player.lastAnchorAngle = angle;
+
+    const int turns = SaturatingCast<int>(std::abs(player.accumulatedAngle) / 360);
+    if (turns <= player.completedSpins) return;
+    player.completedSpins = turns;
+    const float bonus = _scoring.AwardBonus(_run.Config().scoring.spin360Score);
+    _gates.NotePrefixAction(BeatRequirement::Spin);
+    _run.Emit(SimEventKind::Spin360, player, {.amount = bonus});
+}
+
+float SpinTracker::AngleAround(Vector2 pivot) const {
+    return std::atan2(_run.player.y - pivot.y, _run.player.x - pivot.x) * Rad2Deg;
+}
+
+} // namespace tendrio::game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/core/sim/RunState.h"
+
+namespace tendrio::game {
+
+class TunedValues;
+
+/// Gaining a shield, and the invincible window that a second one opens. Spending it is up to `HazardContacts`.
+class ShieldPower {
+public:
+    ShieldPower(RunState& run, const TunedValues& tuned) : _run(run), _tuned(tuned) {}
+
+    void Collect(const Powerup& shield);
+    void TickShieldInvincibility(float dt);
+
+private:
+    RunState& _run;
+    const TunedValues& _tuned;
+};
+
+} // namespace tendrio::game

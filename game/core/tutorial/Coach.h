@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/core/sim/RunState.h"
+#include "game/core/tutorial/CoachCue.h"
+
+namespace tendrio::game {
+
+class CoachGates;
+class Grapple;
+class RewindReplay;
+
+/// Walks a new player through the authored prefix: points at what to do, sends the hero back when a gate is missed
+/// or play stalls, and after enough failed tries does it for them.
+class Coach {
+public:
+    Coach(RunState& run, CoachGates& gates, Grapple& grapple, RewindReplay& rewind)
+        : _run(run), _gates(gates), _grapple(grapple), _rewind(rewind) {}
+
+    void UpdateAuthoredProgress(float dt);
+    CoachPointer CurrentCue() const;
+
+private:
+    bool WatchForStall(float dt);
+    void TickGate(float dt);
+    void FailAttempt(bool stalled);
+    void TickAssist(float dt);
+    void GrabForPlayer();
+
+    CoachPointer NoCue() const;
+    CoachPointer GrappleCue() const;
+    CoachPointer ReachCue(const auto* item) const;
+    /// The cost of a depth in the search for the next thing below the hero.
+    float CostIfAhead(float y) const;
+
+    RunState& _run;
+    CoachGates& _gates;
+    Grapple& _grapple;
+    RewindReplay& _rewind;
+};
+
+} // namespace tendrio::game
