@@ -12,7 +12,8 @@ namespace {
 
 /// The part of its speed that a fling keeps after a second.
 constexpr float SpeedKeptPerSecond = 0.135f;
-constexpr float SlowestSpeed = 5;
+constexpr float SlowestSpeed = 20;
+constexpr float FastestTappableSpeed = 120;
 /// Less than this is rounding, which must not keep a list at rest reporting changes.
 constexpr float SmallestStep = 0.01f;
 /// How quickly, per second, the remembered speed of a drag follows the pointer's.
@@ -38,12 +39,13 @@ void ScrollRect::SetContent(RectTransform& content) {
     _reportedPosition = content.AnchoredPosition();
 }
 
-void ScrollRect::OnPotentialDrag(const PointerEvent&) {
-    StopMovement();
+bool ScrollRect::SeizesPress() const {
+    return _velocity.Magnitude() > FastestTappableSpeed;
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
     _dragging = true;
+    StopMovement();
 }
 
 void ScrollRect::OnDrag(const PointerEvent& event) {

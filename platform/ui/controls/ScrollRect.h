@@ -31,7 +31,7 @@ public:
     Vector2 Velocity() const { return _velocity; }
     void StopMovement() { _velocity = {}; }
 
-    void OnPotentialDrag(const PointerEvent& event) override;
+    bool SeizesPress() const override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;

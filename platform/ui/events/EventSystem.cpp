@@ -24,13 +24,16 @@ void Send(GameObject* object, void (Handler::*message)(const Args&...), const Ar
     }
 }
 
-bool PassesDragThreshold(const GameObject& dragged, const PointerEvent& event) {
-    const bool immediate = std::ranges::any_of(dragged.Components(), [](const auto& component) {
-        const auto* handler = AsHandler<IDragHandler>(*component);
-        return handler && !handler->UsesDragThreshold();
+bool AnyDragHandlerAnswers(const GameObject& object, bool (IDragHandler::*question)() const, bool answer) {
+    return std::ranges::any_of(object.Components(), [&](const auto& component) {
+        const IDragHandler* handler = AsHandler<IDragHandler>(*component);
+        return handler && (handler->*question)() == answer;
     });
-    const float threshold = immediate ? 0 : EventSystem::DragThreshold * Canvas::ScaleFactor();
-    return Distance(event.position, event.pressPosition) > threshold;
+}
+
+bool PassesDragThreshold(const GameObject& dragged, const PointerEvent& event) {
+    return AnyDragHandlerAnswers(dragged, &IDragHandler::UsesDragThreshold, false) ||
+           Distance(event.position, event.pressPosition) > EventSystem::DragThreshold * Canvas::ScaleFactor();
 }
 
 } // namespace
@@ -101,24 +104,20 @@ void EventSystem::Press(GameObject* hit) {
                 NearestHandler<IDragHandler>(hit)};
     SetSelected(NearestHandler<ISelectHandler>(hit));
     Send(_gesture.pressed.Get(), &IPointerPressHandler::OnPointerDown, _event);
-    Send(_gesture.dragged.Get(), &IDragHandler::OnPotentialDrag, _event);
+    if (_gesture.dragged && AnyDragHandlerAnswers(*_gesture.dragged, &IDragHandler::SeizesPress, true)) BeginDrag();
+}
+
+void EventSystem::BeginDrag() {
+    _gesture.dragging = true;
+    _gesture.clicked = nullptr;
+    if (_gesture.pressed != _gesture.dragged)
+        Send(std::exchange(_gesture.pressed, nullptr).Get(), &IPointerPressHandler::OnPointerUp, _event);
+    Send(_gesture.dragged.Get(), &IDragHandler::OnBeginDrag, _event);
 }
 
 void EventSystem::Drag() {
-    GameObject* dragged = _gesture.dragged.Get();
-    if (!dragged) return;
-    if (!_gesture.dragging) {
-        if (!PassesDragThreshold(*dragged, _event)) return;
-        _gesture.dragging = true;
-        _gesture.clicked = nullptr;
-        if (_gesture.pressed.Get() != dragged) EndPress();
-        Send(dragged, &IDragHandler::OnBeginDrag, _event);
-    }
-    Send(dragged, &IDragHandler::OnDrag, _event);
-}
-
-void EventSystem::EndPress() {
-    Send(std::exchange(_gesture.pressed, nullptr).Get(), &IPointerPressHandler::OnPointerUp, _event);
+    if (!_gesture.dragging && _gesture.dragged && PassesDragThreshold(*_gesture.dragged, _event)) BeginDrag();
+    if (_gesture.dragging) Send(_gesture.dragged.Get(), &IDragHandler::OnDrag, _event);
 }
 
 void EventSystem::Release(GameObject* hit, bool mayClick) {

@@ -41,9 +41,9 @@ private:
     void Hover(GameObject* hit);
     void Enter(GameObject* object);
     void Press(GameObject* hit);
+    void BeginDrag();
     void Drag();
     void Release(GameObject* hit, bool mayClick);
-    void EndPress();
 
     PointerEvent _event;
     Gesture _gesture;

@@ -45,13 +45,13 @@ protected:
 
 class IDragHandler {
 public:
-    /// Called at the press, which may still turn out to be a tap.
-    virtual void OnPotentialDrag(const PointerEvent&) {}
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent& event) = 0;
     virtual void OnEndDrag(const PointerEvent&) {}
     /// False starts the drag at the first movement, with no allowance for a shaky tap.
     virtual bool UsesDragThreshold() const { return true; }
+    /// True makes a press a drag from the start: it catches a moving list, and is no tap on the row under it.
+    virtual bool SeizesPress() const { return false; }
 
 protected:
     ~IDragHandler() = default;

@@ -1,0 +1,93 @@
+#include "platform/base/WallClock.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Scenes.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/text/Label.h"
+#include "tests/platform/ui/UiTest.h"
+
+namespace tendrio {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Playing = UiTest;
+
+TEST_F(Playing, ATapThatAPersonCouldNotMakeFailsWithTheReason) {
+    AddButton(root, "Covered", {0, 800});
+    AddPanel(root, "Lid", {0, 800}, {300, 150});
+    AddButton(root, "Inactive", {0, 600}).SetActive(false);
+    AddButton(root, "Faded", {0, 400}).Rt().Add<CanvasGroup>().SetAlpha(0);
+    AddButton(root, "Away", {2000, 0});
+    AddButton(root, "Disabled", {0, 200}).SetInteractable(false);
+    AddButton(root, "Unheard", {0, 0}).OnClick.Clear();
+    AddButton(AddButton(root, "Outer", {0, -200}).Rt(), "Inner");
+    AddButton(root, "Twin", {0, -400});
+    AddButton(root, "Twin", {0, -600});
+    const std::pair<const char*, const char*> cases[] = {{"Covered", "lands on \"Canvas/Lid\""},
+                                                         {"Lid", "nothing there takes taps"},
+                                                         {"Inactive", "is inactive"},
+                                                         {"Faded", "is hidden"},
+                                                         {"Away", "is hidden"},
+                                                         {"Disabled", "not interactable"},
+                                                         {"Unheard", "nobody listens"},
+                                                         {"Outer", "is covered"},
+                                                         {"Twin", "could mean"},
+                                                         {"Missing", "no object"}};
+    for (const auto& [target, reason] : cases)
+        EXPECT_THAT([&] { Tap(target); }, ThrowsMessage<PlayError>(HasSubstr(reason))) << target;
+    EXPECT_THAT([&] { WaitUntilTappable("Covered", 0.1f); }, ThrowsMessage<PlayError>(HasSubstr("Lid")));
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Playing, ANameMeansTheOneThatCanBeReachedAndACaptionItsButton) {
+    AddButton(AddPanel(root, "Menu", {}, {600, 600}), "Close");
+    RectTransform& card = AddPanel(AddPanel(root, "Settings", {}, {600, 600}), "Card", {}, {500, 500});
+    Button& close = AddButton(card, "Close");
+    close.OnClick.Subscribe([&] { clicks.emplace_back("of the settings"); });
+    close.Rt().AddChild("Caption").Stretch().Add<Label>("Done").SetRaycastTarget(false);
+    Tap("Close");
+    Tap("Settings/Caption");
+    EXPECT_THAT(clicks, ElementsAre("Close", "of the settings", "Close", "of the settings"));
+    EXPECT_EQ(TextOf("Settings/Close"), "Done");
+}
+
+TEST_F(Playing, ClippedLabelsAreReportedButNotThoseScrolledOutOfAList) {
+    const auto addLabel = [](RectTransform& parent, const char* text, Vector2 position, Vector2 size) {
+        parent.AddChild("Label").Place(anchor::Center, position, size).Add<Label>(text).SetWordWrap(false);
+    };
+    addLabel(root, "Whole", {0, 800}, {1000, 60});
+    addLabel(root, "Too long for its rect", {0, 700}, {100, 60});
+    addLabel(root, "Over the edge", {600, 600}, {300, 60});
+    RectTransform& window = AddPanel(root, "Window", {0, 500}, {400, 20});
+    window.Add<RectMask>();
+    addLabel(window, "Masked", {}, {300, 60});
+    addLabel(*AddList().Content(), "Scrolled", {0, 590}, {300, 60});
+    EXPECT_THAT(ClippedLabels(), ElementsAre(HasSubstr("Too long"), HasSubstr("Over the edge"), HasSubstr("Masked")));
+}
+
+void BuildCounter() {
+    RectTransform& count = Canvas::Create("Counter").Rt().AddChild("Count");
+    Label& label = count.Add<Label>(std::to_string(Device::Prefs().GetInt("count", 0)));
+    count.Add<Button>().OnClick.Subscribe(label, [&label] {
+        Device::Prefs().SetInt("count", Device::Prefs().GetInt("count", 0) + 1);
+        label.SetText("counted");
+    });
+}
+
+TEST_F(Playing, ARestartKeepsTheDataFolderTheScreenAndTheCalendar) {
+    Launch({[] { Scenes::Register("Counter", BuildCounter); }, "Counter"});
+    Tap("Count");
+    EXPECT_EQ(TextOf("Count"), "counted");
+    const UtcTime before = WallClock::Now();
+    Restart(std::chrono::days(7));
+    EXPECT_EQ(TextOf("Count"), "1");
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(WallClock::Now() - before), std::chrono::days(7));
+    EXPECT_EQ(Screen::Width(), 540);
+    Tap("Count");
+    EXPECT_EQ(TextOf("Count"), "counted");
+}
+
+} // namespace
+} // namespace tendrio

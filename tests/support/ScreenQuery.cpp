@@ -1,0 +1,207 @@
+#include "tests/support/ScreenQuery.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <fmt/core.h>
+
+#include "platform/base/Strings.h"
+#include "platform/graphics/Screen.h"
+#include "platform/scene/Scenes.h"
+#include "platform/ui/CanvasStack.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/events/Handlers.h"
+#include "platform/ui/text/Label.h"
+#include "tests/support/PlayError.h"
+
+namespace tendrio::ScreenQuery {
+namespace {
+
+constexpr float FaintestVisibleAlpha = 0.02f;
+/// In pixels: a glyph's box is a little larger than its ink.
+constexpr float ClipTolerance = 1;
+
+/// Why something cannot be done; none when it can.
+using Obstacle = std::optional<std::string>;
+
+bool Matches(const GameObject& object, std::span<const std::string_view> names) {
+    if (object.Name() != names.back()) return false;
+    std::size_t unmatched = names.size() - 1;
+    for (const GameObject* above = object.Parent(); above && unmatched > 0; above = above->Parent()) {
+        if (above->Name() == names[unmatched - 1]) --unmatched;
+    }
+    return unmatched == 0;
+}
+
+void CollectMatches(GameObject& object, std::span<const std::string_view> names, std::vector<GameObject*>& found) {
+    if (Matches(object, names)) found.push_back(&object);
+    for (GameObject* child : object.Children()) CollectMatches(*child, names, found);
+}
+
+Rect VisibleArea(const PlacedGraphic& placed) {
+    const Rect picture = Rect::FromMinMax({}, Screen::Size());
+    return placed.clip ? picture.Intersection(*placed.clip) : picture;
+}
+
+/// The box around the lines of a label, in its own space.
+Rect TextBox(const Label& label, const Rect& rect) {
+    const auto alignment = static_cast<int>(label.Alignment());
+    const Vector2 place{static_cast<float>(alignment % 3) / 2, 1 - static_cast<float>(alignment / 3) / 2};
+    const Vector2 extent = label.Layout().Extent();
+    const Vector2 corner = rect.Min() + (rect.Size() - extent) * place;
+    return Rect::FromMinMax(corner, corner + extent);
+}
+
+bool IsInView(const PlacedGraphic& placed) {
+    const Rect seen = VisibleArea(placed).Intersection(placed.toScreen.Bounds(placed.rect));
+    return placed.alpha >= FaintestVisibleAlpha && seen.width > 0 && seen.height > 0;
+}
+
+const Label* VisibleLabel(const PlacedGraphic& placed) {
+    const auto* label = dynamic_cast<const Label*>(placed.graphic);
+    return label && IsInView(placed) && label->GetColor().a >= FaintestVisibleAlpha ? label : nullptr;
+}
+
+Obstacle WhyHidden(const GameObject& object) {
+    for (const GameObject* above = &object; above; above = above->Parent()) {
+        if (!above->ActiveSelf()) return fmt::format("is hidden: \"{}\" is inactive", above->Name());
+    }
+    const bool seen = std::ranges::any_of(CanvasStack::Graphics(), [&](const PlacedGraphic& placed) {
+        return placed.graphic->Owner().IsChildOf(object) && IsInView(placed);
+    });
+    return seen ? Obstacle{} : "is hidden: it is faded out, has no size, lies out of view or has no graphic";
+}
+
+/// The object that a tap on `start` is meant for.
+GameObject* TapReceiver(GameObject* start) {
+    GameObject* clicked = NearestHandler<IPointerClickHandler>(start);
+    GameObject* pressed = NearestHandler<IPointerPressHandler>(start);
+    return clicked && (!pressed || !pressed->IsChildOf(*clicked) || !pressed->GetComponent<Selectable>()) ? clicked
+                                                                                                          : pressed;
+}
+
+Obstacle WhyDead(const GameObject* receiver) {
+    if (!receiver) return "is dead: nothing there takes taps";
+    const Selectable* control = receiver->GetComponent<Selectable>();
+    if (control && !control->IsInteractable()) return "is dead: it is not interactable";
+    const Button* button = receiver->GetComponent<Button>();
+    if (button && !button->OnClick.HasHandlers()) return "is dead: nobody listens to its button";
+    return std::nullopt;
+}
+
+Vector2 PointOf(const GameObject& object, Vector2 fraction) {
+    const RectTransform& element = RectTransform::Of(object);
+    return element.LocalToScreen().Point(element.LocalRect().Min() + element.Size() * fraction);
+}
+
+Obstacle WhyUntouchable(GameObject& object, Touch touch, Vector2 fraction) {
+    if (Obstacle hidden = WhyHidden(object)) return hidden;
+    const Vector2 point = PointOf(object, fraction);
+    if (!Rect::FromMinMax({}, Screen::Size()).Contains(point)) return "lies outside the picture";
+    const Graphic* graphic = CanvasStack::Raycast(point);
+    if (!graphic) return "is dead: nothing there catches the pointer";
+
+    GameObject& hit = graphic->Owner();
+    GameObject* meant = TapReceiver(&object);
+    GameObject* reached = TapReceiver(&hit);
+    // A caption lets taps through to its button, and a wrapper stands for the control inside it.
+    const bool throughCaption = meant && meant != &object && reached == meant && object.IsChildOf(hit);
+    const bool takenByInnerControl = touch == Touch::Tap && meant == &object && reached != meant;
+    if (!(hit.IsChildOf(object) || throughCaption) || takenByInnerControl)
+        return fmt::format("is covered: the pointer lands on \"{}\"", hit.Path());
+
+    if (touch == Touch::Drag && !NearestHandler<IDragHandler>(&hit)) return "is dead: nothing there takes drags";
+    return touch == Touch::Tap ? WhyDead(reached) : std::nullopt;
+}
+
+/// The one match of `target` that meets no obstacle.
+template <class Check>
+GameObject& Single(std::string_view target, Check obstacleOf) {
+    GameObject* chosen = nullptr;
+    std::vector<std::string> reasons;
+    for (GameObject* object : FindAll(target)) {
+        if (const Obstacle obstacle = obstacleOf(*object)) {
+            reasons.push_back(fmt::format("\"{}\" {}", object->Path(), *obstacle));
+        } else if (const GameObject* other = std::exchange(chosen, object)) {
+            throw PlayError(fmt::format("\"{}\" could mean \"{}\" or \"{}\"", target, other->Path(), object->Path()));
+        }
+    }
+    if (chosen) return *chosen;
+    throw PlayError(reasons.empty() ? fmt::format("There is no object \"{}\"", target) : Join(reasons, "\n"));
+}
+
+Obstacle WhyClipped(const Label& label, const PlacedGraphic& placed) {
+    if (label.LacksGlyph()) return "has a character that no font has";
+    if (label.Overflows()) return "does not fit its rect";
+    const Rect text = placed.toScreen.Bounds(TextBox(label, placed.rect));
+    const Rect seen = VisibleArea(placed).Intersection(text);
+    const bool scrolls = label.Owner().GetComponentInParent<ScrollRect>() != nullptr;
+    const bool cutAtASide = seen.width < text.width - ClipTolerance;
+    const bool cutAboveOrBelow = seen.height < text.height - ClipTolerance;
+    if (scrolls && seen.height <= 0) return std::nullopt;
+    return cutAtASide || (cutAboveOrBelow && !scrolls) ? "is cut by a mask or the picture's edge" : Obstacle{};
+}
+
+} // namespace
+
+std::vector<GameObject*> FindAll(std::string_view target) {
+    const std::vector<std::string_view> names = Split(target, '/');
+    std::vector<GameObject*> found;
+    for (GameObject* root : Scenes::Roots()) CollectMatches(*root, names, found);
+    return found;
+}
+
+GameObject& Find(std::string_view target) {
+    const std::vector<GameObject*> matches = FindAll(target);
+    return matches.size() == 1 ? *matches.front() : Single(target, WhyHidden);
+}
+
+bool IsShowing(std::string_view target) {
+    return std::ranges::any_of(FindAll(target), [](const GameObject* object) { return !WhyHidden(*object); });
+}
+
+std::string TextOf(std::string_view target) {
+    const GameObject& object = Single(target, WhyHidden);
+    for (const PlacedGraphic& placed : CanvasStack::Graphics()) {
+        const Label* label = VisibleLabel(placed);
+        if (label && label->Owner().IsChildOf(object)) return label->Text();
+    }
+    throw PlayError(fmt::format("\"{}\" shows no label", object.Path()));
+}
+
+std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    for (const PlacedGraphic& placed : CanvasStack::Graphics()) {
+        const Label* label = VisibleLabel(placed);
+        if (label && !label->Text().empty()) texts.push_back(label->Text());
+    }
+    return texts;
+}
+
+Vector2 PointToTouch(std::string_view target, Touch touch, Vector2 fraction) {
+    return PointOf(Single(target, [&](GameObject& object) { return WhyUntouchable(object, touch, fraction); }),
+                   fraction);
+}
+
+std::optional<std::string> WhyNotTappable(std::string_view target) {
+    try {
+        PointToTouch(target, Touch::Tap, anchor::Center);
+        return std::nullopt;
+    } catch (const PlayError& error) {
+        return error.what();
+    }
+}
+
+std::vector<std::string> ClippedLabels() {
+    std::vector<std::string> report;
+    for (const PlacedGraphic& placed : CanvasStack::Graphics()) {
+        const Label* label = VisibleLabel(placed);
+        if (!label || label->Text().empty()) continue;
+        if (const Obstacle fault = WhyClipped(*label, placed))
+            report.push_back(fmt::format("\"{}\" in \"{}\" {}", label->Text(), label->Owner().Path(), *fault));
+    }
+    return report;
+}
+
+} // namespace tendrio::ScreenQuery
