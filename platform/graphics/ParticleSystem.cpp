@@ -44,7 +44,10 @@ void ParticleSystem::Play(ParticleScope scope) {
 }
 
 void ParticleSystem::Stop(ParticleScope scope) {
-    ForEachIn(scope, [](ParticleSystem& system) { system._emitting = false; });
+    ForEachIn(scope, [](ParticleSystem& system) {
+        system._emitting = false;
+        system._stoppedByCaller = true;
+    });
 }
 
 void ParticleSystem::Clear(ParticleScope scope) {
@@ -53,13 +56,18 @@ void ParticleSystem::Clear(ParticleScope scope) {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    _particles.reserve(static_cast<std::size_t>(settings.maxParticles));
-    if (settings.playOnAwake) Play(ParticleScope::Itself);
+    if (_hadFirstFrame && settings.playOnAwake) Play(ParticleScope::Itself);
+}
+
+// A system added to an active object is enabled before its maker can fill in the settings.
+void ParticleSystem::OnFirstFrame() {
+    _hadFirstFrame = true;
+    if (settings.playOnAwake && !_stoppedByCaller) Play(ParticleScope::Itself);
 }
 
 void ParticleSystem::OnDisable() {
-    Stop(ParticleScope::Itself);
-    Clear(ParticleScope::Itself);
+    _emitting = false;
+    _particles.clear();
     Renderer::OnDisable();
 }
 
@@ -75,6 +83,7 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::StartRound() {
     _emitting = true;
     _roundTime = 0;
+    _particles.reserve(static_cast<std::size_t>(settings.maxParticles));
     Emit(settings.burst);
 }
 

@@ -71,6 +71,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnFirstFrame() override;
     void OnDisable() override;
     void OnFrame() override;
     void Draw(DrawList& list) const override;
@@ -91,6 +92,8 @@ private:
 
     std::vector<Particle> _particles;
     bool _emitting = false;
+    bool _hadFirstFrame = false;
+    bool _stoppedByCaller = false;
     bool _drawnByCamera = true;
     float _roundTime = 0;
     float _owed = 0; ///< The fraction of a particle that the rate has not yet paid out.

@@ -1,0 +1,170 @@
+#include "platform/graphics/LineRenderer.h"
+#include "platform/graphics/OffscreenRenderer.h"
+#include "platform/graphics/Overlay.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/scene/Resources.h"
+#include "tests/main/Allocations.h"
+#include "tests/platform/graphics/Stage.h"
+
+namespace tendrio {
+namespace {
+
+using WorldDrawing = Stage;
+using PostPass = Stage;
+constexpr Color Black = Color::Black();
+
+TEST_F(WorldDrawing, HigherOrderLiesOnTopAndTiesKeepTheOrderOfCreation) {
+    auto& first = AddSquare({50, 50}, 20, Red);
+    auto& second = AddSquare({50, 50}, 20, Green);
+    AddSquare({50, 50}, 20, Blue).SetSortingOrder(-1);
+    first.SetActive(false);
+    first.SetActive(true);
+    EXPECT_THAT(PixelAt(50, 50), Shows(Green));
+
+    first.SetSortingOrder(1);
+    EXPECT_THAT(PixelAt(50, 50), Shows(Red));
+
+    first.SetEnabled(false);
+    second.Owner().Destroy();
+    host.Step();
+    EXPECT_THAT(PixelAt(50, 50), Shows(Blue));
+}
+
+TEST_F(WorldDrawing, AlphaCoversAndAdditiveAdds) {
+    AddSquare({100, 50}, 200, Red);
+    AddSquare({50, 50}, 20, Blue.WithAlpha(0.5f));
+    AddSquare({150, 50}, 20, Blue.WithAlpha(0.5f)).SetBlend(BlendMode::Additive);
+    EXPECT_THAT(PixelAt(50, 50), Shows(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(PixelAt(150, 50), Shows(Color{1, 0, 0.5f}));
+}
+
+TEST_F(WorldDrawing, TheCameraZoomsAndRollsAtAnyResolution) {
+    AddSquare({245, 422}, 4, Red);
+    camera.SetOrthographicSize(211);
+    EXPECT_THAT(PixelAt(295, 422), Shows(Red));
+
+    camera.GetTransform().SetLocalAngle(90);
+    Screen::SetSize(780, 1688);
+    EXPECT_THAT(PixelAt(390, 644), Shows(Red));
+}
+
+TEST_F(WorldDrawing, SlicedKeepsItsBorderAndTiledRepeatsItsMiddle) {
+    const auto stripes = MakeTexture(16, 4, [](int x, int) { return x < 4 || x >= 12 ? Red : x < 8 ? Green : Blue; });
+    auto& bar = Add<SpriteRenderer>({100, 100});
+    bar.SetSprite(Sprite::Create(stripes, {.pivot = {0, 0}, .pixelsPerUnit = 1, .border = {4, 0, 4, 0}}));
+    bar.SetSize({100, 10});
+    const auto expectRow = [](std::initializer_list<std::pair<int, Color>> row) {
+        const Screenshot shot = Screenshot::Take();
+        for (const auto& [x, color] : row) EXPECT_THAT(shot.Pixel(100 + x, 102), Shows(color)) << "at " << x;
+    };
+    expectRow({{-1, Black}, {15, Red}, {16, Black}});
+
+    bar.SetDrawMode(SpriteDrawMode::Sliced);
+    expectRow({{3, Red}, {15, Green}, {80, Blue}, {96, Red}, {100, Black}});
+
+    bar.SetDrawMode(SpriteDrawMode::Tiled);
+    expectRow({{3, Red}, {5, Green}, {9, Blue}, {13, Green}, {89, Blue}, {95, Green}, {96, Red}});
+
+    bar.SetSize({4, 10});
+    expectRow({{0, Red}, {3, Red}, {4, Black}});
+}
+
+TEST_F(WorldDrawing, ALineHasItsWidthAndShadesFromEndToEnd) {
+    auto& line = Add<LineRenderer>({0, 100});
+    line.SetPositions({0, 0}, {200, 0});
+    line.SetWidthMultiplier(10);
+    line.SetColors(Red, Blue);
+    const Screenshot shot = Screenshot::Take();
+    EXPECT_THAT(shot.Pixel(0, 104), Shows(Red));
+    EXPECT_THAT(shot.Pixel(100, 95), Shows(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(shot.Pixel(100, 105), Shows(Black));
+
+    line.SetPositions({50, 0}, {50, 0});
+    EXPECT_THAT(PixelAt(50, 100), Shows(Black));
+}
+
+TEST_F(WorldDrawing, ArtIsLoadedByPathAndDrawnUpright) {
+    const auto flag = Resources::Load<Sprite>("CountryFlags/PL");
+    ASSERT_TRUE(flag);
+    EXPECT_EQ(flag->Size(), (Vector2{32, 24}));
+    Add<SpriteRenderer>({100, 100}).SetSprite(flag);
+    const Screenshot shot = Screenshot::Take();
+    EXPECT_THAT(shot.Pixel(84, 111), Shows(Color::White()));
+    EXPECT_THAT(shot.Pixel(115, 88), Shows(Color::Rgb(0xdc143c)));
+    EXPECT_THAT(shot.Pixel(116, 88), Shows(Black));
+
+    int flags = 0;
+    for (char first = 'A'; first <= 'Z'; ++first) {
+        for (char second = 'A'; second <= 'Z'; ++second) {
+            flags += Sprite::LoadResource(std::string("CountryFlags/") + first + second) != nullptr;
+        }
+    }
+    EXPECT_EQ(flags, 249);
+}
+
+TEST_F(PostPass, BrightThingsGlowAndDimOnesAndTheOverlayDoNot) {
+    AddSquare({100, 400}, 40, Color::White());
+    AddSquare({300, 400}, 40, {0.5f, 0.5f, 0.5f});
+    const Overlay overlay([](DrawList& list) { list.AddQuad({}, {80, 600, 40, 40}, {}, Color::White()); });
+    EnablePostPass().bloom = Bloom{.intensity = 1.2f};
+    const Screenshot shot = Screenshot::Take();
+    EXPECT_GT(shot.Pixel(124, 400).g, 15);
+    EXPECT_GT(shot.Pixel(124, 400).g, shot.Pixel(134, 400).g);
+    EXPECT_THAT(shot.Pixel(324, 400), Shows(Black));
+    EXPECT_THAT(shot.Pixel(124, 620), Shows(Black));
+    EXPECT_THAT(shot.Pixel(100, 620), Shows(Color::White()));
+}
+
+TEST_F(PostPass, EachAdjustmentChangesTheWorldItsOwnWay) {
+    constexpr Color Clay{0.6f, 0.4f, 0.2f};
+    camera.SetBackgroundColor(Clay);
+    PostProfile& profile = EnablePostPass();
+    EXPECT_THAT(PixelAt(0, 0), Shows(Clay));
+
+    profile = {.colorAdjustments = ColorAdjustments{.saturation = -100}};
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0.43f, 0.43f, 0.43f}));
+    profile = {.colorAdjustments = ColorAdjustments{.postExposure = 1}};
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0.82f, 0.55f, 0.27f}));
+    profile = {.colorAdjustments = ColorAdjustments{.contrast = 100}};
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0.65f, 0.35f, 0.1f}));
+
+    profile = {.vignette = Vignette{.intensity = 0.6f, .smoothness = 0.45f, .color = Blue}};
+    EXPECT_THAT(PixelAt(195, 422), Shows(Clay));
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0, 0, 0.2f}));
+
+    AddSquare({195, 800}, 40, Color::White());
+    profile = {.chromaticAberration = ChromaticAberration{1}};
+    EXPECT_THAT(PixelAt(195, 782), Shows(Color{1, 1, 0.2f}));
+}
+
+TEST_F(PostPass, AThousandSpritesTakeFewDrawCallsAndNoAllocation) {
+    const char* const paths[] = {"World/Pickups/star", "UI/Icons/Star", "CountryFlags/SE"};
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 1000; ++i) {
+        auto& sprite = Add<SpriteRenderer>({10.0f + i % 25 * 15, 20.0f + i / 25 * 20});
+        sprite.SetSprite(Resources::Load<Sprite>(paths[i % 3]));
+        sprite.GetTransform().SetLocalScale(20 / sprite.Size().x);
+        sprite.SetBlend(i % 2 ? BlendMode::Additive : BlendMode::Alpha);
+        sprites.push_back(&sprite);
+    }
+    Add<ParticleSystem>({195, 422}).settings = {.sprite = unitSquare, .loop = true, .rate = 30};
+    EnablePostPass().bloom = Bloom{.intensity = 1.2f};
+    OffscreenRenderer& renderer = OffscreenRenderer::Shared();
+    host.Advance(2);
+    renderer.Compose();
+    renderer.Draw();
+
+    const int allocations = CountAllocations([&] {
+        sprites[7]->SetActive(false);
+        host.Step();
+        renderer.Compose();
+    });
+    const FrameCounters counters = renderer.Draw();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(counters.triangles, 2000);
+    EXPECT_LE(counters.drawCalls, 20);
+    EXPECT_EQ(counters.textureUploads, 0);
+}
+
+} // namespace
+} // namespace tendrio
