@@ -85,6 +85,12 @@ void SetColor(GLint uniform, Color color, float gain = 1) {
     glUniform3f(uniform, color.r * gain, color.g * gain, color.b * gain);
 }
 
+/// What to multiply display values by, to dim light by `share`.
+Color AsFilter(Color share) {
+    const auto encode = [](float channel) { return std::pow(channel, 1 / DisplayGamma); };
+    return {encode(share.r), encode(share.g), encode(share.b)};
+}
+
 Vector2 TexelSize(const RenderTarget& target) {
     return {1 / static_cast<float>(target.Width()), 1 / static_cast<float>(target.Height())};
 }
@@ -123,7 +129,7 @@ void PostPass::ExtractHighlights(const Bloom& bloom) {
 }
 
 void PostPass::Blur(const RenderTarget& from, RenderTarget& to, Vector2 stride, const Vignette& vignette) {
-    constexpr float FullVignetteReach = 3;
+    constexpr float FullVignetteReach = 2.4f;
     constexpr float FullVignetteFalloff = 5;
     to.Begin(from.Width(), from.Height());
     const Program& program = _programs->blur;
@@ -150,7 +156,7 @@ void PostPass::Composite(const PostProfile& profile) {
     BindTexture(1, _glow.Texels());
     glUniform1i(program.Uniform("glowAndVignette"), 1);
     SetColor(program.Uniform("glowTint"), bloom.tint, bloom.intensity * GlowGain);
-    SetColor(program.Uniform("vignetteColor"), profile.vignette.value_or(Vignette{}).color);
+    SetColor(program.Uniform("vignetteColor"), AsFilter(profile.vignette.value_or(Vignette{}).color));
     glUniform1f(program.Uniform("exposure"), std::exp2(adjustments.postExposure / DisplayGamma));
     glUniform1f(program.Uniform("contrast"), adjustments.contrast / 100);
     glUniform1f(program.Uniform("saturation"), 1 + adjustments.saturation / 100);

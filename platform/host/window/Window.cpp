@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "platform/base/Files.h"
 #include "platform/graphics/FrameRenderer.h"
@@ -49,6 +51,13 @@ SDL_Window* Open(const std::string& title, WindowSize size) {
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+/// Graphics drivers keep memory in their statics. Were they unloaded with the window, a leak check would report it.
+void KeepDriversLoaded() {
+    for (const link_map* library = _r_debug.r_map; library; library = library->l_next) {
+        dlopen(library->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 void SetIcon(SDL_Window* window) {
     SDL_Surface* icon = IMG_Load(ContentPath("icon.png").c_str());
     if (!icon) return;
@@ -79,6 +88,7 @@ Window::Window(const std::string& title, std::optional<WindowSize> size)
     : _window(RequireOpenGl(Open(title, size.value_or(OpeningSize(DesktopSize())))), SDL_DestroyWindow),
       _context(RequireOpenGl(SDL_GL_CreateContext(_window.get())), SDL_GL_DeleteContext) {
     SDL_SetWindowMinimumSize(_window.get(), Screen::DefaultWidth / 4, Screen::DefaultHeight / 4);
+    KeepDriversLoaded();
     SetIcon(_window.get());
     SetTextEntry(false);
 }

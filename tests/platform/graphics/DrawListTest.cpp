@@ -1,5 +1,4 @@
 #include "platform/graphics/DrawList.h"
-
 #include "platform/graphics/OffscreenRenderer.h"
 #include "platform/graphics/Overlay.h"
 #include "tests/main/ExpectedLog.h"
@@ -119,7 +118,8 @@ TEST(Texture, AMissingAtlasPageIsReportedAndShowsNothing) {
 TEST(Texture, AtlasPagesMakeWayAndComeBack) {
     const auto flag = Sprite::LoadResource("CountryFlags/PL");
     const auto showFlag = [&] {
-        return Painted([&](DrawList& list) { list.AddQuad({flag->GetTexture().get()}, {0, 0, 32, 24}, flag->Uv(), {}); });
+        return Painted(
+            [&](DrawList& list) { list.AddQuad({flag->GetTexture().get()}, {0, 0, 32, 24}, flag->Uv(), {}); });
     };
     showFlag();
     AllowLog("the atlas page is missing or damaged");

@@ -1,5 +1,4 @@
 #include "platform/graphics/ParticleSystem.h"
-
 #include "tests/platform/graphics/Stage.h"
 
 namespace tendrio {
@@ -52,12 +51,9 @@ TEST_F(Particles, OperationsReachChildrenUnlessToldNotTo) {
 }
 
 TEST_F(Particles, TheyFlyInTheSpaceOfTheirObject) {
-    auto& system = Make(root, {.sprite = unitSquare,
-                               .burst = 1,
-                               .direction = {90, 90},
-                               .speed = {10, 10},
-                               .lifetime = {4, 4},
-                               .color = Red});
+    auto& system = Make(
+        root,
+        {.sprite = unitSquare, .burst = 1, .direction = {90, 90}, .speed = {10, 10}, .lifetime = {4, 4}, .color = Red});
     system.GetTransform().SetLocalPosition({100, 100});
     system.GetTransform().SetLocalScale(10);
     host.Advance(1);

@@ -150,6 +150,7 @@ TEST_F(PostPass, AThousandSpritesTakeFewDrawCallsAndNoAllocation) {
     Add<ParticleSystem>({195, 422}).settings = {.sprite = unitSquare, .loop = true, .rate = 30};
     EnablePostPass().bloom = Bloom{.intensity = 1.2f};
     OffscreenRenderer& renderer = OffscreenRenderer::Shared();
+    sprites[3]->SetActive(false);
     host.Advance(2);
     renderer.Compose();
     renderer.Draw();

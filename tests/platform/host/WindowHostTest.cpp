@@ -1,5 +1,3 @@
-#include "platform/host/WindowHost.h"
-
 #include <csignal>
 #include <cstdlib>
 
@@ -9,6 +7,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/graphics/Overlay.h"
+#include "platform/host/WindowHost.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Application.h"
 
@@ -70,7 +69,7 @@ TEST_F(RealWindow, MinimisingSavesAndStopsTheFrames) {
     };
     const auto minimiseAndCloseLater = [] {
         PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-        Application::Get().Suspending.Subscribe([] { std::raise(SIGTERM); });
+        Application::Get().PauseChanged.Subscribe([](bool) { std::raise(SIGTERM); });
     };
     EXPECT_THAT(Run({minimiseAndRestore, minimiseAndCloseLater}),
                 ElementsAre("blur", "pause", "save", "resume", "pause", "save", "quit", "save"));

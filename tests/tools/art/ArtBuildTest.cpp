@@ -29,8 +29,9 @@ protected:
     std::string Read(const fs::path& file) const { return ReadFile(In(file)).value_or(""); }
 
     bool Build() {
-        const fs::path tool = ContentPath().parent_path() / "bin/tendrio-art";
-        const auto command = fmt::format("cd '{}' && '{}' art flags png atlas 2>errors", In("").string(), tool.string());
+        const fs::path tool = ContentPath("../bin/tendrio-art");
+        const auto command =
+            fmt::format("cd '{}' && '{}' art flags png atlas 2>errors", In("").string(), tool.string());
         return std::system(command.c_str()) == 0;
     }
 
