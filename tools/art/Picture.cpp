@@ -184,7 +184,8 @@ std::vector<Picture> FindArt(const fs::path& folder) {
 std::vector<Picture> FindFlags(const fs::path& folder) {
     std::vector<Picture> pictures;
     for (const Json& country : ReadJson(folder / "country.json")) {
-        if (!country.value("iso", false)) continue;
+        // Kosovo has no ISO code of its own yet, but players can pick it.
+        if (!country.value("iso", false) && country.at("code") != "xk") continue;
         std::string code = country.at("code");
         std::ranges::transform(code, code.begin(), [](unsigned char c) { return std::toupper(c); });
         const fs::path file = folder / country.at("flag_4x3").get<std::string>();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ui/RectTransform.h"
+
+#include <concepts>
+
+/// Lets a fresh label or rect be placed in the expression that made it.
+namespace tendrio::game::RectTransformFluent {
+
+RectTransform& also(RectTransform& rect, std::invocable<RectTransform&> auto configure) {
+    configure(rect);
+    return rect;
+}
+
+inline RectTransform& rt(const Component& component) {
+    return RectTransform::Of(component);
+}
+
+} // namespace tendrio::game::RectTransformFluent
