@@ -38,7 +38,10 @@ Box Box::Centered() const {
 }
 
 RectTransform& Box::ApplyTo(RectTransform& rect) const {
-    return rect.SetAnchors(anchorMin, anchorMax).SetPivot(pivot).SetAnchoredPosition(position * K).SetSizeDelta(sizeDelta * K);
+    return rect.SetAnchors(anchorMin, anchorMax)
+        .SetPivot(pivot)
+        .SetAnchoredPosition(position * K)
+        .SetSizeDelta(sizeDelta * K);
 }
 
 namespace at {
@@ -84,7 +87,10 @@ Box Fill(float inset) {
 }
 
 Box Fill(float left, float top, float right, float bottom) {
-    return {anchor::BottomLeft, anchor::TopRight, anchor::Center, Vector2{left - right, bottom - top} / 2,
+    return {anchor::BottomLeft,
+            anchor::TopRight,
+            anchor::Center,
+            Vector2{left - right, bottom - top} / 2,
             {-left - right, -top - bottom}};
 }
 
@@ -96,7 +102,8 @@ RectTransform& AddRect(RectTransform& parent, std::string name, const Box& box) 
 
 RectTransform& AddLineUp(RectTransform& parent, std::string name, const Box& box, float gap, Vector2 alignment) {
     RectTransform& line = AddRect(parent, std::move(name), box);
-    line.Add<HorizontalLayoutGroup>(LayoutGroup::Settings{.spacing = gap * K, .alignment = alignment, .controlWidth = true});
+    line.Add<HorizontalLayoutGroup>(
+        LayoutGroup::Settings{.spacing = gap * K, .alignment = alignment, .controlWidth = true});
     return line;
 }
 

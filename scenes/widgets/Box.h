@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/RectTransform.h"
-
 #include <string>
+
+#include "platform/ui/RectTransform.h"
 
 namespace tendrio::scenes {
 

@@ -1,9 +1,9 @@
 #include "scenes/widgets/Controls.h"
 
-#include "game/ui/kit/UiPressJuice.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "game/ui/kit/UiPressJuice.h"
 
 namespace tendrio::scenes {
 namespace {
@@ -33,7 +33,8 @@ T& PartOf(const Button& button, const std::string& name) {
 }
 
 /// The fill runs from the track's start to the knob, and is a dot hidden under the knob at 0.
-Slider& AddKnobOnTrack(RectTransform& parent, std::string name, const Box& box, const Box& trackBox, float fillThickness) {
+Slider& AddKnobOnTrack(RectTransform& parent, std::string name, const Box& box, const Box& trackBox,
+                       float fillThickness) {
     constexpr float KnobSize = 36;
     RectTransform& root = AddRect(parent, std::move(name), box);
     root.Add<Image>(Color::Clear());
@@ -41,7 +42,8 @@ Slider& AddKnobOnTrack(RectTransform& parent, std::string name, const Box& box, 
     RectTransform& track = AddPlate(root, "Track", trackBox, theme::Raised.WithAlpha(0.7f), radius).Rt();
 
     RectTransform& travel = AddRect(track, "Travel", at::Fill(radius, 0, radius, 0));
-    Image& fill = AddPlate(travel, "Fill", at::Center(0, 0, fillThickness, fillThickness), theme::Cyan, fillThickness / 2);
+    Image& fill =
+        AddPlate(travel, "Fill", at::Center(0, 0, fillThickness, fillThickness), theme::Cyan, fillThickness / 2);
     Image& knob = AddPicture(travel, "Handle", at::Center(0, 0, KnobSize, KnobSize), theme::Art("Surfaces/Knob"));
 
     Slider& slider = root.Add<Slider>();
@@ -60,7 +62,8 @@ Button& MakeButton(Image& face) {
 
     const Vector2 missing = (Vector2::Splat(metric::TouchTarget * K) - rect.Size()) / 2;
     face.SetRaycastTarget(true);
-    if (rect.Width() > 0 && rect.Height() > 0) face.SetRaycastMargin({std::max(missing.x, 0.f), std::max(missing.y, 0.f)});
+    if (rect.Width() > 0 && rect.Height() > 0)
+        face.SetRaycastMargin({std::max(missing.x, 0.f), std::max(missing.y, 0.f)});
 
     Button& button = rect.Add<Button>();
     button.SetColors({.pressed = Color::Rgb(0xd8d8e0), .disabled = Color::Rgb(0xc4c8ff, 0.5f)});
@@ -87,7 +90,8 @@ Button& AddPriceButton(RectTransform& parent, std::string name, const Box& box, 
     return button;
 }
 
-Button& AddNavButton(RectTransform& parent, std::string name, const Box& box, std::string_view icon, const Words& words) {
+Button& AddNavButton(RectTransform& parent, std::string name, const Box& box, std::string_view icon,
+                     const Words& words) {
     Button& button = AddGlossy(parent, std::move(name), box, Tone::Indigo);
     AddIcon(button.Rt(), "Icon", at::Center(0, -12, 28, 28), icon);
     AddText(button.Rt(), "Label", at::BottomRow(13, 18, 8), words, type::ButtonText.Sized(12.5f).In(theme::Soft));
@@ -135,7 +139,8 @@ std::vector<Button*> AddTabs(RectTransform& parent, std::string name, const Box&
     std::vector<Button*> buttons;
     for (const Tab& tab : tabs) {
         const bool chosen = buttons.empty();
-        const Box cell = at::Fill(Inset).Column(static_cast<int>(buttons.size()), static_cast<int>(tabs.size()), 1, Inset);
+        const Box cell =
+            at::Fill(Inset).Column(static_cast<int>(buttons.size()), static_cast<int>(tabs.size()), 1, Inset);
         Image& face = AddPlate(strip, tab.name, cell, chosen ? theme::Raised : Color::Clear(), radius - Inset);
         AddText(face.Rt(), "Label", at::Fill(8, 0, 8, 0), tab.words,
                 type::ButtonText.Sized(15).In(chosen ? theme::Ink : theme::Dim));

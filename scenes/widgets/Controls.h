@@ -1,15 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "game/ui/kit/SliderToggleHelper.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ScrollRect.h"
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/text/InputField.h"
 #include "scenes/widgets/Surfaces.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 /// What the player taps, drags and types in. Every button shrinks about its middle under a press, so that is where its
 /// pivot is.
@@ -22,7 +22,8 @@ Button& AddButton(RectTransform& parent, std::string name, const Box& box, Tone 
 Button& AddPriceButton(RectTransform& parent, std::string name, const Box& box, Tone tone, const Words& words,
                        std::shared_ptr<Sprite> picture);
 /// An indigo button with "Icon" over a small "Label", 72 high or so: the doors of a menu.
-Button& AddNavButton(RectTransform& parent, std::string name, const Box& box, std::string_view icon, const Words& words);
+Button& AddNavButton(RectTransform& parent, std::string name, const Box& box, std::string_view icon,
+                     const Words& words);
 /// A round button with the child "Icon".
 Button& AddIconButton(RectTransform& parent, std::string name, const Box& box, std::string_view icon,
                       Color face = theme::Raised);

@@ -1,12 +1,12 @@
 #include "scenes/widgets/Surfaces.h"
 
+#include <array>
+
 #include "game/ui/kit/ScreenFitter.h"
 #include "platform/async/Time.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/layout/LayoutElement.h"
-
-#include <array>
 
 namespace tendrio::scenes {
 namespace {
@@ -113,7 +113,8 @@ Image& AddDivider(RectTransform& parent, float y) {
     return AddImage(parent, "Divider", at::Row(y, 1.5f), theme::Art("Surfaces/Divider"), theme::Rim);
 }
 
-Image& AddPicture(RectTransform& parent, std::string name, const Box& box, std::shared_ptr<Sprite> sprite, Color color) {
+Image& AddPicture(RectTransform& parent, std::string name, const Box& box, std::shared_ptr<Sprite> sprite,
+                  Color color) {
     Image& picture = AddImage(parent, std::move(name), box.Centered(), std::move(sprite), color);
     picture.SetPreserveAspect(true);
     // In a line-up it keeps the width of its box, whatever its sprite's.
@@ -154,7 +155,8 @@ IconAndText AddCurrencyPill(RectTransform& parent, std::string name, const Box& 
     RectTransform& pill = AddPill(parent, std::move(name), box.Centered(), theme::Well).Rt();
     const float height = pill.Height() / K;
     const float iconSize = height * 0.66f;
-    Image& picture = AddPicture(pill, std::move(iconName), at::Left(height * 0.2f, 0, iconSize, iconSize), std::move(icon));
+    Image& picture =
+        AddPicture(pill, std::move(iconName), at::Left(height * 0.2f, 0, iconSize, iconSize), std::move(icon));
     return {pill, picture, AddText(pill, "Count", at::Fill(height, 0, height * 0.3f, 0), "0", type::Value)};
 }
 
@@ -175,7 +177,8 @@ IconAndText AddNotice(RectTransform& parent, std::string name, std::string_view 
 
 Label& AddChip(RectTransform& parent, std::string name, const Box& box, const Words& words, Color color) {
     constexpr Type ChipText{game::FontWeight::ExtraBold, 14, theme::DarkInk, 0.08f};
-    return AddText(AddPill(parent, std::move(name), box.Centered(), color).Rt(), "Label", at::Fill(10, 0, 10, 0), words, ChipText);
+    return AddText(AddPill(parent, std::move(name), box.Centered(), color).Rt(), "Label", at::Fill(10, 0, 10, 0), words,
+                   ChipText);
 }
 
 Image& AddProgressBar(RectTransform& parent, std::string name, const Box& box, Color color) {

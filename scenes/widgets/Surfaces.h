@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ui/Image.h"
-#include "scenes/widgets/Texts.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/Image.h"
+#include "scenes/widgets/Texts.h"
 
 /// What screens show and stand on. Only the scrim and the card catch taps. Pictures, icons and light have their pivot
 /// in their middle; the rest keep that of their box.
@@ -40,7 +40,8 @@ Image& AddDivider(RectTransform& parent, float y);
 Image& AddPicture(RectTransform& parent, std::string name, const Box& box, std::shared_ptr<Sprite> sprite,
                   Color color = Color::White());
 /// See `theme::Icon`.
-Image& AddIcon(RectTransform& parent, std::string name, const Box& box, std::string_view icon, Color color = theme::Ink);
+Image& AddIcon(RectTransform& parent, std::string name, const Box& box, std::string_view icon,
+               Color color = theme::Ink);
 /// A round light, to put behind a picture at two or three times its size.
 Image& AddGlow(RectTransform& parent, std::string name, const Box& box, Color color);
 /// Slowly turning rays, behind a prize.

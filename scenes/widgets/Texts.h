@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "game/ui/kit/Theme.h"
 #include "game/ui/kit/UiKit.h"
 #include "platform/ui/text/Label.h"
 #include "scenes/widgets/Box.h"
-
-#include <string>
 
 namespace tendrio::scenes {
 

@@ -8,7 +8,8 @@
 ///     widgets.note = AddText(card, "Note", at::Row(88, 72), "", type::Body);
 ///     const Box buttons = at::BottomRow(metric::CardPadding, metric::ButtonHeight);
 ///     widgets.menu = AddButton(card, "MenuButton", buttons.Column(0, 5, 2), Tone::Indigo, Localized("menu"));
-///     widgets.retry = AddButton(card, "RetryButton", buttons.Column(2, 5, 3), Tone::Gold, Localized("retry"), "Retry");
+///     widgets.retry = AddButton(card, "RetryButton", buttons.Column(2, 5, 3), Tone::Gold, Localized("retry"),
+///     "Retry");
 
 #include "scenes/widgets/Box.h"
 #include "scenes/widgets/Controls.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "game/core/sim/GameMode.h"
 #include "platform/base/Event.h"
 #include "platform/base/Format.h"
-
-#include <string>
-#include <string_view>
 
 /// The game's texts by key, in the selected locale.
 namespace tendrio::game::Loc {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/core/profile/CountryCatalog.h"
-
 #include <string>
 #include <string_view>
+
+#include "game/core/profile/CountryCatalog.h"
 
 namespace tendrio {
 class Label;

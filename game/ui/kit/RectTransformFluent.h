@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/RectTransform.h"
-
 #include <concepts>
+
+#include "platform/ui/RectTransform.h"
 
 /// Lets a fresh label or rect be placed in the expression that made it.
 namespace tendrio::game::RectTransformFluent {

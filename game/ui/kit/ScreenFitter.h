@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/UiComponent.h"
-
 #include <optional>
+
+#include "platform/ui/UiComponent.h"
 
 namespace tendrio::game {
 

@@ -1,10 +1,10 @@
 #include "game/ui/kit/Theme.h"
 
+#include <stdexcept>
+
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
-
-#include <stdexcept>
 
 namespace tendrio::game::theme {
 namespace {

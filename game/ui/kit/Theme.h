@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/base/Color.h"
-
 #include <memory>
 #include <string_view>
+
+#include "platform/base/Color.h"
 
 namespace tendrio {
 class Image;

@@ -1,13 +1,13 @@
 #include "game/ui/kit/UiKit.h"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/ui/Shadow.h"
-
-#include <algorithm>
-#include <map>
 
 namespace tendrio::game::UiKit {
 namespace {
@@ -120,8 +120,9 @@ tendrio::Label& Label(Transform& parent, std::string name, std::string_view text
                       FontStyle style, TextAlignment align, FontWeight weight) {
     Font* font = FontFor(ResolveWeight(weight, style, size));
     if (font) style = Without(style, FontStyle::Bold);
-    auto& label = NewRect(std::move(name), parent).Add<tendrio::Label>(
-        text, TextStyle{.font = font, .size = size, .style = style, .alignment = align});
+    auto& label =
+        NewRect(std::move(name), parent)
+            .Add<tendrio::Label>(text, TextStyle{.font = font, .size = size, .style = style, .alignment = align});
     label.SetColor(color);
     label.SetRaycastTarget(false);
     return label;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ui/text/Label.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/text/Label.h"
 
 namespace tendrio {
 class Sprite;

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/async/Cancellation.h"
 #include "platform/ui/UiComponent.h"
 #include "platform/ui/events/PointerHandlers.h"
-
-#include <optional>
 
 namespace tendrio::game {
 
 /// Shrinks its element under a press and springs it back in `release` seconds of real time.
 class UiPressJuice final : public UiComponent, public IPointerPressHandler {
 public:
-    explicit UiPressJuice(float pressScale = 0.94f, float release = 0.22f) : _pressScale(pressScale), _release(release) {}
+    explicit UiPressJuice(float pressScale = 0.94f, float release = 0.22f)
+        : _pressScale(pressScale), _release(release) {}
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "game/ui/kit/ScreenFitter.h"
 #include "platform/base/Handle.h"
-
-#include <vector>
 
 namespace tendrio::game {
 

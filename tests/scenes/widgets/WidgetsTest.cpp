@@ -1,6 +1,5 @@
-#include "scenes/widgets/Widgets.h"
-
 #include "platform/ui/Canvas.h"
+#include "scenes/widgets/Widgets.h"
 #include "tests/support/PlayTest.h"
 
 namespace tendrio::scenes {
@@ -32,7 +31,8 @@ TEST_F(WidgetsTest, ACardHoldsTheLongestNameAndScoreUnclipped) {
     AddTextField(_card, "Name", at::Row(476, 56), "Your name", FieldText, "Edit").SetText("Sixteen_letters_");
     const Box buttons = at::BottomRow(metric::CardPadding, metric::ButtonHeight);
     const Button& left = AddButton(_card, "Left", buttons.Column(0, 5, 2), Tone::Indigo, "MAIN MENU", "Home");
-    const Button& right = AddPriceButton(_card, "Right", buttons.Column(2, 5, 3), Tone::Gold, "CONFIRM 50", GemSprite());
+    const Button& right =
+        AddPriceButton(_card, "Right", buttons.Column(2, 5, 3), Tone::Gold, "CONFIRM 50", GemSprite());
     Show();
 
     CheckScreen("widgets");

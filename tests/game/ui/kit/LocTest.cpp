@@ -1,6 +1,5 @@
-#include "game/ui/kit/Loc.h"
-
 #include "game/ui/kit/CountryFlags.h"
+#include "game/ui/kit/Loc.h"
 #include "game/ui/kit/ProfileLocalization.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/LocalizedText.h"
@@ -39,7 +38,8 @@ TEST_F(LocTest, TextsFollowTheLocaleUnlessSetByHand) {
     GivenEnglishAndTurkish();
     RectTransform& root = GameObject::CreateInactive("Root").AddComponent<RectTransform>();
     Label &bound = root.AddChild("Bound").Add<Label>(), &manual = root.AddChild("Manual").Add<Label>();
-    for (Label* label : {&bound, &manual}) label->Rt().Add<LocalizedText>().SetStringReference({"TendrioLocalization", "back"});
+    for (Label* label : {&bound, &manual})
+        label->Rt().Add<LocalizedText>().SetStringReference({"TendrioLocalization", "back"});
     ProfileLocalization::Set(&manual, "Ada");
     int changes = 0;
     Loc::LocaleChanged().Subscribe([&] { ++changes; });
@@ -63,7 +63,8 @@ TEST_F(LocTest, TheRenameRefusalCarriesThePresentPrice) {
 }
 
 TEST_F(LocTest, EveryCountryHasItsFlag) {
-    for (const auto& country : CountryCatalog::All()) EXPECT_NE(CountryFlags::Get(country.Code), nullptr) << country.Code;
+    for (const auto& country : CountryCatalog::All())
+        EXPECT_NE(CountryFlags::Get(country.Code), nullptr) << country.Code;
     EXPECT_EQ(CountryFlags::Get(" de"), CountryFlags::Get("DE"));
     EXPECT_EQ(CountryFlags::Get("ZZ"), nullptr);
 }

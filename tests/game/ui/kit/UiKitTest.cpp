@@ -1,5 +1,4 @@
 #include "game/ui/kit/UiKit.h"
-
 #include "game/ui/kit/UiScreenFill.h"
 #include "game/ui/kit/UiScreenLayout.h"
 #include "platform/graphics/Screen.h"
@@ -78,7 +77,8 @@ TEST_F(UiKitTest, ScreenLayoutPinsOnlyWhenTheScreenChanges) {
     const auto child = [&](const char* name) { return &panel.AddChild(name).Place(anchor::Top, {}, {100, 100}); };
     RectTransform *list = child("List"), *footer = child("Footer"), *crossed = child("Crossed");
     footer->SetPivot(anchor::Bottom);
-    panel.Add<UiScreenLayout>().Configure({{list, Stretch, 50, 90}, {}, {footer, Bottom, 0, 10}, {crossed, Stretch, 500, 500}});
+    panel.Add<UiScreenLayout>().Configure(
+        {{list, Stretch, 50, 90}, {}, {footer, Bottom, 0, 10}, {crossed, Stretch, 500, 500}});
 
     EXPECT_NEAR(list->ScreenBounds().Max().y, 750, 0.01f);
     EXPECT_NEAR(list->ScreenBounds().y, 110, 0.01f);

@@ -1,10 +1,9 @@
-#include "platform/ui/text/InputField.h"
-
 #include "platform/base/Strings.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/text/InputField.h"
 #include "tests/support/PlayTest.h"
 
 namespace tendrio {
@@ -19,7 +18,8 @@ protected:
         RectTransform& canvas = Canvas::Create("Canvas").Rt();
         RectTransform& element = canvas.AddChild("Field").Place(anchor::Center, {}, {400, 120});
         element.Add<Image>();
-        const TextStyle style{.alignment = multiLine ? TextAlignment::TopLeft : TextAlignment::Left, .wordWrap = multiLine};
+        const TextStyle style{.alignment = multiLine ? TextAlignment::TopLeft : TextAlignment::Left,
+                              .wordWrap = multiLine};
         InputField& field = InputField::AddTo(element, style, Padding::All(10));
         field.Placeholder().SetText("Your name");
         Step();
@@ -84,7 +84,7 @@ TEST_F(InputFieldTest, EveryWayOutEndsTheEditingOnce) {
     field.OnEndEdit.Subscribe([&](const std::string&) { ++ends; });
     field.OnSubmit.Subscribe([&](const std::string&) { ++submits; });
     const std::function<void()> waysOut[] = {
-        [&] { PressKey(Key::Enter); },     [&] { PressKey(Key::Escape); },        [&] { TapAt({5, 5}); },
+        [&] { PressKey(Key::Enter); },   [&] { PressKey(Key::Escape); },        [&] { TapAt({5, 5}); },
         [&] { field.SetActive(false); }, [&] { field.SetInteractable(false); },
     };
     for (const auto& leave : waysOut) {
