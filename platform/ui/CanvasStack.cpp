@@ -69,13 +69,13 @@ void Collect(const RectTransform& element, PlacedGraphic placed) {
     });
 }
 
-void SortLayers() {
-    TheStack().layers.clear();
-    for (const Canvas* canvas : TheStack().canvases) {
+void SortLayers(Stack& stack) {
+    stack.layers.clear();
+    for (const Canvas* canvas : stack.canvases) {
         if (canvas->OverrideSorting() || canvas->IsRoot())
-            TheStack().layers.push_back({canvas->SortingOrder(), TheStack().layers.size(), canvas});
+            stack.layers.push_back({canvas->SortingOrder(), stack.layers.size(), canvas});
     }
-    std::ranges::sort(TheStack().layers, {},
+    std::ranges::sort(stack.layers, {},
                       [](const Layer& layer) { return std::pair(layer.sortingOrder, layer.shownOrder); });
 }
 
@@ -109,9 +109,10 @@ void DrawGraphic(DrawList& list, const PlacedGraphic& placed) {
 } // namespace
 
 std::span<const PlacedGraphic> CanvasStack::Graphics() {
-    SortLayers();
-    TheStack().graphics.clear();
-    for (const Layer& layer : TheStack().layers) Collect(layer.canvas->Rt(), PlaceLayer(layer.canvas->Rt()));
+    Stack& stack = TheStack();
+    SortLayers(stack);
+    stack.graphics.clear();
+    for (const Layer& layer : stack.layers) Collect(layer.canvas->Rt(), PlaceLayer(layer.canvas->Rt()));
     return TheStack().graphics;
 }
 
@@ -132,13 +133,15 @@ void CanvasStack::Draw(DrawList& list) {
 }
 
 void CanvasStack::Add(Canvas& canvas) {
-    TheStack().canvases.push_back(&canvas);
-    if (!TheStack().overlay) TheStack().overlay.emplace(&CanvasStack::Draw);
+    Stack& stack = TheStack();
+    stack.canvases.push_back(&canvas);
+    if (!stack.overlay) stack.overlay.emplace(&CanvasStack::Draw);
 }
 
 void CanvasStack::Remove(Canvas& canvas) {
-    std::erase(TheStack().canvases, &canvas);
-    if (TheStack().canvases.empty()) TheStack().overlay.reset();
+    Stack& stack = TheStack();
+    std::erase(stack.canvases, &canvas);
+    if (stack.canvases.empty()) stack.overlay.reset();
 }
 
 } // namespace tendrio

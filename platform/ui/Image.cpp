@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/SpriteShapes.h"
@@ -33,7 +32,7 @@ struct PartialPicture {
 
     /// Where the hand of a clock leaves the picture, a fraction of a turn after twelve.
     Vertex EdgeAt(float turn, bool counterClockwise) const {
-        const float angle = turn * 2 * std::numbers::pi_v<float>;
+        const float angle = turn * 2 * Pi;
         const Vector2 hand{counterClockwise ? -std::sin(angle) : std::sin(angle), std::cos(angle)};
         return At(anchor::Center + hand * (0.5f / std::max(std::abs(hand.x), std::abs(hand.y))));
     }
@@ -57,6 +56,29 @@ struct PartialPicture {
         }
     }
 };
+
+bool IsTurned(const Affine2& toScreen) {
+    return toScreen.right.x != 0 && toScreen.right.y != 0;
+}
+
+/// A plain rectangle whose edges fade over one pixel, since slanted ones would show their steps.
+void DrawFeathered(DrawList& list, const Paint& paint, const Rect& rect, Color color) {
+    const Affine2& toScreen = list.GetTransform();
+    if (!toScreen.Inverse()) return;
+    const Vector2 halfPixel{0.5f / toScreen.right.Magnitude(), 0.5f / toScreen.up.Magnitude()};
+    const Vector2 half = rect.Size() / 2;
+    const Vector2 solidHalf{std::max(half.x - halfPixel.x, 0.0f), std::max(half.y - halfPixel.y, 0.0f)};
+
+    constexpr Vector2 Corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    std::array<Vertex, 4> solid, clear;
+    for (std::size_t i = 0; i < 4; ++i) {
+        solid[i] = {rect.Center() + Corners[i] * solidHalf, {}, color};
+        clear[i] = {rect.Center() + Corners[i] * (half + halfPixel), {}, color.WithAlpha(0)};
+    }
+    list.AddPolygon(paint, solid);
+    for (std::size_t i = 0, before = 3; i < 4; before = i++)
+        list.AddPolygon(paint, std::array{solid[before], solid[i], clear[i], clear[before]});
+}
 
 } // namespace
 
@@ -133,6 +155,8 @@ void Image::Draw(Painter& painter, const Rect& rect) {
         DrawTiled(list, *_sprite, rect, SpritePixelSize(), color, blend);
     } else if (_type == ImageType::Filled) {
         PartialPicture{list, paint, PictureRect(rect), uv, color}.DrawFill(_fillMethod, _fillAmount, _fillReversed);
+    } else if (!_sprite && IsTurned(list.GetTransform())) {
+        DrawFeathered(list, paint, rect, color);
     } else {
         list.AddQuad(paint, PictureRect(rect), uv, color);
     }

@@ -73,12 +73,13 @@ Obstacle WhyHidden(const GameObject& object) {
     return seen ? Obstacle{} : "is hidden: it is faded out, has no size, lies out of view or has no graphic";
 }
 
-/// The object that a tap on `start` is meant for.
+/// The control that a tap on `start` is meant for.
 GameObject* TapReceiver(GameObject* start) {
     GameObject* clicked = NearestHandler<IPointerClickHandler>(start);
-    GameObject* pressed = NearestHandler<IPointerPressHandler>(start);
-    return clicked && (!pressed || !pressed->IsChildOf(*clicked) || !pressed->GetComponent<Selectable>()) ? clicked
-                                                                                                          : pressed;
+    GameObject* control = NearestHandler<Selectable>(start);
+    if (clicked && control) return control->IsChildOf(*clicked) ? control : clicked;
+    if (clicked || control) return clicked ? clicked : control;
+    return NearestHandler<IPointerPressHandler>(start);
 }
 
 Obstacle WhyDead(const GameObject* receiver) {

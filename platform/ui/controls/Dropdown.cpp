@@ -58,7 +58,8 @@ void Dropdown::Open() {
     _look.AddPlate(list, _look.list);
     RectTransform& content = *ScrollRect::AddTo(list).Content();
     content.SetSizeDelta({0, _look.rowHeight * static_cast<float>(_options.size())});
-    content.SetAnchoredPosition({0, _look.rowHeight * (static_cast<float>(_value) + 0.5f) - area.height / 2});
+    const float centeringChosen = _look.rowHeight * (static_cast<float>(_value) + 0.5f) - area.height / 2;
+    content.SetAnchoredPosition({0, Clamp(centeringChosen, 0, content.Height() - area.height)});
     for (int index = 0; index < std::ssize(_options); ++index) AddRow(content, index);
 
     _popup = popup.Owner();

@@ -3,7 +3,7 @@
 #include "platform/scene/Scenes.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
-#include "platform/ui/text/Label.h"
+#include "platform/ui/text/InputField.h"
 #include "tests/platform/ui/UiTest.h"
 
 namespace tendrio {
@@ -65,6 +65,14 @@ TEST_F(Playing, ClippedLabelsAreReportedButNotThoseScrolledOutOfAList) {
     addLabel(window, "Masked", {}, {300, 60});
     addLabel(*AddList().Content(), "Scrolled", {0, 590}, {300, 60});
     EXPECT_THAT(ClippedLabels(), ElementsAre(HasSubstr("Too long"), HasSubstr("Over the edge"), HasSubstr("Masked")));
+}
+
+TEST_F(Playing, TypingNeedsAFieldAndReplacesItsText) {
+    InputField& field = InputField::AddTo(AddPanel(root, "Name", {}, {600, 100}), {.wordWrap = false}, {});
+    field.SetText("Player4821");
+    EXPECT_THROW(Type("Åsa"), PlayError);
+    TypeInto("Name", "Åsa");
+    EXPECT_EQ(TextOf("Name"), "Åsa");
 }
 
 void BuildCounter() {
