@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/base/Bounds.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/graphics/Sprite.h"
 
@@ -25,6 +26,8 @@ public:
     /// In local units. It is the sprite's own, unless one was set and the mode is sliced or tiled.
     Vector2 Size() const;
     void SetSize(Vector2 size) { _size = size; }
+
+    Bounds WorldBounds() const;
 
 protected:
     void Draw(DrawList& list) const override;

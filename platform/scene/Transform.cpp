@@ -42,6 +42,15 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return local;
 }
 
+Bounds Transform::TransformBounds(const Bounds& local) const {
+    Bounds bounds{TransformPoint(local.center), {}};
+    for (int corner = 0; corner < 8; ++corner) {
+        const auto side = [corner](int axis) { return corner >> axis & 1 ? 1.0f : -1.0f; };
+        bounds.Encapsulate(TransformPoint(local.center + local.extents * Vector3{side(0), side(1), side(2)}));
+    }
+    return bounds;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = Parent() ? Parent()->InverseTransformPoint(world) : world;
     const Vector3 scaled = _rotation.Inverse() * (inParent - LocalPosition());

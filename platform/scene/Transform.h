@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/Vector.h"
+#include "platform/base/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace tendrio {
@@ -31,6 +31,8 @@ public:
     Vector3 WorldScale() const;
 
     Vector3 TransformPoint(Vector3 local) const;
+    /// The least box in the world that holds a local one.
+    Bounds TransformBounds(const Bounds& local) const;
     /// An axis with a scale of zero gives 0.
     Vector3 InverseTransformPoint(Vector3 world) const;
 
