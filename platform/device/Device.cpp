@@ -12,6 +12,7 @@
 #include "platform/base/ProcessState.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Url.h"
+#include "platform/scene/Application.h"
 
 namespace tendrio::Device {
 namespace {
@@ -51,6 +52,7 @@ std::string DrawId() {
 void Open(const DeviceOptions& options) {
     if (Slot()) throw std::logic_error("The device was used before it was opened");
     Slot().emplace(options);
+    Application::Get().Suspending.Subscribe([] { Prefs().Save(); });
 }
 
 bool IsDesktop() {

@@ -28,6 +28,7 @@ bool IsDesktop();
 
 /// A path in the data folder, which this process has to itself.
 std::filesystem::path DataPath(std::string_view relative = {});
+/// Also saved when the app is paused and when it quits.
 Preferences& Prefs();
 
 /// 32 random hexadecimal digits, drawn once for each data folder. It says nothing about the machine.
