@@ -1,0 +1,67 @@
+#include "platform/device/Device.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/base/Files.h"
+#include "platform/device/DataFolder.h"
+#include "platform/device/Url.h"
+#include "platform/host/HeadlessHost.h"
+
+namespace tendrio {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Device, KeepsItsIdAndSavesOnPauseAndQuit) {
+    const TemporaryFolder folder;
+    const DeviceOptions options{.dataFolder = folder.Path() / "new/data"};
+    std::string id;
+    {
+        Device::Open(options);
+        HeadlessHost host;
+        id = Device::Id();
+        Device::Prefs().SetInt("level", 1);
+        host.SetPaused(true);
+        EXPECT_EQ(Preferences(Device::DataPath("preferences.json")).GetInt("level"), 1);
+        Device::Prefs().SetInt("level", 2);
+    }
+    {
+        Device::Open(options);
+        const HeadlessHost host;
+        EXPECT_EQ(Device::Id(), id);
+        EXPECT_EQ(Device::Prefs().GetInt("level"), 2);
+    }
+    EXPECT_NE(Device::Id(), id);
+}
+
+TEST(Device, RefusesAFolderThatIsInUseOrCannotBeMade) {
+    const TemporaryFolder folder;
+    const DataFolder otherCopy(folder.Path());
+    EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path()}); }, ThrowsMessage<DataFolderError>(HasSubstr("Another copy of the game")));
+    EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path() / "lock/data"}); }, ThrowsMessage<DataFolderError>(HasSubstr("Cannot use the data folder")));
+}
+
+TEST(Device, OpensOnlyWebAddresses) {
+    std::vector<std::string> opened;
+    Device::UrlOpened().Subscribe([&](std::string_view url) { opened.emplace_back(url); });
+    for (const char* url : {"", "file:///etc/passwd", "--help", "https://", "https://a.example/x y", "https://a.example\r\nX: 1", "https://bank@a.example", "http://a.example:99999"}) {
+        EXPECT_FALSE(Device::OpenUrl(url)) << url;
+    }
+    EXPECT_TRUE(Device::OpenUrl("https://a.example/store?id=1"));
+    EXPECT_THAT(opened, testing::ElementsAre("https://a.example/store?id=1"));
+}
+
+TEST(Url, SplitsHostPortAndTarget) {
+    const auto parts = [](std::string_view text) {
+        const Url url = Url::Parse(text).value();
+        return std::tuple(url.secure, url.host, url.port, url.target);
+    };
+    EXPECT_EQ(parts("HTTPS://a.example"), std::tuple(true, "a.example", 443, "/"));
+    EXPECT_EQ(parts("http://[::1]:8080?q=1#top"), std::tuple(false, "::1", 8080, "/?q=1"));
+    EXPECT_EQ(parts("http://[::1]/a:b"), std::tuple(false, "::1", 80, "/a:b"));
+    EXPECT_FALSE(Url::Parse("http#://a.example"));
+}
+
+} // namespace
+} // namespace tendrio
