@@ -135,7 +135,9 @@ bool HttpRequest::IsDone() {
     return _exchange->IsDone();
 }
 
-const HttpResponse& HttpRequest::Response() const { return _exchange->Response(); }
+const HttpResponse& HttpRequest::Response() const {
+    return _exchange->Response();
+}
 
 std::string_view ToString(HttpResult result) {
     constexpr std::array Names{"InProgress", "Success", "ConnectionError", "ProtocolError"};

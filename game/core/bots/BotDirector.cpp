@@ -76,7 +76,8 @@ BotSignal BotDirector::TickRacing(float dt, float gapScore, bool suspended) {
 
 BotSignal BotDirector::TickLeaving(float dt, float score) {
     _timers.leaving += dt;
-    if (_timers.leaving < (_exit == BotExit::Crashed ? _cfg.crashHoldSeconds : _cfg.exitSeconds)) return BotSignal::None;
+    if (_timers.leaving < (_exit == BotExit::Crashed ? _cfg.crashHoldSeconds : _cfg.exitSeconds))
+        return BotSignal::None;
     AwaitNextBot(score);
     return BotSignal::Remove;
 }
@@ -87,6 +88,8 @@ void BotDirector::AwaitNextBot(float score) {
     _nextSpawnScore = score + _cfg.respawnStep + Jitter(_cfg.respawnJitter);
 }
 
-float BotDirector::Jitter(float range) { return std::max(range, 0.0f) * _rng.Value(); }
+float BotDirector::Jitter(float range) {
+    return std::max(range, 0.0f) * _rng.Value();
+}
 
 } // namespace tendrio::game

@@ -15,16 +15,23 @@ namespace {
 constexpr float ScorePerUnit = 0.1f;
 
 /// Reach and reel-in speed stop shrinking at difficulty 18.
-float Hardness(float difficulty) { return Clamp01(difficulty / 18); }
+float Hardness(float difficulty) {
+    return Clamp01(difficulty / 18);
+}
 
-Vector2 PositionOf(const Anchor& anchor) { return {anchor.x, anchor.y}; }
+Vector2 PositionOf(const Anchor& anchor) {
+    return {anchor.x, anchor.y};
+}
 
-float ScoreWithLead(float playerScore, float leadUnits) { return std::max(playerScore + leadUnits * ScorePerUnit, 0.0f); }
+float ScoreWithLead(float playerScore, float leadUnits) {
+    return std::max(playerScore + leadUnits * ScorePerUnit, 0.0f);
+}
 
 } // namespace
 
 BotFrame BotFrame::Of(const RunState& run) {
-    return {run.player.y, run.score, run.player.radius, run.viewW, run.viewH, run.cameraY, run.hazards, run.difficulty, run.anchors};
+    return {run.player.y, run.score,   run.player.radius, run.viewW,  run.viewH,
+            run.cameraY,  run.hazards, run.difficulty,    run.anchors};
 }
 
 BotPacer::BotPacer(BotConfig cfg, int seed)
@@ -33,7 +40,8 @@ BotPacer::BotPacer(BotConfig cfg, int seed)
       _skill(Clamp01(LerpUnclamped(_cfg.skillMin, std::max(_cfg.skillMin, _cfg.skillMax), _rng.Value()))),
       _sampleInterval(1.0f / static_cast<float>(Clamp(_cfg.sampleHz, 5, 30))) {}
 
-void BotPacer::Spawn(float playerX, float playerY, float playerScore, float gapUnits, float viewW, float initialVy, float runTime) {
+void BotPacer::Spawn(float playerX, float playerY, float playerScore, float gapUnits, float viewW, float initialVy,
+                     float runTime) {
     constexpr float WallMargin = 50;
     constexpr float FastestEntry = 900;
     constexpr float FirstGrabDelay = 0.1f;
@@ -89,7 +97,8 @@ void BotPacer::Tick(float dt, const BotFrame& frame) {
 std::optional<GhostSample> BotPacer::TrySample(float runTime) {
     if (runTime < _nextSampleAt) return std::nullopt;
     _nextSampleAt = runTime + _sampleInterval;
-    return GhostSample{runTime, X(), Y(), RoundToInt(_score), !_dead, Attached(), AnchorId(), _anchorPosition.x, _anchorPosition.y};
+    return GhostSample{
+        runTime, X(), Y(), RoundToInt(_score), !_dead, Attached(), AnchorId(), _anchorPosition.x, _anchorPosition.y};
 }
 
 const Anchor* BotPacer::Find(std::span<const std::shared_ptr<Anchor>> anchors, int id) {
@@ -180,7 +189,8 @@ const Anchor* BotPacer::PickAnchor(const BotFrame& frame) const {
     float lowestCost = std::numeric_limits<float>::infinity();
     for (const auto& anchor : frame.anchors) {
         const float distance = Distance(PositionOf(*anchor), _position);
-        const bool inReach = distance <= reach && distance >= _cfg.minGrabDistance && anchor->y - Y() >= -_cfg.upwardReach;
+        const bool inReach =
+            distance <= reach && distance >= _cfg.minGrabDistance && anchor->y - Y() >= -_cfg.upwardReach;
         const bool inView = anchor->y >= frame.cameraY && anchor->y <= frame.cameraY + frame.viewH;
         if (!inReach || (watched && !inView) || anchor->id == _lastReleasedId) continue;
 
@@ -212,7 +222,8 @@ float BotPacer::HazardCost(const Anchor& anchor, float ropeLength, const BotFram
     for (const auto& hazard : frame.hazards) {
         const HazardExtent box = hazard->Extent();
         const float gap = Vector2{std::max(std::abs(box.centerX - anchor.x) - box.halfWidth, 0.0f),
-                                  std::max(std::abs(hazard->Y() - anchor.y) - box.halfHeight, 0.0f)}.Magnitude();
+                                  std::max(std::abs(hazard->Y() - anchor.y) - box.halfHeight, 0.0f)}
+                              .Magnitude();
         if (gap < sweep) cost = std::max(cost, (1 - gap / sweep) * _cfg.hazardAvoidance);
     }
     return cost;
@@ -262,7 +273,8 @@ void BotPacer::MeetHazards(float dt, const BotFrame& frame) {
         if (hazard->Type() == HazardType::Meteor && static_cast<const MeteorHazard&>(*hazard).Touches(probe)) {
             return TakeMeteorHit();
         }
-        if (hazard->Type() == HazardType::Cloud && _stunLeft == 0 && static_cast<const CloudHazard&>(*hazard).Touches(probe)) {
+        if (hazard->Type() == HazardType::Cloud && _stunLeft == 0 &&
+            static_cast<const CloudHazard&>(*hazard).Touches(probe)) {
             if (_rope) Detach();
             _stunLeft = _cfg.stunSeconds;
         }

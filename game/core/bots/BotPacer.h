@@ -46,7 +46,8 @@ public:
     float RopeLength() const { return _rope ? _rope->length : 0; }
 
     /// Puts it beside the player and `gapUnits` deeper.
-    void Spawn(float playerX, float playerY, float playerScore, float gapUnits, float viewW, float initialVy, float runTime);
+    void Spawn(float playerX, float playerY, float playerScore, float gapUnits, float viewW, float initialVy,
+               float runTime);
     /// Acts the exit out: it crashes, hangs back, or speeds away.
     void BeginExit(BotExit why);
     void Tick(float dt, const BotFrame& frame);

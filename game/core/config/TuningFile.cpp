@@ -18,15 +18,23 @@ constexpr auto NamesOf(SpecialOfferVariant) {
 }
 
 constexpr auto NamesOf(Sfx) {
-    return std::array{"HookAttach", "HookMiss", "HookRelease", "PerfectRelease", "StarCollect", "GemCollect", "ShieldPickup", "ShieldBreak", "CloudStun", "NearMiss", "WallBounce", "RivalPassed", "Death", "DeathMeteor", "BiomeChange", "NewBest", "ButtonClick", "GameStart", "CountdownTick", "CountdownGo", "VersusChase", "VersusDefeat", "Spin360"};
+    return std::array{"HookAttach",    "HookMiss",    "HookRelease", "PerfectRelease", "StarCollect", "GemCollect",
+                      "ShieldPickup",  "ShieldBreak", "CloudStun",   "NearMiss",       "WallBounce",  "RivalPassed",
+                      "Death",         "DeathMeteor", "BiomeChange", "NewBest",        "ButtonClick", "GameStart",
+                      "CountdownTick", "CountdownGo", "VersusChase", "VersusDefeat",   "Spin360"};
 }
 
 constexpr auto NamesOf(HapticEvent) {
-    return std::array{"HookAttach", "HookMiss", "HookRelease", "PerfectRelease", "ComboStep", "StarCollect", "GemCollect", "Spin360", "ShieldPickup", "RivalPassed", "WallBounce", "Stun", "ShieldBreak", "NearMiss", "GameStart", "CountdownTick", "CountdownGo", "BiomeChange", "LowTime", "Death", "DeathMeteor", "NewBest", "VersusChase", "VersusDefeat", "UiTap"};
+    return std::array{"HookAttach",    "HookMiss",    "HookRelease", "PerfectRelease", "ComboStep",
+                      "StarCollect",   "GemCollect",  "Spin360",     "ShieldPickup",   "RivalPassed",
+                      "WallBounce",    "Stun",        "ShieldBreak", "NearMiss",       "GameStart",
+                      "CountdownTick", "CountdownGo", "BiomeChange", "LowTime",        "Death",
+                      "DeathMeteor",   "NewBest",     "VersusChase", "VersusDefeat",   "UiTap"};
 }
 
 constexpr auto NamesOf(HapticKind) {
-    return std::array{"None", "Selection", "Light", "Soft", "Rigid", "Medium", "Heavy", "Success", "Warning", "Failure", "Emphasis"};
+    return std::array{"None",  "Selection", "Light",   "Soft",    "Rigid",   "Medium",
+                      "Heavy", "Success",   "Warning", "Failure", "Emphasis"};
 }
 
 // Beyond these bounds a loop would not end, a count would exhaust the memory, or a division would be by zero.
@@ -39,7 +47,8 @@ constexpr Bounds Period{0.1, 600};
 constexpr Bounds Speed{0, 10'000};
 constexpr Bounds Launch{-10'000, 10'000};
 constexpr Bounds HazardGap{100, Bounds::Widest};
-constexpr std::array<const char*, 2> TriggerTimings{InterstitialTriggerTimingNames::LevelComplete, InterstitialTriggerTimingNames::Retry};
+constexpr std::array<const char*, 2> TriggerTimings{InterstitialTriggerTimingNames::LevelComplete,
+                                                    InterstitialTriggerTimingNames::Retry};
 
 // A field has the same name in the file as in the code.
 #define FIELD(name, ...) reader.Field(#name, section.name __VA_OPT__(, ) __VA_ARGS__)
@@ -476,8 +485,12 @@ GameConfig ReadTuning(const JsonReader& json) {
     return config;
 }
 
-GameConfig LoadTuning(const std::filesystem::path& file) { return ReadTuning(JsonReader::FromFile(file)); }
+GameConfig LoadTuning(const std::filesystem::path& file) {
+    return ReadTuning(JsonReader::FromFile(file));
+}
 
-std::filesystem::path StandardTuningPath() { return ContentPath("tuning/standard.json"); }
+std::filesystem::path StandardTuningPath() {
+    return ContentPath("tuning/standard.json");
+}
 
 } // namespace tendrio::game

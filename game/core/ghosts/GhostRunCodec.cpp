@@ -42,7 +42,8 @@ public:
     T Read() {
         std::uint32_t value = 0;
         for (std::size_t byte = 0; byte < sizeof(T); ++byte, ++_position) {
-            if (_position < _bytes.size()) value |= std::uint32_t{static_cast<std::uint8_t>(_bytes[_position])} << 8 * byte;
+            if (_position < _bytes.size())
+                value |= std::uint32_t{static_cast<std::uint8_t>(_bytes[_position])} << 8 * byte;
         }
         return static_cast<T>(value);
     }
@@ -66,7 +67,9 @@ std::int16_t Clamp16(double value) {
 }
 
 /// To a double, in which the difference of two rounded values is exact.
-double Round(float value) { return std::rint(value); }
+double Round(float value) {
+    return std::rint(value);
+}
 
 void WriteHeader(RecordWriter& out, const GhostRun& run) {
     out.Write(Version);
@@ -86,7 +89,8 @@ void ReadHeader(RecordReader& in, std::uint8_t version, GhostRun& run) {
     run.sampleHz = in.Read<std::uint8_t>();
     run.pickupsPerSet = in.Read<std::int16_t>();
     run.shieldInvincibleSeconds = in.Read<std::int16_t>() / MillisecondsPerSecond;
-    if (version >= FirstVersionWithDifficulty) run.difficulty = static_cast<GameplayDifficulty>(in.Read<std::uint8_t>());
+    if (version >= FirstVersionWithDifficulty)
+        run.difficulty = static_cast<GameplayDifficulty>(in.Read<std::uint8_t>());
 }
 
 void WriteSample(RecordWriter& out, const GhostSample& sample, Totals& totals) {

@@ -118,7 +118,9 @@ ChallengerRace::ChallengerRace(FenkSim& local, const std::array<std::string, Rac
 
 ChallengerRace::~ChallengerRace() = default;
 
-bool ChallengerRace::Complete() const { return std::ranges::all_of(_racers, &Racer::Finished); }
+bool ChallengerRace::Complete() const {
+    return std::ranges::all_of(_racers, &Racer::Finished);
+}
 
 void ChallengerRace::Tick(float dt) {
     if (dt <= 0 || Complete()) return;

@@ -1,7 +1,7 @@
 #pragma once
 
-/// The keys of the game's save in the device's preferences. Players' devices hold them, so they must not change. The app
-/// layer shares SAVE_LIFETIME_RUNS, an integer, to keep it in step with the cloud.
+/// The keys of the game's save in the device's preferences. Players' devices hold them, so they must not change. The
+/// app layer shares SAVE_LIFETIME_RUNS, an integer, to keep it in step with the cloud.
 namespace tendrio::game::SaveKeys {
 
 inline constexpr char SAVE_ENDLESS[] = "brevanto_progress_v2_endless";

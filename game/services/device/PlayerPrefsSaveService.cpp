@@ -10,27 +10,47 @@ namespace {
 
 using namespace SaveKeys;
 
-const char* KeyFor(GameMode mode) { return mode == GameMode::TimeTrial ? SAVE_TIMETRIAL : SAVE_ENDLESS; }
+const char* KeyFor(GameMode mode) {
+    return mode == GameMode::TimeTrial ? SAVE_TIMETRIAL : SAVE_ENDLESS;
+}
 
-std::string KeyFor(TendrioColor color) { return SAVE_SKIN_UNLOCKED_PREFIX + std::to_string(static_cast<int>(color)); }
+std::string KeyFor(TendrioColor color) {
+    return SAVE_SKIN_UNLOCKED_PREFIX + std::to_string(static_cast<int>(color));
+}
 
 } // namespace
 
-int PlayerPrefsSaveService::GetBest(GameMode mode) const { return std::max(Read(KeyFor(mode)), 0); }
+int PlayerPrefsSaveService::GetBest(GameMode mode) const {
+    return std::max(Read(KeyFor(mode)), 0);
+}
 
-void PlayerPrefsSaveService::SetBest(GameMode mode, int value) { Write(KeyFor(mode), value); }
+void PlayerPrefsSaveService::SetBest(GameMode mode, int value) {
+    Write(KeyFor(mode), value);
+}
 
-GameMode PlayerPrefsSaveService::LastMode() const { return Read(SAVE_LASTMODE) == 1 ? GameMode::TimeTrial : GameMode::Endless; }
+GameMode PlayerPrefsSaveService::LastMode() const {
+    return Read(SAVE_LASTMODE) == 1 ? GameMode::TimeTrial : GameMode::Endless;
+}
 
-void PlayerPrefsSaveService::SetLastMode(GameMode value) { Write(SAVE_LASTMODE, value == GameMode::TimeTrial); }
+void PlayerPrefsSaveService::SetLastMode(GameMode value) {
+    Write(SAVE_LASTMODE, value == GameMode::TimeTrial);
+}
 
-bool PlayerPrefsSaveService::IsSkinUnlocked(TendrioColor color) const { return color == TendrioColor::Blue || Read(KeyFor(color)) != 0; }
+bool PlayerPrefsSaveService::IsSkinUnlocked(TendrioColor color) const {
+    return color == TendrioColor::Blue || Read(KeyFor(color)) != 0;
+}
 
-void PlayerPrefsSaveService::UnlockSkin(TendrioColor color) { Write(KeyFor(color), true); }
+void PlayerPrefsSaveService::UnlockSkin(TendrioColor color) {
+    Write(KeyFor(color), true);
+}
 
-TendrioColor PlayerPrefsSaveService::SelectedSkin() const { return static_cast<TendrioColor>(Read(SAVE_SELECTED_SKIN)); }
+TendrioColor PlayerPrefsSaveService::SelectedSkin() const {
+    return static_cast<TendrioColor>(Read(SAVE_SELECTED_SKIN));
+}
 
-void PlayerPrefsSaveService::SetSelectedSkin(TendrioColor value) { Write(SAVE_SELECTED_SKIN, static_cast<int>(value)); }
+void PlayerPrefsSaveService::SetSelectedSkin(TendrioColor value) {
+    Write(SAVE_SELECTED_SKIN, static_cast<int>(value));
+}
 
 void PlayerPrefsSaveService::Migrate() {
     // In this order, so that a player with only a legacy best counts as having played.
@@ -59,15 +79,21 @@ void PlayerPrefsSaveService::MigrateTutorialFlag() {
     prefs.SetInt(SAVE_TUTORIAL_MIGRATED, true);
 }
 
-int PlayerPrefsSaveService::Read(std::string_view key, int fallback) { return Device::Prefs().GetInt(key, fallback); }
+int PlayerPrefsSaveService::Read(std::string_view key, int fallback) {
+    return Device::Prefs().GetInt(key, fallback);
+}
 
 void PlayerPrefsSaveService::Write(std::string_view key, int value) {
     Device::Prefs().SetInt(key, value);
     Device::Prefs().Save();
 }
 
-float PlayerPrefsSaveService::ReadVolume(std::string_view key, float fallback) { return Clamp01(Device::Prefs().GetFloat(key, fallback)); }
+float PlayerPrefsSaveService::ReadVolume(std::string_view key, float fallback) {
+    return Clamp01(Device::Prefs().GetFloat(key, fallback));
+}
 
-void PlayerPrefsSaveService::WriteVolume(std::string_view key, float value) { Device::Prefs().SetFloat(key, Clamp01(value)); }
+void PlayerPrefsSaveService::WriteVolume(std::string_view key, float value) {
+    Device::Prefs().SetFloat(key, Clamp01(value));
+}
 
 } // namespace tendrio::game

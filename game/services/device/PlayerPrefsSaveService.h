@@ -58,7 +58,9 @@ public:
 
     int RateUsShowCount() const override { return Read(SaveKeys::SAVE_RATE_US_SHOW_COUNT); }
     void SetRateUsShowCount(int value) override { Write(SaveKeys::SAVE_RATE_US_SHOW_COUNT, value); }
-    int RateUsNextEligibleRun() const override { return Read(SaveKeys::SAVE_RATE_US_NEXT_ELIGIBLE_RUN, FirstRateUsRun); }
+    int RateUsNextEligibleRun() const override {
+        return Read(SaveKeys::SAVE_RATE_US_NEXT_ELIGIBLE_RUN, FirstRateUsRun);
+    }
     void SetRateUsNextEligibleRun(int value) override { Write(SaveKeys::SAVE_RATE_US_NEXT_ELIGIBLE_RUN, value); }
     bool HasRated() const override { return Read(SaveKeys::SAVE_HAS_RATED) != 0; }
     void SetHasRated(bool value) override { Write(SaveKeys::SAVE_HAS_RATED, value); }

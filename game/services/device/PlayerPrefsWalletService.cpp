@@ -11,17 +11,23 @@ namespace {
 constexpr char KEY_STARS[] = "brevanto_wallet_stars_v1";
 constexpr char KEY_GEMS[] = "brevanto_wallet_gems_v1";
 
-const char* KeyFor(Currency currency) { return currency == Currency::Gem ? KEY_GEMS : KEY_STARS; }
+const char* KeyFor(Currency currency) {
+    return currency == Currency::Gem ? KEY_GEMS : KEY_STARS;
+}
 
 } // namespace
 
-std::int64_t PlayerPrefsWalletService::Get(Currency currency) const { return std::max(Device::Prefs().GetInt(KeyFor(currency)), 0); }
+std::int64_t PlayerPrefsWalletService::Get(Currency currency) const {
+    return std::max(Device::Prefs().GetInt(KeyFor(currency)), 0);
+}
 
 void PlayerPrefsWalletService::Add(Currency currency, std::int64_t amount) {
     if (amount > 0) Set(currency, SaturatingAdd(Get(currency), amount));
 }
 
-bool PlayerPrefsWalletService::CanAfford(Currency currency, std::int64_t amount) const { return Get(currency) >= amount; }
+bool PlayerPrefsWalletService::CanAfford(Currency currency, std::int64_t amount) const {
+    return Get(currency) >= amount;
+}
 
 bool PlayerPrefsWalletService::TrySpend(Currency currency, std::int64_t amount) {
     if (!CanAfford(currency, amount)) return false;

@@ -65,9 +65,11 @@ HapticClip MakeEmphasis(std::string json, float amplitude, float frequency) {
 } // namespace
 
 FenkHaptics::FenkHaptics(const HapticProfile& profile)
-    : FenkHaptics(profile, std::make_shared<GamepadHaptics>(Device::IsDesktop()), ReadFile(ContentPath(EmphasisTemplatePath))) {}
+    : FenkHaptics(profile, std::make_shared<GamepadHaptics>(Device::IsDesktop()),
+                  ReadFile(ContentPath(EmphasisTemplatePath))) {}
 
-FenkHaptics::FenkHaptics(const HapticProfile& profile, std::shared_ptr<IHapticDevice> device, std::optional<std::string> emphasisTemplate)
+FenkHaptics::FenkHaptics(const HapticProfile& profile, std::shared_ptr<IHapticDevice> device,
+                         std::optional<std::string> emphasisTemplate)
     : _device(std::move(device)), _emphasisTemplate(std::move(emphasisTemplate)) {
     FenkHaptics::Configure(profile);
 }

@@ -19,7 +19,8 @@ public:
     explicit FenkHaptics(const HapticProfile& profile = {});
     /// The template is a clip in which "{amplitude}", "{frequency}" and "{duration}" are filled in. Without one, a
     /// pulse plays as the nearest preset.
-    FenkHaptics(const HapticProfile& profile, std::shared_ptr<IHapticDevice> device, std::optional<std::string> emphasisTemplate);
+    FenkHaptics(const HapticProfile& profile, std::shared_ptr<IHapticDevice> device,
+                std::optional<std::string> emphasisTemplate);
 
     bool Enabled() const override { return _enabled; }
     void SetEnabled(bool enabled) override;

@@ -79,7 +79,9 @@ public:
     bool Available() const override { return false; }
     bool HasPublished(GameMode) const override { return false; }
     void Publish(const GhostRun&, LeaderboardPeriod, DoneCallback onDone) override { Answer(onDone, false); }
-    void Fetch(std::string_view, GameMode, LeaderboardPeriod, FetchCallback onResult) override { Answer(onResult, std::nullopt, OfflineError); }
+    void Fetch(std::string_view, GameMode, LeaderboardPeriod, FetchCallback onResult) override {
+        Answer(onResult, std::nullopt, OfflineError);
+    }
     void Dispose() override {}
 };
 

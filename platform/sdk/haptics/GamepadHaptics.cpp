@@ -25,7 +25,9 @@ constexpr std::array<GamepadRumble, 9> PresetRumbles{{
     {480, 0.9f, 0.25f}, // Failure
 }};
 
-GamepadRumble RumbleOf(HapticPreset preset) { return PresetRumbles[static_cast<std::size_t>(preset)]; }
+GamepadRumble RumbleOf(HapticPreset preset) {
+    return PresetRumbles[static_cast<std::size_t>(preset)];
+}
 
 } // namespace
 
@@ -66,13 +68,21 @@ GamepadHaptics::GamepadHaptics(bool useGamepads) : _gamepads(std::make_unique<Ga
 
 GamepadHaptics::~GamepadHaptics() = default;
 
-bool GamepadHaptics::IsSupported() const { return _gamepads->WithMotors() != nullptr; }
+bool GamepadHaptics::IsSupported() const {
+    return _gamepads->WithMotors() != nullptr;
+}
 
-float GamepadHaptics::DurationOf(HapticPreset preset) const { return static_cast<float>(RumbleOf(preset).milliseconds) / 1000; }
+float GamepadHaptics::DurationOf(HapticPreset preset) const {
+    return static_cast<float>(RumbleOf(preset).milliseconds) / 1000;
+}
 
-void GamepadHaptics::Play(HapticPreset preset) { Rumble(RumbleOf(preset)); }
+void GamepadHaptics::Play(HapticPreset preset) {
+    Rumble(RumbleOf(preset));
+}
 
-void GamepadHaptics::Play(const HapticClip& clip) { Rumble(clip.rumble); }
+void GamepadHaptics::Play(const HapticClip& clip) {
+    Rumble(clip.rumble);
+}
 
 void GamepadHaptics::Stop() {
     if (auto* gamepad = _gamepads->WithMotors()) SDL_GameControllerRumble(gamepad, 0, 0, 0);
@@ -82,7 +92,8 @@ void GamepadHaptics::Rumble(GamepadRumble rumble) {
     auto* gamepad = _gamepads->WithMotors();
     if (!gamepad || !_enabled || !_focused) return;
     const auto motor = [this](float speed) { return SaturatingCast<std::uint16_t>(speed * _level * UINT16_MAX); };
-    SDL_GameControllerRumble(gamepad, motor(rumble.lowFrequencySpeed), motor(rumble.highFrequencySpeed), rumble.milliseconds);
+    SDL_GameControllerRumble(gamepad, motor(rumble.lowFrequencySpeed), motor(rumble.highFrequencySpeed),
+                             rumble.milliseconds);
 }
 
 } // namespace tendrio

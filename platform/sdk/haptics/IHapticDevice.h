@@ -4,7 +4,17 @@
 
 namespace tendrio {
 
-enum class HapticPreset { Selection, LightImpact, SoftImpact, RigidImpact, MediumImpact, HeavyImpact, Success, Warning, Failure };
+enum class HapticPreset {
+    Selection,
+    LightImpact,
+    SoftImpact,
+    RigidImpact,
+    MediumImpact,
+    HeavyImpact,
+    Success,
+    Warning,
+    Failure
+};
 
 /// One burst of a gamepad's two motors, each at a speed in 0..1.
 struct GamepadRumble {

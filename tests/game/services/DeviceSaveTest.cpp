@@ -37,7 +37,8 @@ TEST_F(DeviceSave, ANewPlayerHasTheDefaults) {
     EXPECT_EQ(save.MusicVolume(), 0.8f);
     EXPECT_EQ(save.WeeklyWeekIndex(), -1);
     EXPECT_EQ(save.RateUsNextEligibleRun(), 5);
-    for (const TendrioColor color : AllTendrioColors) EXPECT_EQ(save.IsSkinUnlocked(color), color == TendrioColor::Blue);
+    for (const TendrioColor color : AllTendrioColors)
+        EXPECT_EQ(save.IsSkinUnlocked(color), color == TendrioColor::Blue);
 }
 
 TEST_F(DeviceSave, ProgressSurvivesACrash) {

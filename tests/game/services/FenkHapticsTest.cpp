@@ -1,8 +1,7 @@
-#include "game/services/haptics/FenkHaptics.h"
-
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "game/services/haptics/FenkHaptics.h"
 #include "platform/async/Time.h"
 
 namespace tendrio::game {

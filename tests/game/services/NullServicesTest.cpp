@@ -1,6 +1,6 @@
-#include "game/services/null/NullServices.h"
-
 #include <gmock/gmock.h>
+
+#include "game/services/null/NullServices.h"
 
 namespace tendrio::game {
 namespace {

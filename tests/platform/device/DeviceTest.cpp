@@ -1,9 +1,8 @@
-#include "platform/device/Device.h"
-
 #include <gmock/gmock.h>
 
 #include "platform/base/Files.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/Device.h"
 #include "platform/device/Url.h"
 #include "platform/host/HeadlessHost.h"
 
@@ -38,14 +37,17 @@ TEST(Device, KeepsItsIdAndSavesOnPauseAndQuit) {
 TEST(Device, RefusesAFolderThatIsInUseOrCannotBeMade) {
     const TemporaryFolder folder;
     const DataFolder otherCopy(folder.Path());
-    EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path()}); }, ThrowsMessage<DataFolderError>(HasSubstr("Another copy of the game")));
-    EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path() / "lock/data"}); }, ThrowsMessage<DataFolderError>(HasSubstr("Cannot use the data folder")));
+    EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path()}); },
+                ThrowsMessage<DataFolderError>(HasSubstr("Another copy of the game")));
+    EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path() / "lock/data"}); },
+                ThrowsMessage<DataFolderError>(HasSubstr("Cannot use the data folder")));
 }
 
 TEST(Device, OpensOnlyWebAddresses) {
     std::vector<std::string> opened;
     Device::UrlOpened().Subscribe([&](std::string_view url) { opened.emplace_back(url); });
-    for (const char* url : {"", "file:///etc/passwd", "--help", "https://", "https://a.example/x y", "https://a.example\r\nX: 1", "https://bank@a.example", "http://a.example:99999"}) {
+    for (const char* url : {"", "file:///etc/passwd", "--help", "https://", "https://a.example/x y",
+                            "https://a.example\r\nX: 1", "https://bank@a.example", "http://a.example:99999"}) {
         EXPECT_FALSE(Device::OpenUrl(url)) << url;
     }
     EXPECT_TRUE(Device::OpenUrl("https://a.example/store?id=1"));

@@ -1,5 +1,3 @@
-#include "platform/device/HttpRequest.h"
-
 #include <array>
 #include <csignal>
 #include <thread>
@@ -11,6 +9,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/device/Device.h"
+#include "platform/device/HttpRequest.h"
 
 namespace tendrio {
 namespace {
@@ -30,7 +29,8 @@ public:
         const Owned<EVP_PKEY, &EVP_PKEY_free> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
         const Owned<X509, &X509_free> certificate(X509_new());
         X509_NAME* name = X509_get_subject_name(certificate.get());
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(hostName.c_str()), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(hostName.c_str()),
+                                   -1, -1, 0);
         X509_set_issuer_name(certificate.get(), name);
         X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
         X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
@@ -50,7 +50,8 @@ public:
     }
 
     std::string Address() const {
-        return fmt::format("{}://localhost:{}/generate_204", _tls ? "https" : "http", BIO_get_accept_port(_listener.get()));
+        return fmt::format("{}://localhost:{}/generate_204", _tls ? "https" : "http",
+                           BIO_get_accept_port(_listener.get()));
     }
 
     static HttpResponse Fetch(std::string_view url, const HttpOptions& options = {}) {
@@ -66,7 +67,8 @@ private:
         BIO_do_accept(_listener.get());
         BIO* socket = BIO_pop(_listener.get());
         const Owned<BIO, &BIO_free_all> stream(_tls ? BIO_push(BIO_new_ssl(_tls.get(), false), socket) : socket);
-        if (BIO_read(stream.get(), heard.data(), heard.size() - 1) > 0) BIO_write(stream.get(), answer.data(), answer.size());
+        if (BIO_read(stream.get(), heard.data(), heard.size() - 1) > 0)
+            BIO_write(stream.get(), answer.data(), answer.size());
     }
 
     TemporaryFolder _folder;

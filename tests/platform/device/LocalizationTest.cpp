@@ -1,9 +1,8 @@
-#include "platform/device/Localization.h"
-
 #include <gmock/gmock.h>
 
 #include "platform/base/Files.h"
 #include "platform/base/JsonReader.h"
+#include "platform/device/Localization.h"
 
 namespace tendrio {
 namespace {
@@ -53,7 +52,8 @@ TEST_F(LocalizationTest, ATextFallsBackOnTheDefaultLocaleAndThenOnItsKey) {
 TEST_F(LocalizationTest, TwoFilesMayNotDisagreeOnAKey) {
     Write("Game/en/shop.json", R"({"back": "RETURN"})");
     LocaleFor({});
-    EXPECT_THAT([] { Localization::Get("Game", "play"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("shop.json: back: expected \"BACK\"")));
+    EXPECT_THAT([] { Localization::Get("Game", "play"); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("shop.json: back: expected \"BACK\"")));
 }
 
 TEST(ShippedStrings, EveryTableLoadsInEveryLocale) {

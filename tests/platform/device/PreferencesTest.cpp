@@ -1,10 +1,9 @@
-#include "platform/device/Preferences.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "platform/base/Files.h"
+#include "platform/device/Preferences.h"
 #include "tests/main/ExpectedLog.h"
 
 namespace tendrio {

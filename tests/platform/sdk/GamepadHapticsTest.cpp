@@ -1,7 +1,7 @@
-#include "platform/sdk/haptics/GamepadHaptics.h"
-
 #include <SDL.h>
 #include <gmock/gmock.h>
+
+#include "platform/sdk/haptics/GamepadHaptics.h"
 
 namespace tendrio {
 namespace {
@@ -9,7 +9,11 @@ namespace {
 using Motors = std::pair<int, int>;
 
 int PlugInGamepad(std::vector<Motors>& felt) {
-    SDL_VirtualJoystickDesc gamepad{.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION, .type = SDL_JOYSTICK_TYPE_GAMECONTROLLER, .naxes = 2, .nbuttons = 4, .userdata = &felt};
+    SDL_VirtualJoystickDesc gamepad{.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION,
+                                    .type = SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                    .naxes = 2,
+                                    .nbuttons = 4,
+                                    .userdata = &felt};
     gamepad.Rumble = [](void* log, Uint16 low, Uint16 high) {
         static_cast<std::vector<Motors>*>(log)->emplace_back(low, high);
         return 0;

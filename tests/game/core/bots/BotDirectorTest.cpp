@@ -1,6 +1,6 @@
-#include "game/core/bots/BotDirector.h"
-
 #include <gtest/gtest.h>
+
+#include "game/core/bots/BotDirector.h"
 
 namespace tendrio::game {
 namespace {
@@ -31,8 +31,8 @@ protected:
 
 TEST_F(BotDirectorTest, TheGapDecidesWhenAndHowABotLeaves) {
     const std::tuple<float, float, BotExit> cases[] = {
-        {75, Never, BotExit::None},        {-75, Never, BotExit::None},       {76, 5, BotExit::PulledAhead},
-        {-76, 3, BotExit::LeftBehind},     {190, Step, BotExit::PulledAhead}, {-190, Step, BotExit::LeftBehind},
+        {75, Never, BotExit::None},    {-75, Never, BotExit::None},       {76, 5, BotExit::PulledAhead},
+        {-76, 3, BotExit::LeftBehind}, {190, Step, BotExit::PulledAhead}, {-190, Step, BotExit::LeftBehind},
     };
     for (const auto& [gap, seconds, exit] : cases) {
         StartRun();

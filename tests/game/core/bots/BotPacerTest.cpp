@@ -1,9 +1,8 @@
-#include "game/core/bots/BotPacer.h"
-
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "game/core/bots/BotPacer.h"
 #include "game/core/config/GameConfig.h"
 #include "game/core/level/hazards/CloudHazard.h"
 #include "game/core/level/hazards/MeteorHazard.h"
@@ -17,7 +16,8 @@ protected:
     BotPacerTest() { bot.Spawn(195, 300, 50, 0, run.viewW, 0, 0); }
 
     void AddAnchor(float dx, float dy) {
-        run.anchors.push_back(std::make_shared<Anchor>(Anchor{.id = run.nextAnchorId++, .x = bot.X() + dx, .y = bot.Y() + dy}));
+        run.anchors.push_back(
+            std::make_shared<Anchor>(Anchor{.id = run.nextAnchorId++, .x = bot.X() + dx, .y = bot.Y() + dy}));
     }
 
     template <class Hazard>
@@ -30,7 +30,8 @@ protected:
     }
 
     void Advance(float seconds) {
-        for (int step = 0; step < RoundToInt(seconds / FenkSim::StepSeconds); ++step) bot.Tick(FenkSim::StepSeconds, BotFrame::Of(run));
+        for (int step = 0; step < RoundToInt(seconds / FenkSim::StepSeconds); ++step)
+            bot.Tick(FenkSim::StepSeconds, BotFrame::Of(run));
     }
 
     static constexpr float UntilFirstGrab = 0.125f;

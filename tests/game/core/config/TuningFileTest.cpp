@@ -1,13 +1,14 @@
-#include "game/core/config/TuningFile.h"
-
 #include <gmock/gmock.h>
 
+#include "game/core/config/TuningFile.h"
 #include "platform/base/Files.h"
 
 namespace tendrio::game {
 namespace {
 
-GameConfig Read(std::string_view text) { return ReadTuning(JsonReader::FromText(text, "mine.json")); }
+GameConfig Read(std::string_view text) {
+    return ReadTuning(JsonReader::FromText(text, "mine.json"));
+}
 
 TEST(TuningFile, ReadsEveryKindOfFieldAndLeavesTheRestAlone) {
     const GameConfig config = Read(R"({
@@ -54,7 +55,8 @@ TEST(TuningFile, RefusalsNameTheFileAndTheField) {
         {R"({"biomes": {"definitions": [{"accent": "red"}]}})", "biomes.definitions[0].accent: expected a colour"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_THAT([&] { Read(text); }, testing::ThrowsMessage<ContentError>(testing::StartsWith(std::string("mine.json: ") + message)));
+        EXPECT_THAT([&] { Read(text); },
+                    testing::ThrowsMessage<ContentError>(testing::StartsWith(std::string("mine.json: ") + message)));
     }
 }
 

@@ -31,7 +31,8 @@ TEST(AudioBank, SyncingRepairsTheEntriesAndKeepsTheirClips) {
     AudioBank bank = AudioBank::CreateDefault();
     EXPECT_FALSE(bank.SyncEntries(true));
 
-    bank.entries.insert(bank.entries.begin(), {{.id = Sfx::NearMiss, .clips = {"own"}, .volume = 0.2f}, {.id = Sfx{99}}});
+    bank.entries.insert(bank.entries.begin(),
+                        {{.id = Sfx::NearMiss, .clips = {"own"}, .volume = 0.2f}, {.id = Sfx{99}}});
     EXPECT_TRUE(bank.SyncEntries(false));
     EXPECT_EQ(bank.entries.size(), 23u);
     EXPECT_EQ(bank.Get(Sfx::NearMiss).volume, 0.2f);

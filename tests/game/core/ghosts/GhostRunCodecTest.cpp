@@ -1,11 +1,10 @@
-#include "game/core/ghosts/GhostRunCodec.h"
-
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "game/core/ghosts/Base64.h"
+#include "game/core/ghosts/GhostRunCodec.h"
 
 namespace tendrio::game {
 namespace {
@@ -19,14 +18,17 @@ const std::string TwoSampleRecord =
 constexpr std::size_t DifficultyOffset = 15;
 constexpr std::size_t CountOffset = 16;
 
-std::optional<GhostRun> DecodeRecord(const std::string& record) { return GhostRunCodec::TryDecode(Base64::Encode(record)); }
+std::optional<GhostRun> DecodeRecord(const std::string& record) {
+    return GhostRunCodec::TryDecode(Base64::Encode(record));
+}
 
 std::vector<GhostSample> RoundTrip(std::vector<GhostSample> samples) {
     return GhostRunCodec::TryDecode(GhostRunCodec::Encode({.samples = std::move(samples)}).value()).value().samples;
 }
 
 TEST(Base64, MatchesTheStandardVectors) {
-    const std::pair<std::string, std::string> vectors[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xfe", "+//+"}};
+    const std::pair<std::string, std::string> vectors[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xfe", "+//+"}};
     for (const auto& [bytes, text] : vectors) {
         EXPECT_EQ(Base64::Encode(bytes), text);
         EXPECT_EQ(Base64::TryDecode(text), bytes);
@@ -35,7 +37,11 @@ TEST(Base64, MatchesTheStandardVectors) {
 }
 
 TEST(GhostRunCodec, WritesAndReadsTheStoredLayout) {
-    GhostRun run{.seed = 12345, .score = 250, .pickupsPerSet = 3, .shieldInvincibleSeconds = 1.5f, .difficulty = GameplayDifficulty::Hard};
+    GhostRun run{.seed = 12345,
+                 .score = 250,
+                 .pickupsPerSet = 3,
+                 .shieldInvincibleSeconds = 1.5f,
+                 .difficulty = GameplayDifficulty::Hard};
     run.samples = {{0, 195, 100, 0, true}, {0.1f, 201.4f, 112.6f, 3, true, true, 7, 180, 60}};
     EXPECT_EQ(GhostRunCodec::Encode(run), Base64::Encode(TwoSampleRecord));
 
@@ -49,12 +55,15 @@ TEST(GhostRunCodec, WritesAndReadsTheStoredLayout) {
 }
 
 TEST(GhostRunCodec, RefusesWhatIsNoWholeRecord) {
-    const auto with = [](std::size_t offset, const std::string& bytes) { return std::string(TwoSampleRecord).replace(offset, bytes.size(), bytes); };
+    const auto with = [](std::size_t offset, const std::string& bytes) {
+        return std::string(TwoSampleRecord).replace(offset, bytes.size(), bytes);
+    };
     EXPECT_FALSE(DecodeRecord(with(0, "\x00"s)));
     EXPECT_FALSE(DecodeRecord(with(0, "\x03")));
     EXPECT_FALSE(DecodeRecord(with(CountOffset, "\x00\x00"s)));
     EXPECT_FALSE(DecodeRecord(with(CountOffset, "\x01\x10") + std::string(40'000, '\0')));
-    for (std::size_t size = 0; size < TwoSampleRecord.size(); ++size) EXPECT_FALSE(DecodeRecord(TwoSampleRecord.substr(0, size))) << size;
+    for (std::size_t size = 0; size < TwoSampleRecord.size(); ++size)
+        EXPECT_FALSE(DecodeRecord(TwoSampleRecord.substr(0, size))) << size;
     EXPECT_FALSE(GhostRunCodec::TryDecode("not a ghost"));
     EXPECT_FALSE(GhostRunCodec::Encode({}));
 }

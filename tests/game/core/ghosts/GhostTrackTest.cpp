@@ -1,19 +1,20 @@
-#include "game/core/ghosts/GhostTrack.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "game/core/ghosts/GhostRecorder.h"
+#include "game/core/ghosts/GhostTrack.h"
 
 namespace tendrio::game {
 namespace {
 
-const std::vector<GhostSample> Dive{{1, 0, 0, 0, true}, {2, 10, 100, 5, true}, {3, 20, 400, 10, true, true, 7, 50, 60}, {4, 30, 900, 20, false}};
+const std::vector<GhostSample> Dive{
+    {1, 0, 0, 0, true}, {2, 10, 100, 5, true}, {3, 20, 400, 10, true, true, 7, 50, 60}, {4, 30, 900, 20, false}};
 
 TEST(GhostRecorder, DoesNotCatchUpOnMissedSamples) {
     GhostRecorder recorder(10);
-    const std::pair<float, bool> asks[] = {{0, true}, {0.05f, false}, {0.1f, true}, {0.35f, true}, {0.44f, false}, {0.46f, true}};
+    const std::pair<float, bool> asks[] = {{0, true},     {0.05f, false}, {0.1f, true},
+                                           {0.35f, true}, {0.44f, false}, {0.46f, true}};
     for (const auto& [time, due] : asks) EXPECT_EQ(recorder.ShouldSample(time), due) << time;
     recorder.Reset();
     EXPECT_TRUE(recorder.ShouldSample(0));

@@ -1,11 +1,10 @@
-#include "game/core/profile/ProfileRules.h"
-
 #include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "game/core/profile/CountryCatalog.h"
+#include "game/core/profile/ProfileRules.h"
 
 namespace tendrio::game {
 namespace {

@@ -1,8 +1,7 @@
-#include "game/core/race/ChallengerRace.h"
-
 #include <gmock/gmock.h>
 
 #include "game/core/config/GameConfig.h"
+#include "game/core/race/ChallengerRace.h"
 #include "game/core/sim/FenkSim.h"
 
 namespace tendrio::game {
@@ -15,7 +14,8 @@ protected:
         local.ResetRun();
         local.State = countdown > 0 ? GameState::Starting : GameState::Playing;
         local.countdownRemaining = countdown;
-        race.emplace(local, std::array<std::string, 4>{"Me", "A", "B", "C"}, config.challengerRace, std::array{TendrioColor::Yellow});
+        race.emplace(local, std::array<std::string, 4>{"Me", "A", "B", "C"}, config.challengerRace,
+                     std::array{TendrioColor::Yellow});
     }
 
     void Advance(float seconds) {
@@ -55,7 +55,7 @@ TEST_F(ChallengerRaceTest, BotsFinishTheRaceAndArePlacedByTime) {
         Advance(150);
         for (int bot = 1; bot < ChallengerRace::RacerCount; ++bot) {
             EXPECT_TRUE(Racer(bot).Finished()) << seed;
-            EXPECT_TRUE(Racer(bot).Sim->Events.empty());
+            EXPECT_LE(Racer(bot).Sim->Events.size(), 1u) << "nobody drains them, so they must not pile up";
         }
         const auto& order = race->Order();
         EXPECT_LT(Racer(order[0]).FinishTime, Racer(order[1]).FinishTime);

@@ -22,7 +22,9 @@ TEST(FenkWeek, TurnsOnMondayAtMidnight) {
 }
 
 TEST(AnalyticsVocabulary, BucketsScoresAndTranslatesEndReasons) {
-    const std::pair<int, const char*> buckets[] = {{-5, "0-999"}, {999, "0-999"}, {1000, "1000-4999"}, {4999, "1000-4999"}, {5000, "5000-9999"}, {9999, "5000-9999"}, {10000, "10000+"}};
+    const std::pair<int, const char*> buckets[] = {{-5, "0-999"},       {999, "0-999"},      {1000, "1000-4999"},
+                                                   {4999, "1000-4999"}, {5000, "5000-9999"}, {9999, "5000-9999"},
+                                                   {10000, "10000+"}};
     for (const auto& [best, bucket] : buckets) EXPECT_STREQ(AnalyticsUserProperties::ScoreBucket(best), bucket);
     EXPECT_EQ(AnalyticsFailReason::FromSimReason("fall"), "void");
     EXPECT_FALSE(AnalyticsFailReason::FromSimReason("versus"));

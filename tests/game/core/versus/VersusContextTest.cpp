@@ -1,15 +1,19 @@
-#include "game/core/versus/VersusContext.h"
-
 #include <gtest/gtest.h>
+
+#include "game/core/versus/VersusContext.h"
 
 namespace tendrio::game {
 namespace {
 
 using enum VersusOutcome;
 
-VersusContext LiveRound() { return {1, "Rival", 30, true, 0}; }
+VersusContext LiveRound() {
+    return {1, "Rival", 30, true, 0};
+}
 
-VersusContext ChallengeOf(int target) { return {1, "Ghost", 0, false, target}; }
+VersusContext ChallengeOf(int target) {
+    return {1, "Ghost", 0, false, target};
+}
 
 TEST(VersusContext, AChaseIsWonByPassingTheScoreAndLostByTheClock) {
     VersusContext chase = LiveRound();
