@@ -4,8 +4,16 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/ProcessState.h"
+#include "platform/async/Time.h"
+#include "platform/scene/Application.h"
 
 namespace tendrio {
+
+AudioEngine::AudioEngine() {
+    _frameEnd = Application::Get().On(FramePhase::End).SubscribeScoped([this] {
+        if (!_hasDevice) Skip(Time::UnscaledDeltaTime());
+    });
+}
 
 AudioEngine& AudioEngine::Instance() {
     return ProcessState<AudioEngine>();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/audio/AudioVoice.h"
+#include "platform/base/Event.h"
+#include "platform/base/Vector.h"
 
 namespace tendrio {
 
@@ -20,6 +22,7 @@ public:
     static constexpr std::size_t BlockFrames = 256;
     static constexpr std::size_t MaxVoices = 64;
 
+    AudioEngine();
     static AudioEngine& Instance();
 
     /// The voice plays on whether or not the result is kept.
@@ -28,15 +31,20 @@ public:
 
     /// Fills `output` with what comes next. A limiter holds it within full scale.
     void Mix(std::span<StereoFrame> output);
-    /// Lets time pass unheard.
-    void Skip(double seconds);
     /// Seconds mixed or skipped so far.
     double Clock() const { return _clock; }
 
     float ListenerVolume() const { return _listenerVolume; }
     void SetListenerVolume(float volume);
 
+    /// Where placed sounds are heard from.
+    Vector3 ListenerPosition() const { return _listenerPosition; }
+    void SetListenerPosition(Vector3 position) { _listenerPosition = position; }
+
 private:
+    friend class AudioDevice;
+
+    void Skip(double seconds);
     void MakeRoom();
     void Limit(std::span<StereoFrame> block);
 
@@ -44,7 +52,10 @@ private:
     std::vector<std::shared_ptr<AudioVoice>> _voices;
     std::atomic<double> _clock = 0;
     std::atomic<float> _listenerVolume = 1;
+    Vector3 _listenerPosition;
     float _limiterGain = 1;
+    bool _hasDevice = false;
+    Subscription _frameEnd;
 };
 
 } // namespace tendrio
