@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/async/Time.h"
 #include "platform/base/Math.h"
 #include "platform/base/ProcessState.h"
-#include "platform/async/Time.h"
 #include "platform/scene/Application.h"
 
 namespace tendrio {

@@ -130,7 +130,8 @@ void SoundManager::Reconfigure() {
 }
 
 void SoundManager::WarnOnce(std::string message) {
-    if (std::ranges::find(_warnings, message) == _warnings.end()) Log::Warning(_warnings.emplace_back(std::move(message)));
+    if (std::ranges::find(_warnings, message) == _warnings.end())
+        Log::Warning(_warnings.emplace_back(std::move(message)));
 }
 
 } // namespace tendrio

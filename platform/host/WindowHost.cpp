@@ -38,6 +38,8 @@ void WindowHost::Run() {
         RunFrame();
         Draw();
         _window.Present(application.verticalSync);
+        // Finding the sound server can be slow, so the first picture goes out before it.
+        if (!_speakers) _speakers.emplace();
         WaitForNextFrame();
     }
     SaveLastFrame();

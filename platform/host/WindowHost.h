@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/graphics/Frame.h"
 #include "platform/graphics/FrameRenderer.h"
 #include "platform/host/window/FramePacer.h"
@@ -44,6 +45,7 @@ private:
     Window _window;
     FrameRenderer _renderer;
     Engine _engine;
+    std::optional<AudioDevice> _speakers;
     Frame _frame;
     PictureFit _fit;
     InputTranslator _input;

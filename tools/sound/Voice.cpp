@@ -48,7 +48,11 @@ float RingTime(const Envelope& envelope, float length) {
 class Voice {
 public:
     Voice(const Instrument& instrument, float pitch, float length, uint32_t seed)
-        : _instrument(instrument), _pitch(pitch), _length(length), _noise(seed), _oscillators(instrument.partials.size()) {
+        : _instrument(instrument),
+          _pitch(pitch),
+          _length(length),
+          _noise(seed),
+          _oscillators(instrument.partials.size()) {
         if (!std::ranges::all_of(instrument.vowels, [](char vowel) { return Vowels.contains(vowel); })) {
             throw std::runtime_error("expected vowels from \"aeioum\", not \"" + instrument.vowels + "\"");
         }
@@ -130,7 +134,8 @@ private:
 
     float Speak(float buzz) {
         float sum = 0;
-        for (size_t i = 0; i < _mouth.size(); ++i) sum += FormantGains[i] * _mouth[i].Process(buzz, FilterKind::BandPass);
+        for (size_t i = 0; i < _mouth.size(); ++i)
+            sum += FormantGains[i] * _mouth[i].Process(buzz, FilterKind::BandPass);
         return sum;
     }
 
