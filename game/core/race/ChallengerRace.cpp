@@ -37,11 +37,6 @@ void PlaceOnGrid(FenkSim& sim, float lane) {
     sim.player.y = sim.player.startY = std::max(0.44f * sim.viewH, 190.0f);
 }
 
-void StepSilently(FenkSim& sim, float dt) {
-    sim.Step(dt);
-    sim.Events.clear();
-}
-
 void Park(FenkSim& sim) {
     sim.ReleasePointer();
     sim.player.trail.clear();
@@ -124,12 +119,21 @@ bool ChallengerRace::Complete() const {
 
 void ChallengerRace::Tick(float dt) {
     if (dt <= 0 || Complete()) return;
-    if (!_hasStarted) {
-        for (const auto& sim : _botSims) StepSilently(*sim, dt);
-        _hasStarted = _racers.front().Sim->State == GameState::Playing;
-        return;
+    if (_hasStarted) {
+        Race(dt);
+    } else {
+        WaitOnGrid(dt);
     }
+    // Only the player's run is heard and felt.
+    for (const auto& sim : _botSims) sim->Events.clear();
+}
 
+void ChallengerRace::WaitOnGrid(float dt) {
+    for (const auto& sim : _botSims) sim->Step(dt);
+    _hasStarted = _racers.front().Sim->State == GameState::Playing;
+}
+
+void ChallengerRace::Race(float dt) {
     const float stepStart = _elapsed;
     _elapsed += dt;
     for (Racer& racer : _racers) {
@@ -171,7 +175,7 @@ void ChallengerRace::DriveBot(Racer& racer, float dt) {
 }
 
 void ChallengerRace::WaitToRespawn(Racer& racer, float dt) {
-    if (IsBot(racer)) StepSilently(*racer.Sim, dt);
+    if (IsBot(racer)) racer.Sim->Step(dt);
     racer.RespawnLeft = std::max(racer.RespawnLeft - dt, 0.0f);
     if (racer.RespawnLeft > 0) return;
 
@@ -183,7 +187,7 @@ void ChallengerRace::Run(Racer& racer, float dt, float stepStart) {
     FenkSim& sim = *racer.Sim;
     if (IsBot(racer)) {
         DriveBot(racer, dt);
-        StepSilently(sim, dt);
+        sim.Step(dt);
     }
 
     const float before = racer.Distance;

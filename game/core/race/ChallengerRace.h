@@ -64,6 +64,8 @@ public:
 
 private:
     bool IsBot(const Racer& racer) const { return &racer != &_racers.front(); }
+    void WaitOnGrid(float dt);
+    void Race(float dt);
     void WaitToRespawn(Racer& racer, float dt);
     void Run(Racer& racer, float dt, float stepStart);
     void RankRacers();

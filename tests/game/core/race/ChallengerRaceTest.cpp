@@ -55,7 +55,7 @@ TEST_F(ChallengerRaceTest, BotsFinishTheRaceAndArePlacedByTime) {
         Advance(150);
         for (int bot = 1; bot < ChallengerRace::RacerCount; ++bot) {
             EXPECT_TRUE(Racer(bot).Finished()) << seed;
-            EXPECT_LE(Racer(bot).Sim->Events.size(), 1u) << "nobody drains them, so they must not pile up";
+            EXPECT_TRUE(Racer(bot).Sim->Events.empty());
         }
         const auto& order = race->Order();
         EXPECT_LT(Racer(order[0]).FinishTime, Racer(order[1]).FinishTime);
