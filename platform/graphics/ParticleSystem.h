@@ -65,7 +65,7 @@ public:
     /// Advances by that time, as each frame does.
     void Simulate(float seconds);
 
-    /// A system inside the UI is hidden from the camera and drawn by its canvas, through `DrawParticles`.
+    /// A system inside the UI is hidden from the camera, and a `ParticleGraphic` calls `DrawParticles`.
     void SetDrawnByCamera(bool drawn) { _drawnByCamera = drawn; }
     void DrawParticles(DrawList& list, Color tint) const;
 

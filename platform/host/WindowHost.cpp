@@ -19,7 +19,7 @@ using Clock = FramePacer::Clock;
 constexpr unsigned WindowFramebuffer = 0;
 constexpr double UsualRefreshRate = 60;
 /// SDL's own wait spins while a gamepad is open, and misses a signal that another thread took.
-constexpr std::chrono::milliseconds MinimisedNap{100};
+constexpr std::chrono::milliseconds MinimisedNap{200};
 
 } // namespace
 

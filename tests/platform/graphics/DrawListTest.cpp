@@ -1,6 +1,7 @@
 #include "platform/graphics/DrawList.h"
 #include "platform/graphics/OffscreenRenderer.h"
 #include "platform/graphics/Overlay.h"
+#include "platform/graphics/SpriteShapes.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/platform/graphics/Stage.h"
 
@@ -17,6 +18,12 @@ Screenshot Painted(std::function<void(DrawList&)> painter) {
 
 Screenshot Painted(const Texture& texture, Rect rect) {
     return Painted([&](DrawList& list) { list.AddQuad({&texture}, rect, Whole, {}); });
+}
+
+int UploadsToPaint(std::function<void(DrawList&)> painter) {
+    const Overlay overlay(std::move(painter));
+    OffscreenRenderer::Shared().Compose();
+    return OffscreenRenderer::Shared().Draw().textureUploads;
 }
 
 TEST(DrawList, NestedClipsCutShapesWithoutSlidingTheirTextureOrEndingTheBatch) {
@@ -101,13 +108,8 @@ TEST(Texture, TransparentWhiteLeavesNoFringe) {
 TEST(Texture, APrewarmedOneIsUploadedBeforeItIsDrawn) {
     const auto texture = PlainTexture();
     texture->Prewarm();
-    OffscreenRenderer& renderer = OffscreenRenderer::Shared();
-    renderer.Compose();
-    EXPECT_EQ(renderer.Draw().textureUploads, 1);
-
-    const Overlay overlay([&](DrawList& list) { list.AddQuad({texture.get()}, {0, 0, 9, 9}, Whole, {}); });
-    renderer.Compose();
-    EXPECT_EQ(renderer.Draw().textureUploads, 0);
+    EXPECT_EQ(UploadsToPaint([](DrawList&) {}), 1);
+    EXPECT_EQ(UploadsToPaint([&](DrawList& list) { list.AddQuad({texture.get()}, {0, 0, 9, 9}, Whole, {}); }), 0);
 }
 
 TEST(Texture, AMissingAtlasPageIsReportedAndShowsNothing) {
@@ -115,20 +117,20 @@ TEST(Texture, AMissingAtlasPageIsReportedAndShowsNothing) {
     EXPECT_THAT(Painted(*Texture::FromAtlasPage("nowhere.page", 16, 16), {0, 0, 16, 16}).Pixel(8, 8), Shows(Black));
 }
 
-TEST(Texture, AtlasPagesMakeWayAndComeBack) {
+TEST(Texture, AnUnusedAtlasPageMakesWayAndComesBack) {
     const auto flag = Sprite::LoadResource("CountryFlags/PL");
-    const auto showFlag = [&] {
-        return Painted(
-            [&](DrawList& list) { list.AddQuad({flag->GetTexture().get()}, {0, 0, 32, 24}, flag->Uv(), {}); });
-    };
-    showFlag();
+    const auto paintFlag = [&](DrawList& list) { DrawStretched(list, *flag, {0, 0, 32, 24}, {}); };
+    UploadsToPaint(paintFlag);
+    EXPECT_EQ(UploadsToPaint(paintFlag), 0);
+
     AllowLog("the atlas page is missing or damaged");
-    std::vector<std::shared_ptr<Texture>> others;
-    for (int i = 0; i < 4; ++i) {
-        others.push_back(Texture::FromAtlasPage("nowhere.page", 2048, 2048));
-        Painted(*others.back(), {0, 0, 1, 1});
+    std::vector<std::shared_ptr<Texture>> moreThanAnyBudget(13);
+    for (auto& page : moreThanAnyBudget) {
+        page = Texture::FromAtlasPage("nowhere.page", 2048, 2048);
+        Painted(*page, {0, 0, 1, 1});
     }
-    EXPECT_THAT(showFlag().Pixel(16, 20), Shows(Color::White()));
+    EXPECT_EQ(UploadsToPaint(paintFlag), 1);
+    EXPECT_THAT(Painted(paintFlag).Pixel(16, 20), Shows(Color::White()));
 }
 
 } // namespace
