@@ -99,7 +99,7 @@ TEST_F(WorldDrawing, ArtIsLoadedByPathAndDrawnUpright) {
             flags += Sprite::LoadResource(std::string("CountryFlags/") + first + second) != nullptr;
         }
     }
-    EXPECT_EQ(flags, 249);
+    EXPECT_EQ(flags, 250) << "The ISO countries and Kosovo";
 }
 
 TEST_F(PostPass, BrightThingsGlowAndDimOnesAndTheOverlayDoNot) {

@@ -1,8 +1,7 @@
-#include "platform/ui/ParticleGraphic.h"
-
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleGraphic.h"
 #include "tests/platform/graphics/Stage.h"
 
 namespace tendrio {
