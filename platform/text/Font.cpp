@@ -4,13 +4,13 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
-#include "platform/text/Shaper.h"
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
-
 #include <array>
 #include <stdexcept>
+
+#include <hb-ft.h>
 
 namespace tendrio {
 namespace {
@@ -40,6 +40,21 @@ std::shared_ptr<FT_FaceRec_> OpenFace(const std::filesystem::path& file) {
     if (FT_New_Face(library.get(), file.c_str(), 0, &face) != 0) return nullptr;
     FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(Font::FaceUnitsPerEm), 0, 0);
     return {face, [owner = library](FT_Face opened) { FT_Done_Face(opened); }};
+}
+
+/// In ems. The fonts keep their kerning in tables that only a shaper reads, and raqm parses those anew for each call.
+float ShapeKerning(hb_font_t* font, char32_t left, char32_t right) {
+    const std::array<std::uint32_t, 2> pair{left, right};
+    const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
+    hb_buffer_add_utf32(buffer.get(), pair.data(), pair.size(), 0, pair.size());
+    hb_buffer_guess_segment_properties(buffer.get());
+    hb_shape(font, buffer.get(), nullptr, 0);
+    if (hb_buffer_get_length(buffer.get()) != pair.size()) return 0;
+
+    const hb_position_t kerned = hb_buffer_get_glyph_positions(buffer.get(), nullptr)->x_advance;
+    const hb_position_t alone =
+        hb_font_get_glyph_h_advance(font, hb_buffer_get_glyph_infos(buffer.get(), nullptr)->codepoint);
+    return static_cast<float>(kerned - alone) / Font::FaceUnitsPerEm;
 }
 
 /// Cuts the lines and curves of an outline into the short edges that a `GlyphField` wants.
@@ -132,6 +147,7 @@ Font& Font::Default() {
 }
 
 Font::Font(std::string name, std::shared_ptr<FT_FaceRec_> face) : _name(std::move(name)), _face(std::move(face)) {
+    _pairShaper.reset(hb_ft_font_create_referenced(Face()), hb_font_destroy);
     if (FT_Load_Char(Face(), U'H', FT_LOAD_NO_SCALE) == 0) {
         _capHeight = static_cast<float>(_face->glyph->metrics.horiBearingY) / _face->units_per_EM;
     }
@@ -169,7 +185,7 @@ float Font::Kerning(char32_t left, char32_t right) {
 
     const std::uint64_t pair = std::uint64_t{left} << 32 | right;
     if (const auto known = _kerning.find(pair); known != _kerning.end()) return known->second;
-    return _kerning[pair] = ShapeKerning(*this, left, right);
+    return _kerning[pair] = ShapeKerning(_pairShaper.get(), left, right);
 }
 
 std::vector<OutlineEdge> Font::Outline(GlyphId glyph, float pixelsPerEm) {

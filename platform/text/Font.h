@@ -10,6 +10,7 @@
 #include "platform/text/GlyphField.h"
 
 struct FT_FaceRec_;
+struct hb_font_t;
 
 namespace tendrio {
 
@@ -64,6 +65,7 @@ private:
 
     std::string _name;
     std::shared_ptr<FT_FaceRec_> _face;
+    std::shared_ptr<hb_font_t> _pairShaper;
     float _capHeight = 0;
     Font* _boldCut = this;
     std::vector<Font*> _fallbacks;

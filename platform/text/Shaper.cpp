@@ -1,7 +1,6 @@
 #include "platform/text/Shaper.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include <raqm.h>
@@ -62,13 +61,6 @@ void ShapeLine(std::span<const StyledCharacter> line, std::vector<ShapedGlyph>& 
     glyphs.clear();
     if (std::ranges::any_of(line, NeedsFullShaping) && ShapeFully(line, glyphs)) return;
     ShapeSimply(line, glyphs);
-}
-
-float ShapeKerning(Font& font, char32_t left, char32_t right) {
-    const std::array<StyledCharacter, 2> pair{{{left, &font, {}}, {right, &font, {}}}};
-    std::vector<ShapedGlyph> glyphs;
-    if (!ShapeFully(pair, glyphs) || glyphs.size() != pair.size()) return 0;
-    return glyphs.front().advance - font.Advance(left);
 }
 
 bool IsRightToLeft(char32_t character) {

@@ -21,9 +21,6 @@ struct ShapedGlyph {
 /// are shaped in full; other text, such as a score that changes every frame, takes a path that allocates nothing.
 void ShapeLine(std::span<const StyledCharacter> line, std::vector<ShapedGlyph>& glyphs);
 
-/// The kerning that full shaping gives the pair, in ems. Slow: `Font::Kerning` remembers it.
-float ShapeKerning(Font& font, char32_t left, char32_t right);
-
 bool IsRightToLeft(char32_t character);
 /// An accent or a vowel sign, which sits on the character before it.
 bool IsCombining(char32_t character);

@@ -1,6 +1,7 @@
 #include "game/ui/kit/UiPressJuice.h"
 
 #include "kit/tween/UITween.h"
+#include "platform/ui/controls/Selectable.h"
 
 namespace tendrio::game {
 
@@ -12,6 +13,7 @@ Vector3 UiPressJuice::CaptureRest() {
 
 void UiPressJuice::OnPointerDown(const PointerEvent&) {
     constexpr float PressSeconds = 0.05f;
+    if (const auto* control = GetComponent<Selectable>(); control && !control->IsInteractable()) return;
     // Settled here, or the release would take the press's own first steps for the resting scale.
     _rest = CaptureRest();
     UITween::DOScale(Rt(), *_rest * _pressScale, PressSeconds, EaseType::EaseOutQuad, _tween.Restart());
