@@ -61,17 +61,17 @@ void BuildCloud(GameObject& root) {
                   .color = Color::Rgb(0xa765e6, 0.35f),
                   .endScale = 1.4f,
                   .fadeIn = 0.4f});
-    view.body = AddArt(root, "Body", Layers::Hazards, "Hazards/cloud");
     AddParticles(root, "Static", Layers::Hazards,
                  {.sprite = Art("Effects/bolt"),
                   .loop = true,
-                  .rate = 4,
+                  .rate = 7,
                   .maxParticles = 4,
-                  .area{44, 18},
+                  .area{52, 27},
                   .lifetime{0.12f, 0.22f},
                   .size{16, 26},
                   .rotation{0, 360},
                   .color = Color::Rgb(0xffe9ff)});
+    view.body = AddArt(root, "Body", Layers::Hazards, "Hazards/cloud");
     view.hitOverlay = AddArt(root, "HitOverlay", Layers::Hazards, "Effects/glow");
 }
 
