@@ -7,14 +7,6 @@
 #include "platform/base/Math.h"
 
 namespace tendrio::game {
-namespace {
-
-/// The share of a gap to close in `dt`, when `leftAfterASecond` of it should remain after a second.
-float Closing(float leftAfterASecond, float dt) {
-    return Clamp01(1 - std::pow(leftAfterASecond, dt));
-}
-
-} // namespace
 
 void ChaseCamera::UpdateCamera(float dt) {
     if (_run.starMode) {
@@ -48,14 +40,14 @@ void ChaseCamera::Chase(float dt) {
     const float lag = _run.player.y - HeroFrame * _run.viewH - _run.cameraY;
     const float fastestFall = 235 + 15 * _run.difficulty + Clamp(0.5f * lag, 0, 510);
     const float wantedSpeed = Clamp(SpeedPerLag * lag, -FastestRise, fastestFall);
-    _run.cameraVelocity += Closing(0.0008f, dt) * (wantedSpeed - _run.cameraVelocity);
+    _run.cameraVelocity += (1 - _speedGap.KeptAfter(dt)) * (wantedSpeed - _run.cameraVelocity);
     _run.cameraY = std::max(0.0f, _run.cameraY + _run.cameraVelocity * dt);
 }
 
 void ChaseCamera::RideWithStarMode(float dt) {
     constexpr float SettledWithin = 0.5f;
 
-    _starModeOffset -= Closing(0.002f, dt) * _starModeOffset;
+    _starModeOffset -= (1 - _glide.KeptAfter(dt)) * _starModeOffset;
     if (std::abs(_starModeOffset) < SettledWithin) _starModeOffset = 0;
 
     const float before = _run.cameraY;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/sim/RunState.h"
+#include "game/core/sim/hero/Decay.h"
 
 namespace tendrio::game {
 
@@ -27,6 +28,9 @@ private:
     float StarModeCameraMark() const;
 
     RunState& _run;
+    // What is left after a second, of the gap to the wanted speed and of the offset from star mode's framing.
+    Decay _speedGap{0.0008f};
+    Decay _glide{0.002f};
     float _starModeOffset = 0;
 };
 

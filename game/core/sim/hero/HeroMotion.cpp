@@ -57,16 +57,13 @@ void HeroMotion::UpdateTrail(float dt) {
 }
 
 void HeroMotion::ApplyForces(float dt) {
-    // Speed kept over one 120th of a second.
-    constexpr Vector2 Damping{0.997f, 0.9992f};
-
     Player& player = _run.player;
     const float gravity = 760 + 8.5f * _run.difficulty;
     const float terminalSpeed = 980 + 18 * _run.difficulty;
     player.vy = std::min(player.vy + gravity * dt, terminalSpeed);
     player.vx += WindAcceleration() * dt;
-    player.vx *= std::pow(Damping.x, 120 * dt);
-    player.vy *= std::pow(Damping.y, 120 * dt);
+    player.vx *= _sidewaysDrag.KeptAfter(120 * dt);
+    player.vy *= _fallDrag.KeptAfter(120 * dt);
 }
 
 float HeroMotion::WindAcceleration() const {

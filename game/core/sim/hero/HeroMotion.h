@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/sim/RunState.h"
+#include "game/core/sim/hero/Decay.h"
 
 namespace tendrio::game {
 
@@ -30,6 +31,9 @@ private:
     const TunedValues& _tuned;
     Grapple& _grapple;
     SpinTracker& _spin;
+    // Air drag: the speed kept over a 120th of a second.
+    Decay _sidewaysDrag{0.997f};
+    Decay _fallDrag{0.9992f};
     float _trailTimer = 0;
 };
 

@@ -18,11 +18,10 @@ bool Magnet::TryWake(auto& item) const {
     return true;
 }
 
-bool Magnet::TryPull(auto& item, float dt) const {
+void Magnet::Pull(auto& item, float dt) const {
     constexpr float ShortestRamp = 0.01f;
     constexpr float ArrivedWithin = 0.0001f;
 
-    if (item.collected || item.pullSpeed <= 0) return false;
     const VacuumConfig& config = _run.Config().vacuum;
     const float topSpeed = std::max(1.0f, config.maxSpeed);
     const float acceleration = (topSpeed - config.startSpeed) / std::max(ShortestRamp, config.rampSeconds);
@@ -39,7 +38,6 @@ bool Magnet::TryPull(auto& item, float dt) const {
         item.x += (player.x - item.x) * share;
         item.y += (player.y - item.y) * share;
     }
-    return true;
 }
 
 void Magnet::Start(const Powerup& magnet) {
@@ -58,9 +56,14 @@ void Magnet::TickVacuum(float dt) {
 }
 
 void Magnet::TickPulled(float dt) {
+    const auto pullIfWoken = [&](auto& item) {
+        if (item.pullSpeed <= 0 || item.collected) return;
+        Pull(item, dt);
+        ++_pulledInFlight;
+    };
     _pulledInFlight = 0;
-    for (Star& star : _run.stars) _pulledInFlight += TryPull(star, dt);
-    for (Powerup& powerup : _run.powerups) _pulledInFlight += TryPull(powerup, dt);
+    std::ranges::for_each(_run.stars, pullIfWoken);
+    std::ranges::for_each(_run.powerups, pullIfWoken);
 
     if (_total > 0 && !_run.VacuumActive() && _pulledInFlight == 0) {
         _total = 0;

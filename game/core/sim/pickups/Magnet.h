@@ -25,7 +25,7 @@ private:
     void WakeInReach();
     bool Takes(PowerupKind kind) const;
     bool TryWake(auto& item) const;
-    bool TryPull(auto& item, float dt) const;
+    void Pull(auto& item, float dt) const;
 
     RunState& _run;
     float _total = 0;
