@@ -1,11 +1,10 @@
-#include "tests/support/Autopilot.h"
-
 #include <bit>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "game/core/config/TuningFile.h"
+#include "tests/support/Autopilot.h"
 
 namespace tendrio::game {
 namespace {
@@ -76,7 +75,7 @@ TEST_P(AutopilotRuns, StaySoundAndMeetEveryMechanic) {
 INSTANTIATE_TEST_SUITE_P(EveryModeAndTier, AutopilotRuns,
                          testing::Combine(testing::Values(GameMode::Endless, GameMode::TimeTrial),
                                           testing::Values(GameplayDifficulty::Standard, GameplayDifficulty::Hard),
- testing::Range(0, 200, SeedsPerBatch)));
+                                          testing::Range(0, 200, SeedsPerBatch)));
 
 // Every build must give this, however it is optimised. It changes with the rules, the defaults or the autopilot.
 TEST(Replay, TheSameInputsGiveThePinnedRuns) {

@@ -84,7 +84,7 @@ TEST_F(Rope, APerfectReleaseNeedsASteepDiveBelowTheAnchor) {
         bool perfect;
     };
     const Case cases[] = {
-        {{0, 400}, -50, 0.14f, true},    {{0, 360}, -50, 0.14f, false}, {{500, 400}, -50, 0.14f, false},
+        {{0, 400}, -50, 0.14f, true}, {{0, 360}, -50, 0.14f, false}, {{500, 400}, -50, 0.14f, false},
         {{0, 400}, 50, 0.14f, false}, {{0, 400}, -50, 0.13f, false},
     };
     for (const Case& test : cases) {

@@ -70,7 +70,9 @@ protected:
         return [this] { hero.vx = hero.vy = 0; };
     }
 
-    int Count(SimEventKind kind) const { return static_cast<int>(std::ranges::count(sim.Events, kind, &SimEvent::Kind)); }
+    int Count(SimEventKind kind) const {
+        return static_cast<int>(std::ranges::count(sim.Events, kind, &SimEvent::Kind));
+    }
     SimEvent Last(SimEventKind kind) const {
         const auto found = std::ranges::find(sim.Events.rbegin(), sim.Events.rend(), kind, &SimEvent::Kind);
         if (found != sim.Events.rend()) return *found;
