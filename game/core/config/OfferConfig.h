@@ -3,7 +3,7 @@
 #include <string>
 
 // The sections of GameConfig for what is offered around a run: revives, the special offer and interstitial ads.
-// `skipAdInEditor` counts an ad as watched at once, in a development build only.
+// `skipAdInEditor` counts an ad as watched when playing inside an editor; it has no effect on a device.
 
 namespace tendrio::game {
 

@@ -55,9 +55,9 @@ struct HapticProfile {
 
     bool enabled = true;
     float masterIntensity = 1;
-    float globalMinInterval = 0.03f; ///< Seconds between any two haptics.
-    bool allowInterruption = true;   ///< A stronger haptic may cut a running one short.
-    bool playInEditor = false;
+    float globalMinInterval = 0.03f;                   ///< Seconds between any two haptics.
+    bool allowInterruption = true;                     ///< A stronger haptic may cut a running one short.
+    bool playInEditor = false;                         ///< No effect on a device.
     std::vector<bool> eventEnabled = DefaultEnabled(); ///< By event; may be of an older, shorter event list.
     std::vector<HapticSetting> settings;               ///< Of two rows for one event, the later holds.
 
