@@ -29,7 +29,7 @@ void CloudView::Apply(SpriteFrameContext ctx, float x, float sy, float w, float 
     Fit(hitOverlay, w, Color::White().WithAlpha(0.4f * hitFlash));
 
     for (const auto& system : _particleSystems) {
-        if (!system->IsPlaying()) system->Play();
+        if (!system->IsPlaying()) system->Play(ParticleScope::Itself);
     }
 }
 

@@ -1,20 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sanitizer/allocator_interface.h>
 
 #include "game/core/sim/Player.h"
 #include "game/rendering/FenkSpriteWorld.h"
 #include "game/rendering/views/AnchorView.h"
-#include "game/rendering/views/BackgroundView.h"
 #include "game/rendering/views/HazardViews.h"
 #include "game/rendering/views/PlayerView.h"
 #include "game/rendering/views/PowerupView.h"
 #include "game/rendering/views/RopeView.h"
 #include "game/rendering/views/StarView.h"
-#include "game/rendering/views/TintedSpriteView.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/scene/Resources.h"
 #include "scenes/world/SpriteWorld.h"
+#include "tests/main/Allocations.h"
 
 namespace tendrio::game {
 namespace {
@@ -243,11 +241,7 @@ TEST_F(SpriteWorld, ElectricHitIsOverBeforeTheDriverRemovesIt) {
     for (const ParticleSystem* system : systems) EXPECT_FALSE(system->IsPlaying());
 }
 
-#if __has_feature(address_sanitizer)
 TEST_F(SpriteWorld, ASteadyFrameAllocatesNothing) {
-    static thread_local int allocations = 0;
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
-                                              [](const volatile void*) {});
     const auto play = [&] {
         for (int frame = 0; frame < 10; ++frame) {
             const float t = static_cast<float>(frame) / 10;
@@ -269,12 +263,9 @@ TEST_F(SpriteWorld, ASteadyFrameAllocatesNothing) {
                 t);
         }
     };
-    play();
-    ASSERT_GT(std::exchange(allocations, 0), 0);
-    play();
-    EXPECT_EQ(allocations, 0);
+    ASSERT_GT(CountAllocations(play), 0);
+    EXPECT_EQ(CountAllocations(play), 0);
 }
-#endif
 
 } // namespace
 } // namespace tendrio::game
