@@ -108,12 +108,17 @@ std::vector<SoundGroup> SoundGroups() {
     const auto effects = Resources::Load<AudioMixerGroup>(Bus::Effects);
     const auto ambience = Resources::Load<AudioMixerGroup>(Bus::Ambience);
     std::vector<SoundGroup> groups{
-        {.id = Amb_PowerupDashModeLoop, .clips = {ClipPath("dash_loop_1")}, .loop = true, .maxVoices = 1, .output = ambience},
+        {.id = Amb_PowerupDashModeLoop,
+         .clips = {ClipPath("dash_loop_1")},
+         .loop = true,
+         .maxVoices = 1,
+         .output = ambience},
         {.id = Amb_PowerupDashModeEnd, .clips = {ClipPath("dash_loop_end_1")}, .output = ambience}};
 
     for (const auto& [id, stem, takes, pitchJitter] : Effects) {
         groups.push_back({.id = id, .pitchJitter = pitchJitter, .output = effects});
-        for (int take = 1; take <= takes; ++take) groups.back().clips.push_back(ClipPath(fmt::format("{}_{}", stem, take)));
+        for (int take = 1; take <= takes; ++take)
+            groups.back().clips.push_back(ClipPath(fmt::format("{}_{}", stem, take)));
     }
     for (const auto& [idPattern, clipPattern, count] : Families) {
         for (int number = 1; number <= count; ++number) {

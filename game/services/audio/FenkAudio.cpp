@@ -135,7 +135,8 @@ void FenkAudio::StopMusic(float fadeSeconds) {
 void FenkAudio::Tick(float dt) {
     if (_crossfade <= 0) return;
     _crossfade = std::max(_crossfade - dt, 0.0f);
-    for (MusicVoice& voice : _music) voice.level = Lerp(voice.fadeFrom, voice.fadeTo, 1 - _crossfade / _crossfadeLength);
+    for (MusicVoice& voice : _music)
+        voice.level = Lerp(voice.fadeFrom, voice.fadeTo, 1 - _crossfade / _crossfadeLength);
     ApplyMusicLevels();
     if (_crossfade > 0) return;
     for (MusicVoice& voice : _music) {
