@@ -1,0 +1,107 @@
+#include "platform/cloud/documents/SaveQueue.h"
+
+#include <random>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "platform/async/Waits.h"
+#include "platform/base/Log.h"
+#include "platform/base/Strings.h"
+#include "platform/cloud/ValueFiles.h"
+#include "platform/cloud/link/Connection.h"
+#include "protocol/Messages.h"
+#include "protocol/Path.h"
+
+namespace tendrio::cloud {
+namespace {
+
+std::int64_t NewStream() {
+    std::random_device random;
+    return std::uniform_int_distribution<std::int64_t>()(random);
+}
+
+} // namespace
+
+SaveQueue::SaveQueue(Connection& connection, DocumentCache& cache, std::filesystem::path folder)
+    : _connection(connection), _cache(cache), _folder(std::move(folder)), _stream(NewStream()) {
+    Load();
+    SendAll();
+}
+
+SaveQueue::~SaveQueue() {
+    for (const Save& save : _saves) Scheduler::Post([outcome = save.outcome] { outcome.TrySetCancelled(); });
+}
+
+Task<> SaveQueue::Push(std::vector<protocol::Write> writes) {
+    StoreValue(FileOf(++_lastNumber), protocol::EncodeWrites(writes));
+    _saves.push_back({_lastNumber, std::move(writes)});
+    const Task<> outcome = _saves.back().outcome.GetTask();
+    SendAll();
+    return outcome;
+}
+
+void SaveQueue::LayOver(const std::string& collection, Map& documents) const {
+    for (const Save& save : _saves) {
+        for (const protocol::Write& write : save.writes) {
+            if (protocol::ParentOf(write.path) == collection) ApplyLocally(write, documents[write.path]);
+        }
+    }
+}
+
+std::filesystem::path SaveQueue::FileOf(std::int64_t number) const {
+    return _folder / fmt::format("{:08}.json", number);
+}
+
+void SaveQueue::Load() {
+    std::set<std::int64_t> numbers;
+    std::error_code noFolder;
+    for (const std::filesystem::path& file : std::filesystem::directory_iterator(_folder, noFolder)) {
+        if (const auto number = ParseInt(file.stem().string()); number && file.extension() == ".json") numbers.insert(*number);
+    }
+    for (const std::int64_t number : numbers) {
+        _lastNumber = number;
+        try {
+            _saves.push_back({number, protocol::DecodeWrites(LoadValue(FileOf(number)))});
+        } catch (const CloudError&) {
+            Log::Warning("[Cloud] The save {} cannot be read and is left out.", FileOf(number).string());
+        }
+    }
+}
+
+Task<> SaveQueue::SendAll() {
+    if (std::exchange(_isSending, true)) co_return;
+    for (Backoff backoff; !_saves.empty();) {
+        if (co_await SendFirst()) {
+            backoff.Reset();
+            continue;
+        }
+        const double retryAt = Time::Realtime() + backoff.NextSeconds();
+        const int signInCount = _connection.SignInCount();
+        while (Time::Realtime() < retryAt && _connection.SignInCount() == signInCount) co_await NextFrame();
+    }
+    _isSending = false;
+}
+
+Task<bool> SaveQueue::SendFirst() {
+    const Save& save = _saves.front();
+    try {
+        co_await _connection.Command(protocol::op::Commit, {{"writes", protocol::EncodeWrites(save.writes)}, {"saveStream", _stream}, {"saveNumber", save.number}});
+        _cache.Apply(save.writes);
+        FinishFirst(nullptr);
+    } catch (const CloudError& error) {
+        if (error.Code() == ErrorCode::Unavailable || error.Code() == ErrorCode::Unauthenticated) co_return false;
+        Log::Warning("[Cloud] The server refused a save for good: {}", error.what());
+        FinishFirst(std::current_exception());
+    }
+    co_return true;
+}
+
+void SaveQueue::FinishFirst(std::exception_ptr refusal) {
+    const CompletionSource<> outcome = _saves.front().outcome;
+    RemoveFile(FileOf(_saves.front().number));
+    _saves.pop_front();
+    refusal ? outcome.TrySetException(refusal) : outcome.TrySetResult();
+}
+
+} // namespace tendrio::cloud

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "platform/async/Task.h"
+#include "platform/cloud/documents/DocumentCache.h"
+
+namespace tendrio::cloud {
+
+class Connection;
+
+/// The saves that the server has not acknowledged yet, a numbered file each. They are sent one at a time, starting with
+/// those that an earlier launch left, and a file goes only once the cache has taken its writes over.
+class SaveQueue : public Tracked {
+public:
+    SaveQueue(Connection& connection, DocumentCache& cache, std::filesystem::path folder);
+    ~SaveQueue();
+
+    Task<> Push(std::vector<protocol::Write> writes);
+    std::size_t Size() const { return _saves.size(); }
+
+    /// Applies the waiting writes to a collection's documents, which are keyed by path.
+    void LayOver(const std::string& collection, Map& documents) const;
+
+private:
+    struct Save {
+        std::int64_t number;
+        std::vector<protocol::Write> writes;
+        CompletionSource<> outcome = {};
+    };
+
+    std::filesystem::path FileOf(std::int64_t number) const;
+    void Load();
+    Task<> SendAll();
+    /// False when it is to be sent again.
+    Task<bool> SendFirst();
+    void FinishFirst(std::exception_ptr refusal);
+
+    Connection& _connection;
+    DocumentCache& _cache;
+    std::filesystem::path _folder;
+    std::deque<Save> _saves;
+    /// With a save's number, lets the server tell one that is sent again.
+    const std::int64_t _stream;
+    std::int64_t _lastNumber = 0;
+    bool _isSending = false;
+};
+
+} // namespace tendrio::cloud

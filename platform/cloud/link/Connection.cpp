@@ -1,0 +1,187 @@
+#include "platform/cloud/link/Connection.h"
+
+#include "platform/async/Waits.h"
+#include "protocol/Messages.h"
+#include "protocol/ValueJson.h"
+
+namespace tendrio::cloud {
+namespace {
+
+constexpr double TimeoutSeconds = 10;
+/// Keeps a room's ten samples a second from being ten attempts to connect.
+constexpr double LeastSecondsBetweenLinks = 0.2;
+constexpr float LongestFrameSeconds = 1;
+
+void FailLater(CompletionSource<Value> answer, std::exception_ptr error) {
+    Scheduler::Post([answer, error] { answer.TrySetException(error); });
+}
+
+} // namespace
+
+/// Carries what a link receives, on whatever thread, over to the main thread.
+class Connection::Inbox final : public protocol::Link {
+public:
+    explicit Inbox(Connection& connection) : _connection(connection), _linkNumber(connection._linkNumber) {}
+
+    void Send(std::string message) override {
+        try {
+            Deliver([value = protocol::FromJson(message)](Connection& connection) { connection.Receive(value); });
+        } catch (const CloudError&) {
+            Close();
+        }
+    }
+
+    void Close() override {
+        Deliver([](Connection& connection) { connection.Drop({ErrorCode::Unavailable, "no connection to the server"}); });
+    }
+
+private:
+    void Deliver(auto action) {
+        Scheduler::Post([connection = _connection, linkNumber = _linkNumber, action = std::move(action)] {
+            if (connection && connection->_linkNumber == linkNumber) action(*connection);
+        });
+    }
+
+    const Handle<Connection> _connection;
+    const int _linkNumber;
+};
+
+Connection::Connection(protocol::Endpoint& server, protocol::Channel channel, Caller caller)
+    : _server(server), _channel(channel), _caller(caller) {}
+
+Connection::~Connection() {
+    if (_link) _link->Close();
+    for (const Pending& request : _pending) FailLater(request.answer, std::make_exception_ptr(OperationCancelled()));
+}
+
+void Connection::SetSecret(std::optional<std::string> secret) {
+    if (_link) Drop({ErrorCode::Unauthenticated, "the account has changed"});
+    _secret = std::move(secret);
+    _requestsMayOpenAt = _listenersMayOpenAt = _clock;
+    Supervise();
+}
+
+Task<Value> Connection::Request(std::string_view operation, Map arguments) {
+    const CompletionSource<Value> answer;
+    // What would make the server end the connection is refused here, or a save of it would be sent for ever.
+    std::string message;
+    try {
+        message = protocol::EncodeRequest(++_lastId, operation, std::move(arguments));
+        if (message.size() > protocol::MaxRequestBytes(_channel)) throw CloudError(ErrorCode::InvalidArgument, "the request is too large");
+    } catch (const CloudError&) {
+        FailLater(answer, std::current_exception());
+        return answer.GetTask();
+    }
+
+    if (_link) {
+        _pending.push_back({_lastId, {}, answer, _clock + TimeoutSeconds});
+        _link->Send(std::move(message));
+    } else {
+        _pending.push_back({_lastId, std::move(message), answer, _clock + TimeoutSeconds});
+        OpenIfDue();
+    }
+    Supervise();
+    return answer.GetTask();
+}
+
+Task<> Connection::Command(std::string_view operation, Map arguments) {
+    return WithoutResult(Request(operation, std::move(arguments)));
+}
+
+void Connection::Notify(std::string_view operation, Map arguments) {
+    if (_link) _link->Send(protocol::EncodeRequest(++_lastId, operation, std::move(arguments)));
+}
+
+std::int64_t Connection::AddListener(Listener& listener) {
+    const std::int64_t id = ++_lastId;
+    _listeners[id] = &listener;
+    if (_link) SendListen(id, listener);
+    Supervise();
+    return id;
+}
+
+void Connection::RemoveListener(std::int64_t id) {
+    if (_listeners.erase(id) > 0) Notify(protocol::op::Unlisten, {{"listener", id}});
+}
+
+bool Connection::HasWork() const {
+    return !_pending.empty() || (!_link && !_listeners.empty() && MayOpen());
+}
+
+Task<> Connection::Supervise() {
+    if (std::exchange(_isSupervising, true)) co_return;
+    while (HasWork()) {
+        co_await NextFrame();
+        _clock += std::min(Time::UnscaledDeltaTime(), LongestFrameSeconds);
+        if (!MayOpen()) {
+            Drop({ErrorCode::Unauthenticated, "nobody is signed in"});
+        } else if (!_pending.empty() && _clock >= _pending.front().deadline) {
+            Drop({ErrorCode::Unavailable, "the server did not answer in time"});
+        }
+        OpenIfDue();
+    }
+    _isSupervising = false;
+}
+
+void Connection::OpenIfDue() {
+    const bool forRequests = !_pending.empty() && _clock >= _requestsMayOpenAt;
+    const bool forListeners = !_listeners.empty() && _clock >= _listenersMayOpenAt;
+    if (!_link && MayOpen() && (forRequests || forListeners)) Open();
+}
+
+void Connection::Open() {
+    _link = _server.Connect(_channel, std::make_shared<Inbox>(*this));
+    if (_secret) {
+        Notify(protocol::op::SignIn, {{"secret", *_secret}});
+        _signInId = _lastId;
+    }
+    Opened.Raise();
+    for (const auto& [id, listener] : _listeners) SendListen(id, *listener);
+    for (Pending& request : _pending) _link->Send(std::move(request.message));
+}
+
+void Connection::Drop(const CloudError& reason) {
+    ++_linkNumber;
+    if (_link) std::exchange(_link, nullptr)->Close();
+    _requestsMayOpenAt = _clock + LeastSecondsBetweenLinks;
+    _listenersMayOpenAt = _clock + _backoff.NextSeconds();
+    for (const Pending& request : std::exchange(_pending, {})) FailLater(request.answer, std::make_exception_ptr(reason));
+    Supervise();
+}
+
+void Connection::SendListen(std::int64_t id, const Listener& listener) {
+    _link->Send(protocol::EncodeRequest(id, protocol::op::Listen, {{"listener", id}, {"path", listener.Path()}}));
+}
+
+// Whoever is told may destroy this connection, so telling comes last.
+void Connection::Receive(const Value& message) {
+    const std::int64_t id = message[message.Has("listener") ? "listener" : "id"].AsInteger().value_or(-1);
+    const std::optional<CloudError> failure = protocol::DecodeFailure(message);
+    if (id == _signInId) return FinishSignIn(failure);
+
+    if (const auto found = _listeners.find(id); found != _listeners.end()) {
+        Listener& listener = *found->second;
+        if (failure) {
+            _listeners.erase(found);
+            listener.Fail(*failure);
+        } else if (message.Has("event")) {
+            listener.Hear(message["event"]);
+        }
+    } else if (!_pending.empty() && _pending.front().id == id) {
+        const CompletionSource<Value> answer = _pending.front().answer;
+        _pending.pop_front();
+        failure ? answer.TrySetException(std::make_exception_ptr(*failure)) : answer.TrySetResult(message["result"]);
+    }
+}
+
+void Connection::FinishSignIn(const std::optional<CloudError>& failure) {
+    if (!failure) {
+        ++_signInCount;
+        _backoff.Reset();
+        return;
+    }
+    Drop(*failure);
+    if (failure->Code() == ErrorCode::Unauthenticated) SecretRejected.Raise();
+}
+
+} // namespace tendrio::cloud

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tendrio::protocol {
+
+/// A client keeps one connection for each, so that rooms never wait behind documents.
+enum class Channel { Documents, Rooms };
+
+/// The way to the other side of a connection. Both operations may be called from any thread, do not block, and do
+/// nothing once the connection has ended.
+class Link {
+public:
+    virtual ~Link() = default;
+
+    /// Messages arrive in order, or the connection ends.
+    virtual void Send(std::string message) = 0;
+    virtual void Close() = 0;
+};
+
+/// Something to connect to: a server's core, or the sockets that lead to one.
+class Endpoint {
+public:
+    virtual ~Endpoint() = default;
+
+    /// Returns the link to the server, which takes messages at once. The server's messages go to `client`, which is
+    /// closed when the connection ends or cannot be made; its operations must not call back into the returned link.
+    virtual std::shared_ptr<Link> Connect(Channel channel, std::shared_ptr<Link> client) = 0;
+};
+
+} // namespace tendrio::protocol

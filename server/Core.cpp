@@ -1,0 +1,18 @@
+#include "server/Core.h"
+
+#include "server/documents/DocumentSession.h"
+#include "server/rooms/RoomSession.h"
+
+namespace tendrio::server {
+
+Core::Core(const CoreOptions& options)
+    : _storage(options.database, options.readerThreads, [this](const Changes& changes) { _watchers.Notify(changes); }) {
+    if (!options.seedFolder.empty()) AsOperator().Seed(options.seedFolder);
+}
+
+std::shared_ptr<Link> Core::Connect(Channel channel, std::shared_ptr<Link> client) {
+    if (channel == Channel::Rooms) return std::make_shared<RoomSession>(_storage, _rooms, std::move(client));
+    return std::make_shared<DocumentSession>(_storage, _watchers, std::move(client));
+}
+
+} // namespace tendrio::server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "server/Operator.h"
+#include "server/documents/Watchers.h"
+#include "server/rooms/Rooms.h"
+#include "server/storage/Storage.h"
+
+namespace tendrio::server {
+
+struct CoreOptions {
+    /// A SQLite file or a "postgresql://" URL. Without reader threads ":memory:" does too.
+    std::string database;
+    /// The first configuration documents and remote configuration; empty for none.
+    std::filesystem::path seedFolder = {};
+    /// With none, every request is answered inside the call that sends it.
+    int readerThreads = 4;
+};
+
+/// The whole server but its sockets. Every link that it gave out must be closed before it is destroyed.
+class Core final : public protocol::Endpoint {
+public:
+    explicit Core(const CoreOptions& options);
+
+    std::shared_ptr<Link> Connect(Channel channel, std::shared_ptr<Link> client) override;
+
+    Operator AsOperator() { return Operator(_storage); }
+    Rooms& AllRooms() { return _rooms; }
+
+private:
+    Rooms _rooms;
+    Watchers _watchers;
+    Storage _storage; // Last, since the jobs that it finishes on its way out use the others.
+};
+
+} // namespace tendrio::server

@@ -1,0 +1,149 @@
+#include "server/Session.h"
+
+#include <algorithm>
+
+#include "protocol/Messages.h"
+#include "protocol/ValueJson.h"
+#include "server/Secrets.h"
+
+namespace tendrio::server {
+namespace {
+
+// A request costs one unit of a connection's allowance, and one more for each of these that it is long.
+constexpr double BytesPerUnit = 4096;
+constexpr double UnitsPerSecond = 200;
+constexpr double MaxAllowance = 2000;
+constexpr std::size_t MaxWaitingSteps = 512;
+
+Map Describe(const Account& account) {
+    return {{"uid", account.uid}, {"createdAt", account.createdAt}};
+}
+
+Value SignUp(Tables& tables) {
+    const Account account{NewUserId(), WallClock::Now()};
+    const std::string secret = NewSecret();
+    tables.AddAccount(account, HashOfSecret(secret));
+    Map result = Describe(account);
+    result["secret"] = secret;
+    return result;
+}
+
+Job SignIn(const std::string& secret) {
+    return {Access::Read, [hash = HashOfSecret(secret)](Tables& tables) {
+                const auto account = tables.FindAccount(hash);
+                if (!account) throw CloudError(ErrorCode::Unauthenticated, "the server does not know this account");
+                return Describe(*account);
+            }};
+}
+
+} // namespace
+
+Session::Session(Channel channel, Storage& storage, std::shared_ptr<Link> client)
+    : _channel(channel), _storage(storage), _client(std::move(client)), _allowance(MaxAllowance), _allowanceTime(WallClock::Now()) {}
+
+void Session::Send(std::string message) {
+    if (!Admit(message.size())) return Close();
+    Value request;
+    std::int64_t id = 0;
+    try {
+        request = protocol::FromJson(message);
+        id = protocol::RequireInteger(request, "id");
+    } catch (const CloudError&) {
+        return Close();
+    }
+    Enqueue([this, id, request = std::move(request)] { return Serve(id, request); });
+}
+
+void Session::Close() {
+    std::unique_lock lock(_mutex);
+    if (!_client) return;
+    std::exchange(_client, nullptr)->Close();
+    Push(std::move(lock), [this] {
+        OnClosed();
+        return Progress::Done;
+    });
+}
+
+void Session::Emit(std::int64_t listener, std::string_view eventJson) {
+    SendToClient(protocol::EncodeEvent(listener, eventJson));
+}
+
+void Session::Enqueue(Step step) {
+    std::unique_lock lock(_mutex);
+    if (_client) Push(std::move(lock), std::move(step));
+}
+
+Session::Progress Session::Await(Job job, Storage::Completion then) {
+    _storage.Run(std::move(job), [self = shared_from_this(), then = std::move(then)](Outcome outcome) {
+        then(std::move(outcome));
+        self->RunSteps();
+    });
+    return Progress::Waiting;
+}
+
+bool Session::Admit(std::size_t bytes) {
+    const std::lock_guard lock(_mutex);
+    const Timestamp now = WallClock::Now();
+    const std::chrono::duration<double> elapsed = now - std::exchange(_allowanceTime, now);
+    _allowance = std::min(MaxAllowance, _allowance + std::max(0.0, elapsed.count()) * UnitsPerSecond);
+    _allowance -= 1 + static_cast<double>(bytes) / BytesPerUnit;
+    return _client && _allowance >= 0 && bytes <= protocol::MaxRequestBytes(_channel) && _steps.size() < MaxWaitingSteps;
+}
+
+void Session::Push(std::unique_lock<std::mutex> lock, Step step) {
+    _steps.push_back(std::move(step));
+    if (std::exchange(_isRunning, true)) return;
+    lock.unlock();
+    RunSteps();
+}
+
+void Session::RunSteps() {
+    const auto keepAlive = shared_from_this();
+    while (true) {
+        std::unique_lock lock(_mutex);
+        _isRunning = !_steps.empty();
+        if (!_isRunning) return;
+        const Step step = std::move(_steps.front());
+        _steps.pop_front();
+        lock.unlock();
+        if (step() == Progress::Waiting) return;
+    }
+}
+
+Session::Progress Session::Serve(std::int64_t id, const Value& request) {
+    try {
+        const std::string operation = protocol::RequireText(request, "op");
+        if (operation == protocol::op::SignUp) return Authenticate(id, {Access::Write, SignUp});
+        if (operation == protocol::op::SignIn) return Authenticate(id, SignIn(protocol::RequireText(request, "secret")));
+        if (_uid.empty()) throw CloudError(ErrorCode::Unauthenticated, "nobody is signed in");
+
+        Response response = Handle(operation, request);
+        if (Job* job = std::get_if<Job>(&response)) {
+            return Await(std::move(*job), [this, id](const Outcome& outcome) { Reply(id, outcome); });
+        }
+        Reply(id, std::get<Value>(std::move(response)));
+    } catch (const CloudError& refusal) {
+        Reply(id, refusal);
+    }
+    return Progress::Done;
+}
+
+Session::Progress Session::Authenticate(std::int64_t id, Job job) {
+    if (std::exchange(_hasTriedToAuthenticate, true)) throw CloudError(ErrorCode::InvalidArgument, "a connection signs in once");
+    return Await(std::move(job), [this, id](const Outcome& outcome) {
+        if (const Value* account = std::get_if<Value>(&outcome)) _uid = (*account)["uid"].AsText().value();
+        Reply(id, outcome);
+    });
+}
+
+void Session::Reply(std::int64_t id, const Outcome& outcome) {
+    const Value* result = std::get_if<Value>(&outcome);
+    SendToClient(result ? protocol::EncodeAnswer(id, *result) : protocol::EncodeFailure(id, std::get<CloudError>(outcome)));
+}
+
+void Session::SendToClient(std::string message) {
+    const std::lock_guard lock(_mutex);
+    if (_client) _client->Send(std::move(message));
+}
+
+} // namespace tendrio::server

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+
+#include "server/storage/Storage.h"
+
+namespace tendrio::server {
+
+/// The server's side of one connection: it signs the player in, holds them to the limits, and answers their requests
+/// one after another.
+///
+/// All its work is a queue of steps. They run one at a time, on whichever thread comes by, and the queue stands still
+/// while a step waits for the database. So a subclass needs no lock, and a player always reads their own writes.
+class Session : public Link, public std::enable_shared_from_this<Session> {
+public:
+    /// Takes a message from the client. One that is no request, too long or too many ends the connection.
+    void Send(std::string message) final;
+    void Close() final;
+
+    /// Tells a listener of the client something. Any thread may call it.
+    void Emit(std::int64_t listener, std::string_view eventJson);
+
+protected:
+    enum class Progress { Done, Waiting };
+    using Step = std::function<Progress()>;
+    /// A request's result, or the job that gives it.
+    using Response = std::variant<Value, Job>;
+
+    /// The most listeners that a connection may hold.
+    static constexpr std::size_t MaxListeners = 64;
+
+    Session(Channel channel, Storage& storage, std::shared_ptr<Link> client);
+
+    /// Answers a signed-in player's request, or throws a `CloudError`.
+    virtual Response Handle(const std::string& operation, const Value& request) = 0;
+    /// The last step.
+    virtual void OnClosed() = 0;
+
+    const std::string& Uid() const { return _uid; }
+
+    /// Does nothing once the connection has ended.
+    void Enqueue(Step step);
+    /// Ends a step: the next one runs when `then` has had the job's outcome.
+    Progress Await(Job job, Storage::Completion then);
+
+private:
+    bool Admit(std::size_t bytes);
+    void Push(std::unique_lock<std::mutex> lock, Step step);
+    void RunSteps();
+
+    Progress Serve(std::int64_t id, const Value& request);
+    Progress Authenticate(std::int64_t id, Job job);
+    void Reply(std::int64_t id, const Outcome& outcome);
+    void SendToClient(std::string message);
+
+    const Channel _channel;
+    Storage& _storage;
+    std::string _uid;
+    bool _hasTriedToAuthenticate = false;
+
+    std::mutex _mutex;
+    std::shared_ptr<Link> _client; // Null once the connection has ended.
+    std::deque<Step> _steps;
+    bool _isRunning = false;
+    double _allowance;
+    Timestamp _allowanceTime;
+};
+
+} // namespace tendrio::server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "protocol/WriteBatch.h"
+#include "server/storage/Tables.h"
+
+namespace tendrio::server {
+
+/// A batch of writes, worked out in memory. The rules judge what it would leave behind, and nothing reaches the
+/// database before `Store`, so a refused batch leaves no trace.
+class Commit {
+public:
+    struct Draft {
+        Value before;
+        Value after;
+    };
+
+    Commit(Tables& tables, Timestamp now) : _tables(tables), _now(now) {}
+
+    /// The document as it is stored, and as the writes so far leave it.
+    const Draft& DraftOf(const std::string& path) { return Load(path); }
+    void Stage(const protocol::Write& write);
+
+    /// Returns by how many bytes the stored documents grew. Throws `ResourceExhausted`, having written nothing, when
+    /// that would be more than `maxGrowth` or when one of them is too large.
+    std::int64_t Store(std::int64_t maxGrowth);
+
+private:
+    Draft& Load(const std::string& path);
+    std::int64_t MeasureGrowth() const;
+
+    Tables& _tables;
+    Timestamp _now;
+    std::map<std::string, Draft> _drafts;
+};
+
+} // namespace tendrio::server

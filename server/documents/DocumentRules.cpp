@@ -1,0 +1,197 @@
+#include "server/documents/DocumentRules.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/base/Strings.h"
+#include "server/FieldRules.h"
+
+namespace tendrio::server {
+namespace {
+
+using protocol::ChildOf;
+using protocol::IdOf;
+using protocol::ParentOf;
+
+/// In a pattern "*" is any segment and "{me}" the caller's ID; without a caller it is anybody's.
+bool Matches(std::string_view pattern, std::string_view path, std::optional<std::string_view> uid) {
+    const auto fits = [uid](std::string_view wanted, std::string_view segment) {
+        if (wanted == "{me}") return !uid || segment == *uid;
+        return wanted == "*" || wanted == segment;
+    };
+    return std::ranges::equal(Split(pattern, '/'), Split(path, '/'), fits);
+}
+
+struct ReadRule {
+    std::string_view collection;
+    std::vector<Reading> readings;
+};
+
+bool MayRead(std::optional<std::string_view> uid, Reading reading, std::string_view collection) {
+    using enum Reading;
+    static const ReadRule rules[] = {
+        {"scores", {Get, Query}},
+        {"leaderboards/*/scores", {Get, Query}},
+        {"usernames", {Get}},
+        {"ghosts", {Get}},
+        {"matches", {Get}},
+        {"matches/*/players", {List, Listen}},
+        {"config", {Get, List, Listen}},
+        {"users/{me}/*", {Get, List, Listen}},
+    };
+    return std::ranges::any_of(rules, [&](const ReadRule& rule) {
+        return std::ranges::count(rule.readings, reading) > 0 && Matches(rule.collection, collection, uid);
+    });
+}
+
+constexpr std::size_t MaxGhostText = 100'000;
+
+constexpr FieldRule GhostSlotFields[] = {
+    {"score", IsScore}, {"data", IsText<MaxGhostText>}, {"week", IsInteger}, {"updatedAt", IsTimestamp},
+};
+
+bool IsGhostSlot(const Value& slot) {
+    return FieldsConform({}, slot, GhostSlotFields);
+}
+
+constexpr FieldRule GhostFields[] = {
+    {"displayName", IsName}, {"updatedAt", IsTimestamp}, {"endless", IsGhostSlot},
+    {"timeTrial", IsGhostSlot}, {"endless_weekly", IsGhostSlot}, {"timeTrial_weekly", IsGhostSlot},
+};
+
+constexpr FieldRule RowFields[] = {
+    {"displayName", IsName}, {"nameLower", IsName}, {"countryCode", IsText<2>}, {"countrySelectedByUser", IsFlag},
+    {"usernameSelectedByUser", IsFlag}, {"profileFinalized", IsFlag}, {"freeRenameUsed", IsFlag},
+    {"endless", IsScore}, {"timeTrial", IsScore}, {"stars", IsScore}, {"ghost_endless", IsFlag},
+    {"ghost_timeTrial", IsFlag}, {"updatedAt", IsTimestamp},
+};
+
+constexpr FieldRule NameLockFields[] = {{"uid", IsName}, {"createdAt", IsTimestamp}};
+
+constexpr FieldRule MatchFields[] = {
+    {"seed", IsInteger}, {"mode", IsInteger}, {"hostUid", IsName}, {"hostName", IsName}, {"createdAt", IsTimestamp},
+};
+
+constexpr FieldRule MatchPlayerFields[] = {
+    {"name", IsName}, {"t", IsFiniteNumber}, {"x", IsFiniteNumber}, {"y", IsFiniteNumber}, {"score", IsInteger},
+    {"alive", IsFlag}, {"attached", IsFlag}, {"anchorId", IsInteger}, {"ax", IsFiniteNumber}, {"ay", IsFiniteNumber},
+    {"final", IsInteger}, {"fingerprint", IsInteger}, {"ready", IsInteger}, {"updatedAt", IsTimestamp},
+};
+
+/// What a batch does to one document, all its writes taken together.
+struct Change {
+    const std::string& uid;
+    std::string_view path;
+    const Value& before;
+    const Value& after;
+    Commit& commit;
+
+    bool Creates() const { return before.IsNull() && !after.IsNull(); }
+};
+
+bool IsNameKey(std::string_view key) {
+    constexpr std::string_view Alphabet = "abcdefghijklmnopqrstuvwxyz0123456789_";
+    return key.size() >= 3 && key.size() <= 16 && key.find_first_not_of(Alphabet) == std::string_view::npos;
+}
+
+void AllowAll(const Change&) {}
+
+void CheckNotDeleted(const Change& change) {
+    Require(!change.after.IsNull(), "this document cannot be deleted");
+}
+
+void CheckProfile(const Change& change) {
+    CheckNotDeleted(change);
+    const auto name = change.after["displayName"].AsText();
+    if (!name || change.before["displayName"] == *name) return;
+    const std::string key = ToLower(*name);
+    Require(IsNameKey(key) && change.commit.DraftOf(ChildOf("usernames", key)).after["uid"] == change.uid, "a new name needs its lock");
+}
+
+void CheckNameLock(const Change& change) {
+    const bool claims = change.Creates() && change.after["uid"] == change.uid && IsNameKey(IdOf(change.path));
+    const bool releases = change.after.IsNull() && change.before["uid"] == change.uid;
+    Require(claims || releases, "a name is claimed when it is free and released by its owner");
+}
+
+void CheckMatch(const Change& change) {
+    Require(change.Creates() && change.after["hostUid"] == change.uid, "a room is created once, by its host");
+}
+
+void CheckMatchPlayer(const Change& change) {
+    const std::string room(ParentOf(ParentOf(change.path)));
+    Require(!change.commit.DraftOf(room).after.IsNull(), "there is no such room");
+}
+
+/// Entries may arrive before their log, so the owner is recorded apart from both.
+void ClaimLog(const Change& change) {
+    const std::string claim = ChildOf("logOwners", Split(change.path, '/')[1]);
+    const Value& owner = change.commit.DraftOf(claim).after;
+    if (owner.IsNull()) change.commit.Stage({protocol::WriteKind::Set, claim, {{"uid", change.uid}}});
+    Require(owner["uid"] == change.uid, "a log belongs to its first writer");
+}
+
+void CheckFeedback(const Change& change) {
+    const Map& fields = change.after.Fields();
+    const auto author = std::ranges::find_if(fields, [](const auto& field) { return field.first.ends_with("UserID"); });
+    const auto namesAnother = [&](const auto& field) { return field.first.ends_with("UserID") && field.second != change.uid; };
+    Require(change.Creates() && author != fields.end() && std::ranges::none_of(fields, namesAnother), "feedback is created once, in its author's name");
+}
+
+struct WriteRule {
+    std::string_view document;
+    void (*check)(const Change&);
+    /// Empty where no other player can read the document.
+    std::span<const FieldRule> fields = {};
+};
+
+constexpr WriteRule WriteRules[] = {
+    {"scores/{me}", CheckProfile, RowFields},
+    {"leaderboards/*/scores/{me}", CheckNotDeleted, RowFields},
+    {"usernames/*", CheckNameLock, NameLockFields},
+    {"ghosts/{me}", CheckNotDeleted, GhostFields},
+    {"matches/*", CheckMatch, MatchFields},
+    {"matches/*/players/{me}", CheckMatchPlayer, MatchPlayerFields},
+    {"users/{me}/*/*", AllowAll},
+    {"logs/*", ClaimLog},
+    {"logs/*/logs/*", ClaimLog},
+    {"feedback/*", CheckFeedback},
+};
+
+const WriteRule& WriteRuleFor(const std::string& uid, const std::string& path) {
+    Require(IsDocumentPath(path), "only a document can be written");
+    const auto rule = std::ranges::find_if(WriteRules, [&](const WriteRule& each) { return Matches(each.document, path, uid); });
+    Require(rule != std::end(WriteRules), "you may not write " + path);
+    return *rule;
+}
+
+} // namespace
+
+bool IsDocumentPath(std::string_view path) {
+    return protocol::SplitPath(path).size() % 2 == 0;
+}
+
+void CheckRead(const std::string& uid, Reading reading, std::string_view path) {
+    const bool isDocument = IsDocumentPath(path);
+    const bool fitsPath = reading == Reading::Listen || isDocument == (reading == Reading::Get);
+    Require(fitsPath && MayRead(uid, reading, isDocument ? ParentOf(path) : path), "you may not read " + std::string(path));
+}
+
+bool AnyoneMay(Reading reading, std::string_view collection) {
+    return MayRead(std::nullopt, reading, collection);
+}
+
+void StageAndCheck(const std::string& uid, std::span<const protocol::Write> writes, Commit& commit) {
+    std::map<std::string, const WriteRule*> rules;
+    for (const protocol::Write& write : writes) {
+        rules[write.path] = &WriteRuleFor(uid, write.path);
+        commit.Stage(write);
+    }
+    for (const auto& [path, rule] : rules) {
+        const auto& [before, after] = commit.DraftOf(path);
+        rule->check({uid, path, before, after, commit});
+        Require(rule->fields.empty() || after.IsNull() || FieldsConform(before, after, rule->fields), "a field of " + path + " is unknown, or of the wrong type or size");
+    }
+}
+
+} // namespace tendrio::server

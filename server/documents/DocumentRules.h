@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "server/documents/Commit.h"
+
+/// Who may read and write which documents. What is not listed is denied, with `PermissionDenied`. `uid` always comes
+/// from the connection's verified secret.
+namespace tendrio::server {
+
+enum class Reading { Get, List, Listen, Query };
+
+/// Whether a path names a document, as against a collection. Throws `InvalidArgument` when it is malformed.
+bool IsDocumentPath(std::string_view path);
+
+/// `path` names a document for `Get`, either for `Listen`, and otherwise a collection. Counting is querying.
+void CheckRead(const std::string& uid, Reading reading, std::string_view path);
+
+/// Whether there is a player who may read this collection in this way.
+bool AnyoneMay(Reading reading, std::string_view collection);
+
+/// Stages a player's writes and judges what they leave behind.
+void StageAndCheck(const std::string& uid, std::span<const protocol::Write> writes, Commit& commit);
+
+} // namespace tendrio::server

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "protocol/Link.h"
+#include "protocol/ServerAddress.h"
+
+namespace tendrio::server {
+
+struct ListenerOptions {
+    /// Port 0 takes any free one.
+    protocol::ServerAddress address;
+    /// PEM files, for a secure address.
+    std::filesystem::path certificate;
+    std::filesystem::path privateKey;
+    int threads = 1;
+};
+
+/// Takes connections on its own threads: it answers the connectivity probe and joins WebSockets to an endpoint.
+/// Destroying it ends them all.
+class Listener {
+public:
+    /// Throws `std::runtime_error` when it cannot listen, or cannot use the certificate.
+    Listener(protocol::Endpoint& endpoint, const ListenerOptions& options);
+    ~Listener();
+
+    /// With the port that it got.
+    const protocol::ServerAddress& Address() const;
+
+private:
+    class Acceptor;
+    std::unique_ptr<Acceptor> _acceptor;
+};
+
+} // namespace tendrio::server

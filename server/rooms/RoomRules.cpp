@@ -1,0 +1,61 @@
+#include "server/rooms/RoomRules.h"
+
+#include "server/FieldRules.h"
+
+namespace tendrio::server {
+namespace {
+
+constexpr FieldRule MetaFields[] = {
+    {"seed", IsInteger}, {"mode", IsInteger}, {"hostUid", IsName}, {"hostName", IsName}, {"createdAt", IsInteger},
+};
+
+constexpr FieldRule SeatFields[] = {{"name", IsName}, {"ready", IsInteger}, {"joinedAt", IsInteger}};
+
+constexpr FieldRule LiveFields[] = {
+    {"t", IsFiniteNumber}, {"x", IsFiniteNumber}, {"y", IsFiniteNumber}, {"s", IsInteger}, {"a", IsFlag},
+    {"at", IsFlag}, {"an", IsInteger}, {"ax", IsFiniteNumber}, {"ay", IsFiniteNumber}, {"fin", IsInteger},
+    {"fp", IsInteger}, {"dc", IsFlag}, {"dAt", IsInteger},
+};
+
+bool IsRoomCode(std::string_view code) {
+    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    return code.size() == 4 && code.find_first_not_of(Alphabet) == std::string_view::npos;
+}
+
+void CheckFields(const RecordChange& change, std::span<const FieldRule> fields) {
+    Require(change.after.IsNull() || FieldsConform(change.before, change.after, fields), "a field is unknown, or of the wrong type or size");
+}
+
+} // namespace
+
+RoomPath RoomPath::Parse(std::string_view path) {
+    const Segments segments = protocol::SplitPath(path);
+    Require(segments.size() >= 2 && segments[0] == "matches", "this is not in a room");
+    return {segments[1], Segments(segments.begin() + 2, segments.end())};
+}
+
+Segments WritableRecordOf(const std::string& uid, const RoomPath& path) {
+    const Segments& inside = path.inside;
+    const bool isMeta = !inside.empty() && inside[0] == "meta";
+    const bool isOwn = inside.size() >= 2 && (inside[0] == "seats" || inside[0] == "live") && inside[1] == uid;
+    Require(isMeta || isOwn, "you may not write there");
+    const Segments record(inside.begin(), inside.begin() + (isMeta ? 1 : 2));
+    Require(inside.size() <= record.size() + 1, "a record's fields hold nothing further");
+    return record;
+}
+
+void CheckRecordChange(const RecordChange& change) {
+    const std::string& branch = change.path.inside[0];
+    if (branch == "meta") {
+        Require(change.before.IsNull() && change.after["hostUid"] == change.uid && IsRoomCode(change.path.code), "a room is created once, by its host");
+        return CheckFields(change, MetaFields);
+    }
+
+    Require(change.roomExists, "there is no such room");
+    if (branch == "live") return CheckFields(change, LiveFields);
+    const Value& joinedAt = change.after["joinedAt"];
+    Require(joinedAt.IsNull() || joinedAt == change.before["joinedAt"] || joinedAt == change.stamp, "joinedAt is the server's to stamp");
+    CheckFields(change, SeatFields);
+}
+
+} // namespace tendrio::server

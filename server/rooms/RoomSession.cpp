@@ -1,0 +1,78 @@
+#include "server/rooms/RoomSession.h"
+
+#include "protocol/Messages.h"
+
+namespace tendrio::server {
+namespace {
+
+namespace op = protocol::op;
+using protocol::RequireInteger;
+using protocol::RequireText;
+
+constexpr std::size_t MaxFarewells = 32;
+
+RoomPath PathOf(const Value& request) {
+    return RoomPath::Parse(RequireText(request, "path"));
+}
+
+RoomWrite WriteOf(const Value& request) {
+    RoomWrite write{PathOf(request), request["value"], request["isUpdate"] == true};
+    if (write.isUpdate) protocol::RequireMap(request, "value");
+    if (request.Has("expected")) write.expected = request["expected"];
+    return write;
+}
+
+} // namespace
+
+RoomSession::RoomSession(Storage& storage, Rooms& rooms, std::shared_ptr<Link> client)
+    : Session(Channel::Rooms, storage, std::move(client)), _rooms(rooms) {}
+
+Session::Response RoomSession::Handle(const std::string& operation, const Value& request) {
+    if (operation == op::Get) return _rooms.Get(PathOf(request));
+    if (operation == op::Write) {
+        _rooms.Write(Uid(), WriteOf(request));
+    } else if (operation == op::Listen) {
+        Listen(RequireInteger(request, "listener"), PathOf(request));
+    } else if (operation == op::Unlisten) {
+        Unlisten(RequireInteger(request, "listener"));
+    } else if (operation == op::OnDisconnect) {
+        Arm(request);
+    } else if (operation == op::CancelOnDisconnect) {
+        const std::string path = RequireText(request, "path");
+        std::erase_if(_farewells, [&](const Farewell& farewell) { return protocol::IsWithin(farewell.path, path); });
+    } else {
+        throw CloudError(ErrorCode::InvalidArgument, "there is no such operation on rooms");
+    }
+    return Value();
+}
+
+void RoomSession::OnClosed() {
+    while (!_listeners.empty()) Unlisten(_listeners.begin()->first);
+    for (const Farewell& farewell : _farewells) {
+        try {
+            _rooms.Write(Uid(), farewell.write);
+        } catch (const CloudError&) {
+            // The rules refuse it, or the room is gone, and there is nobody left to tell.
+        }
+    }
+}
+
+void RoomSession::Listen(std::int64_t id, const RoomPath& path) {
+    Unlisten(id);
+    if (_listeners.size() == MaxListeners) throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
+    const auto sink = [self = shared_from_this(), id](std::string_view event) { self->Emit(id, event); };
+    _listeners[id] = {path.code, _rooms.Listen(path, sink)};
+}
+
+void RoomSession::Unlisten(std::int64_t id) {
+    if (const auto entry = _listeners.extract(id)) _rooms.Unlisten(entry.mapped().code, entry.mapped().inRooms);
+}
+
+void RoomSession::Arm(const Value& request) {
+    Farewell farewell{RequireText(request, "path"), WriteOf(request)};
+    WritableRecordOf(Uid(), farewell.write.path);
+    if (_farewells.size() == MaxFarewells) throw CloudError(ErrorCode::ResourceExhausted, "too many on-disconnect writes");
+    _farewells.push_back(std::move(farewell));
+}
+
+} // namespace tendrio::server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "server/Session.h"
+#include "server/rooms/Rooms.h"
+
+namespace tendrio::server {
+
+/// A connection for rooms. Once the player is signed in it never waits for the database.
+class RoomSession final : public Session {
+public:
+    RoomSession(Storage& storage, Rooms& rooms, std::shared_ptr<Link> client);
+
+private:
+    struct Listener {
+        std::string code;
+        Rooms::ListenerId inRooms;
+    };
+
+    struct Farewell {
+        std::string path;
+        RoomWrite write;
+    };
+
+    Response Handle(const std::string& operation, const Value& request) override;
+    void OnClosed() override;
+
+    void Listen(std::int64_t id, const RoomPath& path);
+    void Unlisten(std::int64_t id);
+    void Arm(const Value& request);
+
+    Rooms& _rooms;
+    std::map<std::int64_t, Listener> _listeners;
+    /// The on-disconnect writes, in the order in which they were armed.
+    std::vector<Farewell> _farewells;
+};
+
+} // namespace tendrio::server

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "server/Vocabulary.h"
+
+namespace tendrio::server {
+
+/// The database failed or went away. The connection that threw it is of no further use.
+class SqlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Documents that were written.
+struct Changes {
+    std::vector<std::string> paths;
+    /// Others may have been too.
+    bool isIncomplete = false;
+};
+
+struct SqlDialect {
+    /// A text column that sorts by its bytes.
+    std::string_view keyType;
+    /// Ends the definition of a table that is nothing but its primary key.
+    std::string_view keyOnlyTable;
+    /// How often to ask what other processes wrote.
+    std::chrono::milliseconds pollInterval;
+};
+
+/// One connection to SQLite or PostgreSQL, used by one thread at a time. All that differs between the two is here.
+class SqlConnection {
+public:
+    virtual ~SqlConnection() = default;
+
+    virtual SqlDialect Dialect() const = 0;
+
+    /// Runs one statement, prepared on first use, with integers and texts bound to $1, $2 and so on. Returns its rows.
+    virtual std::vector<List> Run(const std::string& sql, const List& parameters = {}) = 0;
+
+    /// Starts a transaction, once no other process is writing. "COMMIT" ends it durably.
+    virtual void BeginWriting() = 0;
+
+    /// Tells other processes, when the transaction commits, that it wrote this document.
+    virtual void Announce(const std::string& path) = 0;
+    /// What other processes wrote since the last call. The first call on a connection cannot know.
+    virtual Changes TakeForeignChanges() = 0;
+};
+
+std::unique_ptr<SqlConnection> OpenSqlite(const std::string& file);
+/// The password comes from PGPASSWORD or the password file; a URL that holds one is refused.
+std::unique_ptr<SqlConnection> OpenPostgres(const std::string& url);
+
+} // namespace tendrio::server

@@ -1,0 +1,124 @@
+#include "tests/platform/cloud/CloudFixture.h"
+
+namespace tendrio::cloud {
+namespace {
+
+using testing::ElementsAre;
+using DocumentCalls = CloudFixture;
+using Saves = CloudFixture;
+
+TEST_F(DocumentCalls, ATransactionRunsAgainWhenWhatItReadAsAbsentAppears) {
+    const std::string counter = global + "/counter";
+    int attempts = 0;
+    const auto increment = [&](Transaction& transaction) -> Task<std::int64_t> {
+        const DocumentSnapshot read = co_await transaction.Get(counter);
+        if (++attempts == 1) server.Operator().Set(counter, {{"n", 10}});
+        const std::int64_t next = read["n"].AsInteger().value_or(0) + 1;
+        transaction.Set(counter, {{"n", next}});
+        co_return next;
+    };
+    EXPECT_EQ(host.Await(Documents().RunTransaction(increment)), 11);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(server.Operator().Get(counter)["n"], 11);
+}
+
+TEST_F(DocumentCalls, AListenerGetsEachNewStateAcrossAnOutageUntilItIsDropped) {
+    std::vector<Value> heard;
+    auto listener = Documents().ListenToDocument("config/platform", [&](const auto& state) { heard.push_back(state["Runtime"]); });
+    const auto change = [&](int runtime) {
+        server.Operator().Set("config/platform", {{"Runtime", runtime}});
+        server.Operator().Set("config/shop", {{"Runtime", -runtime}});
+        host.Advance(10);
+    };
+    host.Advance(1);
+    change(1);
+    server.TakeDown();
+    change(2);
+    server.BringBack();
+    host.Advance(10);
+    listener.reset();
+    change(3);
+    EXPECT_THAT(heard, ElementsAre(nullptr, 1, 2));
+}
+
+TEST_F(DocumentCalls, OfflineTheCacheAnswersOnlyForWhatItHasSeen) {
+    server.Operator().Set("config/platform", {{"Runtime", 1}});
+    host.Await(Documents().List("config"));
+    host.Await(Documents().Get("scores/" + uid));
+    host.Await(Documents().Merge("scores/" + uid, {{"endless", 40}}));
+    host.Await(Documents().Set(global + "/shop", {}));
+    server.TakeDown();
+    Relaunch();
+
+    const QuerySnapshot config = host.Await(Documents().List("config"));
+    EXPECT_TRUE(config.isFromCache);
+    EXPECT_THAT(IdsIn(config), ElementsAre("platform"));
+    EXPECT_FALSE(host.Await(Documents().Get("config/shop")).Exists());
+    EXPECT_EQ(host.Await(Documents().Get("scores/" + uid))["endless"], 40);
+    EXPECT_EQ(Outcome(Documents().List(global)), "UNAVAILABLE") << "One known document does not make it whole";
+    EXPECT_EQ(Outcome(Documents().Get(global + "/ads")), "UNAVAILABLE");
+    EXPECT_EQ(Outcome(Documents().Merge("scores/" + uid, {{"endless", 50}})), "UNAVAILABLE");
+
+    server.BringBack();
+    EXPECT_FALSE(host.Await(Documents().List("config")).isFromCache);
+    EXPECT_EQ(server.Operator().Get("scores/" + uid)["endless"], 40);
+}
+
+TEST_F(DocumentCalls, ASilentServerTimesOutButAMinimisedGameDoesNot) {
+    host.Await(Documents().Get("ghosts/a"));
+    server.SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);
+    const auto read = Documents().Get("ghosts/a");
+    host.SetPaused(true);
+    host.Advance(60);
+    host.SetPaused(false);
+    host.Advance(5);
+    EXPECT_EQ(Outcome(read), "UNAVAILABLE");
+}
+
+TEST_F(Saves, ShowInReadsUntilTheyArriveAndStayInTheCacheAfterwards) {
+    host.Await(Documents().Set(global + "/ads", {}));
+    host.Await(Documents().List(global));
+    server.TakeDown();
+    Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 1}, {"kept", true}}).Delete(global + "/ads"));
+    Documents().Save(WriteBatch().Merge(global + "/prefs", {{"runs", 2}}));
+    const Value expected = Map{{"runs", 2}, {"kept", true}};
+    const auto expectOnlyPrefs = [&] {
+        const QuerySnapshot saves = host.Await(Documents().List(global));
+        ASSERT_THAT(IdsIn(saves), ElementsAre("prefs"));
+        EXPECT_EQ(saves.documents[0].data, expected);
+    };
+    Relaunch();
+    expectOnlyPrefs();
+
+    server.BringBack();
+    ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }));
+    EXPECT_EQ(Value(server.Operator().List(global)), Value(Map{{"prefs", expected}}));
+    server.TakeDown();
+    Relaunch();
+    EXPECT_EQ(Documents().PendingSaveCount(), 0);
+    expectOnlyPrefs();
+}
+
+TEST_F(Saves, ThatAreRefusedOrDamagedDoNotBlockTheRest) {
+    server.TakeDown();
+    Documents().Save(WriteBatch().Set(global + "/damaged", {}));
+    WriteFileAtomically(server.SettingsFor().dataFolder / "cloud/test" / uid / "saves/00000001.json", "[{");
+    ExpectLog("is damaged");
+    Relaunch();
+
+    const auto forbidden = Documents().Save(WriteBatch().Set("config/platform", {}));
+    const auto huge = Documents().Save(WriteBatch().Set(global + "/huge", {{"text", std::string(1 << 20, 'x')}}));
+    WriteBatch overlong;
+    for (int n = 1; n <= 451; ++n) overlong.Set(global + "/timer", {{"n", n}});
+    const auto last = Documents().Save(overlong);
+    server.BringBack();
+
+    EXPECT_EQ(Outcome(forbidden), "PERMISSION_DENIED");
+    EXPECT_EQ(Outcome(huge), "INVALID_ARGUMENT");
+    host.Await(last);
+    EXPECT_EQ(LogCount("refused a save for good"), 2);
+    EXPECT_EQ(server.Operator().Get(global + "/timer")["n"], 451);
+}
+
+} // namespace
+} // namespace tendrio::cloud

@@ -1,0 +1,130 @@
+#include <fmt/format.h>
+
+#include "server/Server.h"
+#include "tests/server/SocketFixture.h"
+
+namespace tendrio::cloud {
+namespace {
+
+using protocol::Channel;
+
+/// Whatever an abuser does, a bystander's connections go on. The server's clock stands still, so no allowance refills.
+class Limits : public SocketFixture {
+protected:
+    Limits() { bystander.SignUp(); }
+    ~Limits() override {
+        EXPECT_EQ(OutcomeOf([&] { bystander.Call("get", {{"path", "config/a"}}); }), "OK");
+    }
+
+    RawConnection Abuser(Channel channel = Channel::Documents) {
+        RawConnection connection(*transport, channel);
+        uid = *connection.SignUp()["uid"].AsText();
+        return connection;
+    }
+
+    static std::string Commit(RawConnection& connection, const WriteBatch& batch) {
+        return OutcomeOf([&] { connection.Call("commit", {{"writes", protocol::EncodeWrites(batch.Writes())}}); });
+    }
+
+    /// How many calls succeed before one is `RESOURCE_EXHAUSTED`.
+    static int CountAllowed(const std::function<void(int)>& call) {
+        int count = 0;
+        EXPECT_EQ(OutcomeOf([&] { while (count < 1000) call(count++); }), "RESOURCE_EXHAUSTED");
+        return count - 1;
+    }
+
+    server::Server server{{.database = sqliteFile}, {}};
+    std::shared_ptr<Transport> transport = MakeSocketTransport(server.Address());
+    RawConnection bystander{*transport};
+    std::string uid;
+};
+
+TEST_F(Limits, WhatIsNoRequestEndsTheConnection) {
+    for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
+        const std::string padding(protocol::MaxRequestBytes(channel), ' ');
+        const std::string messages[] = {"hello", "[]", R"({"id":"1"})", "\xff\xfe", R"({"id":1,"op":"get"})" + padding, R"({"id":1,"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}"};
+        for (const std::string& message : messages) {
+            RawConnection abuser = Abuser(channel);
+            abuser.Send(message);
+            EXPECT_EQ(abuser.Receive(), std::nullopt) << message.substr(0, 30);
+        }
+    }
+}
+
+TEST_F(Limits, AMalformedRequestGetsAnError) {
+    RawConnection abuser = Abuser();
+    const char* requests[] = {
+        R"({"id":1})",
+        R"({"id":1,"op":"drop"})",
+        R"({"id":1,"op":"signUp"})",
+        R"({"id":1,"op":"get","path":7})",
+        R"({"id":1,"op":"get","path":"config/a\u0000"})",
+        R"({"id":1,"op":"commit","writes":[{"kind":"swap","path":"a/b","fields":{}}]})",
+        R"({"id":1,"op":"query","path":"scores","field":"stars","order":"ascending","limit":100000})",
+        R"({"id":1,"op":"query","path":"scores","field":"stars","order":"1; --","limit":1})",
+    };
+    for (const char* request : requests) {
+        abuser.Send(request);
+        EXPECT_EQ(abuser.Receive().value()["error"], "INVALID_ARGUMENT") << request;
+    }
+
+    const std::string path = "users/" + uid + "/global/a";
+    WriteBatch overlong;
+    for (int n = 0; n < 451; ++n) overlong.Delete(path);
+    EXPECT_EQ(Commit(abuser, overlong), "INVALID_ARGUMENT");
+    EXPECT_EQ(Commit(abuser, WriteBatch().Set(path, {}).Update(path, {{std::string(30, '.'), 1}})), "INVALID_ARGUMENT");
+    EXPECT_EQ(Commit(abuser, WriteBatch().Set(path, {{"text", std::string(600'000, 'x')}})), "RESOURCE_EXHAUSTED");
+}
+
+TEST_F(Limits, AFloodIsCutOffAndARoomsPaceIsNot) {
+    constexpr int Flood = 5000;
+    const std::string request = R"({"id":1,"op":"get","path":"matches/ABCD"})";
+    for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
+        RawConnection abuser = Abuser(channel);
+        for (int n = 0; n < Flood; ++n) abuser.Send(request);
+        int answers = 0;
+        while (answers < Flood && abuser.Receive()) ++answers;
+        EXPECT_LT(answers, Flood);
+    }
+
+    RawConnection player = Abuser(Channel::Rooms);
+    for (int second = 0; second < 60; ++second) {
+        host.Step(1, 1);
+        for (int n = 0; n < 60; ++n) player.Send(request);
+        for (int n = 0; n < 60; ++n) ASSERT_TRUE(player.Receive());
+    }
+}
+
+TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
+    for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
+        RawConnection abuser = Abuser(channel);
+        EXPECT_EQ(CountAllowed([&](int n) { abuser.Call("listen", {{"listener", n}, {"path", "matches/ABCD/players"}}); }), 64);
+    }
+
+    RawConnection roomHog = Abuser(Channel::Rooms);
+    EXPECT_EQ(CountAllowed([&](int n) { roomHog.Call("write", {{"path", fmt::format("matches/{:04}/meta", n)}, {"value", Map{{"hostUid", uid}}}}); }), 100);
+
+    RawConnection hoarder = Abuser();
+    const std::string saves = "users/" + uid + "/global/";
+    server::OpenSqlite(sqliteFile)->Run("UPDATE accounts SET stored_bytes = $1 WHERE uid = $2", {(16 << 20) - 1500, uid});
+    const Map kilobyte = {{"text", std::string(1000, 'x')}};
+    EXPECT_EQ(Commit(hoarder, WriteBatch().Set(saves + "a", kilobyte)), "OK");
+    EXPECT_EQ(Commit(hoarder, WriteBatch().Set(saves + "b", kilobyte)), "RESOURCE_EXHAUSTED");
+    EXPECT_EQ(Commit(hoarder, WriteBatch().Delete(saves + "a").Set(saves + "b", kilobyte)), "OK");
+}
+
+TEST_F(Limits, ADatabaseThatHangsDelaysNoRoom) {
+    RawConnection inRoom = Abuser(Channel::Rooms);
+    const Map meta = {{"path", "matches/ABCD/meta"}, {"value", Map{{"hostUid", uid}}}};
+    RawConnection writer = Abuser();
+    const auto blocker = server::OpenSqlite(sqliteFile);
+    blocker->BeginWriting();
+
+    writer.Send(protocol::EncodeRequest(9, "commit", {{"writes", List{}}}));
+    EXPECT_EQ(OutcomeOf([&] { inRoom.Call("write", meta); }), "OK");
+    blocker->Run("COMMIT");
+    EXPECT_TRUE(writer.Receive().value().Has("result")) << "The write was still waiting when the room had its answer";
+}
+
+} // namespace
+} // namespace tendrio::cloud

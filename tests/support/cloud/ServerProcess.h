@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/ServerAddress.h"
+#include "tests/support/cloud/ChildProcess.h"
+
+namespace tendrio {
+
+/// The built `tendrio-server`, running on a free port of loopback. Its users depend on that target.
+class ServerProcess {
+public:
+    explicit ServerProcess(std::string database, std::vector<std::string> furtherOptions = {});
+
+    static std::string Program();
+
+    const protocol::ServerAddress& Address() const { return _address; }
+    std::string Url() const { return _address.Url(); }
+
+    /// Gives the exit status.
+    int Stop(int signal) { return _process->Stop(signal); }
+    /// Starts it again on the same port and database.
+    void Start();
+    const std::string& Output() const { return _process->Output(); }
+
+private:
+    std::string _database;
+    std::vector<std::string> _furtherOptions;
+    protocol::ServerAddress _address;
+    std::optional<ChildProcess> _process;
+};
+
+} // namespace tendrio
