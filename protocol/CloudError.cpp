@@ -7,8 +7,8 @@ namespace tendrio::protocol {
 namespace {
 
 constexpr std::array<std::string_view, 7> CodeNames = {
-    "UNAVAILABLE", "UNAUTHENTICATED", "PERMISSION_DENIED", "NOT_FOUND", "ABORTED", "INVALID_ARGUMENT",
-    "RESOURCE_EXHAUSTED",
+    "UNAVAILABLE", "UNAUTHENTICATED",  "PERMISSION_DENIED",  "NOT_FOUND",
+    "ABORTED",     "INVALID_ARGUMENT", "RESOURCE_EXHAUSTED",
 };
 constexpr std::string_view Separator = ": ";
 

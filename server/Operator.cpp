@@ -20,7 +20,8 @@ Value Operator::Get(const std::string& path) {
 }
 
 Map Operator::List(const std::string& collection) {
-    const Value documents = _storage.RunAndWait({Access::Read, [&](Tables& tables) { return tables.ListDocuments(collection, Unlimited); }});
+    const Value documents = _storage.RunAndWait(
+        {Access::Read, [&](Tables& tables) { return tables.ListDocuments(collection, Unlimited); }});
     Map byId;
     for (const Value& document : documents.Items()) byId[document["id"].AsText().value()] = document["fields"];
     return byId;
@@ -46,7 +47,8 @@ void Operator::Seed(const std::filesystem::path& folder) {
     protocol::WriteBatch batch;
     std::error_code noDocuments;
     for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder / "config", noDocuments)) {
-        if (file.extension() == ".json") batch.Set(protocol::ChildOf("config", file.stem().string()), ReadDocument(file));
+        if (file.extension() == ".json")
+            batch.Set(protocol::ChildOf("config", file.stem().string()), ReadDocument(file));
     }
     if (const auto file = folder / "remote_config.json"; std::filesystem::exists(file)) {
         batch.Set(std::string(RemoteConfigPath), ParseRemoteConfig(JsonReader::FromFile(file)));

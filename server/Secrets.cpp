@@ -16,7 +16,8 @@ constexpr int SecretBytes = 32;
 
 std::string RandomHex(int byteCount) {
     std::vector<unsigned char> bytes(byteCount);
-    if (RAND_bytes(bytes.data(), byteCount) != 1) throw CloudError(ErrorCode::Unavailable, "the server has no random source");
+    if (RAND_bytes(bytes.data(), byteCount) != 1)
+        throw CloudError(ErrorCode::Unavailable, "the server has no random source");
     return fmt::format("{:02x}", fmt::join(bytes, ""));
 }
 

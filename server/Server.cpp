@@ -5,7 +5,8 @@
 namespace tendrio::server {
 
 std::unique_ptr<Server> Server::Embedded(const std::filesystem::path& dataFolder) {
-    const CoreOptions core{.database = dataFolder / "server.sqlite", .seedFolder = ContentPath("server"), .readerThreads = 1};
+    const CoreOptions core{
+        .database = dataFolder / "server.sqlite", .seedFolder = ContentPath("server"), .readerThreads = 1};
     return std::make_unique<Server>(core, ListenerOptions{});
 }
 

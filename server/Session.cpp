@@ -39,7 +39,11 @@ Job SignIn(const std::string& secret) {
 } // namespace
 
 Session::Session(Channel channel, Storage& storage, std::shared_ptr<Link> client)
-    : _channel(channel), _storage(storage), _client(std::move(client)), _allowance(MaxAllowance), _allowanceTime(WallClock::Now()) {}
+    : _channel(channel),
+      _storage(storage),
+      _client(std::move(client)),
+      _allowance(MaxAllowance),
+      _allowanceTime(WallClock::Now()) {}
 
 void Session::Send(std::string message) {
     if (!Admit(message.size())) return Close();
@@ -87,7 +91,8 @@ bool Session::Admit(std::size_t bytes) {
     const std::chrono::duration<double> elapsed = now - std::exchange(_allowanceTime, now);
     _allowance = std::min(MaxAllowance, _allowance + std::max(0.0, elapsed.count()) * UnitsPerSecond);
     _allowance -= 1 + static_cast<double>(bytes) / BytesPerUnit;
-    return _client && _allowance >= 0 && bytes <= protocol::MaxRequestBytes(_channel) && _steps.size() < MaxWaitingSteps;
+    return _client && _allowance >= 0 && bytes <= protocol::MaxRequestBytes(_channel) &&
+           _steps.size() < MaxWaitingSteps;
 }
 
 void Session::Push(std::unique_lock<std::mutex> lock, Step step) {
@@ -114,7 +119,8 @@ Session::Progress Session::Serve(std::int64_t id, const Value& request) {
     try {
         const std::string operation = protocol::RequireText(request, "op");
         if (operation == protocol::op::SignUp) return Authenticate(id, {Access::Write, SignUp});
-        if (operation == protocol::op::SignIn) return Authenticate(id, SignIn(protocol::RequireText(request, "secret")));
+        if (operation == protocol::op::SignIn)
+            return Authenticate(id, SignIn(protocol::RequireText(request, "secret")));
         if (_uid.empty()) throw CloudError(ErrorCode::Unauthenticated, "nobody is signed in");
 
         Response response = Handle(operation, request);
@@ -129,7 +135,8 @@ Session::Progress Session::Serve(std::int64_t id, const Value& request) {
 }
 
 Session::Progress Session::Authenticate(std::int64_t id, Job job) {
-    if (std::exchange(_hasTriedToAuthenticate, true)) throw CloudError(ErrorCode::InvalidArgument, "a connection signs in once");
+    if (std::exchange(_hasTriedToAuthenticate, true))
+        throw CloudError(ErrorCode::InvalidArgument, "a connection signs in once");
     return Await(std::move(job), [this, id](const Outcome& outcome) {
         if (const Value* account = std::get_if<Value>(&outcome)) _uid = (*account)["uid"].AsText().value();
         Reply(id, outcome);
@@ -138,7 +145,8 @@ Session::Progress Session::Authenticate(std::int64_t id, Job job) {
 
 void Session::Reply(std::int64_t id, const Outcome& outcome) {
     const Value* result = std::get_if<Value>(&outcome);
-    SendToClient(result ? protocol::EncodeAnswer(id, *result) : protocol::EncodeFailure(id, std::get<CloudError>(outcome)));
+    SendToClient(result ? protocol::EncodeAnswer(id, *result)
+                        : protocol::EncodeFailure(id, std::get<CloudError>(outcome)));
 }
 
 void Session::SendToClient(std::string message) {

@@ -14,12 +14,14 @@ namespace {
 /// The ID comes from the server and names a folder here.
 bool IsUserId(std::string_view uid) {
     constexpr std::size_t MaxLength = 64;
-    return !uid.empty() && uid.size() <= MaxLength && std::ranges::all_of(uid, [](unsigned char c) { return std::isalnum(c); });
+    return !uid.empty() && uid.size() <= MaxLength &&
+           std::ranges::all_of(uid, [](unsigned char c) { return std::isalnum(c); });
 }
 
 } // namespace
 
-AuthClient::AuthClient(protocol::Endpoint& server, const std::filesystem::path& folder) : _server(server), _file(folder / "account.json") {
+AuthClient::AuthClient(protocol::Endpoint& server, const std::filesystem::path& folder)
+    : _server(server), _file(folder / "account.json") {
     Adopt(LoadValue(_file));
 }
 

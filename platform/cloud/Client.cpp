@@ -13,9 +13,11 @@ struct Configured {
 
 } // namespace
 
-Settings Settings::ForUrl(std::filesystem::path dataFolder, std::string_view url, std::filesystem::path trustedCertificate) {
+Settings Settings::ForUrl(std::filesystem::path dataFolder, std::string_view url,
+                          std::filesystem::path trustedCertificate) {
     const auto address = protocol::ServerAddress::FromUrl(url);
-    return {std::move(dataFolder), ReplaceAll(ToLower(address.HostAndPort()), ":", "_"), MakeSocketTransport(address, std::move(trustedCertificate))};
+    return {std::move(dataFolder), ReplaceAll(ToLower(address.HostAndPort()), ":", "_"),
+            MakeSocketTransport(address, std::move(trustedCertificate))};
 }
 
 Settings Settings::ForEmbedded(std::filesystem::path dataFolder, const protocol::ServerAddress& address) {
@@ -23,9 +25,14 @@ Settings Settings::ForEmbedded(std::filesystem::path dataFolder, const protocol:
 }
 
 Client::Client(Settings settings)
-    : _transport(std::move(settings.transport)), _folder(settings.dataFolder / "cloud" / settings.serverName),
-      _documentConnection(*_transport, protocol::Channel::Documents), _roomConnection(*_transport, protocol::Channel::Rooms),
-      _auth(*_transport, _folder), _documents(_documentConnection), _rooms(_roomConnection), _remoteConfig(_documentConnection) {
+    : _transport(std::move(settings.transport)),
+      _folder(settings.dataFolder / "cloud" / settings.serverName),
+      _documentConnection(*_transport, protocol::Channel::Documents),
+      _roomConnection(*_transport, protocol::Channel::Rooms),
+      _auth(*_transport, _folder),
+      _documents(_documentConnection),
+      _rooms(_roomConnection),
+      _remoteConfig(_documentConnection) {
     _auth._accountChanged.Subscribe(*this, &Client::UseAccount);
     _documentConnection.SecretRejected.Subscribe(_auth, &AuthClient::GiveUpRejectedAccount);
     _roomConnection.SecretRejected.Subscribe(_auth, &AuthClient::GiveUpRejectedAccount);

@@ -22,7 +22,8 @@ struct Settings {
 
     /// Over sockets, named after the host and port. `trustedCertificate` stands in for the system's authorities.
     /// Throws a `std::exception` of one line for a bad URL or certificate file.
-    static Settings ForUrl(std::filesystem::path dataFolder, std::string_view url, std::filesystem::path trustedCertificate = {});
+    static Settings ForUrl(std::filesystem::path dataFolder, std::string_view url,
+                           std::filesystem::path trustedCertificate = {});
     /// For the server inside the game, which is the same one whatever port it gets.
     static Settings ForEmbedded(std::filesystem::path dataFolder, const protocol::ServerAddress& address);
 };
@@ -30,8 +31,8 @@ struct Settings {
 /// One device's way to one server: its four clients. For the main thread only.
 ///
 /// Every call ends once, in a later frame, with its value or a `CloudError`; no answer within ten seconds is
-/// `Unavailable`. Connections are made when needed and mended by themselves. Calls that are still waiting when the client
-/// is destroyed end as cancelled.
+/// `Unavailable`. Connections are made when needed and mended by themselves. Calls that are still waiting when the
+/// client is destroyed end as cancelled.
 class Client : public Tracked {
 public:
     explicit Client(Settings settings);
@@ -57,7 +58,8 @@ private:
     RemoteConfigClient _remoteConfig;
 };
 
-/// Makes the process's client, which lasts until the engine shuts down. `main` or a test calls it before the first scene.
+/// Makes the process's client, which lasts until the engine shuts down. `main` or a test calls it before the first
+/// scene.
 Client& Configure(Settings settings);
 bool IsConfigured();
 /// Throws `Unavailable` when there is none, as in an offline game.

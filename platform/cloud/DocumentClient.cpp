@@ -24,7 +24,8 @@ std::string PathOf(const std::string& collection, const Value& listed) {
 
 class StateListener final : public Listener {
 public:
-    StateListener(Connection& connection, std::string path, std::function<void(const Value&)> callback) : Listener(connection, std::move(path)) {
+    StateListener(Connection& connection, std::string path, std::function<void(const Value&)> callback)
+        : Listener(connection, std::move(path)) {
         _heard.Subscribe(std::move(callback));
     }
 
@@ -54,7 +55,8 @@ Task<DocumentSnapshot> DocumentClient::Get(std::string path) {
         Value document = co_await _connection.Request(op::Get, {{"path", path}});
         co_return AcceptDocument(path, std::move(document));
     } catch (const CloudError& error) {
-        auto cached = _local && error.Code() == ErrorCode::Unavailable ? _local->cache.FindDocument(path) : std::nullopt;
+        auto cached =
+            _local && error.Code() == ErrorCode::Unavailable ? _local->cache.FindDocument(path) : std::nullopt;
         if (!cached) throw;
         co_return WithSaves(path, std::move(*cached), true);
     }
@@ -65,7 +67,8 @@ Task<QuerySnapshot> DocumentClient::List(std::string collection) {
         const Value documents = co_await _connection.Request(op::List, {{"path", collection}});
         co_return AcceptCollection(collection, documents);
     } catch (const CloudError& error) {
-        auto cached = _local && error.Code() == ErrorCode::Unavailable ? _local->cache.FindCollection(collection) : std::nullopt;
+        auto cached =
+            _local && error.Code() == ErrorCode::Unavailable ? _local->cache.FindCollection(collection) : std::nullopt;
         if (!cached) throw;
         co_return WithSaves(collection, std::move(*cached), true);
     }
@@ -118,12 +121,17 @@ Task<> DocumentClient::Save(WriteBatch batch) {
     return WhenAll(std::move(parts));
 }
 
-std::unique_ptr<Listener> DocumentClient::ListenToDocument(std::string path, std::function<void(const DocumentSnapshot&)> callback) {
-    return std::make_unique<StateListener>(_connection, path, [this, path, callback](const Value& document) { callback(AcceptDocument(path, document)); });
+std::unique_ptr<Listener> DocumentClient::ListenToDocument(std::string path,
+                                                           std::function<void(const DocumentSnapshot&)> callback) {
+    return std::make_unique<StateListener>(
+        _connection, path, [this, path, callback](const Value& document) { callback(AcceptDocument(path, document)); });
 }
 
-std::unique_ptr<Listener> DocumentClient::ListenToCollection(std::string path, std::function<void(const QuerySnapshot&)> callback) {
-    return std::make_unique<StateListener>(_connection, path, [this, path, callback](const Value& documents) { callback(AcceptCollection(path, documents)); });
+std::unique_ptr<Listener> DocumentClient::ListenToCollection(std::string path,
+                                                             std::function<void(const QuerySnapshot&)> callback) {
+    return std::make_unique<StateListener>(_connection, path, [this, path, callback](const Value& documents) {
+        callback(AcceptCollection(path, documents));
+    });
 }
 
 std::string DocumentClient::NewDocumentIn(std::string_view collection) {
@@ -140,7 +148,8 @@ void DocumentClient::UsePlayer(const std::filesystem::path& folder, const std::o
 }
 
 Task<> DocumentClient::CommitIf(WriteBatch batch, Map expected) {
-    co_await _connection.Command(op::Commit, {{"writes", protocol::EncodeWrites(batch.Writes())}, {"expected", std::move(expected)}});
+    co_await _connection.Command(
+        op::Commit, {{"writes", protocol::EncodeWrites(batch.Writes())}, {"expected", std::move(expected)}});
     _local->cache.Apply(batch.Writes());
 }
 

@@ -43,8 +43,8 @@ public:
     /// until then reads show them. The task ends when the server has the batch, or has refused it for good.
     Task<> Save(WriteBatch batch);
 
-    /// Runs `body`, a routine that takes a `Transaction&`, commits its writes and gives its result. After a conflict the
-    /// body runs again. It is kept alive meanwhile, so it may be a lambda that captures by value.
+    /// Runs `body`, a routine that takes a `Transaction&`, commits its writes and gives its result. After a conflict
+    /// the body runs again. It is kept alive meanwhile, so it may be a lambda that captures by value.
     template <class Body>
     std::invoke_result_t<Body&, Transaction&> RunTransaction(Body body) {
         for (int attempt = 1;; ++attempt) {
@@ -57,8 +57,10 @@ public:
 
     /// The callback gets the whole state as soon as the server has sent it, and again after each change, until the
     /// listener is dropped.
-    [[nodiscard]] std::unique_ptr<Listener> ListenToDocument(std::string path, std::function<void(const DocumentSnapshot&)> callback);
-    [[nodiscard]] std::unique_ptr<Listener> ListenToCollection(std::string path, std::function<void(const QuerySnapshot&)> callback);
+    [[nodiscard]] std::unique_ptr<Listener> ListenToDocument(std::string path,
+                                                             std::function<void(const DocumentSnapshot&)> callback);
+    [[nodiscard]] std::unique_ptr<Listener> ListenToCollection(std::string path,
+                                                               std::function<void(const QuerySnapshot&)> callback);
 
     /// The path of a new document of this collection, with a random ID.
     static std::string NewDocumentIn(std::string_view collection);

@@ -24,8 +24,8 @@ namespace tendrio::protocol {
 using PlainStream = boost::asio::ip::tcp::socket;
 using TlsStream = boost::beast::ssl_stream<PlainStream>;
 
-/// A link over a WebSocket, on either side. A subclass makes the handshakes in `Shake` and calls `StartRelaying`. Everything but
-/// `Send` and `Close` runs on the socket's one thread.
+/// A link over a WebSocket, on either side. A subclass makes the handshakes in `Shake` and calls `StartRelaying`.
+/// Everything but `Send` and `Close` runs on the socket's one thread.
 ///
 /// Messages that wait together travel in one frame, a line each. Both sides ping an idle connection and end one that
 /// stays silent or that lets too much output pile up.
@@ -63,7 +63,8 @@ protected:
     /// A completion handler that keeps this link alive, ends it on an error, and otherwise calls `next`.
     template <class Self, class... Results>
     auto Then(void (Self::*next)(Results...)) {
-        return [self = std::static_pointer_cast<Self>(this->shared_from_this()), next](ErrorCode error, Results... results, auto...) {
+        return [self = std::static_pointer_cast<Self>(this->shared_from_this()), next](ErrorCode error,
+                                                                                       Results... results, auto...) {
             if (error || self->_hasEnded) return self->End(error);
             ((*self).*next)(results...);
         };
@@ -176,7 +177,8 @@ private:
     bool TakeFrame() {
         const std::lock_guard lock(_mutex);
         _outgoing = std::string();
-        while (!_queue.empty() && (_outgoing.empty() || _outgoing.size() + _queue.front().size() < MaxSharedFrameBytes)) {
+        while (!_queue.empty() &&
+               (_outgoing.empty() || _outgoing.size() + _queue.front().size() < MaxSharedFrameBytes)) {
             if (!_outgoing.empty()) _outgoing += '\n';
             _outgoing += _queue.front();
             _queuedBytes -= _queue.front().size();

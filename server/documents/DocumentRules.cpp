@@ -47,7 +47,10 @@ bool MayRead(std::optional<std::string_view> uid, Reading reading, std::string_v
 constexpr std::size_t MaxGhostText = 100'000;
 
 constexpr FieldRule GhostSlotFields[] = {
-    {"score", IsScore}, {"data", IsText<MaxGhostText>}, {"week", IsInteger}, {"updatedAt", IsTimestamp},
+    {"score", IsScore},
+    {"data", IsText<MaxGhostText>},
+    {"week", IsInteger},
+    {"updatedAt", IsTimestamp},
 };
 
 bool IsGhostSlot(const Value& slot) {
@@ -55,15 +58,24 @@ bool IsGhostSlot(const Value& slot) {
 }
 
 constexpr FieldRule GhostFields[] = {
-    {"displayName", IsName}, {"updatedAt", IsTimestamp}, {"endless", IsGhostSlot},
+    {"displayName", IsName},    {"updatedAt", IsTimestamp},      {"endless", IsGhostSlot},
     {"timeTrial", IsGhostSlot}, {"endless_weekly", IsGhostSlot}, {"timeTrial_weekly", IsGhostSlot},
 };
 
 constexpr FieldRule RowFields[] = {
-    {"displayName", IsName}, {"nameLower", IsName}, {"countryCode", IsText<2>}, {"countrySelectedByUser", IsFlag},
-    {"usernameSelectedByUser", IsFlag}, {"profileFinalized", IsFlag}, {"freeRenameUsed", IsFlag},
-    {"endless", IsScore}, {"timeTrial", IsScore}, {"stars", IsScore}, {"ghost_endless", IsFlag},
-    {"ghost_timeTrial", IsFlag}, {"updatedAt", IsTimestamp},
+    {"displayName", IsName},
+    {"nameLower", IsName},
+    {"countryCode", IsText<2>},
+    {"countrySelectedByUser", IsFlag},
+    {"usernameSelectedByUser", IsFlag},
+    {"profileFinalized", IsFlag},
+    {"freeRenameUsed", IsFlag},
+    {"endless", IsScore},
+    {"timeTrial", IsScore},
+    {"stars", IsScore},
+    {"ghost_endless", IsFlag},
+    {"ghost_timeTrial", IsFlag},
+    {"updatedAt", IsTimestamp},
 };
 
 constexpr FieldRule NameLockFields[] = {{"uid", IsName}, {"createdAt", IsTimestamp}};
@@ -73,9 +85,10 @@ constexpr FieldRule MatchFields[] = {
 };
 
 constexpr FieldRule MatchPlayerFields[] = {
-    {"name", IsName}, {"t", IsFiniteNumber}, {"x", IsFiniteNumber}, {"y", IsFiniteNumber}, {"score", IsInteger},
-    {"alive", IsFlag}, {"attached", IsFlag}, {"anchorId", IsInteger}, {"ax", IsFiniteNumber}, {"ay", IsFiniteNumber},
-    {"final", IsInteger}, {"fingerprint", IsInteger}, {"ready", IsInteger}, {"updatedAt", IsTimestamp},
+    {"name", IsName},       {"t", IsFiniteNumber},      {"x", IsFiniteNumber}, {"y", IsFiniteNumber},
+    {"score", IsInteger},   {"alive", IsFlag},          {"attached", IsFlag},  {"anchorId", IsInteger},
+    {"ax", IsFiniteNumber}, {"ay", IsFiniteNumber},     {"final", IsInteger},  {"fingerprint", IsInteger},
+    {"ready", IsInteger},   {"updatedAt", IsTimestamp},
 };
 
 /// What a batch does to one document, all its writes taken together.
@@ -105,7 +118,8 @@ void CheckProfile(const Change& change) {
     const auto name = change.after["displayName"].AsText();
     if (!name || change.before["displayName"] == *name) return;
     const std::string key = ToLower(*name);
-    Require(IsNameKey(key) && change.commit.DraftOf(ChildOf("usernames", key)).after["uid"] == change.uid, "a new name needs its lock");
+    Require(IsNameKey(key) && change.commit.DraftOf(ChildOf("usernames", key)).after["uid"] == change.uid,
+            "a new name needs its lock");
 }
 
 void CheckNameLock(const Change& change) {
@@ -134,8 +148,11 @@ void ClaimLog(const Change& change) {
 void CheckFeedback(const Change& change) {
     const Map& fields = change.after.Fields();
     const auto author = std::ranges::find_if(fields, [](const auto& field) { return field.first.ends_with("UserID"); });
-    const auto namesAnother = [&](const auto& field) { return field.first.ends_with("UserID") && field.second != change.uid; };
-    Require(change.Creates() && author != fields.end() && std::ranges::none_of(fields, namesAnother), "feedback is created once, in its author's name");
+    const auto namesAnother = [&](const auto& field) {
+        return field.first.ends_with("UserID") && field.second != change.uid;
+    };
+    Require(change.Creates() && author != fields.end() && std::ranges::none_of(fields, namesAnother),
+            "feedback is created once, in its author's name");
 }
 
 struct WriteRule {
@@ -160,7 +177,8 @@ constexpr WriteRule WriteRules[] = {
 
 const WriteRule& WriteRuleFor(const std::string& uid, const std::string& path) {
     Require(IsDocumentPath(path), "only a document can be written");
-    const auto rule = std::ranges::find_if(WriteRules, [&](const WriteRule& each) { return Matches(each.document, path, uid); });
+    const auto rule =
+        std::ranges::find_if(WriteRules, [&](const WriteRule& each) { return Matches(each.document, path, uid); });
     Require(rule != std::end(WriteRules), "you may not write " + path);
     return *rule;
 }
@@ -174,7 +192,8 @@ bool IsDocumentPath(std::string_view path) {
 void CheckRead(const std::string& uid, Reading reading, std::string_view path) {
     const bool isDocument = IsDocumentPath(path);
     const bool fitsPath = reading == Reading::Listen || isDocument == (reading == Reading::Get);
-    Require(fitsPath && MayRead(uid, reading, isDocument ? ParentOf(path) : path), "you may not read " + std::string(path));
+    Require(fitsPath && MayRead(uid, reading, isDocument ? ParentOf(path) : path),
+            "you may not read " + std::string(path));
 }
 
 bool AnyoneMay(Reading reading, std::string_view collection) {
@@ -190,7 +209,8 @@ void StageAndCheck(const std::string& uid, std::span<const protocol::Write> writ
     for (const auto& [path, rule] : rules) {
         const auto& [before, after] = commit.DraftOf(path);
         rule->check({uid, path, before, after, commit});
-        Require(rule->fields.empty() || after.IsNull() || FieldsConform(before, after, rule->fields), "a field of " + path + " is unknown, or of the wrong type or size");
+        Require(rule->fields.empty() || after.IsNull() || FieldsConform(before, after, rule->fields),
+                "a field of " + path + " is unknown, or of the wrong type or size");
     }
 }
 

@@ -21,12 +21,14 @@ constexpr std::int64_t MaxBytesPerAccount = 16 << 20;
 /// A list that was cut short would pass for the whole, so a long one fails.
 Value ListWhole(Tables& tables, const std::string& collection) {
     List documents = tables.ListDocuments(collection, protocol::MaxResultDocuments + 1);
-    if (documents.size() > protocol::MaxResultDocuments) throw CloudError(ErrorCode::ResourceExhausted, collection + " has too many documents to list");
+    if (documents.size() > protocol::MaxResultDocuments)
+        throw CloudError(ErrorCode::ResourceExhausted, collection + " has too many documents to list");
     return documents;
 }
 
 Job ReadJob(const std::string& path) {
-    return {Access::Read, [path](Tables& tables) { return IsDocumentPath(path) ? tables.Get(path) : ListWhole(tables, path); }};
+    return {Access::Read,
+            [path](Tables& tables) { return IsDocumentPath(path) ? tables.Get(path) : ListWhole(tables, path); }};
 }
 
 struct CommitRequest {
@@ -41,7 +43,8 @@ struct CommitRequest {
 
 CommitRequest DecodeCommit(const std::string& uid, const Value& request) {
     CommitRequest commit{uid, protocol::DecodeWrites(request["writes"]), request["expected"].Fields()};
-    if (commit.expected.size() > protocol::MaxBatchWrites) throw CloudError(ErrorCode::InvalidArgument, "the transaction read too much");
+    if (commit.expected.size() > protocol::MaxBatchWrites)
+        throw CloudError(ErrorCode::InvalidArgument, "the transaction read too much");
     for (const auto& [path, document] : commit.expected) CheckRead(uid, Reading::Get, path);
     if (request.Has("saveStream")) {
         commit.saveStream = std::to_string(RequireInteger(request, "saveStream"));
@@ -102,10 +105,12 @@ Session::Response DocumentSession::Handle(const std::string& operation, const Va
     }
     if (operation == op::Query || operation == op::Count) return Query(request, operation == op::Count);
     if (operation == op::Commit) {
-        return Job{Access::Write, [commit = DecodeCommit(Uid(), request)](Tables& tables) { return RunCommit(tables, commit); }};
+        return Job{Access::Write,
+                   [commit = DecodeCommit(Uid(), request)](Tables& tables) { return RunCommit(tables, commit); }};
     }
     if (operation == op::FetchConfig) {
-        return Job{Access::Read, [uid = Uid()](Tables& tables) { return RemoteValuesFor(tables.Get(RemoteConfigPath), uid); }};
+        return Job{Access::Read,
+                   [uid = Uid()](Tables& tables) { return RemoteValuesFor(tables.Get(RemoteConfigPath), uid); }};
     }
     if (operation == op::Listen) {
         Listen(RequireInteger(request, "listener"), RequireText(request, "path"));
@@ -124,14 +129,17 @@ void DocumentSession::OnClosed() {
 Job DocumentSession::Query(const Value& request, bool onlyCounts) const {
     const protocol::Query query = protocol::DecodeQuery(request);
     CheckRead(Uid(), Reading::Query, query.collection);
-    return {Access::Read, [query, onlyCounts](Tables& tables) { return onlyCounts ? Value(tables.Count(query)) : Value(tables.Query(query)); }};
+    return {Access::Read, [query, onlyCounts](Tables& tables) {
+                return onlyCounts ? Value(tables.Count(query)) : Value(tables.Query(query));
+            }};
 }
 
 void DocumentSession::Listen(std::int64_t id, const std::string& path) {
     CheckRead(Uid(), Reading::Listen, path);
     Unlisten(id);
     if (_listeners.size() == MaxListeners) throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
-    const auto listener = std::make_shared<Listener>(std::static_pointer_cast<DocumentSession>(shared_from_this()), id, path);
+    const auto listener =
+        std::make_shared<Listener>(std::static_pointer_cast<DocumentSession>(shared_from_this()), id, path);
     _listeners[id] = listener;
     _watchers.Add(path, listener);
     listener->OnChanged();

@@ -16,7 +16,8 @@ void CheckGroups(const JsonReader& groups) {
         group.Require("name").As<std::string>();
         group.Require("value");
         const JsonReader percent = group.Require("percent");
-        if (percent.As<int>() < 0 || percent.As<int>() > remaining) percent.Refuse("percentages that add up to at most 100");
+        if (percent.As<int>() < 0 || percent.As<int>() > remaining)
+            percent.Refuse("percentages that add up to at most 100");
         remaining -= percent.As<int>();
         group.RefuseUnknownFields();
     }

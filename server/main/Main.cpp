@@ -86,8 +86,9 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     };
 
     CLI::App& config = *app.add_subcommand("config", "The configuration documents")->require_subcommand(1);
-    add(config, "get", "Print one document, or all", [&](Operator& admin) { PrintDocuments(admin, "config", arguments.name); })
-        ->add_option("NAME", arguments.name);
+    add(config, "get", "Print one document, or all", [&](Operator& admin) {
+        PrintDocuments(admin, "config", arguments.name);
+    })->add_option("NAME", arguments.name);
     CLI::App* setConfig = add(config, "set", "Replace a document by a JSON file", [&](Operator& admin) {
         admin.Set(ChildOf("config", arguments.name), Operator::ReadDocument(arguments.file));
     });
@@ -96,13 +97,17 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
 
     CLI::App& remote = *app.add_subcommand("remote-config", "The remote configuration")->require_subcommand(1);
     add(remote, "get", "Print it", [](Operator& admin) { Print(admin.RemoteConfig(), "remote configuration"); });
-    add(remote, "set", "Replace it by a JSON file", [&](Operator& admin) { admin.SetRemoteConfig(JsonReader::FromFile(arguments.file)); })
-        ->add_option("FILE", arguments.file)->required();
+    add(remote, "set", "Replace it by a JSON file",
+        [&](Operator& admin) { admin.SetRemoteConfig(JsonReader::FromFile(arguments.file)); })
+        ->add_option("FILE", arguments.file)
+        ->required();
 
-    add(app, "feedback", "Print one report, or all", [&](Operator& admin) { PrintDocuments(admin, "feedback", arguments.name); })
-        ->add_option("ID", arguments.name);
-    add(app, "logs", "Print one uploaded log with its entries, or list them", [&](Operator& admin) { PrintLog(admin, arguments.name); })
-        ->add_option("ID", arguments.name);
+    add(app, "feedback", "Print one report, or all", [&](Operator& admin) {
+        PrintDocuments(admin, "feedback", arguments.name);
+    })->add_option("ID", arguments.name);
+    add(app, "logs", "Print one uploaded log with its entries, or list them", [&](Operator& admin) {
+        PrintLog(admin, arguments.name);
+    })->add_option("ID", arguments.name);
 }
 
 int Run(int argc, char** argv) {
@@ -111,8 +116,10 @@ int Run(int argc, char** argv) {
     app.fallthrough();
     app.set_version_flag("--version", TENDRIO_VERSION);
     app.add_option("--database", arguments.database, "A SQLite file or a postgresql:// URL")->capture_default_str();
-    app.add_option("--listen", arguments.listen, "HOST:PORT; any host but loopback needs a certificate")->capture_default_str();
-    CLI::Option* certificate = app.add_option("--certificate", arguments.certificate, "The TLS certificate chain, as PEM");
+    app.add_option("--listen", arguments.listen, "HOST:PORT; any host but loopback needs a certificate")
+        ->capture_default_str();
+    CLI::Option* certificate =
+        app.add_option("--certificate", arguments.certificate, "The TLS certificate chain, as PEM");
     CLI::Option* key = app.add_option("--key", arguments.privateKey, "Its private key, as PEM");
     certificate->needs(key);
     key->needs(certificate);

@@ -38,7 +38,8 @@ public:
 private:
     void Shake() override {
         if constexpr (Base::IsSecure) {
-            this->socket.next_layer().async_handshake(asio::ssl::stream_base::server, this->Then(&Visitor::ReadRequest));
+            this->socket.next_layer().async_handshake(asio::ssl::stream_base::server,
+                                                      this->Then(&Visitor::ReadRequest));
         } else {
             ReadRequest();
         }
@@ -82,7 +83,9 @@ std::optional<asio::ssl::context> LoadTls(const ListenerOptions& options) {
     tls.use_certificate_chain_file(options.certificate, error);
     if (error) throw std::runtime_error(fmt::format("{} is no readable PEM certificate", options.certificate.string()));
     tls.use_private_key_file(options.privateKey, asio::ssl::context::pem, error);
-    if (error) throw std::runtime_error(fmt::format("{} is no readable PEM key of that certificate", options.privateKey.string()));
+    if (error)
+        throw std::runtime_error(
+            fmt::format("{} is no readable PEM key of that certificate", options.privateKey.string()));
     return tls;
 }
 
@@ -91,8 +94,12 @@ std::optional<asio::ssl::context> LoadTls(const ListenerOptions& options) {
 class Listener::Acceptor {
 public:
     Acceptor(protocol::Endpoint& endpoint, const ListenerOptions& options)
-        : address(options.address), _endpoint(endpoint), _tls(LoadTls(options)), _threads(options.threads),
-          _acceptor(_threads[0].Context()), _retry(_threads[0].Context()) {
+        : address(options.address),
+          _endpoint(endpoint),
+          _tls(LoadTls(options)),
+          _threads(options.threads),
+          _acceptor(_threads[0].Context()),
+          _retry(_threads[0].Context()) {
         Bind();
         asio::post(_acceptor.get_executor(), [this] { Accept(); });
     }
@@ -112,7 +119,8 @@ public:
 
 private:
     void Bind() try {
-        const tcp::endpoint local = *tcp::resolver(_acceptor.get_executor()).resolve(address.host, std::to_string(address.port)).begin();
+        const tcp::endpoint local =
+            *tcp::resolver(_acceptor.get_executor()).resolve(address.host, std::to_string(address.port)).begin();
         _acceptor = tcp::acceptor(_acceptor.get_executor(), local);
         address.port = _acceptor.local_endpoint().port();
     } catch (const boost::system::system_error& error) {

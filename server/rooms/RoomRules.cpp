@@ -12,9 +12,9 @@ constexpr FieldRule MetaFields[] = {
 constexpr FieldRule SeatFields[] = {{"name", IsName}, {"ready", IsInteger}, {"joinedAt", IsInteger}};
 
 constexpr FieldRule LiveFields[] = {
-    {"t", IsFiniteNumber}, {"x", IsFiniteNumber}, {"y", IsFiniteNumber}, {"s", IsInteger}, {"a", IsFlag},
-    {"at", IsFlag}, {"an", IsInteger}, {"ax", IsFiniteNumber}, {"ay", IsFiniteNumber}, {"fin", IsInteger},
-    {"fp", IsInteger}, {"dc", IsFlag}, {"dAt", IsInteger},
+    {"t", IsFiniteNumber}, {"x", IsFiniteNumber}, {"y", IsFiniteNumber},  {"s", IsInteger},       {"a", IsFlag},
+    {"at", IsFlag},        {"an", IsInteger},     {"ax", IsFiniteNumber}, {"ay", IsFiniteNumber}, {"fin", IsInteger},
+    {"fp", IsInteger},     {"dc", IsFlag},        {"dAt", IsInteger},
 };
 
 bool IsRoomCode(std::string_view code) {
@@ -23,7 +23,8 @@ bool IsRoomCode(std::string_view code) {
 }
 
 void CheckFields(const RecordChange& change, std::span<const FieldRule> fields) {
-    Require(change.after.IsNull() || FieldsConform(change.before, change.after, fields), "a field is unknown, or of the wrong type or size");
+    Require(change.after.IsNull() || FieldsConform(change.before, change.after, fields),
+            "a field is unknown, or of the wrong type or size");
 }
 
 } // namespace
@@ -47,14 +48,16 @@ Segments WritableRecordOf(const std::string& uid, const RoomPath& path) {
 void CheckRecordChange(const RecordChange& change) {
     const std::string& branch = change.path.inside[0];
     if (branch == "meta") {
-        Require(change.before.IsNull() && change.after["hostUid"] == change.uid && IsRoomCode(change.path.code), "a room is created once, by its host");
+        Require(change.before.IsNull() && change.after["hostUid"] == change.uid && IsRoomCode(change.path.code),
+                "a room is created once, by its host");
         return CheckFields(change, MetaFields);
     }
 
     Require(change.roomExists, "there is no such room");
     if (branch == "live") return CheckFields(change, LiveFields);
     const Value& joinedAt = change.after["joinedAt"];
-    Require(joinedAt.IsNull() || joinedAt == change.before["joinedAt"] || joinedAt == change.stamp, "joinedAt is the server's to stamp");
+    Require(joinedAt.IsNull() || joinedAt == change.before["joinedAt"] || joinedAt == change.stamp,
+            "joinedAt is the server's to stamp");
     CheckFields(change, SeatFields);
 }
 

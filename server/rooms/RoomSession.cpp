@@ -71,7 +71,8 @@ void RoomSession::Unlisten(std::int64_t id) {
 void RoomSession::Arm(const Value& request) {
     Farewell farewell{RequireText(request, "path"), WriteOf(request)};
     WritableRecordOf(Uid(), farewell.write.path);
-    if (_farewells.size() == MaxFarewells) throw CloudError(ErrorCode::ResourceExhausted, "too many on-disconnect writes");
+    if (_farewells.size() == MaxFarewells)
+        throw CloudError(ErrorCode::ResourceExhausted, "too many on-disconnect writes");
     _farewells.push_back(std::move(farewell));
 }
 

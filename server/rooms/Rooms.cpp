@@ -63,7 +63,8 @@ std::string EventFor(const Value& tree, NodePath node, NodePath changed) {
     const auto [inNode, inChanged] = std::ranges::mismatch(node, changed);
     if (inChanged == changed.end()) return WholeNodeEvent(NodeAt(tree, node));
     if (inNode != node.end()) return {};
-    return fmt::format(R"({{"key":{},"value":{}}})", protocol::ToJson(*inChanged), protocol::ToJson(NodeAt(tree, node)[*inChanged]));
+    return fmt::format(R"({{"key":{},"value":{}}})", protocol::ToJson(*inChanged),
+                       protocol::ToJson(NodeAt(tree, node)[*inChanged]));
 }
 
 } // namespace
@@ -126,7 +127,8 @@ void Rooms::Unlisten(const std::string& code, ListenerId listener) {
 void Rooms::CheckCapacity(const std::string& uid, const Room& room, const Segments& record) const {
     if (record[0] == "meta") {
         const auto hosted = _roomsByHost.find(uid);
-        if (hosted != _roomsByHost.end() && hosted->second >= MaxRoomsPerHost) throw CloudError(ErrorCode::ResourceExhausted, "you have opened too many rooms");
+        if (hosted != _roomsByHost.end() && hosted->second >= MaxRoomsPerHost)
+            throw CloudError(ErrorCode::ResourceExhausted, "you have opened too many rooms");
     } else if (room.tree[record[0]].Fields().size() >= MaxRecordsPerBranch) {
         throw CloudError(ErrorCode::ResourceExhausted, "the room has seen too many players");
     }

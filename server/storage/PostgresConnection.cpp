@@ -13,7 +13,8 @@ constexpr Oid BigIntType = 20;
 
 /// The library's own complaints about a URL quote it, password and all, so they are not passed on.
 void CheckUrl(const std::string& url) {
-    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(url.c_str(), nullptr), PQconninfoFree);
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(url.c_str(), nullptr),
+                                                                               PQconninfoFree);
     if (!options) throw SqlError("PostgreSQL: the database URL is malformed");
     for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
         if (option->val && std::string_view(option->keyword) == "password") {
@@ -24,7 +25,13 @@ void CheckUrl(const std::string& url) {
 
 PGconn* Connect(const std::string& url) {
     // The URL comes last, so that it overrides the time-outs that notice a database behind a dead network.
-    const std::array<const char*, 7> keys = {"connect_timeout", "tcp_user_timeout", "keepalives_idle", "client_encoding", "application_name", "dbname", nullptr};
+    const std::array<const char*, 7> keys = {"connect_timeout",
+                                             "tcp_user_timeout",
+                                             "keepalives_idle",
+                                             "client_encoding",
+                                             "application_name",
+                                             "dbname",
+                                             nullptr};
     const std::array<const char*, 7> values = {"5", "8000", "5", "UTF8", "tendrio-server", url.c_str(), nullptr};
     return PQconnectdbParams(keys.data(), values.data(), true);
 }
@@ -33,8 +40,9 @@ class PostgresConnection final : public SqlConnection {
 public:
     explicit PostgresConnection(const std::string& url) : _connection(Connect(url), PQfinish) {
         if (PQstatus(_connection.get()) != CONNECTION_OK) Fail();
-        Check(PQexec(_connection.get(), "SET client_min_messages = error; SET synchronous_commit = on; SET statement_timeout = '30s';"
-                                        "SET idle_in_transaction_session_timeout = '30s'"));
+        Check(PQexec(_connection.get(),
+                     "SET client_min_messages = error; SET synchronous_commit = on; SET statement_timeout = '30s';"
+                     "SET idle_in_transaction_session_timeout = '30s'"));
     }
 
     SqlDialect Dialect() const override { return {R"(TEXT COLLATE "C")", "", std::chrono::milliseconds(25)}; }
@@ -47,13 +55,16 @@ public:
         }
         std::vector<const char*> values;
         for (const std::string& text : texts) values.push_back(text.c_str());
-        const Result result = Check(PQexecPrepared(_connection.get(), Prepare(sql).c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
+        const Result result =
+            Check(PQexecPrepared(_connection.get(), Prepare(sql).c_str(), static_cast<int>(values.size()),
+                                 values.data(), nullptr, nullptr, 0));
         return ReadRows(result.get());
     }
 
     // Servers take turns, as SQLite's writers do: what a commit has checked cannot change before it is written.
     void BeginWriting() override {
-        Check(PQexec(_connection.get(), "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(hashtext('tendrio'))"));
+        Check(PQexec(_connection.get(),
+                     "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(hashtext('tendrio'))"));
     }
 
     void Announce(const std::string& path) override { Run("SELECT pg_notify('tendrio_documents', $1)", {path}); }
@@ -94,7 +105,8 @@ private:
         for (int row = 0; row < PQntuples(result); ++row) {
             for (int column = 0; column < PQnfields(result); ++column) {
                 const char* text = PQgetvalue(result, row, column);
-                rows[row].push_back(PQftype(result, column) == BigIntType ? Value(ParseInt64(text).value()) : Value(text));
+                rows[row].push_back(PQftype(result, column) == BigIntType ? Value(ParseInt64(text).value())
+                                                                          : Value(text));
             }
         }
         return rows;

@@ -11,8 +11,9 @@ namespace tendrio::server {
 namespace {
 
 constexpr int BusyTimeoutMilliseconds = 5000;
-constexpr const char* Settings = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA mmap_size = 1073741824;"
-                                 "PRAGMA cache_size = -32768; PRAGMA wal_autocheckpoint = 8192";
+constexpr const char* Settings =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA mmap_size = 1073741824;"
+    "PRAGMA cache_size = -32768; PRAGMA wal_autocheckpoint = 8192";
 
 class SqliteConnection final : public SqlConnection {
 public:
@@ -20,7 +21,8 @@ public:
         std::error_code reportedByOpen;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path(), reportedByOpen);
         sqlite3* handle = nullptr;
-        const int status = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int status = sqlite3_open_v2(file.c_str(), &handle,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         _database.reset(handle);
         Check(status);
         Check(sqlite3_busy_timeout(handle, BusyTimeoutMilliseconds));

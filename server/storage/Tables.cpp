@@ -59,7 +59,8 @@ List DocumentsIn(const std::vector<List>& rows) {
 void Tables::CreateMissing() {
     const SqlDialect dialect = _sql.Dialect();
     for (const std::string_view table : Schema) {
-        _sql.Run(fmt::format(fmt::runtime(table), fmt::arg("key", dialect.keyType), fmt::arg("keyOnly", dialect.keyOnlyTable)));
+        _sql.Run(fmt::format(fmt::runtime(table), fmt::arg("key", dialect.keyType),
+                             fmt::arg("keyOnly", dialect.keyOnlyTable)));
     }
 }
 
@@ -86,12 +87,14 @@ void Tables::SetUsage(const std::string& uid, const Usage& usage) {
 }
 
 Value Tables::Get(std::string_view path) {
-    const auto rows = _sql.Run("SELECT fields FROM documents WHERE collection = $1 AND id = $2", {ParentOf(path), IdOf(path)});
+    const auto rows =
+        _sql.Run("SELECT fields FROM documents WHERE collection = $1 AND id = $2", {ParentOf(path), IdOf(path)});
     return rows.empty() ? Value() : protocol::FromJson(rows[0][0].AsText().value());
 }
 
 List Tables::ListDocuments(const std::string& collection, std::int64_t limit) {
-    return DocumentsIn(_sql.Run("SELECT id, fields FROM documents WHERE collection = $1 ORDER BY id LIMIT $2", {collection, limit}));
+    return DocumentsIn(
+        _sql.Run("SELECT id, fields FROM documents WHERE collection = $1 ORDER BY id LIMIT $2", {collection, limit}));
 }
 
 List Tables::Query(const protocol::Query& query) {
@@ -100,7 +103,8 @@ List Tables::Query(const protocol::Query& query) {
         "SELECT id, (SELECT fields FROM documents WHERE collection = $5 AND documents.id = ranks.id) FROM ranks"
         " WHERE board = $1 AND value BETWEEN $2 AND $3 ORDER BY value {0}, id {0} LIMIT $4",
         query.order == protocol::Order::Ascending ? "ASC" : "DESC");
-    return DocumentsIn(_sql.Run(sql, {BoardOf(query.collection, query.field), lowest, highest, query.limit, query.collection}));
+    return DocumentsIn(
+        _sql.Run(sql, {BoardOf(query.collection, query.field), lowest, highest, query.limit, query.collection}));
 }
 
 std::int64_t Tables::Count(const protocol::Query& query) {
@@ -111,9 +115,10 @@ std::int64_t Tables::Count(const protocol::Query& query) {
 }
 
 void Tables::Put(std::string_view path, const std::string& json) {
-    _sql.Run("INSERT INTO documents (collection, id, fields) VALUES ($1, $2, $3)"
-             " ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields",
-             {ParentOf(path), IdOf(path), json});
+    _sql.Run(
+        "INSERT INTO documents (collection, id, fields) VALUES ($1, $2, $3)"
+        " ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields",
+        {ParentOf(path), IdOf(path), json});
 }
 
 void Tables::Delete(std::string_view path) {
@@ -123,7 +128,8 @@ void Tables::Delete(std::string_view path) {
 void Tables::Rerank(std::string_view path, const Value& before, const Value& after) {
     const auto forEachIntegerOnlyIn = [&](const Value& document, const Value& other, const std::string& sql) {
         for (const auto& [field, value] : document.Fields()) {
-            if (value.AsInteger() && value != other[field]) _sql.Run(sql, {BoardOf(ParentOf(path), field), value, IdOf(path)});
+            if (value.AsInteger() && value != other[field])
+                _sql.Run(sql, {BoardOf(ParentOf(path), field), value, IdOf(path)});
         }
     };
     forEachIntegerOnlyIn(before, after, "DELETE FROM ranks WHERE board = $1 AND value = $2 AND id = $3");

@@ -16,9 +16,24 @@ using namespace std::chrono_literals;
 TEST(ValueJson, EveryKindOfValueComesBackAsItWent) {
     using Int = std::numeric_limits<std::int64_t>;
     const Value values[] = {
-        nullptr, true, 3, 3.0, 1e300, 0.1f, -std::numeric_limits<double>::infinity(), Int::min(), Int::max(), "",
-        std::string("q\"\\\n\0é", 7), Timestamp(1234ms), ServerTimestamp{}, List{}, Map{},
-        List{1, List{2.5}, Map{{"at", ServerTimestamp{}}}}, Map{{"$time", 5}}, Map{{"$$", 1}, {"$", 2}, {"", 3}},
+        nullptr,
+        true,
+        3,
+        3.0,
+        1e300,
+        0.1f,
+        -std::numeric_limits<double>::infinity(),
+        Int::min(),
+        Int::max(),
+        "",
+        std::string("q\"\\\n\0é", 7),
+        Timestamp(1234ms),
+        ServerTimestamp{},
+        List{},
+        Map{},
+        List{1, List{2.5}, Map{{"at", ServerTimestamp{}}}},
+        Map{{"$time", 5}},
+        Map{{"$$", 1}, {"$", 2}, {"", 3}},
     };
     for (const Value& value : values) {
         EXPECT_EQ(FromJson(ToJson(value)), value);
@@ -30,7 +45,8 @@ TEST(ValueJson, EveryKindOfValueComesBackAsItWent) {
 }
 
 TEST(ValueJson, RefusesWhatIsMalformedOrTooDeep) {
-    const std::string texts[] = {"", "{", "1 2", "\"\xff\"", R"({"$time":"x"})", R"({"$time":1,"b":2})", "1e999", std::string(100'000, '[')};
+    const std::string texts[] = {
+        "", "{", "1 2", "\"\xff\"", R"({"$time":"x"})", R"({"$time":1,"b":2})", "1e999", std::string(100'000, '[')};
     for (const std::string& text : texts) EXPECT_THROW(FromJson(text), CloudError) << text.substr(0, 20);
 
     Value nested = Timestamp();
@@ -60,8 +76,9 @@ TEST(ServerAddress, OnlyLoopbackMayGoWithoutTls) {
     for (const char* url : {"ws://127.0.0.1:8470", "ws://localhost:1", "ws://[::1]:80", "wss://10.0.0.1:5"}) {
         EXPECT_EQ(ServerAddress::FromUrl(url).Url(), url);
     }
-    for (const char* url : {"ws://play.example", "ws://10.0.0.1:80", "ws://127.0.0.1.example", "ws://localhost@evil.example",
-                            "http://localhost", "wss://", "wss://a:99999", "wss://a/../b"}) {
+    for (const char* url :
+         {"ws://play.example", "ws://10.0.0.1:80", "ws://127.0.0.1.example", "ws://localhost@evil.example",
+          "http://localhost", "wss://", "wss://a:99999", "wss://a/../b"}) {
         EXPECT_THROW(ServerAddress::FromUrl(url), std::invalid_argument) << url;
     }
 }

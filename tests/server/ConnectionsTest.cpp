@@ -78,7 +78,8 @@ TEST_F(Connections, ASaveThatArrivesAgainDoesNotUndoALaterOne) {
 
 class LostPlayer : public Connections, public testing::WithParamInterface<int> {};
 
-INSTANTIATE_TEST_SUITE_P(Is, LostPlayer, testing::Values(SIGKILL, SIGSTOP), [](const auto& each) { return each.param == SIGKILL ? "Killed" : "Silent"; });
+INSTANTIATE_TEST_SUITE_P(Is, LostPlayer, testing::Values(SIGKILL, SIGSTOP),
+                         [](const auto& each) { return each.param == SIGKILL ? "Killed" : "Silent"; });
 
 TEST_P(LostPlayer, LosesTheSeatWhileAnIdlePlayerKeepsTheirs) {
     const auto sitDown = [&](Client& player) {
@@ -114,7 +115,8 @@ protected:
     /// Gives the server's options for a new self-signed certificate, NAME.pem.
     std::vector<std::string> Certify(const std::string& name, const std::string& subject) {
         const std::string key = folder.Path() / (name + ".key");
-        ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + subject, "-keyout", key, "-out", Pem(name)});
+        ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=" + name,
+                              "-addext", "subjectAltName=" + subject, "-keyout", key, "-out", Pem(name)});
         EXPECT_EQ(openssl.Wait(), 0) << openssl.Output();
         return {"--certificate", Pem(name), "--key", key};
     }

@@ -29,7 +29,10 @@ protected:
     /// How many calls succeed before one is `RESOURCE_EXHAUSTED`.
     static int CountAllowed(const std::function<void(int)>& call) {
         int count = 0;
-        EXPECT_EQ(OutcomeOf([&] { while (count < 1000) call(count++); }), "RESOURCE_EXHAUSTED");
+        EXPECT_EQ(OutcomeOf([&] {
+                      while (count < 1000) call(count++);
+                  }),
+                  "RESOURCE_EXHAUSTED");
         return count - 1;
     }
 
@@ -42,7 +45,12 @@ protected:
 TEST_F(Limits, WhatIsNoRequestEndsTheConnection) {
     for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
         const std::string padding(protocol::MaxRequestBytes(channel), ' ');
-        const std::string messages[] = {"hello", "[]", R"({"id":"1"})", "\xff\xfe", R"({"id":1,"op":"get"})" + padding, R"({"id":1,"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}"};
+        const std::string messages[] = {"hello",
+                                        "[]",
+                                        R"({"id":"1"})",
+                                        "\xff\xfe",
+                                        R"({"id":1,"op":"get"})" + padding,
+                                        R"({"id":1,"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}"};
         for (const std::string& message : messages) {
             RawConnection abuser = Abuser(channel);
             abuser.Send(message);
@@ -98,15 +106,22 @@ TEST_F(Limits, AFloodIsCutOffAndARoomsPaceIsNot) {
 TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
     for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
         RawConnection abuser = Abuser(channel);
-        EXPECT_EQ(CountAllowed([&](int n) { abuser.Call("listen", {{"listener", n}, {"path", "matches/ABCD/players"}}); }), 64);
+        EXPECT_EQ(
+            CountAllowed([&](int n) { abuser.Call("listen", {{"listener", n}, {"path", "matches/ABCD/players"}}); }),
+            64);
     }
 
     RawConnection roomHog = Abuser(Channel::Rooms);
-    EXPECT_EQ(CountAllowed([&](int n) { roomHog.Call("write", {{"path", fmt::format("matches/{:04}/meta", n)}, {"value", Map{{"hostUid", uid}}}}); }), 100);
+    EXPECT_EQ(CountAllowed([&](int n) {
+                  roomHog.Call("write",
+                               {{"path", fmt::format("matches/{:04}/meta", n)}, {"value", Map{{"hostUid", uid}}}});
+              }),
+              100);
 
     RawConnection hoarder = Abuser();
     const std::string saves = "users/" + uid + "/global/";
-    server::OpenSqlite(sqliteFile)->Run("UPDATE accounts SET stored_bytes = $1 WHERE uid = $2", {(16 << 20) - 1500, uid});
+    server::OpenSqlite(sqliteFile)
+        ->Run("UPDATE accounts SET stored_bytes = $1 WHERE uid = $2", {(16 << 20) - 1500, uid});
     const Map kilobyte = {{"text", std::string(1000, 'x')}};
     EXPECT_EQ(Commit(hoarder, WriteBatch().Set(saves + "a", kilobyte)), "OK");
     EXPECT_EQ(Commit(hoarder, WriteBatch().Set(saves + "b", kilobyte)), "RESOURCE_EXHAUSTED");

@@ -16,7 +16,8 @@ protected:
 
     std::string Run(std::vector<std::string> arguments, int expectedStatus = 0) {
         arguments.insert(arguments.begin(), ServerProcess::Program());
-        if (std::ranges::count(arguments, "--database") == 0) arguments.insert(arguments.end(), {"--database", sqliteFile});
+        if (std::ranges::count(arguments, "--database") == 0)
+            arguments.insert(arguments.end(), {"--database", sqliteFile});
         ChildProcess program(arguments);
         EXPECT_EQ(program.Wait(), expectedStatus) << program.Output();
         return program.Output();
@@ -27,8 +28,11 @@ TEST_F(Operator, ReplacesConfigurationUnderARunningServerAndReadsReports) {
     ServerProcess server(sqliteFile);
     const auto player = SignedIn(server.Url(), "ann");
     Value runtime;
-    const auto gate = player->Documents().ListenToDocument("config/platform", [&](const auto& state) { runtime = state["Runtime"]; });
-    Await(player->Documents().Commit(WriteBatch().Set("feedback/f", {{"UserID", UidOf(*player)}, {"Description", "Too hard"}}).Set("logs/l/logs/0", {{"Message", "Oops"}})));
+    const auto gate =
+        player->Documents().ListenToDocument("config/platform", [&](const auto& state) { runtime = state["Runtime"]; });
+    Await(player->Documents().Commit(WriteBatch()
+                                         .Set("feedback/f", {{"UserID", UidOf(*player)}, {"Description", "Too hard"}})
+                                         .Set("logs/l/logs/0", {{"Message", "Oops"}})));
 
     Run({"config", "set", "platform", File("platform.json", R"({"Runtime": 808})")});
     RunUntil([&] { return runtime == 808; });
@@ -77,7 +81,8 @@ TEST_F(Operator, IsNeverOverwrittenBySeeding) {
 }
 
 TEST(AbGroups, SplitPlayersByTheirPercentagesAndEachTestAnew) {
-    const Value test = protocol::FromJson(R"({"value": 0, "groups": [{"name": "A", "percent": 20, "value": 1}, {"name": "B", "percent": 50, "value": 2}]})");
+    const Value test = protocol::FromJson(
+        R"({"value": 0, "groups": [{"name": "A", "percent": 20, "value": 1}, {"name": "B", "percent": 50, "value": 2}]})");
     std::map<std::string, int> counts;
     int alike = 0;
     for (int player = 0; player < 1000; ++player) {

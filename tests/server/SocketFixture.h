@@ -20,7 +20,8 @@ namespace tendrio::cloud {
 /// Real clients on real sockets.
 class SocketFixture : public testing::Test {
 protected:
-    std::unique_ptr<Client> NewClient(const std::string& url, const std::string& device, const std::filesystem::path& trusted = {}) {
+    std::unique_ptr<Client> NewClient(const std::string& url, const std::string& device,
+                                      const std::filesystem::path& trusted = {}) {
         return std::make_unique<Client>(Settings::ForUrl(folder.Path() / device, url, trusted));
     }
 

@@ -15,7 +15,9 @@ class Storage : public SocketFixture, public testing::WithParamInterface<Databas
 protected:
     std::string Open() { return GetParam() == Database::Postgres ? _postgres.emplace().Url() : sqliteFile; }
 
-    std::unique_ptr<server::Server> NewServer() { return std::make_unique<server::Server>(server::CoreOptions{database}, server::ListenerOptions{}); }
+    std::unique_ptr<server::Server> NewServer() {
+        return std::make_unique<server::Server>(server::CoreOptions{database}, server::ListenerOptions{});
+    }
 
 private:
     std::optional<PostgresCluster> _postgres;
@@ -32,9 +34,11 @@ TEST_P(Storage, KeepsValuesExactlyAndBatchesWhole) {
     const auto player = SignedIn(server->Address().Url(), "ann");
     DocumentClient& documents = player->Documents();
     const std::string saves = "users/" + UidOf(*player) + "/it's; $1";
-    const Map fields = {{"whole", 3}, {"real", 3.0}, {"text", std::string("é\0'", 4)}, {"list", List{nullptr, Timestamp()}}};
+    const Map fields = {
+        {"whole", 3}, {"real", 3.0}, {"text", std::string("é\0'", 4)}, {"list", List{nullptr, Timestamp()}}};
 
-    Await(documents.Commit(WriteBatch().Set(saves + "/a", fields).Set(saves + "/B", {{"in", Map{{"at", ServerTimestamp{}}}}})));
+    Await(documents.Commit(
+        WriteBatch().Set(saves + "/a", fields).Set(saves + "/B", {{"in", Map{{"at", ServerTimestamp{}}}}})));
     EXPECT_EQ(Outcome(documents.Commit(WriteBatch().Delete(saves + "/a").Update(saves + "/absent", {}))), "NOT_FOUND");
     EXPECT_EQ(Outcome(documents.Commit(WriteBatch().Delete(saves + "/a").Set("config/a", {}))), "PERMISSION_DENIED");
 
@@ -52,7 +56,10 @@ TEST_P(Storage, RanksABoardAndFollowsItsChanges) {
     for (const auto& [id, score] : Map{{"a", 20}, {"B", 20}, {"c", 5}, {"d", 90}, {"e", 40}, {"text", "7"}}) {
         admin.Set("scores/" + id, {{"endless", score}, {"stars", 1}});
     }
-    admin.Apply(WriteBatch().Merge("scores/c", {{"endless", 30}}).Delete("scores/d").Set("leaderboards/1/scores/w", {{"endless", 25}}));
+    admin.Apply(WriteBatch()
+                    .Merge("scores/c", {{"endless", 30}})
+                    .Delete("scores/d")
+                    .Set("leaderboards/1/scores/w", {{"endless", 25}}));
 
     const auto player = SignedIn(server->Address().Url(), "ann");
     using enum Comparison;
@@ -97,9 +104,11 @@ TEST_P(Storage, TwoServersShareAccountsNamesAndChanges) {
     }
 
     std::optional<QuerySnapshot> players;
-    const auto listener = ann->Documents().ListenToCollection("matches/ABCD/players", [&](const auto& state) { players = state; });
+    const auto listener =
+        ann->Documents().ListenToCollection("matches/ABCD/players", [&](const auto& state) { players = state; });
     RunUntil([&] { return players.has_value(); });
-    Await(bob->Documents().Commit(WriteBatch().Set("matches/ABCD", {{"hostUid", UidOf(*bob)}}).Set("matches/ABCD/players/" + UidOf(*bob), {})));
+    Await(bob->Documents().Commit(
+        WriteBatch().Set("matches/ABCD", {{"hostUid", UidOf(*bob)}}).Set("matches/ABCD/players/" + UidOf(*bob), {})));
     RunUntil([&] { return !players->documents.empty(); });
     EXPECT_THAT(IdsIn(*players), ElementsAre(UidOf(*bob)));
 }
@@ -147,7 +156,8 @@ TEST_F(LostDatabase, IsUnavailableLeavesRoomsAloneAndHeals) {
     RunUntil([&] { return heard == 3; });
     EXPECT_EQ(Outcome(player->Documents().Get("ghosts/a")), "OK");
     EXPECT_EQ(server.Stop(SIGTERM), 0);
-    EXPECT_THAT(server.Output(), testing::AllOf(testing::HasSubstr("The database failed"), testing::Not(testing::HasSubstr(postgres.Password()))));
+    EXPECT_THAT(server.Output(), testing::AllOf(testing::HasSubstr("The database failed"),
+                                                testing::Not(testing::HasSubstr(postgres.Password()))));
 }
 
 } // namespace

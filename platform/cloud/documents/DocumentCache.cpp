@@ -9,8 +9,12 @@ using protocol::IsWithin;
 using protocol::ParentOf;
 
 DocumentCache::DocumentCache(std::filesystem::path file, const std::string& uid)
-    : _file(std::move(file)), _profile(protocol::ChildOf("scores", uid)), _saves(protocol::ChildOf("users", uid)),
-      _onDisk(LoadValue(_file)), _documents(_onDisk["documents"].Fields()), _wholeCollections(_onDisk["wholeCollections"].Fields()) {}
+    : _file(std::move(file)),
+      _profile(protocol::ChildOf("scores", uid)),
+      _saves(protocol::ChildOf("users", uid)),
+      _onDisk(LoadValue(_file)),
+      _documents(_onDisk["documents"].Fields()),
+      _wholeCollections(_onDisk["wholeCollections"].Fields()) {}
 
 std::optional<Value> DocumentCache::FindDocument(const std::string& path) const {
     if (const auto known = _documents.find(path); known != _documents.end()) return known->second;

@@ -57,7 +57,8 @@ void SaveQueue::Load() {
     std::set<std::int64_t> numbers;
     std::error_code noFolder;
     for (const std::filesystem::path& file : std::filesystem::directory_iterator(_folder, noFolder)) {
-        if (const auto number = ParseInt(file.stem().string()); number && file.extension() == ".json") numbers.insert(*number);
+        if (const auto number = ParseInt(file.stem().string()); number && file.extension() == ".json")
+            numbers.insert(*number);
     }
     for (const std::int64_t number : numbers) {
         _lastNumber = number;
@@ -86,7 +87,9 @@ Task<> SaveQueue::SendAll() {
 Task<bool> SaveQueue::SendFirst() {
     const Save& save = _saves.front();
     try {
-        co_await _connection.Command(protocol::op::Commit, {{"writes", protocol::EncodeWrites(save.writes)}, {"saveStream", _stream}, {"saveNumber", save.number}});
+        co_await _connection.Command(
+            protocol::op::Commit,
+            {{"writes", protocol::EncodeWrites(save.writes)}, {"saveStream", _stream}, {"saveNumber", save.number}});
         _cache.Apply(save.writes);
         FinishFirst(nullptr);
     } catch (const CloudError& error) {

@@ -32,7 +32,8 @@ public:
     }
 
     void Close() override {
-        Deliver([](Connection& connection) { connection.Drop({ErrorCode::Unavailable, "no connection to the server"}); });
+        Deliver(
+            [](Connection& connection) { connection.Drop({ErrorCode::Unavailable, "no connection to the server"}); });
     }
 
 private:
@@ -67,7 +68,8 @@ Task<Value> Connection::Request(std::string_view operation, Map arguments) {
     std::string message;
     try {
         message = protocol::EncodeRequest(++_lastId, operation, std::move(arguments));
-        if (message.size() > protocol::MaxRequestBytes(_channel)) throw CloudError(ErrorCode::InvalidArgument, "the request is too large");
+        if (message.size() > protocol::MaxRequestBytes(_channel))
+            throw CloudError(ErrorCode::InvalidArgument, "the request is too large");
     } catch (const CloudError&) {
         FailLater(answer, std::current_exception());
         return answer.GetTask();
@@ -145,7 +147,8 @@ void Connection::Drop(const CloudError& reason) {
     if (_link) std::exchange(_link, nullptr)->Close();
     _requestsMayOpenAt = _clock + LeastSecondsBetweenLinks;
     _listenersMayOpenAt = _clock + _backoff.NextSeconds();
-    for (const Pending& request : std::exchange(_pending, {})) FailLater(request.answer, std::make_exception_ptr(reason));
+    for (const Pending& request : std::exchange(_pending, {}))
+        FailLater(request.answer, std::make_exception_ptr(reason));
     Supervise();
 }
 

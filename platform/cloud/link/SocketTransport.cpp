@@ -35,10 +35,13 @@ public:
 
 private:
     void Shake() override {
-        _resolver.async_resolve(_address.host, std::to_string(_address.port), tcp::resolver::numeric_service, this->Then(&Caller::Dial));
+        _resolver.async_resolve(_address.host, std::to_string(_address.port), tcp::resolver::numeric_service,
+                                this->Then(&Caller::Dial));
     }
 
-    void Dial(tcp::resolver::results_type hosts) { asio::async_connect(this->Tcp(), hosts, this->Then(&Caller::Secure)); }
+    void Dial(tcp::resolver::results_type hosts) {
+        asio::async_connect(this->Tcp(), hosts, this->Then(&Caller::Secure));
+    }
 
     void Secure() {
         if constexpr (Base::IsSecure) {
@@ -54,7 +57,8 @@ private:
 
     void Upgrade() {
         this->Configure(_channel, MaxAnswerBytes);
-        this->socket.async_handshake(_address.HostAndPort(), std::string(protocol::TargetOf(_channel)), this->Then(&Caller::Relay));
+        this->socket.async_handshake(_address.HostAndPort(), std::string(protocol::TargetOf(_channel)),
+                                     this->Then(&Caller::Relay));
     }
 
     void Relay() { this->StartRelaying(); }
@@ -98,7 +102,9 @@ public:
         : _address(std::move(address)), _trusted(std::move(trusted)), _tls(LoadTls(_address, _trusted)) {}
 
     std::shared_ptr<Link> Connect(Channel channel, std::shared_ptr<Link> client) override {
-        if (_tls) return _thread.Start<Caller<protocol::TlsStream>>(_address, channel, std::move(client), _thread.Context(), *_tls);
+        if (_tls)
+            return _thread.Start<Caller<protocol::TlsStream>>(_address, channel, std::move(client), _thread.Context(),
+                                                              *_tls);
         return _thread.Start<Caller<protocol::PlainStream>>(_address, channel, std::move(client), _thread.Context());
     }
 

@@ -17,7 +17,8 @@ TEST_F(Account, IsKeptAcrossLaunchesPerServerAndOnlyForItsOwner) {
 
     Settings elsewhere = server.SettingsFor();
     using enum std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(elsewhere.dataFolder / "cloud/test/account.json").permissions(), owner_read | owner_write);
+    EXPECT_EQ(std::filesystem::status(elsewhere.dataFolder / "cloud/test/account.json").permissions(),
+              owner_read | owner_write);
     elsewhere.serverName = "other";
     EXPECT_FALSE(Client(elsewhere).Auth().CurrentUser());
 }

@@ -24,7 +24,8 @@ TEST_F(DocumentCalls, ATransactionRunsAgainWhenWhatItReadAsAbsentAppears) {
 
 TEST_F(DocumentCalls, AListenerGetsEachNewStateAcrossAnOutageUntilItIsDropped) {
     std::vector<Value> heard;
-    auto listener = Documents().ListenToDocument("config/platform", [&](const auto& state) { heard.push_back(state["Runtime"]); });
+    auto listener =
+        Documents().ListenToDocument("config/platform", [&](const auto& state) { heard.push_back(state["Runtime"]); });
     const auto change = [&](int runtime) {
         server.Operator().Set("config/platform", {{"Runtime", runtime}});
         server.Operator().Set("config/shop", {{"Runtime", -runtime}});

@@ -14,7 +14,9 @@ protected:
     void ListenToSeats() {
         seats = player->Rooms().ListenToChildren("matches/ABCD/seats");
         const auto note = [this](const char* what) {
-            return [this, what](const std::string&, const Value& seat) { _heard.push_back(fmt::format("{} {}", what, ToJson(seat))); };
+            return [this, what](const std::string&, const Value& seat) {
+                _heard.push_back(fmt::format("{} {}", what, ToJson(seat)));
+            };
         };
         seats->Added.Subscribe(note("added"));
         seats->Changed.Subscribe(note("changed"));
@@ -43,7 +45,8 @@ TEST_F(Room, AListenerHearsWhatIsThereAndThenEveryWriteInOrder) {
     rival->Rooms().Set(live, Map{{"t", 0.0}});
     rival->Rooms().Update(seat, {{"name", "R"}, {"ready", nullptr}});
     rival->Rooms().Remove(seat + "/name");
-    EXPECT_THAT(HeardWithin(0.1f), ElementsAre(R"(added {"ready":0})", R"(changed {"ready":1})", R"(changed {"name":"R"})", R"(removed {"name":"R"})"));
+    EXPECT_THAT(HeardWithin(0.1f), ElementsAre(R"(added {"ready":0})", R"(changed {"ready":1})",
+                                               R"(changed {"name":"R"})", R"(removed {"name":"R"})"));
     EXPECT_FALSE(host.Await(player->Rooms().Get("matches/ABCD")).Has("seats"));
 }
 
@@ -80,7 +83,8 @@ TEST_F(Room, SeatsTakenInOneMillisecondAreStampedInOrder) {
     const std::string ownSeat = "matches/ABCD/seats/" + uid;
     rival->Rooms().Set(seat, Map{{"joinedAt", ServerTimestamp{}}});
     host.Await(player->Rooms().Set(ownSeat, Map{{"joinedAt", ServerTimestamp{}}}));
-    EXPECT_LT(server.RoomNode(seat)["joinedAt"].AsInteger().value(), server.RoomNode(ownSeat)["joinedAt"].AsInteger().value());
+    EXPECT_LT(server.RoomNode(seat)["joinedAt"].AsInteger().value(),
+              server.RoomNode(ownSeat)["joinedAt"].AsInteger().value());
 }
 
 TEST_F(Room, IsPurgedOnlyOnceNobodyHasListenedForAWhile) {

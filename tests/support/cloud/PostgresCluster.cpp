@@ -21,7 +21,8 @@ int FreePort() {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof address;
     auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(probe, generic, size) != 0 || getsockname(probe, generic, &size) != 0) throw std::runtime_error("No port is free");
+    if (bind(probe, generic, size) != 0 || getsockname(probe, generic, &size) != 0)
+        throw std::runtime_error("No port is free");
     return ntohs(address.sin_port);
 }
 
@@ -29,7 +30,8 @@ int FreePort() {
 
 PostgresCluster::PostgresCluster() : _password(server::NewSecret()) {
     WriteFileAtomically(_folder.Path() / "password", _password);
-    ChildProcess creation({Tool("initdb"), "--pgdata=data", "--username=tendrio", "--pwfile=password", "--auth=scram-sha-256", "--encoding=UTF8", "--no-locale", "--no-sync"},
+    ChildProcess creation({Tool("initdb"), "--pgdata=data", "--username=tendrio", "--pwfile=password",
+                           "--auth=scram-sha-256", "--encoding=UTF8", "--no-locale", "--no-sync"},
                           [this] { EnterFolderAsItsOwner(); });
     if (creation.Wait() != 0) throw std::runtime_error("initdb failed:\n" + creation.Output());
     setenv("PGPASSWORD", _password.c_str(), true);
@@ -60,7 +62,8 @@ void PostgresCluster::EnterFolderAsItsOwner() const {
     std::filesystem::current_path(_folder.Path());
     if (getuid() != 0) return;
     const passwd* nobody = getpwnam("nobody");
-    if (!nobody || chown(".", nobody->pw_uid, nobody->pw_gid) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+    if (!nobody || chown(".", nobody->pw_uid, nobody->pw_gid) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0) {
         throw std::runtime_error("Cannot become \"nobody\"");
     }
 }

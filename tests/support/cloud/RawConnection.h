@@ -9,8 +9,8 @@
 
 namespace tendrio {
 
-/// Speaks the protocol to a server directly, and blocks for its answers: for saying what no honest client would, and for
-/// making load.
+/// Speaks the protocol to a server directly, and blocks for its answers: for saying what no honest client would, and
+/// for making load.
 class RawConnection {
 public:
     RawConnection(protocol::Endpoint& server, protocol::Channel channel = protocol::Channel::Documents);
