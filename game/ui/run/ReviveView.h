@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/async/Cancellation.h"
+#include "platform/async/Task.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Label.h"
+
+namespace tendrio::game {
+
+/// The offer of a revive. It counts down in real time and gives one answer: accepted, skipped or expired. What an
+/// answer does is the driver's business.
+class ReviveView final : public UiComponent {
+public:
+    /// In design units.
+    static constexpr float CardHeight = 560;
+    static constexpr bool CardReadyStyle = true;
+
+    /// Seconds until the skip button appears.
+    static constexpr float SkipDelay = 2.5f;
+    /// Seconds left at which the number begins to redden and the button to breathe faster.
+    static constexpr float UrgentBelow = 3;
+    static constexpr Color UrgentColor = Color::Bytes(255, 79, 108);
+
+    struct Widgets {
+        Handle<Label> label;
+        /// Empties as the time runs out.
+        Handle<Image> ring;
+        /// Circles once, clockwise, around its anchor from where it stands. Its parent is the dial that pops in.
+        Handle<Image> knob;
+        Handle<Label> seconds;
+        Handle<Label> stake;
+        Handle<Button> reviveBtn;
+        Handle<Button> skipBtn;
+    };
+
+    explicit ReviveView(Widgets widgets);
+
+    Event<> OnRevive;
+    Event<> OnSkip;
+    Event<> OnExpired;
+    /// Each new whole second after the first, but not 0.
+    Event<int> OnTick;
+
+    /// Starts the countdown. Without an icon the knob keeps its picture.
+    void Populate(float seconds, int scoreAtStake, std::shared_ptr<Sprite> icon);
+    /// Leaves the panel standing as it is, deaf to taps, until it is shown anew.
+    void Freeze();
+    void Accept();
+    void Decline();
+
+    /// From 0 at `UrgentBelow` to 1 when the time is up.
+    float Urgency() const;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { AnimateIn(_animation.Restart(DestroyToken())); }
+    void OnDisable() override { Freeze(); }
+    void OnFrame() override;
+
+    void Redraw();
+    void SetAnswerable(bool answerable);
+    Task<> AnimateIn(CancellationToken token);
+    Task<> ShowSkipBtnDelayed(CancellationToken token);
+    Task<> BreatheLoop(CancellationToken token);
+
+    Widgets _widgets;
+    Vector2 _knobStart;
+    Color _secondsCalm;
+    float _total = 5;
+    float _remaining = 0;
+    int _lastSecond = -1;
+    bool _counting = false;
+    CancellationSource _animation;
+    CancellationSource _secondsPop;
+};
+
+} // namespace tendrio::game
