@@ -1,0 +1,120 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/core/sim/GameMode.h"
+#include "game/ui/competition/boards/BoardList.h"
+#include "platform/ui/Image.h"
+
+namespace tendrio::game {
+
+/// A board's entries, shared between whoever fetched them and the views that show them.
+using LeaderboardRows = std::shared_ptr<const std::vector<LeaderboardEntry>>;
+
+/// The board: best runs and collected stars, each for the week and for all time. There are two of them, the leaderboard
+/// card and the one inside the game-over card. It fetches nothing: it is handed a list for each tab and period, and
+/// redraws only when what it shows has changed.
+///
+/// Errors and messages are keys of the string table or literal texts.
+class LeaderboardView final : public UiComponent {
+public:
+    static constexpr float CardHeight = 749;
+    static constexpr bool CardFrameless = true;
+    static constexpr LeaderboardPeriod DefaultPeriod = LeaderboardPeriod::Weekly;
+
+    struct Tab {
+        Handle<Button> button;
+        Handle<Image> image;
+        Handle<BoardList> list;
+    };
+    struct PeriodButton {
+        Handle<Button> button;
+        Handle<Image> image;
+        Handle<Label> label;
+    };
+    struct Widgets {
+        Tab run;
+        Tab stars;
+        std::shared_ptr<Sprite> activeTabSprite;
+        std::shared_ptr<Sprite> inactiveTabSprite;
+
+        /// A board has either this switch, whose frame is mirrored toward the active side, or the single toggle.
+        PeriodButton weekly;
+        PeriodButton global;
+        Handle<RectTransform> frame;
+        PeriodButton periodToggle;
+
+        /// Optional.
+        Handle<Button> backBtn;
+    };
+    Widgets widgets;
+
+    /// Raised after the view has drawn the player's choice.
+    Event<LeaderboardTab> OnSelectTab;
+    Event<LeaderboardPeriod> OnSelectPeriod;
+    Event<> OnBack;
+    Event<> OnEditUsername;
+    Event<const LeaderboardEntry&> OnChallenge;
+
+    LeaderboardTab ActiveTab() const { return _activeTab; }
+    LeaderboardPeriod ActivePeriod() const { return _activePeriod; }
+
+    /// Both take effect when rows are next built.
+    bool ChallengeEnabled() const { return _offer.enabled; }
+    void SetChallengeEnabled(bool enabled) { _offer.enabled = enabled; }
+    bool SelfChallengeEnabled() const { return _offer.includesSelf; }
+    void SetSelfChallengeEnabled(bool enabled) { _offer.includesSelf = enabled; }
+
+    void Show(LeaderboardTab tab);
+    /// Only stores; `Refresh` draws.
+    void SetRows(LeaderboardTab tab, LeaderboardPeriod period, LeaderboardRows rows);
+    /// These two are ignored unless that tab and period are on the screen. Stored rows stay while fresh ones load.
+    void SetLoading(LeaderboardTab tab, LeaderboardPeriod period);
+    void Refresh(LeaderboardTab tab, LeaderboardPeriod period, std::optional<std::string_view> error = {});
+
+    /// All modes share the all-time run board.
+    void Show(GameMode) { Show(LeaderboardTab::Run); }
+    void SetRows(GameMode, LeaderboardRows rows) {
+        SetRows(LeaderboardTab::Run, LeaderboardPeriod::Global, std::move(rows));
+    }
+    void SetLoading(GameMode) { SetLoading(LeaderboardTab::Run, LeaderboardPeriod::Global); }
+    void Refresh(GameMode, std::optional<std::string_view> error = {}) {
+        Refresh(LeaderboardTab::Run, LeaderboardPeriod::Global, error);
+    }
+    void SetTimeTrialEnabled(bool) {}
+
+    void SetChallengeBusy(bool busy);
+    void SetChallengeUnavailable(std::string_view uid);
+    /// An empty message hides the last one.
+    void SetChallengeStatus(std::string_view message, std::optional<std::string_view> fallback = {});
+
+private:
+    void OnCreate() override;
+    void BindTab(LeaderboardTab tab);
+    void BindPeriodControl();
+
+    void SwitchTab(LeaderboardTab tab);
+    void SelectPeriod(LeaderboardPeriod period);
+    void UpdateTabVisual();
+    void UpdatePeriodVisual();
+    void PopulateFromTop();
+    /// Tells whether the list had to be drawn anew.
+    bool Populate();
+
+    const Tab& WidgetsOf(LeaderboardTab tab) const { return tab == LeaderboardTab::Run ? widgets.run : widgets.stars; }
+    BoardList& ActiveList() const { return *WidgetsOf(_activeTab).list; }
+    std::span<const LeaderboardEntry> ActiveEntries() const;
+    bool IsDisplayed(LeaderboardTab tab, LeaderboardPeriod period) const;
+
+    std::map<std::pair<LeaderboardTab, LeaderboardPeriod>, LeaderboardRows> _rows;
+    LeaderboardTab _activeTab = LeaderboardTab::Run;
+    LeaderboardPeriod _activePeriod = DefaultPeriod;
+    ChallengeOffer _offer;
+};
+
+} // namespace tendrio::game
