@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/ui/competition/race/ChallengerRacePanel.h"
+
+namespace tendrio::game {
+
+/// The HUD of a race: the distance track, the player's position, the standings, a message, name tags over the heroes
+/// and the finish banner. It builds whatever its element lacks and keeps no state: the driver redraws it every frame.
+///
+/// `x01` and `y01` are fractions of the screen from its top left corner.
+class ChallengerRaceHudView final : public ChallengerRacePanel {
+public:
+    static constexpr int BotCount = ChallengerRace::RacerCount - 1;
+
+    Event<> OnPause;
+
+    /// `notice` tells of a change of place.
+    void Refresh(const ChallengerRace& race, bool paused, std::string_view notice = {});
+    void SetLocalMarker(bool visible, float x01, float y01, bool respawning, float alpha);
+    /// Without a colour the tag keeps its own. A tag that would cover the standings is hidden.
+    void SetBotLabel(int index, bool visible, std::string_view name, float x01, float y01, std::optional<Color> color,
+                     float alpha);
+    void SetFinishLine(bool visible, float y01, float distanceRemaining, bool crossed);
+
+    /// The `x01` for the tag of a bot that is off the screen, clear of the standings.
+    float GetSafeEdgeMarkerX(int botIndex, bool isTopEdge) const;
+    /// In fractions of the screen from its bottom left corner; empty while the standings are not shown.
+    Rect GetStandingsViewportRect() const;
+
+private:
+    struct Track {
+        Handle<Image> fill;
+        PerRacer<Handle<Image>> markers;
+    };
+
+    struct Position {
+        Handle<Label> heading;
+        Handle<Label> place;
+        Handle<Label> gap;
+    };
+
+    struct Row {
+        Handle<Image> highlight;
+        Handle<Label> name;
+        Handle<Label> progress;
+        Handle<Image> fill;
+    };
+
+    struct Board {
+        Handle<RectTransform> root;
+        Handle<Label> heading;
+        PerRacer<Row> rows;
+    };
+
+    struct Tag {
+        Handle<RectTransform> root;
+        Handle<Label> label;
+    };
+
+    void Build() override;
+    void ResolveReferences(Lookup lookup) override;
+    void BindButtons() override;
+    void ApplyLocalization() override;
+
+    void BuildTrack();
+    void BuildPosition();
+    void BuildBoard();
+    Row BuildRow(int row);
+    void BuildPauseButton();
+    void BuildTags();
+    void BuildFinishLine();
+    static Image& EnsurePainted(RectTransform& parent, const std::string& name, Placement placement, Color color);
+    static Image& EnsureFill(RectTransform& parent, const std::string& name, Color color);
+
+    void ShowTrack(const ChallengerRace& race);
+    void ShowRow(const ChallengerRace& race, int row);
+    void PinTag(RectTransform& tag, Vector2 point, float lift) const;
+
+    Handle<Label> _distance;
+    Handle<Label> _message;
+    Handle<Label> _notice;
+    Handle<Button> _pauseButton;
+    Track _track;
+    Position _position;
+    Board _board;
+    std::array<Handle<Label>, BotCount> _botLabels;
+    Tag _you;
+    Tag _finishLine;
+};
+
+} // namespace tendrio::game
