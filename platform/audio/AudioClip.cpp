@@ -16,10 +16,10 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::span<const f
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
-    auto bytes = ReadFile(file);
-    if (!bytes) return nullptr;
+    auto mapped = MappedFile::Open(file);
+    if (!mapped) return nullptr;
     const auto parse = file.extension() == ".ogg" ? ClipFormats::FromVorbis : ClipFormats::FromWave;
-    auto data = parse(std::move(*bytes));
+    auto data = parse(std::move(mapped));
     if (!data) {
         Log::Warning("{}: expected Vorbis or 16-bit PCM sound of one or two channels", file.string());
         return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/Log.h"
@@ -16,6 +17,15 @@ void FillBuffer(void* engine, Uint8* buffer, int bytes) {
     static_cast<AudioEngine*>(engine)->Mix({reinterpret_cast<StereoFrame*>(buffer), bytes / sizeof(StereoFrame)});
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// Without a sound card ALSA prints eight lines of its own; SDL's one error says it all.
+void QuietenAlsa() {
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(IgnoreAlsaError);
+}
+
 SDL_AudioDeviceID OpenDefaultOutput(AudioEngine& engine) {
     const SDL_AudioSpec format{.freq = AudioEngine::SampleRate,
                                .format = AUDIO_F32SYS,
@@ -29,6 +39,7 @@ SDL_AudioDeviceID OpenDefaultOutput(AudioEngine& engine) {
 } // namespace
 
 AudioDevice::AudioDevice() : _engine(AudioEngine::Instance()) {
+    QuietenAlsa();
     _driverStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (_driverStarted) _id = OpenDefaultOutput(_engine);
     if (!IsOpen()) {

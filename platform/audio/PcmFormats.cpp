@@ -7,19 +7,21 @@
 namespace tendrio::ClipFormats {
 namespace {
 
+/// Whatever owns the samples.
+using Keeper = std::shared_ptr<const void>;
+
 template <class Sample>
 class PcmReader final : public ClipReader {
 public:
-    PcmReader(std::shared_ptr<const std::vector<Sample>> samples, int channels)
-        : _samples(std::move(samples)), _channels(channels) {}
+    PcmReader(Keeper keeper, std::span<const Sample> samples, int channels)
+        : _keeper(std::move(keeper)), _samples(samples), _channels(channels) {}
 
     void Read(std::int64_t firstFrame, std::span<StereoFrame> frames) override {
-        const std::vector<Sample>& samples = *_samples;
         auto left = static_cast<std::size_t>(firstFrame * _channels);
         for (StereoFrame& frame : frames) {
             const std::size_t right = left + _channels - 1;
-            frame = right < samples.size() ? StereoFrame{samples[left] / FullScale, samples[right] / FullScale}
-                                           : StereoFrame{};
+            frame = right < _samples.size() ? StereoFrame{_samples[left] / FullScale, _samples[right] / FullScale}
+                                            : StereoFrame{};
             left += _channels;
         }
     }
@@ -27,16 +29,17 @@ public:
 private:
     static constexpr float FullScale = std::is_integral_v<Sample> ? std::numeric_limits<Sample>::max() : 1;
 
-    std::shared_ptr<const std::vector<Sample>> _samples;
+    Keeper _keeper;
+    std::span<const Sample> _samples;
     int _channels;
 };
 
 template <class Sample>
-std::optional<AudioClip::Data> Resident(std::vector<Sample> samples, int channels, int sampleRate) {
+std::optional<AudioClip::Data> FromPcm(Keeper keeper, std::span<const Sample> samples, int channels, int sampleRate) {
     if (channels < 1 || channels > 2 || sampleRate <= 0 || std::ssize(samples) < channels) return std::nullopt;
     const std::int64_t frames = std::ssize(samples) / channels;
-    auto shared = std::make_shared<const std::vector<Sample>>(std::move(samples));
-    return AudioClip::Data{frames, sampleRate, [=] { return std::make_unique<PcmReader<Sample>>(shared, channels); }};
+    return AudioClip::Data{frames, sampleRate,
+                           [=] { return std::make_unique<PcmReader<Sample>>(keeper, samples, channels); }};
 }
 
 /// The start of a "fmt " chunk, little-endian like every machine that the game runs on.
@@ -65,13 +68,14 @@ std::string_view FindChunk(std::string_view chunks, std::string_view id) {
 } // namespace
 
 std::optional<AudioClip::Data> FromSamples(std::span<const float> samples, int channels, int sampleRate) {
-    return Resident(std::vector(samples.begin(), samples.end()), channels, sampleRate);
+    const auto copy = std::make_shared<const std::vector<float>>(samples.begin(), samples.end());
+    return FromPcm<float>(copy, *copy, channels, sampleRate);
 }
 
-std::optional<AudioClip::Data> FromWave(std::string bytes) {
+std::optional<AudioClip::Data> FromWave(std::shared_ptr<const MappedFile> file) {
     constexpr std::string_view Kind = "WAVE";
     constexpr std::uint16_t Pcm = 1;
-    const std::string_view body = FindChunk(bytes, "RIFF");
+    const std::string_view body = FindChunk(file->Bytes(), "RIFF");
     if (!body.starts_with(Kind)) return std::nullopt;
     const std::string_view header = FindChunk(body.substr(Kind.size()), "fmt ");
     const std::string_view data = FindChunk(body.substr(Kind.size()), "data");
@@ -80,9 +84,9 @@ std::optional<AudioClip::Data> FromWave(std::string bytes) {
     WaveFormat format{};
     std::memcpy(&format, header.data(), sizeof format);
     if (format.encoding != Pcm || format.bitsPerSample != 16) return std::nullopt;
-    std::vector<std::int16_t> samples(data.size() / sizeof(std::int16_t));
-    std::memcpy(samples.data(), data.data(), std::span(samples).size_bytes());
-    return Resident(std::move(samples), format.channels, format.sampleRate);
+    // Chunks start at even offsets, so the samples are aligned.
+    const std::span samples(reinterpret_cast<const std::int16_t*>(data.data()), data.size() / sizeof(std::int16_t));
+    return FromPcm(std::move(file), samples, format.channels, format.sampleRate);
 }
 
 } // namespace tendrio::ClipFormats

@@ -10,10 +10,9 @@
 namespace tendrio::ClipFormats {
 namespace {
 
-/// Decodes from bytes in memory, so that the audio thread never waits for a disk.
 class VorbisReader final : public ClipReader {
 public:
-    explicit VorbisReader(std::shared_ptr<const std::string> bytes) : _bytes(std::move(bytes)) {
+    explicit VorbisReader(std::shared_ptr<const MappedFile> source) : _source(std::move(source)) {
         _open = ov_open_callbacks(this, &_file, nullptr, 0, {ReadBytes, SeekBytes, nullptr, TellBytes}) == 0;
     }
     VorbisReader(const VorbisReader&) = delete;
@@ -44,14 +43,14 @@ private:
 
     static std::size_t ReadBytes(void* target, std::size_t size, std::size_t count, void* source) {
         auto& self = *static_cast<VorbisReader*>(source);
-        const std::size_t copied = self._bytes->copy(static_cast<char*>(target), size * count, self._offset);
+        const std::size_t copied = self._source->Bytes().copy(static_cast<char*>(target), size * count, self._offset);
         self._offset += static_cast<long>(copied);
         return copied / size;
     }
 
     static int SeekBytes(void* source, ogg_int64_t offset, int origin) {
         auto& self = *static_cast<VorbisReader*>(source);
-        const long size = std::ssize(*self._bytes);
+        const long size = std::ssize(self._source->Bytes());
         const long base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? self._offset : size;
         self._offset = Clamp<long>(base + offset, 0, size);
         return 0;
@@ -59,7 +58,7 @@ private:
 
     static long TellBytes(void* source) { return static_cast<VorbisReader*>(source)->_offset; }
 
-    std::shared_ptr<const std::string> _bytes;
+    std::shared_ptr<const MappedFile> _source;
     long _offset = 0;
     OggVorbis_File _file{};
     bool _open = false;
@@ -67,11 +66,10 @@ private:
 
 } // namespace
 
-std::optional<AudioClip::Data> FromVorbis(std::string bytes) {
-    auto shared = std::make_shared<const std::string>(std::move(bytes));
-    VorbisReader probe(shared);
+std::optional<AudioClip::Data> FromVorbis(std::shared_ptr<const MappedFile> file) {
+    VorbisReader probe(file);
     if (!probe.IsPlayable()) return std::nullopt;
-    return AudioClip::Data{probe.Frames(), probe.SampleRate(), [=] { return std::make_unique<VorbisReader>(shared); }};
+    return AudioClip::Data{probe.Frames(), probe.SampleRate(), [=] { return std::make_unique<VorbisReader>(file); }};
 }
 
 } // namespace tendrio::ClipFormats

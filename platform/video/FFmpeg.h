@@ -13,7 +13,7 @@ extern "C" {
     F(av_packet_free) F(av_packet_unref) F(av_read_frame) F(av_seek_frame) F(av_strerror) \
     F(avcodec_alloc_context3) F(avcodec_flush_buffers) F(avcodec_free_context) F(avcodec_open2) \
     F(avcodec_parameters_to_context) F(avcodec_receive_frame) F(avcodec_send_packet) \
-    F(avformat_close_input) F(avformat_find_stream_info) F(avformat_open_input) \
+    F(avformat_close_input) F(avformat_open_input) \
     F(swr_alloc_set_opts2) F(swr_convert) F(swr_free) F(swr_init) \
     F(sws_freeContext) F(sws_getCachedContext) F(sws_getCoefficients) F(sws_scale) F(sws_setColorspaceDetails)
 // clang-format on

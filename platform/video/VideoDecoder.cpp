@@ -32,12 +32,11 @@ int Check(int result) {
     throw std::runtime_error(text.data());
 }
 
+/// The streams are taken as the header describes them, which spares decoding pictures just to find out.
 Owned<AVFormatContext> OpenFile(const std::filesystem::path& file) {
     AVFormatContext* opened = nullptr;
     Check(Av().avformat_open_input(&opened, ("file:" + file.string()).c_str(), nullptr, nullptr));
-    Owned<AVFormatContext> format(opened);
-    Check(Av().avformat_find_stream_info(opened, nullptr));
-    return format;
+    return Owned<AVFormatContext>(opened);
 }
 
 /// The frames of a file's main stream of one kind.

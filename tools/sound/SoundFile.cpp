@@ -127,8 +127,11 @@ std::string Encode(const std::filesystem::path& file, const Signal& signal) {
 void WriteSoundFile(const std::filesystem::path& file, const Signal& signal) {
     const std::string bytes = Encode(file, signal);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream stream(file, std::ios::binary);
-    if (!(stream << bytes << std::flush)) throw std::runtime_error(file.string() + ": cannot be written");
+    // A running game has its clips mapped, so the old file must be replaced, not written over.
+    const std::string draft = file.string() + ".new";
+    std::ofstream stream(draft, std::ios::binary);
+    if (!(stream << bytes << std::flush)) throw std::runtime_error(draft + ": cannot be written");
+    std::filesystem::rename(draft, file);
 }
 
 } // namespace tendrio::synth

@@ -1,7 +1,6 @@
-#include "game/services/audio/FenkAudio.h"
-
 #include <gtest/gtest.h>
 
+#include "game/services/audio/FenkAudio.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
 #include "tests/main/ExpectedLog.h"
@@ -50,7 +49,8 @@ TEST_F(SoundPlayer, TheNinthToneReplacesTheFirst) {
 }
 
 TEST_F(SoundPlayer, AnEffectTakesItsTuningFromTheBank) {
-    FenkAudio audio = Make(AudioBank{.entries = {{.id = Sfx::Death, .clips = {"absent", "loud"}, .volume = 0.8f, .pitch = 1.25f}}});
+    FenkAudio audio =
+        Make(AudioBank{.entries = {{.id = Sfx::Death, .clips = {"absent", "loud"}, .volume = 0.8f, .pitch = 1.25f}}});
     audio.Play(Sfx::BiomeChange, 1, 1);
     EXPECT_EQ(PeakOf(Listen(0.5f)), 0) << "its row is off";
 

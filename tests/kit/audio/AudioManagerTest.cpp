@@ -1,8 +1,7 @@
-#include "kit/audio/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include "kit/audio/AudioEventTrigger.h"
+#include "kit/audio/AudioManager.h"
 #include "kit/audio/AudioManagerBehaviour.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundManager.h"

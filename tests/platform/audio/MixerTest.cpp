@@ -82,8 +82,8 @@ TEST_F(Mixer, StoppingGlidesToSilence) {
 }
 
 TEST_F(Mixer, ParametersAndSnapshotsAddUpAlongTheGroupTree) {
-    const auto mixer = AudioMixer::Create({.groups = {{"All"}, {"Music", "All", "MusicVolume"}},
-                                           .snapshots = {{"Plain"}, {"Ducked", {{"All", -40}}}}});
+    const auto mixer = AudioMixer::Create(
+        {.groups = {{"All"}, {"Music", "All", "MusicVolume"}}, .snapshots = {{"Plain"}, {"Ducked", {{"All", -40}}}}});
     source.SetOutput(mixer->FindGroup("Music"));
     PlaySteady(1);
     ASSERT_TRUE(mixer->SetFloat("MusicVolume", -6.0206f));

@@ -1,8 +1,7 @@
-#include "platform/audio/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/audio/PlaylistController.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
 #include "tests/main/ExpectedLog.h"

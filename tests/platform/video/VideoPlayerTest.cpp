@@ -1,5 +1,3 @@
-#include "platform/video/VideoPlayer.h"
-
 #include <gmock/gmock.h>
 
 #include "platform/audio/AudioSource.h"
@@ -7,6 +5,7 @@
 #include "platform/graphics/Texture.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/scene/GameObject.h"
+#include "platform/video/VideoPlayer.h"
 #include "tests/support/Listening.h"
 
 namespace tendrio {

@@ -1,5 +1,3 @@
-#include "scenes/audio/GameSound.h"
-
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include "platform/base/Files.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/scene/Scenes.h"
+#include "scenes/audio/GameSound.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/support/Listening.h"
 
