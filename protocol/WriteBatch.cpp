@@ -31,16 +31,17 @@ Value& FieldAt(Value& document, std::string_view fieldPath) {
 } // namespace
 
 void Write::ApplyTo(Value& document, Timestamp now) const {
+    Value stamped = fields;
+    stamped.ResolveServerTimestamps(now);
     switch (kind) {
-        case WriteKind::Set: document = fields; break;
-        case WriteKind::Merge: MergeInto(document, fields); break;
+        case WriteKind::Set: document = std::move(stamped); break;
+        case WriteKind::Merge: MergeInto(document, stamped.Fields()); break;
         case WriteKind::Update:
             if (document.IsNull()) throw CloudError(ErrorCode::NotFound, "there is no document " + path + " to update");
-            for (const auto& [fieldPath, value] : fields) FieldAt(document, fieldPath) = value;
+            for (const auto& [fieldPath, value] : stamped.Fields()) FieldAt(document, fieldPath) = value;
             break;
         case WriteKind::Delete: document = nullptr; break;
     }
-    document.ResolveServerTimestamps(now);
 }
 
 WriteBatch& WriteBatch::Set(std::string path, Map fields) {

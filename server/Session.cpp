@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ScopeExit.h"
 #include "protocol/Messages.h"
 #include "protocol/ValueJson.h"
 #include "server/Secrets.h"
@@ -9,8 +10,9 @@
 namespace tendrio::server {
 namespace {
 
-// A request costs one unit of a connection's allowance, and one more for each of these that it is long.
-constexpr double BytesPerUnit = 4096;
+// A request costs one unit of a connection's allowance, and more for its length and for the documents it has read.
+constexpr double SentBytesPerUnit = 4 << 10;
+constexpr double ReadBytesPerUnit = 16 << 10;
 constexpr double UnitsPerSecond = 200;
 constexpr double MaxAllowance = 2000;
 constexpr std::size_t MaxWaitingSteps = 512;
@@ -78,7 +80,8 @@ void Session::Enqueue(Step step) {
 }
 
 Session::Progress Session::Await(Job job, Storage::Completion then) {
-    _storage.Run(std::move(job), [self = shared_from_this(), then = std::move(then)](Outcome outcome) {
+    Job charged{job.access, [this, job = std::move(job)](Tables& tables) { return RunAndCharge(job, tables); }};
+    _storage.Run(std::move(charged), [self = shared_from_this(), then = std::move(then)](Outcome outcome) {
         then(std::move(outcome));
         self->RunSteps();
     });
@@ -90,9 +93,22 @@ bool Session::Admit(std::size_t bytes) {
     const Timestamp now = WallClock::Now();
     const std::chrono::duration<double> elapsed = now - std::exchange(_allowanceTime, now);
     _allowance = std::min(MaxAllowance, _allowance + std::max(0.0, elapsed.count()) * UnitsPerSecond);
-    _allowance -= 1 + static_cast<double>(bytes) / BytesPerUnit;
+    _allowance -= 1 + static_cast<double>(bytes) / SentBytesPerUnit;
     return _client && _allowance >= 0 && bytes <= protocol::MaxRequestBytes(_channel) &&
            _steps.size() < MaxWaitingSteps;
+}
+
+Value Session::RunAndCharge(const Job& job, Tables& tables) {
+    const ScopeExit charge([&, readBefore = tables.BytesRead()] {
+        const std::lock_guard lock(_mutex);
+        _allowance -= static_cast<double>(tables.BytesRead() - readBefore) / ReadBytesPerUnit;
+    });
+    {
+        // Short requests that were admitted together may each turn out costly.
+        const std::lock_guard lock(_mutex);
+        if (_allowance < -MaxAllowance) throw CloudError(ErrorCode::Unavailable, "too much was asked at once");
+    }
+    return job.run(tables);
 }
 
 void Session::Push(std::unique_lock<std::mutex> lock, Step step) {

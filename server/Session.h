@@ -50,6 +50,7 @@ protected:
 
 private:
     bool Admit(std::size_t bytes);
+    Value RunAndCharge(const Job& job, Tables& tables);
     void Push(std::unique_lock<std::mutex> lock, Step step);
     void RunSteps();
 

@@ -4,12 +4,12 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
-#include <sys/resource.h>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "protocol/ValueJson.h"
 #include "server/Server.h"
+#include "server/net/FileLimit.h"
 
 namespace tendrio::server {
 namespace {
@@ -25,13 +25,6 @@ struct Arguments {
     std::string name;
     std::string file;
 };
-
-void AllowManyConnections() {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-}
 
 void Serve(const Arguments& arguments) {
     // Blocked before any thread starts, so that they all leave these to `sigwait`.

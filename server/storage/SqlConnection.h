@@ -51,8 +51,16 @@ public:
     virtual Changes TakeForeignChanges() = 0;
 };
 
+inline bool IsPostgresUrl(std::string_view database) {
+    return database.starts_with("postgresql://") || database.starts_with("postgres://");
+}
+
 std::unique_ptr<SqlConnection> OpenSqlite(const std::string& file);
 /// The password comes from PGPASSWORD or the password file; a URL that holds one is refused.
 std::unique_ptr<SqlConnection> OpenPostgres(const std::string& url);
+
+inline std::unique_ptr<SqlConnection> OpenDatabase(const std::string& database) {
+    return IsPostgresUrl(database) ? OpenPostgres(database) : OpenSqlite(database);
+}
 
 } // namespace tendrio::server

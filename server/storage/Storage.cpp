@@ -24,7 +24,7 @@ Outcome Attempt(const Job& job, Tables& tables) {
 } // namespace
 
 Storage::Storage(std::string database, int readerThreads, ChangeHandler onChange)
-    : _database(std::move(database)), _onChange(std::move(onChange)), _isThreaded(readerThreads > 0), _writer(Open()) {
+    : _database(std::move(database)), _onChange(std::move(onChange)), _isThreaded(readerThreads > 0), _writer(OpenDatabase(_database)) {
     _writer->BeginWriting();
     Tables(*_writer).CreateMissing();
     _writer->Run("COMMIT");
@@ -129,14 +129,9 @@ void Storage::ReportForeignChanges() {
     if (Use(_writer, [&](SqlConnection& sql) { changes = sql.TakeForeignChanges(); })) _onChange(changes);
 }
 
-Storage::Connection Storage::Open() const {
-    const bool isPostgres = _database.starts_with("postgresql://") || _database.starts_with("postgres://");
-    return isPostgres ? OpenPostgres(_database) : OpenSqlite(_database);
-}
-
 bool Storage::Use(Connection& connection, const std::function<void(SqlConnection&)>& work) {
     try {
-        if (!connection) connection = Open();
+        if (!connection) connection = OpenDatabase(_database);
         work(*connection);
         if (_isLost.exchange(false)) Log::Info("[Server] The database answers again.");
         return true;

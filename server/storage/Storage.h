@@ -64,7 +64,6 @@ private:
     void CommitTogether(const std::vector<Order>& orders);
     void ReportForeignChanges();
 
-    Connection Open() const;
     /// False when the database is lost.
     bool Use(Connection& connection, const std::function<void(SqlConnection&)>& work);
     bool UseWithRetry(Connection& connection, const std::function<void(SqlConnection&)>& work);

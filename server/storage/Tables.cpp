@@ -44,16 +44,6 @@ std::pair<std::int64_t, std::int64_t> RangeOf(const std::optional<protocol::Filt
     return range;
 }
 
-List DocumentsIn(const std::vector<List>& rows) {
-    List documents;
-    for (const List& row : rows) {
-        Value& document = documents.emplace_back();
-        document.Field("id") = row[0];
-        document.Field("fields") = protocol::FromJson(row[1].AsText().value());
-    }
-    return documents;
-}
-
 } // namespace
 
 void Tables::CreateMissing() {
@@ -89,7 +79,7 @@ void Tables::SetUsage(const std::string& uid, const Usage& usage) {
 Value Tables::Get(std::string_view path) {
     const auto rows =
         _sql.Run("SELECT fields FROM documents WHERE collection = $1 AND id = $2", {ParentOf(path), IdOf(path)});
-    return rows.empty() ? Value() : protocol::FromJson(rows[0][0].AsText().value());
+    return rows.empty() ? Value() : ParseDocument(rows[0][0]);
 }
 
 List Tables::ListDocuments(const std::string& collection, std::int64_t limit) {
@@ -139,6 +129,22 @@ void Tables::Rerank(std::string_view path, const Value& before, const Value& aft
 void Tables::Announce(const std::string& path) {
     _sql.Announce(path);
     _announced.push_back(path);
+}
+
+Value Tables::ParseDocument(const Value& stored) {
+    const std::string json = stored.AsText().value();
+    _bytesRead += json.size();
+    return protocol::FromJson(json);
+}
+
+List Tables::DocumentsIn(const std::vector<List>& rows) {
+    List documents;
+    for (const List& row : rows) {
+        Value& document = documents.emplace_back();
+        document.Field("id") = row[0];
+        document.Field("fields") = ParseDocument(row[1]);
+    }
+    return documents;
 }
 
 } // namespace tendrio::server

@@ -54,8 +54,15 @@ public:
     void Announce(const std::string& path);
     std::vector<std::string> TakeAnnounced() { return std::exchange(_announced, {}); }
 
+    /// The length of all documents read so far, as a measure of the work done.
+    std::size_t BytesRead() const { return _bytesRead; }
+
 private:
+    Value ParseDocument(const Value& stored);
+    List DocumentsIn(const std::vector<List>& rows);
+
     SqlConnection& _sql;
+    std::size_t _bytesRead = 0;
     std::vector<std::string> _announced;
 };
 

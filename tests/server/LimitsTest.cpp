@@ -103,6 +103,16 @@ TEST_F(Limits, AFloodIsCutOffAndARoomsPaceIsNot) {
     }
 }
 
+TEST_F(Limits, ShortRequestsForLargeDocumentsCountAsAFlood) {
+    server.AsOperator().Set("ghosts/large", {{"data", std::string(500'000, 'x')}});
+    RawConnection abuser = Abuser();
+    // The commits conflict, so nothing comes back but the cost.
+    const Map costly = {{"writes", List{}}, {"expected", Map{{"ghosts/large", nullptr}}}};
+    int served = 0;
+    while (served < 100 && OutcomeOf([&] { abuser.Call("commit", costly); }) == "ABORTED") ++served;
+    EXPECT_THAT(served, testing::AllOf(testing::Gt(10), testing::Lt(100)));
+}
+
 TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
     for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
         RawConnection abuser = Abuser(channel);

@@ -26,7 +26,7 @@ std::int64_t NewStream() {
 SaveQueue::SaveQueue(Connection& connection, DocumentCache& cache, std::filesystem::path folder)
     : _connection(connection), _cache(cache), _folder(std::move(folder)), _stream(NewStream()) {
     Load();
-    SendAll();
+    _sending = SendAll();
 }
 
 SaveQueue::~SaveQueue() {
@@ -36,9 +36,8 @@ SaveQueue::~SaveQueue() {
 Task<> SaveQueue::Push(std::vector<protocol::Write> writes) {
     StoreValue(FileOf(++_lastNumber), protocol::EncodeWrites(writes));
     _saves.push_back({_lastNumber, std::move(writes)});
-    const Task<> outcome = _saves.back().outcome.GetTask();
-    SendAll();
-    return outcome;
+    if (_sending.IsDone()) _sending = SendAll();
+    return _saves.back().outcome.GetTask();
 }
 
 void SaveQueue::LayOver(const std::string& collection, Map& documents) const {
@@ -71,7 +70,6 @@ void SaveQueue::Load() {
 }
 
 Task<> SaveQueue::SendAll() {
-    if (std::exchange(_isSending, true)) co_return;
     for (Backoff backoff; !_saves.empty();) {
         if (co_await SendFirst()) {
             backoff.Reset();
@@ -81,7 +79,6 @@ Task<> SaveQueue::SendAll() {
         const int signInCount = _connection.SignInCount();
         while (Time::Realtime() < retryAt && _connection.SignInCount() == signInCount) co_await NextFrame();
     }
-    _isSending = false;
 }
 
 Task<bool> SaveQueue::SendFirst() {

@@ -45,7 +45,7 @@ private:
     /// With a save's number, lets the server tell one that is sent again.
     const std::int64_t _stream;
     std::int64_t _lastNumber = 0;
-    bool _isSending = false;
+    Task<> _sending = CompletedTask();
 };
 
 } // namespace tendrio::cloud

@@ -1,5 +1,7 @@
 #include "platform/cloud/link/Connection.h"
 
+#include <algorithm>
+
 #include "platform/async/Waits.h"
 #include "protocol/Messages.h"
 #include "protocol/ValueJson.h"
@@ -59,7 +61,7 @@ void Connection::SetSecret(std::optional<std::string> secret) {
     if (_link) Drop({ErrorCode::Unauthenticated, "the account has changed"});
     _secret = std::move(secret);
     _requestsMayOpenAt = _listenersMayOpenAt = _clock;
-    Supervise();
+    EnsureSupervised();
 }
 
 Task<Value> Connection::Request(std::string_view operation, Map arguments) {
@@ -82,7 +84,7 @@ Task<Value> Connection::Request(std::string_view operation, Map arguments) {
         _pending.push_back({_lastId, std::move(message), answer, _clock + TimeoutSeconds});
         OpenIfDue();
     }
-    Supervise();
+    EnsureSupervised();
     return answer.GetTask();
 }
 
@@ -98,7 +100,7 @@ std::int64_t Connection::AddListener(Listener& listener) {
     const std::int64_t id = ++_lastId;
     _listeners[id] = &listener;
     if (_link) SendListen(id, listener);
-    Supervise();
+    EnsureSupervised();
     return id;
 }
 
@@ -110,11 +112,16 @@ bool Connection::HasWork() const {
     return !_pending.empty() || (!_link && !_listeners.empty() && MayOpen());
 }
 
+void Connection::EnsureSupervised() {
+    if (_supervision.IsDone() && HasWork()) _supervision = Supervise();
+}
+
 Task<> Connection::Supervise() {
-    if (std::exchange(_isSupervising, true)) co_return;
     while (HasWork()) {
         co_await NextFrame();
         _clock += std::min(Time::UnscaledDeltaTime(), LongestFrameSeconds);
+        // An engine that shuts down cancels the calls and drops their answers; a client may outlast it.
+        while (!_pending.empty() && _pending.front().answer.IsDone()) _pending.pop_front();
         if (!MayOpen()) {
             Drop({ErrorCode::Unauthenticated, "nobody is signed in"});
         } else if (!_pending.empty() && _clock >= _pending.front().deadline) {
@@ -122,7 +129,6 @@ Task<> Connection::Supervise() {
         }
         OpenIfDue();
     }
-    _isSupervising = false;
 }
 
 void Connection::OpenIfDue() {
@@ -149,7 +155,7 @@ void Connection::Drop(const CloudError& reason) {
     _listenersMayOpenAt = _clock + _backoff.NextSeconds();
     for (const Pending& request : std::exchange(_pending, {}))
         FailLater(request.answer, std::make_exception_ptr(reason));
-    Supervise();
+    EnsureSupervised();
 }
 
 void Connection::SendListen(std::int64_t id, const Listener& listener) {
@@ -170,9 +176,9 @@ void Connection::Receive(const Value& message) {
         } else if (message.Has("event")) {
             listener.Hear(message["event"]);
         }
-    } else if (!_pending.empty() && _pending.front().id == id) {
-        const CompletionSource<Value> answer = _pending.front().answer;
-        _pending.pop_front();
+    } else if (const auto request = std::ranges::find(_pending, id, &Pending::id); request != _pending.end()) {
+        const CompletionSource<Value> answer = request->answer;
+        _pending.erase(request);
         failure ? answer.TrySetException(std::make_exception_ptr(*failure)) : answer.TrySetResult(message["result"]);
     }
 }

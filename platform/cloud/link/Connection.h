@@ -57,6 +57,7 @@ private:
 
     bool HasWork() const;
     bool MayOpen() const { return _secret || _caller == Caller::Stranger; }
+    void EnsureSupervised();
     Task<> Supervise();
     void OpenIfDue();
     void Open();
@@ -80,7 +81,7 @@ private:
     std::deque<Pending> _pending;
     std::map<std::int64_t, Listener*> _listeners;
 
-    bool _isSupervising = false;
+    Task<> _supervision = CompletedTask();
     double _clock = 0;
     double _requestsMayOpenAt = 0;
     double _listenersMayOpenAt = 0;

@@ -61,6 +61,17 @@ TEST_F(Account, CallsEndAsCancelledWhenTheirClientGoes) {
     EXPECT_TRUE(read.IsCancelled() && save.IsCancelled() && transaction.IsCancelled());
 }
 
+TEST(SecondPlayer, GoesOnAfterTheEngineRestartsInTheMiddleOfItsCalls) {
+    TestCloud server("");
+    std::optional<HeadlessHost> host(std::in_place);
+    const auto rival = server.NewClient("rival");
+    const std::string save = "users/" + host->Await(rival->Auth().SignInAnonymously()).uid + "/global/shop";
+    rival->Documents().Save(WriteBatch().Set(save, {{"first", 1}}));
+    host.emplace();
+    host->Await(rival->Documents().Save(WriteBatch().Merge(save, {{"second", 2}})));
+    EXPECT_EQ(server.Operator().Get(save).Fields().size(), 2);
+}
+
 TEST_F(RemoteConfiguration, WaitsForActivationHonoursTheMaximumAgeAndIsKept) {
     const auto refresh = [&] {
         host.Await(player->RemoteConfig().Fetch(1min));

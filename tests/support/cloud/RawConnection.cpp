@@ -25,9 +25,15 @@ public:
         return protocol::FromJson(message);
     }
 
+    void ForwardTo(std::shared_ptr<Link> receiver) {
+        const std::lock_guard lock(_mutex);
+        _receiver = std::move(receiver);
+    }
+
 private:
     void Put(std::optional<std::string> message) {
         const std::lock_guard lock(_mutex);
+        if (_receiver) return message ? _receiver->Send(std::move(*message)) : _receiver->Close();
         _messages.push_back(std::move(message));
         _arrived.notify_one();
     }
@@ -35,6 +41,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _arrived;
     std::deque<std::optional<std::string>> _messages;
+    std::shared_ptr<Link> _receiver;
 };
 
 RawConnection::RawConnection(protocol::Endpoint& server, protocol::Channel channel)
@@ -60,6 +67,11 @@ Value RawConnection::Call(std::string_view operation, protocol::Map arguments) {
 
 std::optional<Value> RawConnection::Receive() {
     return _inbox->Take();
+}
+
+std::shared_ptr<protocol::Link> RawConnection::HandOverTo(std::shared_ptr<protocol::Link> receiver) {
+    _inbox->ForwardTo(std::move(receiver));
+    return std::move(_link);
 }
 
 } // namespace tendrio

@@ -26,6 +26,9 @@ public:
     /// The next message; none once the connection has ended.
     std::optional<protocol::Value> Receive();
 
+    /// From here on messages go to `receiver`, and the link is the caller's.
+    std::shared_ptr<protocol::Link> HandOverTo(std::shared_ptr<protocol::Link> receiver);
+
 private:
     class Inbox;
 

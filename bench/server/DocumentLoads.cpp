@@ -1,0 +1,102 @@
+#include <future>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "bench/figures/Figures.h"
+#include "bench/server/Loads.h"
+#include "platform/cloud/link/SocketTransport.h"
+#include "protocol/Messages.h"
+#include "server/Operator.h"
+#include "tests/support/cloud/RawConnection.h"
+
+namespace tendrio::bench {
+namespace {
+
+using namespace protocol;
+
+constexpr int HighestScore = 100'000;
+constexpr int Clients = 100;
+
+double MedianMilliseconds(const std::function<void()>& call) {
+    std::vector<double> samples(41);
+    for (double& sample : samples) {
+        const auto start = Clock::now();
+        call();
+        sample = MillisecondsSince(start);
+    }
+    return Percentile(samples, 50);
+}
+
+/// Calls a second, when each client makes its calls one after another and all clients do so at once.
+double RateOf(int callsEach, const std::function<void(int client, int call)>& makeCall) {
+    const auto start = Clock::now();
+    std::vector<std::future<void>> clients;
+    for (int client = 0; client < Clients; ++client) {
+        clients.push_back(std::async(std::launch::async, [=] {
+            for (int call = 0; call < callsEach; ++call) makeCall(client, call);
+        }));
+    }
+    for (std::future<void>& client : clients) client.get();
+    return Clients * callsEach / (MillisecondsSince(start) / 1000);
+}
+
+} // namespace
+
+void FillBoard(const std::string& database) {
+    constexpr int Copies = 100;
+    std::mt19937 random(1);
+    WriteBatch originals;
+    for (int row = 0; row < BoardRows / Copies; ++row) {
+        originals.Set(fmt::format("scores/{:022x}", random()),
+                      {{"displayName", fmt::format("Player{}", row)}, {"nameLower", fmt::format("player{}", row)}, {"countryCode", "SE"}, {"countrySelectedByUser", true}, {"profileFinalized", true},
+                       {"endless", random() % HighestScore}, {"stars", random() % HighestScore}, {"updatedAt", ServerTimestamp{}}});
+    }
+    server::Storage storage(database, 0);
+    server::Operator(storage).Apply(originals);
+
+    // The database multiplies them, which takes seconds where a million commits' worth of statements takes minutes.
+    const auto sql = server::OpenDatabase(database);
+    const auto multiply = [&](std::string_view table, std::string_view columns, std::string_view order) {
+        sql->Run(fmt::format("WITH RECURSIVE copies (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM copies WHERE n < {0}) "
+                             "INSERT INTO {1} ({2}, id) SELECT {2}, n || '-' || id FROM {1}, copies ORDER BY {3}", Copies - 1, table, columns, order));
+    };
+    sql->Run(server::IsPostgresUrl(database) ? "SET statement_timeout = 0" : "PRAGMA cache_size = -500000");
+    multiply("documents", "collection, fields", "3");
+    multiply("ranks", "board, value", "1, 2, 3");
+    // What PostgreSQL's own upkeep would soon do.
+    if (server::IsPostgresUrl(database)) sql->Run("VACUUM ANALYZE");
+}
+
+void MeasureBoards(const ServerAddress& server) {
+    const auto transport = cloud::MakeSocketTransport(server);
+    RawConnection player(*transport);
+    player.SignUp();
+    const Map top = EncodeQuery({.collection = "scores", .field = "endless", .order = Order::Descending, .limit = 100});
+    const Map rank = EncodeQuery({"scores", "endless", Filter{Comparison::Greater, HighestScore / 2}});
+    if (player.Call(op::Query, top).Items().size() != 100 || player.Call(op::Count, rank).AsInteger() < BoardRows * 49 / 100) {
+        throw std::runtime_error("The board is not as it was filled");
+    }
+    PrintFigure("board_top_ms", MedianMilliseconds([&] { player.Call(op::Query, top); }), "ms");
+    PrintFigure("board_rank_ms", MedianMilliseconds([&] { player.Call(op::Count, rank); }), "ms");
+}
+
+void MeasureWrites(const ServerAddress& server) {
+    const auto transport = cloud::MakeSocketTransport(server);
+    PrintFigure("sign_ups_per_s", RateOf(50, [&](int, int) { RawConnection(*transport).SignUp(); }), "1/s");
+
+    std::vector<RawConnection> players;
+    std::vector<std::string> rows;
+    for (int client = 0; client < Clients; ++client) {
+        rows.push_back("scores/" + *players.emplace_back(*transport).SignUp()["uid"].AsText());
+    }
+    const auto submit = [&](int client, int call) {
+        const int scattered = (client * 7919 + call * 104'729) % HighestScore;
+        WriteBatch batch;
+        batch.Merge(rows[client], {{"endless", scattered}, {"updatedAt", ServerTimestamp{}}});
+        players[client].Call(op::Commit, {{"writes", EncodeWrites(batch.Writes())}});
+    };
+    PrintFigure("submits_per_s", RateOf(150, submit), "1/s");
+}
+
+} // namespace tendrio::bench

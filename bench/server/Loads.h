@@ -1,0 +1,33 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "protocol/ServerAddress.h"
+
+/// Load for a server on loopback, each bounded in count. Every one prints its figures, and throws when the server
+/// refuses or loses anything.
+namespace tendrio::bench {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int BoardRows = 1'000'000;
+
+/// Gives the global board its rows, straight in the database.
+void FillBoard(const std::string& database);
+void MeasureBoards(const protocol::ServerAddress& server);
+void MeasureWrites(const protocol::ServerAddress& server);
+void MeasureRooms(const protocol::ServerAddress& server);
+
+inline double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+inline double Percentile(std::vector<double> samples, int percent) {
+    std::ranges::sort(samples);
+    return samples.at(samples.size() * percent / 100);
+}
+
+} // namespace tendrio::bench

@@ -1,0 +1,32 @@
+#include <optional>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "bench/server/Loads.h"
+#include "server/net/FileLimit.h"
+#include "tests/support/cloud/PostgresCluster.h"
+#include "tests/support/cloud/ServerProcess.h"
+
+int main(int argc, char** argv) try {
+    using namespace tendrio;
+    bool onPostgres = false;
+    CLI::App app("Measures a tendrio-server of its own, on loopback.");
+    app.add_flag("--postgres", onPostgres, "On a throw-away PostgreSQL in place of SQLite");
+    CLI11_PARSE(app, argc, argv);
+
+    server::AllowManyConnections();
+    const TemporaryFolder folder;
+    std::optional<PostgresCluster> postgres;
+    const std::string database = onPostgres ? postgres.emplace().Url() : (folder.Path() / "bench.sqlite").string();
+    bench::FillBoard(database);
+
+    const ServerProcess server(database);
+    bench::MeasureRooms(server.Address());
+    bench::MeasureBoards(server.Address());
+    bench::MeasureWrites(server.Address());
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "bench_server: {}\n", error.what());
+    return EXIT_FAILURE;
+}
