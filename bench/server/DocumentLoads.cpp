@@ -48,9 +48,14 @@ void FillBoard(const std::string& database) {
     std::mt19937 random(1);
     WriteBatch originals;
     for (int row = 0; row < BoardRows / Copies; ++row) {
-        originals.Set(fmt::format("scores/{:022x}", random()),
-                      {{"displayName", fmt::format("Player{}", row)}, {"nameLower", fmt::format("player{}", row)}, {"countryCode", "SE"}, {"countrySelectedByUser", true}, {"profileFinalized", true},
-                       {"endless", random() % HighestScore}, {"stars", random() % HighestScore}, {"updatedAt", ServerTimestamp{}}});
+        originals.Set(fmt::format("scores/{:022x}", random()), {{"displayName", fmt::format("Player{}", row)},
+                                                                {"nameLower", fmt::format("player{}", row)},
+                                                                {"countryCode", "SE"},
+                                                                {"countrySelectedByUser", true},
+                                                                {"profileFinalized", true},
+                                                                {"endless", random() % HighestScore},
+                                                                {"stars", random() % HighestScore},
+                                                                {"updatedAt", ServerTimestamp{}}});
     }
     server::Storage storage(database, 0);
     server::Operator(storage).Apply(originals);
@@ -58,8 +63,10 @@ void FillBoard(const std::string& database) {
     // The database multiplies them, which takes seconds where a million commits' worth of statements takes minutes.
     const auto sql = server::OpenDatabase(database);
     const auto multiply = [&](std::string_view table, std::string_view columns, std::string_view order) {
-        sql->Run(fmt::format("WITH RECURSIVE copies (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM copies WHERE n < {0}) "
-                             "INSERT INTO {1} ({2}, id) SELECT {2}, n || '-' || id FROM {1}, copies ORDER BY {3}", Copies - 1, table, columns, order));
+        sql->Run(
+            fmt::format("WITH RECURSIVE copies (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM copies WHERE n < {0}) "
+                        "INSERT INTO {1} ({2}, id) SELECT {2}, n || '-' || id FROM {1}, copies ORDER BY {3}",
+                        Copies - 1, table, columns, order));
     };
     sql->Run(server::IsPostgresUrl(database) ? "SET statement_timeout = 0" : "PRAGMA cache_size = -500000");
     multiply("documents", "collection, fields", "3");
@@ -74,7 +81,8 @@ void MeasureBoards(const ServerAddress& server) {
     player.SignUp();
     const Map top = EncodeQuery({.collection = "scores", .field = "endless", .order = Order::Descending, .limit = 100});
     const Map rank = EncodeQuery({"scores", "endless", Filter{Comparison::Greater, HighestScore / 2}});
-    if (player.Call(op::Query, top).Items().size() != 100 || player.Call(op::Count, rank).AsInteger() < BoardRows * 49 / 100) {
+    if (player.Call(op::Query, top).Items().size() != 100 ||
+        player.Call(op::Count, rank).AsInteger() < BoardRows * 49 / 100) {
         throw std::runtime_error("The board is not as it was filled");
     }
     PrintFigure("board_top_ms", MedianMilliseconds([&] { player.Call(op::Query, top); }), "ms");

@@ -54,7 +54,8 @@ public:
         constexpr std::string_view DueField = "\"fp\":";
         const std::size_t due = message.find(DueField);
         if (due == std::string::npos || !Contains(message, _rivalUid)) return;
-        _delays.Add(MillisecondsSince(Clock::time_point(Clock::duration(std::stoll(message.substr(due + DueField.size()))))));
+        _delays.Add(
+            MillisecondsSince(Clock::time_point(Clock::duration(std::stoll(message.substr(due + DueField.size()))))));
     }
     void Close() override {}
 
@@ -76,15 +77,18 @@ void OpenRoom(cloud::Transport& transport, const std::string& room, Delays& dela
     for (int side = 0; side < 2; ++side) {
         RawConnection& player = side == 0 ? host : guest;
         player.Call(op::Listen, {{"listener", 100}, {"path", room + "/live"}});
-        seats.push_back({player.HandOverTo(std::make_shared<Player>(delays, *accounts[1 - side]["uid"].AsText())), room + "/live/" + *accounts[side]["uid"].AsText()});
+        seats.push_back({player.HandOverTo(std::make_shared<Player>(delays, *accounts[1 - side]["uid"].AsText())),
+                         room + "/live/" + *accounts[side]["uid"].AsText()});
     }
 }
 
 std::string Sample(const Seat& seat, int number, Clock::time_point due) {
     const double drift = number * 0.37f;
-    return fmt::format(R"({{"id":{},"op":"write","isUpdate":true,"path":"{}","value":{{"t":{:#},"x":{:#},"y":{:#},"s":{},)"
-                       R"("a":true,"at":true,"an":{},"ax":{:#},"ay":{:#},"fp":{}}}}})",
-                       1000 + number, seat.record, drift, drift + 1, drift + 2, number, number / 9, drift + 3, drift + 4, due.time_since_epoch().count());
+    return fmt::format(
+        R"({{"id":{},"op":"write","isUpdate":true,"path":"{}","value":{{"t":{:#},"x":{:#},"y":{:#},"s":{},)"
+        R"("a":true,"at":true,"an":{},"ax":{:#},"ay":{:#},"fp":{}}}}})",
+        1000 + number, seat.record, drift, drift + 1, drift + 2, number, number / 9, drift + 3, drift + 4,
+        due.time_since_epoch().count());
 }
 
 } // namespace

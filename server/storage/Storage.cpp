@@ -24,7 +24,10 @@ Outcome Attempt(const Job& job, Tables& tables) {
 } // namespace
 
 Storage::Storage(std::string database, int readerThreads, ChangeHandler onChange)
-    : _database(std::move(database)), _onChange(std::move(onChange)), _isThreaded(readerThreads > 0), _writer(OpenDatabase(_database)) {
+    : _database(std::move(database)),
+      _onChange(std::move(onChange)),
+      _isThreaded(readerThreads > 0),
+      _writer(OpenDatabase(_database)) {
     _writer->BeginWriting();
     Tables(*_writer).CreateMissing();
     _writer->Run("COMMIT");

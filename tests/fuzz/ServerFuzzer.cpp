@@ -7,8 +7,8 @@
 #include "server/Core.h"
 
 // Each line of the input is a message from a signed-in player, for rooms when it starts with "R" and otherwise for
-// documents; "ME" stands for the player's ID. Whatever is said, each request is answered once or ends the connection, no
-// SQL fails, and another player's data is neither shown nor changed.
+// documents; "ME" stands for the player's ID. Whatever is said, each request is answered once or ends the connection,
+// no SQL fails, and another player's data is neither shown nor changed.
 namespace tendrio::server {
 namespace {
 
@@ -67,14 +67,17 @@ void Fuzz(std::string_view input) {
         {"usernames/victim", Map{{"uid", "victim"}}},
         {"config/platform", Map{{"Runtime", 1}}},
     };
-    const Map roomNodes = {{"matches/ABCD/meta", Map{{"hostUid", "victim"}}}, {"matches/ABCD/seats/victim", Map{{"ready", 1}}}};
+    const Map roomNodes = {{"matches/ABCD/meta", Map{{"hostUid", "victim"}}},
+                           {"matches/ABCD/seats/victim", Map{{"ready", 1}}}};
 
     Core core({.database = ":memory:", .readerThreads = 0});
     for (const auto& [path, document] : documents) core.AsOperator().Set(path, document.Fields());
     for (const auto& [path, node] : roomNodes) core.AllRooms().Overwrite(RoomPath::Parse(path), node);
     Play(core, input);
-    for (const auto& [path, document] : documents) Check(core.AsOperator().Get(path) == document, path + " was changed");
-    for (const auto& [path, node] : roomNodes) Check(core.AllRooms().Get(RoomPath::Parse(path)) == node, path + " was changed");
+    for (const auto& [path, document] : documents)
+        Check(core.AsOperator().Get(path) == document, path + " was changed");
+    for (const auto& [path, node] : roomNodes)
+        Check(core.AllRooms().Get(RoomPath::Parse(path)) == node, path + " was changed");
 }
 
 } // namespace
