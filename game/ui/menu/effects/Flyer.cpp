@@ -1,0 +1,43 @@
+#include "game/ui/menu/effects/Flyer.h"
+
+#include "kit/tween/UITween.h"
+#include "platform/base/Random.h"
+#include "platform/base/ScopeExit.h"
+
+namespace tendrio::game {
+
+Image& MakeFlyer(RectTransform& layer, std::string name, Vector2 size) {
+    Image& flyer = layer.AddChild(std::move(name)).Place(anchor::Center, {}, size).Add<Image>();
+    flyer.SetPreserveAspect(true);
+    flyer.SetRaycastTarget(false);
+    return flyer;
+}
+
+Image& MakeFlyer(RectTransform& layer, const Image& original) {
+    Image& flyer = MakeFlyer(layer, "Flyer", original.Rt().Size());
+    flyer.SetSprite(original.GetSprite());
+    flyer.SetColor(original.GetColor());
+    return flyer;
+}
+
+Vector2 LocalPointIn(const RectTransform& layer, const RectTransform& target) {
+    return layer.InverseTransformPoint(target.WorldCenter()).XY();
+}
+
+Task<> Fly(Handle<RectTransform> flyer, Vector2 start, Vector2 end, FlightPlan plan, CancellationToken token) {
+    const ScopeExit remove([&flyer] {
+        if (flyer) flyer->Owner().Destroy();
+    });
+    const Vector2 hop{Random::Range(plan.hopMin.x, plan.hopMax.x), Random::Range(plan.hopMin.y, plan.hopMax.y)};
+    flyer->SetAnchoredPosition(start).SetLocalScale(0);
+
+    UITween::DOScale(flyer, Vector3::One(), plan.popSeconds, EaseType::EaseOutBack, token);
+    co_await UITween::DOAnchorPos(flyer, start + hop, plan.hopSeconds, EaseType::EaseOutQuad, token);
+
+    UITween::DOScale(flyer, Vector3::Splat(plan.landScale), plan.glideSeconds, EaseType::EaseInOutQuad, token);
+    co_await UITween::DOAnchorPos(flyer, end, plan.glideSeconds, EaseType::EaseInOutQuad, token);
+    // A tween whose target is destroyed ends quietly, which is no landing.
+    token.ThrowIfCancellationRequested();
+}
+
+} // namespace tendrio::game
