@@ -21,6 +21,9 @@ struct CardStyle {
     bool frameless = false;
     /// 0 stands for the style's usual dim.
     std::uint8_t dimAlpha = 0;
+
+    /// Frameless, over a screen that is nearly black.
+    static constexpr CardStyle Offer(float height) { return {.height = height, .frameless = true, .dimAlpha = 230}; }
 };
 
 /// Shows one panel at a time: on the shared card, over a dim layer, or full screen beside the card. There is no

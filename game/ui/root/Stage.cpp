@@ -3,6 +3,7 @@
 #include "game/core/services/AnalyticsVocabulary.h"
 #include "game/core/services/NullAnalyticsService.h"
 #include "game/ui/menu/MenuView.h"
+#include "game/ui/settings/AudioControlsView.h"
 
 namespace tendrio::game {
 
@@ -27,6 +28,14 @@ void Stage::ShowMenuPanel() {
 void Stage::ReturnToMenu() {
     ShowMenuPanel();
     TrackScreen(AnalyticsScreens::MainMenu, Arrival::Automatic);
+}
+
+void Stage::RelayAudio(AudioControlsView* audio) {
+    if (!audio) return;
+    Relay(audio->OnSfxVolume, events.OnSfxVolume);
+    Relay(audio->OnMusicVolume, events.OnMusicVolume);
+    Relay(audio->OnSfxMuted, events.OnSfxMuted);
+    Relay(audio->OnMusicMuted, events.OnMusicMuted);
 }
 
 } // namespace tendrio::game

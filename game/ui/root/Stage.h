@@ -11,6 +11,8 @@
 
 namespace tendrio::game {
 
+class AudioControlsView;
+
 /// Whether a screen came up by itself or because the player asked for it.
 enum class Arrival { Automatic, Asked };
 
@@ -43,6 +45,9 @@ public:
     void Relay(Event<From...>& from, Event<To...>& to, Extra... extra) {
         from.Subscribe(*this, [&to, extra...](From... arguments) { to.Raise(arguments..., extra...); });
     }
+
+    /// For a card that has audio controls.
+    void RelayAudio(AudioControlsView* audio);
 
     GameObject& Card() const { return views.overlay->Card().Owner(); }
     /// The parent of the full-screen panels.

@@ -22,7 +22,7 @@ const game::TendrioSkinData& FirstSkin() {
     return game::TendrioSkinCatalog::GetSkin(game::TendrioColor::Blue);
 }
 
-/// Its children share its width equally, so one that is hidden leaves no hole.
+/// Its children, which have faces of one size, share its width: one that is hidden leaves no hole.
 RectTransform& AddSharedRow(RectTransform& parent, std::string name, const Box& box) {
     RectTransform& row = AddRect(parent, std::move(name), box);
     row.Add<HorizontalLayoutGroup>(LayoutGroup::Settings{

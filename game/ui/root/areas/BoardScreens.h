@@ -32,7 +32,7 @@ public:
     void SetChallengeEnabled(bool enabled);
     void SetSelfChallengeEnabled(bool enabled);
     void SetLeaderboardChallengeBusy(bool busy);
-    void SetLeaderboardChallengeStatus(std::string_view message, std::string_view fallback = {});
+    void SetLeaderboardChallengeStatus(std::string_view message, std::optional<std::string_view> fallback = {});
     void SetLeaderboardChallengeUnavailable(std::string_view uid);
 
 protected:
@@ -56,7 +56,10 @@ private:
     std::function<void()> CaptureReturnRoute();
     void RestoreGameOver();
     void PresentResults(bool animate);
+    /// Without a tab it stays on its own.
     void OpenGameOverBoard(std::optional<LeaderboardTab> tab);
+    void RequestRows(const LeaderboardView& board, LeaderboardTab tab);
+    /// After whatever asks for the rows of a chosen tab, so that the choice is reported last.
     void ConnectBoard(LeaderboardView& board, const char* source);
     void ForEachLeaderboard(const std::function<void(LeaderboardView&)>& apply);
 

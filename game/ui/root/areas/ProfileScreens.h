@@ -36,9 +36,10 @@ public:
     void PlayUsernameSpend(std::int64_t gemsBefore, int cost, std::function<void()> onComplete);
 
     bool HasCustomizePanel();
+    /// The card notes an equipped skin in `config`, which must outlive it.
     void ShowCustomize(std::string_view username, std::string_view countryCode, TendrioColor equipped,
                        std::shared_ptr<IWalletService> wallet, std::shared_ptr<ISaveService> save,
-                       const GameConfig& config);
+                       GameConfig& config);
 
 protected:
     ProfileScreens(Stage& stage, BoardScreens& boards);
@@ -56,6 +57,9 @@ private:
     BoardScreens& _boards;
     std::string _usernamePromptSource;
     std::function<void()> _usernameReturn;
+    /// Kept for the customize card, which only borrows them.
+    std::shared_ptr<IWalletService> _wallet;
+    std::shared_ptr<ISaveService> _save;
 };
 
 } // namespace tendrio::game

@@ -1,0 +1,62 @@
+#include "scenes/screens/UiRoot.h"
+
+#include "game/ui/root/FadeView.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/screens/menu/Menu.h"
+#include "scenes/widgets/Widgets.h"
+
+namespace tendrio::scenes {
+namespace {
+
+using game::OverlayController;
+using game::UiViews;
+
+/// A dim layer and the empty shared card, both hidden.
+OverlayController& AddOverlay(RectTransform& canvas) {
+    RectTransform& overlay = AddRect(canvas, "Overlay");
+    Image& dim = AddRect(overlay, "Dim").Add<Image>(Color::Clear());
+    Image& card = AddCard(overlay, "Card", at::Center(0, 0, OverlayController::CardWidth, game::MenuView::CardHeight));
+    auto& controller = overlay.Add<OverlayController>(OverlayController::Widgets{
+        .overlay = overlay.Owner(),
+        .dimImage = dim,
+        .card = card.Rt(),
+        .cardImage = card,
+        .cardOutline = {},
+        .cardSprite = card.GetSprite(),
+        .cardNotchedSprite = theme::Art("Surfaces/CardNotched"),
+    });
+    controller.Hide();
+    return controller;
+}
+
+void AddCards(OverlayController& overlay, UiViews& views) {
+    RectTransform& card = overlay.Card();
+    views.menu = AddMenu(card);
+    for (GameObject* panel : card.Owner().Children()) overlay.RegisterPanel(*panel);
+}
+
+game::FadeView& AddFade(RectTransform& canvas) {
+    Image& black = AddRect(canvas, "Fade").Add<Image>(Color::Clear());
+    black.SetRaycastTarget(false);
+    return black.Rt().Add<game::FadeView>(black);
+}
+
+} // namespace
+
+game::FenkUIRoot& AddUiRoot(GameObject& parent) {
+    GameObject& object = parent.AddChild("UI");
+    object.SetActive(false);
+    RectTransform& canvas = object.AddComponent<Canvas>().Rt();
+
+    // From back to front.
+    UiViews views;
+    views.overlay = AddOverlay(canvas);
+    AddCards(*views.overlay, views);
+    views.fade = AddFade(canvas);
+
+    auto& root = canvas.Add<game::FenkUIRoot>(views);
+    object.SetActive(true);
+    return root;
+}
+
+} // namespace tendrio::scenes

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/core/services/IWalletService.h"
+#include "game/ui/root/FenkUIRoot.h"
+#include "tests/support/Player.h"
+#include "tools/gallery/Album.h"
+
+namespace tendrio::game {
+class FenkSpriteWorld;
+}
+
+namespace tendrio::gallery {
+
+/// The widest name that a player may choose, and the longest number that a card must hold.
+inline constexpr char LongName[] = "WanderingWombat9";
+inline constexpr int LongNumber = 8'888'888;
+
+/// A player in front of the game's screens, over an empty cavern and with no driver behind them: a shot calls the UI
+/// root as the driver would, or taps. Each area gets a fresh one.
+class Gallery : public Player {
+public:
+    Gallery(Album& album, std::string area);
+
+    game::FenkUIRoot& Ui() const { return *_ui; }
+    /// Empty at first. The menu follows it.
+    const std::shared_ptr<game::IWalletService>& Wallet() const { return _wallet; }
+    void ShowBiome(int index);
+
+    /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped labels and bare string keys.
+    void Shot(const std::string& name, float afterSeconds = 1.2f);
+
+private:
+    Album& _album;
+    std::string _area;
+    Handle<game::FenkUIRoot> _ui;
+    Handle<game::FenkSpriteWorld> _world;
+    std::shared_ptr<game::IWalletService> _wallet;
+};
+
+} // namespace tendrio::gallery

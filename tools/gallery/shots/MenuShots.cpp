@@ -1,0 +1,53 @@
+#include "game/core/content/TendrioSkinCatalog.h"
+#include "game/ui/menu/MenuView.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/scene/Resources.h"
+#include "tools/gallery/shots/Shots.h"
+
+namespace tendrio::gallery {
+
+using namespace game;
+
+void ShootMenu(Gallery& gallery) {
+    MenuView& ui = gallery.Find<MenuView>("MenuPanel");
+    IWalletService& wallet = *gallery.Wallet();
+    const auto pinkHero = Resources::Load<Sprite>(TendrioSkinCatalog::GetSkin(TendrioColor::Pink).icon);
+    gallery.Find<OverlayController>("Overlay").ShowPanel(ui.Owner(), {.height = MenuView::CardHeight});
+    ui.SetWallet(gallery.Wallet());
+
+    ui.Populate(GameMode::Endless, 0, 0);
+    ui.SetPlayerName("");
+    ui.SetTimeTrialEnabled(false);
+    ui.SetChallengerVisible(false);
+    gallery.Shot("fewest-features");
+
+    wallet.Add(Currency::Star, 340);
+    wallet.Add(Currency::Gem, 50);
+    ui.SetGemCurrencyEnabled(true);
+    ui.SetTimeTrialEnabled(true);
+    ui.SetChallengerVisible(true);
+    ui.SetNoAdsVisible(true);
+    ui.SetVersusLock(false, 20);
+    ui.SetPlayerName("Player4821");
+    ui.Populate(GameMode::Endless, 1260, 415);
+    gallery.Shot("versus-locked");
+
+    ui.PlayVersusUnlock(50, 20);
+    wallet.TrySpend(Currency::Gem, 20);
+    gallery.Shot("unlocking", 0.62f);
+    gallery.Wait(1.5f);
+
+    ui.SetNoAdsVisible(false);
+    ui.PlayPurchaseRewards({1000, 50, 340, 30, pinkHero});
+    gallery.Shot("rewards", 1.25f);
+    gallery.Wait(1);
+
+    wallet.Add(Currency::Star, LongNumber);
+    wallet.Add(Currency::Gem, LongNumber);
+    ui.SetPlayerName(LongName);
+    ui.SetTendrioIcon(pinkHero);
+    ui.Populate(GameMode::TimeTrial, LongNumber, LongNumber);
+    gallery.Shot("longest");
+}
+
+} // namespace tendrio::gallery
