@@ -76,7 +76,9 @@ void Album::SaveContactSheet(const std::string& name, std::size_t first) const {
         const Box place = at::TopLeft(static_cast<float>(column * CellWidth), static_cast<float>(row * CellHeight),
                                       CellWidth, CellHeight);
         RectTransform& cell = AddRect(sheet, thumbnail.name, place);
-        AddRect(cell, "Picture", at::Row(Margin, ThumbnailHeight, Margin)).Add<RawImage>().SetTexture(thumbnail.texture);
+        AddRect(cell, "Picture", at::Row(Margin, ThumbnailHeight, Margin))
+            .Add<RawImage>()
+            .SetTexture(thumbnail.texture);
         AddText(cell, "Caption", at::BottomRow(0, CaptionHeight, Margin), thumbnail.name, type::Value.In(theme::Dim));
     }
     host.Step();

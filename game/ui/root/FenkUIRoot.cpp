@@ -19,8 +19,7 @@ FenkUIRoot::FenkUIRoot(const UiViews& views)
     _shared.views = views;
 }
 
-void FenkUIRoot::OnCreate() {
-}
+void FenkUIRoot::OnCreate() {}
 
 void FenkUIRoot::SetAnalytics(std::shared_ptr<IAnalyticsService> analytics) {
     _shared.SetAnalytics(std::move(analytics));

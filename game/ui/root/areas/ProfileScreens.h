@@ -38,8 +38,7 @@ public:
     bool HasCustomizePanel();
     /// The card notes an equipped skin in `config`, which must outlive it.
     void ShowCustomize(std::string_view username, std::string_view countryCode, TendrioColor equipped,
-                       std::shared_ptr<IWalletService> wallet, std::shared_ptr<ISaveService> save,
-                       GameConfig& config);
+                       std::shared_ptr<IWalletService> wallet, std::shared_ptr<ISaveService> save, GameConfig& config);
 
 protected:
     ProfileScreens(Stage& stage, BoardScreens& boards);
