@@ -90,8 +90,8 @@ void LeaderboardView::SetChallengeUnavailable(std::string_view uid) {
     for (const LeaderboardTab tab : Tabs) WidgetsOf(tab).list->SetChallengeUnavailable(uid);
 }
 
-void LeaderboardView::SetChallengeStatus(std::string_view message, std::optional<std::string_view> fallback) {
-    ActiveList().ShowNotice(message.empty() ? "" : Loc::GetOr(message, fallback.value_or(message)));
+void LeaderboardView::SetChallengeStatus(std::string_view message, std::string_view fallback) {
+    ActiveList().ShowNotice(message.empty() ? "" : Loc::GetOr(message, fallback.empty() ? message : fallback));
 }
 
 void LeaderboardView::SwitchTab(LeaderboardTab tab) {

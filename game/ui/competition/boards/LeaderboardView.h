@@ -91,7 +91,7 @@ public:
     void SetChallengeBusy(bool busy);
     void SetChallengeUnavailable(std::string_view uid);
     /// An empty message hides the last one.
-    void SetChallengeStatus(std::string_view message, std::optional<std::string_view> fallback = {});
+    void SetChallengeStatus(std::string_view message, std::string_view fallback = {});
 
 private:
     void OnCreate() override;

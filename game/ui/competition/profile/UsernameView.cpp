@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ui/kit/Flyer.h"
+#include "game/ui/menu/effects/Flyer.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/ProfileLocalization.h"
 #include "kit/tween/UITween.h"
@@ -149,8 +149,9 @@ void UsernameView::PlaySpend(std::int64_t gemsBefore, int cost, std::function<vo
 Task<> UsernameView::Spend(std::int64_t before, std::int64_t after, std::function<void()> onComplete,
                            CancellationToken token) {
     for (int gem = 0; gem < FlyCount; ++gem) {
-        FlyOne(AddFlyer(Rt(), "GemFlyer", *widgets.gemIcon, *widgets.gemCounter), FlyStagger * static_cast<float>(gem),
-               before - (before - after) * (gem + 1) / FlyCount, token);
+        RectTransform& flyer = MakeFlyer(Rt(), *widgets.gemIcon).Rt();
+        flyer.Owner().SetName("GemFlyer");
+        FlyOne(flyer, FlyStagger * static_cast<float>(gem), before - (before - after) * (gem + 1) / FlyCount, token);
     }
     const bool cancelled = co_await SuppressCancellation(
         DelayRealtime(FlyDuration + FlyStagger * (FlyCount - 1) + RestAfterFlight, token));
@@ -163,6 +164,7 @@ Task<> UsernameView::FlyOne(Handle<RectTransform> flyer, float delay, std::int64
     const ScopeExit removeFlyer([flyer] {
         if (flyer) flyer->Owner().Destroy();
     });
+    flyer->SetAnchoredPosition(LocalPointIn(Rt(), *widgets.gemCounter)).SetLocalScale(0);
     const Vector2 target = LocalPointIn(Rt(), widgets.confirmBtn->Rt());
     if (delay > 0) co_await DelayRealtime(delay, token);
     UITween::DOScale(flyer, Vector3::One(), FlyGrowth, EaseType::EaseOutBack, token);

@@ -1,6 +1,6 @@
 #include "game/ui/competition/skins/SkinPurchaseEffect.h"
 
-#include "game/ui/kit/Flyer.h"
+#include "game/ui/menu/effects/Flyer.h"
 #include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
@@ -57,7 +57,9 @@ Task<> AnimateStarsCount(Handle<Label> figure, std::int64_t from, std::int64_t t
 Task<> PlayPurchaseEffects(SkinPurchaseEffect effect, CancellationToken token) {
     BounceTransform(effect.starsContainer, 0.12f, 0.35f, token);
     for (int index = 0; index < StarCount; ++index) {
-        RectTransform& star = AddFlyer(*effect.layer, Format("StarFlyer_{0}", index), *effect.starsIcon, *effect.source);
+        RectTransform& star = MakeFlyer(*effect.layer, *effect.starsIcon).Rt();
+        star.Owner().SetName(Format("StarFlyer_{0}", index));
+        star.SetAnchoredPosition(LocalPointIn(*effect.layer, *effect.source)).SetLocalScale(0);
         FlySingleStar(star, effect.starsIcon->Rt(), static_cast<float>(index) * StarStagger, token);
     }
     if (effect.boughtSlot) BounceTransform(effect.boughtSlot, 0.22f, 0.45f, token);
