@@ -2,7 +2,10 @@
 
 #include "game/ui/root/FadeView.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/screens/boards/BoardScreens.h"
 #include "scenes/screens/menu/Menu.h"
+#include "scenes/screens/profile/UsernameScreen.h"
+#include "scenes/screens/skins/CustomizeScreen.h"
 #include "scenes/widgets/Widgets.h"
 
 namespace tendrio::scenes {
@@ -32,6 +35,9 @@ OverlayController& AddOverlay(RectTransform& canvas) {
 void AddCards(OverlayController& overlay, UiViews& views) {
     RectTransform& card = overlay.Card();
     views.menu = AddMenu(card);
+    views.leaderboard = AddLeaderboardPanel(card);
+    views.username = AddUsernamePanel(card);
+    views.customize = AddCustomizePanel(card);
     for (GameObject* panel : card.Owner().Children()) overlay.RegisterPanel(*panel);
 }
 
@@ -50,6 +56,7 @@ game::FenkUIRoot& AddUiRoot(GameObject& parent) {
 
     // From back to front.
     UiViews views;
+    views.rivalPill = AddRivalPill(canvas);
     views.overlay = AddOverlay(canvas);
     AddCards(*views.overlay, views);
     views.fade = AddFade(canvas);

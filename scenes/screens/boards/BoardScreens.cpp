@@ -135,10 +135,10 @@ game::RivalPillView& AddRivalPill(RectTransform& canvas) {
         .rivalPill = plate,
         .rivalKicker = AddText(plate, "Kicker", at::Fill(Margin, 5, Margin + ScoreWidth, 24), "",
                                type::Caption.Sized(9.5f).Left()),
-        .rivalName = AddText(plate, "Name", at::Fill(Margin, 16, Margin + ScoreWidth, 4), "",
-                             type::Heading.Sized(15).Left()),
-        .rivalDistance = AddText(plate, "Score", at::Right(Margin, 0, ScoreWidth - 4, 30), "",
-                                 type::Heading.Sized(20).Right()),
+        .rivalName =
+            AddText(plate, "Name", at::Fill(Margin, 16, Margin + ScoreWidth, 4), "", type::Heading.Sized(15).Left()),
+        .rivalDistance =
+            AddText(plate, "Score", at::Right(Margin, 0, ScoreWidth - 4, 30), "", type::Heading.Sized(20).Right()),
     };
     plate.SetActive(false);
     return view;

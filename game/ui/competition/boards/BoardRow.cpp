@@ -106,9 +106,9 @@ private:
         Image& pill = AddButtonFace("Challenge", ChallengePillSize);
         theme::ShapeAsPlate(pill, ChallengePillSize.y / 2);
         pill.SetColor(_style.challengeFill);
-        Label& caption = UiKit::Label(pill.Rt(), "Label", Loc::GetOr("versusshort", "VS"), ChallengePillFontSize,
-                                      _style.challengeInk, FontStyle::Normal, TextAlignment::Center,
-                                      FontWeight::DisplayBold);
+        Label& caption =
+            UiKit::Label(pill.Rt(), "Label", Loc::GetOr("versusshort", "VS"), ChallengePillFontSize,
+                         _style.challengeInk, FontStyle::Normal, TextAlignment::Center, FontWeight::DisplayBold);
         caption.Rt().Stretch();
         return pill.Rt().Add<Button>();
     }
