@@ -1,6 +1,7 @@
 #include "scenes/screens/skins/CustomizeScreen.h"
 
 #include "game/core/content/TendrioSkinCatalog.h"
+#include "platform/base/Format.h"
 #include "platform/graphics/Sprite.h"
 #include "scenes/widgets/Widgets.h"
 
