@@ -18,6 +18,8 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
 
 private:
+    /// Wakes before the card that is shown with it, whose entrance would otherwise be taken for the resting scale.
+    int ExecutionOrder() const override { return -1; }
     void OnCreate() override { CaptureRest(); }
     void OnDisable() override;
     Vector3 CaptureRest();

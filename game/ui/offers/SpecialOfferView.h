@@ -103,7 +103,6 @@ private:
     /// Leaves no flyer, and the balance and the buttons at rest.
     void StopAnimation();
     CancellationToken BeginAnimation();
-    void EndPurchase();
     Task<> AnimatePurchase(Row row, int cost, std::int64_t starsAfter, CancellationToken token);
     RectTransform& MakeStarFlyer();
     Task<> FlyOneStar(Vector2 target, std::int64_t balanceOnLanding, CancellationToken token);

@@ -1,0 +1,231 @@
+#include "game/ui/offers/SpecialOfferView.h"
+
+#include <algorithm>
+
+#include "game/core/services/IWalletService.h"
+#include "game/ui/kit/Loc.h"
+#include "game/ui/kit/Scaling.h"
+#include "kit/audio/AudioManager.h"
+#include "platform/async/Waits.h"
+#include "platform/base/Random.h"
+#include "platform/base/Strings.h"
+
+namespace tendrio::game {
+namespace {
+
+using enum EaseType;
+
+constexpr float OwnedAlpha = 0.35f;
+constexpr float UnaffordableAlpha = 0.65f;
+constexpr float PauseBeforeClosing = 0.35f;
+
+void SetBuyable(const SpecialOfferView::Row& row, bool buyable) {
+    row.btn->SetInteractable(buyable);
+    row.group->SetBlocksRaycasts(buyable);
+}
+
+void Retire(const SpecialOfferView::Row& row, const CancellationToken& token) {
+    SetBuyable(row, false);
+    UITween::DOFade(row.group, OwnedAlpha, 0.2f, EaseOutQuad, token);
+}
+
+Vector2 LocalPointIn(const RectTransform& layer, const UiComponent& widget) {
+    return layer.InverseTransformPoint(widget.Rt().WorldCenter()).XY();
+}
+
+} // namespace
+
+SpecialOfferView::SpecialOfferView(Widgets widgets)
+    : _widgets(std::move(widgets)), _rewards{{{_widgets.revive, "freerevive", OnBuyRevive},
+                                              {_widgets.energy, "energyboost", OnBuyEnergyBoost},
+                                              {_widgets.shield, "freeshield", OnBuyShield}}},
+      _balanceHome(_widgets.starsContainer->AnchoredPosition()) {
+    SetCosts({});
+}
+
+void SpecialOfferView::OnCreate() {
+    for (Reward& reward : _rewards) reward.row.btn->OnClick.Subscribe(*this, [&reward] { reward.onBuy.Raise(); });
+    _widgets.collectAllBtn->OnClick.Subscribe(*this, [this] { OnWatchAd.Raise(); });
+    _widgets.closeBtn->OnClick.Subscribe(*this, [this] { OnClose.Raise(); });
+    Loc::LocaleChanged().Subscribe(*this, &SpecialOfferView::ApplyStrings);
+}
+
+void SpecialOfferView::OnFrame() {
+    if (!_isAnimatingPurchase) UpdateCollectAllButton();
+}
+
+void SpecialOfferView::Populate(std::shared_ptr<IWalletService> wallet, const GameConfig& config, bool reviveOwned,
+                                bool shieldOwned, bool energyOwned, AdReadiness isAdReady) {
+    SetCosts(config.specialOffer);
+    _isAdReady = std::move(isAdReady);
+    _isAnimatingPurchase = false;
+    ApplyStrings();
+    Refresh(std::move(wallet), reviveOwned, shieldOwned, energyOwned, AdReadiness());
+}
+
+void SpecialOfferView::Populate(std::shared_ptr<IWalletService> wallet, const GameConfig& config, bool reviveOwned,
+                                bool shieldOwned, bool energyOwned, bool adReady) {
+    Populate(std::move(wallet), config, reviveOwned, shieldOwned, energyOwned, [adReady] { return adReady; });
+}
+
+void SpecialOfferView::Refresh(std::shared_ptr<IWalletService> wallet, bool reviveOwned, bool shieldOwned,
+                               bool energyOwned, AdReadiness isAdReady) {
+    _wallet = std::move(wallet);
+    SetOwned(reviveOwned, shieldOwned, energyOwned);
+    if (isAdReady) _isAdReady = std::move(isAdReady);
+    if (!_isAnimatingPurchase) RefreshUI();
+}
+
+void SpecialOfferView::Refresh(std::shared_ptr<IWalletService> wallet, bool reviveOwned, bool shieldOwned,
+                               bool energyOwned, bool adReady) {
+    Refresh(std::move(wallet), reviveOwned, shieldOwned, energyOwned, [adReady] { return adReady; });
+}
+
+void SpecialOfferView::PlayPurchaseSuccess(SpecialOfferRewardType type, int cost, std::int64_t starsAfter,
+                                           bool reviveOwned, bool shieldOwned, bool energyOwned) {
+    const CancellationToken token = BeginAnimation();
+    SetOwned(reviveOwned, shieldOwned, energyOwned);
+    AnimatePurchase(RewardOf(type).row, cost, starsAfter, token);
+}
+
+void SpecialOfferView::PlayInsufficientFeedback(SpecialOfferRewardType) {
+    AnimateInsufficient(BeginAnimation());
+}
+
+void SpecialOfferView::PlayCollectAllSuccess() {
+    SetOwned(true, true, true);
+    AnimateCollectAllAndClose(BeginAnimation());
+}
+
+SpecialOfferView::Reward& SpecialOfferView::RewardOf(SpecialOfferRewardType type) {
+    return _rewards[static_cast<std::size_t>(std::min(type, SpecialOfferRewardType::Shield))];
+}
+
+void SpecialOfferView::SetOwned(bool revive, bool shield, bool energy) {
+    RewardOf(SpecialOfferRewardType::Revive).owned = revive;
+    RewardOf(SpecialOfferRewardType::Shield).owned = shield;
+    RewardOf(SpecialOfferRewardType::EnergyBoost).owned = energy;
+}
+
+void SpecialOfferView::SetCosts(const SpecialOfferConfig& config) {
+    RewardOf(SpecialOfferRewardType::Revive).cost = config.reviveCost;
+    RewardOf(SpecialOfferRewardType::Shield).cost = config.shieldCost;
+    RewardOf(SpecialOfferRewardType::EnergyBoost).cost = config.energyBoostCost;
+}
+
+bool SpecialOfferView::AllOwned() const {
+    return std::ranges::all_of(_rewards, &Reward::owned);
+}
+
+void SpecialOfferView::ApplyStrings() {
+    _widgets.titleText->SetText(ToUpper(Loc::Get("specialoffer")));
+    _widgets.collectAllText->SetText(ToUpper(Loc::Get("collectall")));
+    for (const Reward& reward : _rewards) reward.row.title->SetText(Loc::Get(reward.titleKey));
+}
+
+void SpecialOfferView::RefreshUI() {
+    const std::int64_t balance = _wallet ? _wallet->Get(Currency::Star) : 0;
+    ShowBalance(balance);
+    for (const Reward& reward : _rewards) {
+        // A row that costs too much stays tappable, so that the driver can say no.
+        SetBuyable(reward.row, !reward.owned);
+        reward.row.group->SetAlpha(reward.owned ? OwnedAlpha : balance < reward.cost ? UnaffordableAlpha : 1);
+        reward.row.costText->SetText(std::to_string(reward.cost));
+    }
+    UpdateCollectAllButton();
+}
+
+void SpecialOfferView::UpdateCollectAllButton() {
+    const bool shown = !AllOwned() && IsAdReady();
+    _widgets.collectAllBtn->SetActive(shown);
+    _widgets.footnote->SetActive(!shown);
+}
+
+void SpecialOfferView::ShowBalance(std::int64_t stars) {
+    _widgets.starsCountText->SetText(std::to_string(stars));
+}
+
+void SpecialOfferView::StopAnimation() {
+    _animation.Cancel();
+    _isAnimatingPurchase = false;
+    for (const auto& flyer : std::exchange(_flyers, {})) {
+        if (flyer) flyer->Destroy();
+    }
+    _widgets.starsContainer->SetAnchoredPosition(_balanceHome).SetLocalScale(1);
+    for (const Reward& reward : _rewards) reward.row.btn->Rt().SetLocalScale(1);
+}
+
+CancellationToken SpecialOfferView::BeginAnimation() {
+    if (_isAnimatingPurchase) RefreshUI();
+    StopAnimation();
+    return _animation.Restart(DestroyToken());
+}
+
+Task<> SpecialOfferView::AnimatePurchase(Row row, int cost, std::int64_t starsAfter, CancellationToken token) {
+    constexpr int StarCount = 6;
+    constexpr float LaunchInterval = 0.055f;
+    _isAnimatingPurchase = true;
+    const std::int64_t starsBefore = SaturatingAdd(starsAfter, cost);
+    ShowBalance(starsBefore);
+
+    for (int star = 1; star <= StarCount; ++star) {
+        const int paid = RoundToInt(static_cast<double>(cost) * star / StarCount);
+        FlyOneStar(LocalPointIn(Rt(), *row.btn), starsBefore - paid, token);
+        co_await Delay(LaunchInterval, token);
+    }
+    co_await Delay(0.4f, token);
+
+    ShowBalance(starsAfter);
+    Retire(row, token);
+    AudioManager::Trigger("sfx_gem_collect");
+    const bool closing = AllOwned();
+    if (closing) co_await Delay(PauseBeforeClosing, token);
+
+    _isAnimatingPurchase = false;
+    RefreshUI();
+    if (closing) OnClose.Raise();
+}
+
+RectTransform& SpecialOfferView::MakeStarFlyer() {
+    constexpr Vector2 Size{56, 56};
+    const Vector2 start = LocalPointIn(Rt(), *_widgets.starIconImage);
+    RectTransform& flyer = Rt().AddChild("StarFlyer").Place(anchor::Center, start, Size);
+    Image& star = flyer.Add<Image>(_widgets.starIconImage->GetSprite());
+    star.SetPreserveAspect(true);
+    star.SetRaycastTarget(false);
+    _flyers.emplace_back(flyer.Owner());
+    return flyer;
+}
+
+Task<> SpecialOfferView::FlyOneStar(Vector2 target, std::int64_t balanceOnLanding, CancellationToken token) {
+    constexpr float ScatterSeconds = 0.1f, FlightSeconds = 0.32f;
+    RectTransform& flyer = MakeStarFlyer();
+    const Vector2 scatter{Random::Range(-24.f, 24.f), Random::Range(8.f, 28.f)};
+    flyer.SetLocalScale(0);
+    Scaling::To(flyer, 1.25f, ScatterSeconds, EaseOutBack, token);
+    co_await UITween::DOAnchorPos(flyer, flyer.AnchoredPosition() + scatter, ScatterSeconds, EaseOutQuad, token);
+    Scaling::To(flyer, 0.95f, FlightSeconds, EaseInOutQuad, token);
+    co_await UITween::DOAnchorPos(flyer, target, FlightSeconds, EaseInOutQuad, token);
+
+    ShowBalance(balanceOnLanding);
+    AudioManager::Trigger("sfx_star_collect");
+    flyer.Owner().Destroy();
+}
+
+Task<> SpecialOfferView::AnimateInsufficient(CancellationToken token) {
+    UITween::DOShakePosition(_widgets.starsContainer, 0.28f, 6, 8, token);
+    co_await Scaling::To(*_widgets.starsContainer, 1.15f, 0.08f, EaseOutQuad, token);
+    co_await Scaling::To(*_widgets.starsContainer, 1, 0.18f, EaseOutBack, token);
+}
+
+Task<> SpecialOfferView::AnimateCollectAllAndClose(CancellationToken token) {
+    RefreshUI();
+    for (const Reward& reward : _rewards) {
+        Scaling::To(reward.row.btn->Rt(), 1.06f, 0.1f, EaseOutQuad, token);
+        co_await Delay(0.05f, token);
+    }
+    co_await Delay(PauseBeforeClosing, token);
+    OnClose.Raise();
+}
+
+} // namespace tendrio::game

@@ -1,0 +1,86 @@
+#include "scenes/screens/offers/OfferScreens.h"
+#include "scenes/screens/run/RunScreens.h"
+#include "scenes/widgets/Widgets.h"
+
+namespace tendrio::scenes {
+namespace {
+
+using game::HudView;
+
+/// The run's view, which stays in the middle of a wider canvas.
+const Box RunView = at::Top(0, 0, 390, game::UiKit::RefHeight);
+constexpr float BarTop = 36;
+constexpr float BarHeight = 44;
+constexpr float Margin = 16;
+constexpr float CounterWidth = 100;
+constexpr Color Glass = Color::Rgb(0x05081a, 0.62f);
+
+void AddScore(RectTransform& hud, HudView::Widgets& widgets) {
+    widgets.scoreText = AddText(hud, "Score", at::Top(0, BarTop - 6, 148, 56), "0000", type::Score.Sized(42).Shadowed());
+
+    constexpr Type Best = type::Caption.Sized(12.5f).In(Color::Rgb(0xb4bce0)).Shadowed();
+    RectTransform& line = AddLineUp(hud, "BestLine", at::Top(0, 82, 148, 20), 6);
+    AddText(line, "BestCaption", at::Center(0, 0, 60, 20), Localized("hud_best"), Best);
+    widgets.bestText = AddText(line, "Best", at::Center(0, 0, 80, 20), "0", Best);
+}
+
+void AddCounter(RectTransform& hud, HudView::Widgets& widgets) {
+    widgets.starsIcon = StarSprite();
+    widgets.timeIcon = theme::Art("Badges/Stopwatch");
+
+    const Box box = at::TopLeft(Margin, BarTop, CounterWidth, BarHeight);
+    RectTransform& pill = AddPlate(hud, "Counter", box, Glass, BarHeight / 2).Rt();
+    AddRim(pill, theme::Rim.Faded(0.5f), BarHeight / 2);
+    widgets.midIcon = AddPicture(pill, "Icon", at::Left(8, 0, 28, 28), widgets.starsIcon);
+    widgets.midLabel = AddText(pill, "MidLabel", at::TopLeft(38, 5, 52, 13), "", type::Caption.Sized(9));
+    widgets.midValue = AddText(pill, "MidValue", at::TopLeft(38, 16, 52, 24).Centered(), "0", type::Value.Sized(18));
+
+    widgets.bonusText = AddText(hud, "Bonus", at::TopLeft(Margin, 82, CounterWidth, 20), Localized("hud_time_bonus"),
+                                type::Heading.Sized(14).Shadowed());
+    widgets.bonusText->SetActive(false);
+}
+
+/// A line that comes and goes, and may swell about its middle.
+Label& AddMessage(RectTransform& hud, std::string name, const Box& box, const Type& type) {
+    Label& label = AddText(hud, std::move(name), box.Centered(), "", type.Shadowed());
+    label.SetActive(false);
+    return label;
+}
+
+void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
+    widgets.comboText = AddMessage(hud, "Combo", at::Top(0, 104, 240, 26), type::Heading.Sized(17).In(theme::Cyan));
+    widgets.zoneText = AddMessage(hud, "Zone", at::Top(0, 204, 350, 68), type::Title.Sized(23).Wrapped());
+    widgets.warningText = AddMessage(hud, "Warning", at::Bottom(0, 168, 340, 30), type::Heading.Sized(19));
+    widgets.hintText = AddMessage(hud, "Hint", at::Bottom(0, 88, 320, 64), type::Value.Sized(16).Wrapped().Rich());
+}
+
+void AddPopups(RectTransform& hud, HudView::Widgets& widgets) {
+    constexpr int PoolSize = 8;
+    RectTransform& layer = AddRect(hud, "Popups", RunView);
+    for (int index = 0; index < PoolSize; ++index) {
+        widgets.popupPool.emplace_back(AddMessage(layer, "Popup" + std::to_string(index), at::TopLeft(0, 0, 390, 48),
+                                                  type::Heading.Sized(16).Fixed().Rich()));
+    }
+}
+
+} // namespace
+
+HudView& AddHud(RectTransform& canvas) {
+    RectTransform& root = AddRect(canvas, "Hud");
+    RectTransform& hud = AddPanel(root, "HudContainer");
+
+    HudView::Widgets widgets;
+    widgets.hudContainer = hud;
+    AddPopups(hud, widgets);
+    AddScore(hud, widgets);
+    AddCounter(hud, widgets);
+    AddMessages(hud, widgets);
+
+    widgets.pauseButton =
+        AddIconButton(hud, "PauseButton", at::TopRight(Margin, BarTop, BarHeight, BarHeight), "Pause", Glass);
+    AddPicture(widgets.pauseButton->Rt(), "Rim", at::Fill(), theme::Art("Surfaces/Ring"), theme::Rim.Faded(0.4f));
+    widgets.specialOfferButton = AddSpecialOfferButton(hud, at::TopRight(Margin, 112, 68, 68));
+    return root.Add<HudView>(std::move(widgets));
+}
+
+} // namespace tendrio::scenes
