@@ -100,6 +100,12 @@ RectTransform& AddRect(RectTransform& parent, std::string name, const Box& box) 
     return box.ApplyTo(parent.AddChild(std::move(name)));
 }
 
+RectTransform& AddPanel(RectTransform& parent, std::string name, const Box& box) {
+    RectTransform& panel = AddRect(parent, std::move(name), box);
+    panel.SetActive(false);
+    return panel;
+}
+
 RectTransform& AddLineUp(RectTransform& parent, std::string name, const Box& box, float gap, Vector2 alignment) {
     RectTransform& line = AddRect(parent, std::move(name), box);
     line.Add<HorizontalLayoutGroup>(

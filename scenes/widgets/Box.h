@@ -58,12 +58,12 @@ Box Fill(float left, float top, float right, float bottom);
 
 /// An empty element.
 RectTransform& AddRect(RectTransform& parent, std::string name, const Box& box = at::Fill());
-/// An inactive element with a view on it, which so does not wake before its widgets are set.
+/// An empty element that is inactive until something shows it.
+RectTransform& AddPanel(RectTransform& parent, std::string name, const Box& box = at::Fill());
+/// The same with a view on it, which so does not wake before its widgets are set.
 template <class View>
 View& AddPanel(RectTransform& parent, std::string name, const Box& box = at::Fill()) {
-    RectTransform& panel = AddRect(parent, std::move(name), box);
-    panel.SetActive(false);
-    return panel.Add<View>();
+    return AddPanel(parent, std::move(name), box).Add<View>();
 }
 /// An element whose children stand side by side, each as wide as it prefers and `alignment` placing the group.
 RectTransform& AddLineUp(RectTransform& parent, std::string name, const Box& box, float gap = 8,

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/core/content/TendrioSkinCatalog.h"
 #include "game/ui/kit/ScreenFitter.h"
 #include "platform/async/Time.h"
 #include "platform/graphics/Sprite.h"
@@ -148,6 +149,10 @@ std::shared_ptr<Sprite> StarSprite() {
 
 std::shared_ptr<Sprite> GemSprite() {
     return Resources::Load<Sprite>("World/Pickups/gem");
+}
+
+std::shared_ptr<Sprite> HeroPortrait(std::string_view pose) {
+    return Resources::Load<Sprite>(game::TendrioSkinCatalog::SkinPathPrefix + ("blue-" + std::string(pose)));
 }
 
 IconAndText AddCurrencyPill(RectTransform& parent, std::string name, const Box& box, std::shared_ptr<Sprite> icon,

@@ -51,6 +51,8 @@ Image& AddSpinner(RectTransform& parent, std::string name, const Box& box, Color
 /// Pictures of the world that screens reuse.
 std::shared_ptr<Sprite> StarSprite();
 std::shared_ptr<Sprite> GemSprite();
+/// The hero in its first colour: "normal", "dead", "icon" and so on.
+std::shared_ptr<Sprite> HeroPortrait(std::string_view pose);
 
 struct IconAndText {
     RectTransform& root;
