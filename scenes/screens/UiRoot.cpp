@@ -4,7 +4,10 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/screens/boards/BoardScreens.h"
 #include "scenes/screens/menu/Menu.h"
+#include "scenes/screens/offers/OfferScreens.h"
 #include "scenes/screens/profile/UsernameScreen.h"
+#include "scenes/screens/run/RunScreens.h"
+#include "scenes/screens/settings/SettingsScreen.h"
 #include "scenes/screens/skins/CustomizeScreen.h"
 #include "scenes/widgets/Widgets.h"
 
@@ -35,6 +38,14 @@ OverlayController& AddOverlay(RectTransform& canvas) {
 void AddCards(OverlayController& overlay, UiViews& views) {
     RectTransform& card = overlay.Card();
     views.menu = AddMenu(card);
+    views.ready = AddReadyPanel(card);
+    views.pause = AddPausePanel(card);
+    views.revive = AddRevivePanel(card);
+    views.gameOver = AddGameOverPanel(card);
+    views.setting = AddSettingsPanel(card);
+    views.rateUs = AddRateUsPanel(card);
+    views.specialOffer = AddSpecialOfferPanel(card);
+    AddNoAdsOfferPanel(card);
     views.leaderboard = AddLeaderboardPanel(card);
     views.username = AddUsernamePanel(card);
     views.customize = AddCustomizePanel(card);
@@ -56,6 +67,7 @@ game::FenkUIRoot& AddUiRoot(GameObject& parent) {
 
     // From back to front.
     UiViews views;
+    views.hud = AddHud(canvas);
     views.rivalPill = AddRivalPill(canvas);
     views.overlay = AddOverlay(canvas);
     AddCards(*views.overlay, views);

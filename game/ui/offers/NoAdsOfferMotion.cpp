@@ -56,8 +56,13 @@ Task<> NoAdsOfferMotion::Piece::Appear(float fadeSeconds, float growSeconds, con
 }
 
 NoAdsOfferMotion::NoAdsOfferMotion(const Parts& parts)
-    : _card(parts.card), _title(parts.title), _hero(parts.hero), _box(parts.benefitsBox), _buy(parts.buy),
-      _close(parts.close), _price(parts.price) {
+    : _card(parts.card),
+      _title(parts.title),
+      _hero(parts.hero),
+      _box(parts.benefitsBox),
+      _buy(parts.buy),
+      _close(parts.close),
+      _price(parts.price) {
     for (const GameObject* row : parts.benefitsBox.Owner().Children()) _rows.emplace_back(RectTransform::Of(*row));
     for (RectTransform* reward : parts.rewards) _rewards.emplace_back(*reward);
 }

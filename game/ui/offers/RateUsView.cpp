@@ -50,7 +50,8 @@ std::string FirstOf(std::string_view key, std::string_view otherKey, std::string
 } // namespace
 
 RateUsView::RateUsView(Widgets widgets, StoreLinks store)
-    : _widgets(std::move(widgets)), _store(std::move(store)),
+    : _widgets(std::move(widgets)),
+      _store(std::move(store)),
       _characterHome(_widgets.characterRect->AnchoredPosition()),
       _starsHome(_widgets.starsContainer->AnchoredPosition()) {}
 

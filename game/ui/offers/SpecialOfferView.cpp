@@ -36,9 +36,10 @@ Vector2 LocalPointIn(const RectTransform& layer, const UiComponent& widget) {
 } // namespace
 
 SpecialOfferView::SpecialOfferView(Widgets widgets)
-    : _widgets(std::move(widgets)), _rewards{{{_widgets.revive, "freerevive", OnBuyRevive},
-                                              {_widgets.energy, "energyboost", OnBuyEnergyBoost},
-                                              {_widgets.shield, "freeshield", OnBuyShield}}},
+    : _widgets(std::move(widgets)),
+      _rewards{{{_widgets.revive, "freerevive", OnBuyRevive},
+                {_widgets.energy, "energyboost", OnBuyEnergyBoost},
+                {_widgets.shield, "freeshield", OnBuyShield}}},
       _balanceHome(_widgets.starsContainer->AnchoredPosition()) {
     SetCosts({});
 }

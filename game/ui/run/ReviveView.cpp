@@ -13,7 +13,8 @@ namespace tendrio::game {
 using enum EaseType;
 
 ReviveView::ReviveView(Widgets widgets)
-    : _widgets(std::move(widgets)), _knobStart(_widgets.knob->Rt().AnchoredPosition()),
+    : _widgets(std::move(widgets)),
+      _knobStart(_widgets.knob->Rt().AnchoredPosition()),
       _secondsCalm(_widgets.seconds->GetColor()) {}
 
 void ReviveView::OnCreate() {

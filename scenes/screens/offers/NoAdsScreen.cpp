@@ -10,7 +10,8 @@ using game::NoAdsOfferView;
 using game::UiKit::K;
 
 void AddSparkles(RectTransform& parent, const Box& box) {
-    ParticleSettings& sparkles = AddRect(parent, "Sparkles", box.Centered()).Add<ParticleGraphic>().Particles().settings;
+    ParticleSettings& sparkles =
+        AddRect(parent, "Sparkles", box.Centered()).Add<ParticleGraphic>().Particles().settings;
     sparkles.sprite = theme::Art("Light/Sparkle");
     sparkles.playOnAwake = false;
     sparkles.loop = true;
@@ -29,7 +30,8 @@ RectTransform& AddEmblem(RectTransform& panel, const Box& box) {
     RectTransform& emblem = AddRect(panel, "HeroIcon", box.Centered());
     AddRays(emblem, "Rays", at::Center(0, 0, 270, 270), theme::Gold.WithAlpha(0.3f));
     AddPicture(emblem, "Hero", at::Center(-34, 0, 116, 116), HeroPortrait("normal"));
-    RectTransform& sign = AddPicture(emblem, "Sign", at::Center(46, 14, 80, 80), theme::Art("Surfaces/Round"), theme::Danger).Rt();
+    RectTransform& sign =
+        AddPicture(emblem, "Sign", at::Center(46, 14, 80, 80), theme::Art("Surfaces/Round"), theme::Danger).Rt();
     AddIcon(sign, "Icon", at::Fill(8), "NoAds");
     return emblem;
 }

@@ -32,7 +32,8 @@ void AddStars(RectTransform& frame, const Box& box, RateUsView::Widgets& widgets
 
 RateUsView& AddRateUsPanel(RectTransform& card) {
     RectTransform& panel = AddPanel(card, "RateUsPanel");
-    RectTransform& frame = AddCard(panel, "Frame", at::Center(0, 0, RateUsView::CardWidth, RateUsView::CardHeight)).Rt();
+    RectTransform& frame =
+        AddCard(panel, "Frame", at::Center(0, 0, RateUsView::CardWidth, RateUsView::CardHeight)).Rt();
 
     RateUsView::Widgets widgets;
     widgets.canvasGroup = panel.Add<CanvasGroup>();

@@ -60,7 +60,8 @@ SpecialOfferView& AddSpecialOfferPanel(RectTransform& card) {
     widgets.titleText = AddText(popup, "Title", at::Row(36, 44, 68), "", type::Title.In(theme::Gold));
     widgets.closeBtn = AddCloseButton(popup);
     AddText(popup, "Lead", at::TopLeft(26, 92, 230, 40), Localized("specialoffer_lead"), type::Body.Left());
-    const IconAndText balance = AddCurrencyPill(popup, "Balance", at::TopRight(20, 92, 116, 40), StarSprite(), "StarIcon");
+    const IconAndText balance =
+        AddCurrencyPill(popup, "Balance", at::TopRight(20, 92, 116, 40), StarSprite(), "StarIcon");
     widgets.starsContainer = balance.root;
     widgets.starIconImage = balance.icon;
     widgets.starsCountText = balance.label;

@@ -16,7 +16,8 @@ constexpr float CounterWidth = 100;
 constexpr Color Glass = Color::Rgb(0x05081a, 0.62f);
 
 void AddScore(RectTransform& hud, HudView::Widgets& widgets) {
-    widgets.scoreText = AddText(hud, "Score", at::Top(0, BarTop - 6, 148, 56), "0000", type::Score.Sized(42).Shadowed());
+    widgets.scoreText =
+        AddText(hud, "Score", at::Top(0, BarTop - 6, 148, 56), "0000", type::Score.Sized(42).Shadowed());
 
     constexpr Type Best = type::Caption.Sized(12.5f).In(Color::Rgb(0xb4bce0)).Shadowed();
     RectTransform& line = AddLineUp(hud, "BestLine", at::Top(0, 82, 148, 20), 6);

@@ -40,7 +40,8 @@ void AddResults(RectTransform& panel, game::GameOverView::Widgets& widgets) {
     AddPicture(panel, "Hero", at::Top(0, -70, 108, 108), HeroPortrait("dead"));
     widgets.title = AddText(panel, "Title", at::Row(38, 42).Centered(), "", type::Title);
     widgets.score = AddText(panel, "Score", at::Row(76, 78).Centered(), "0", type::Score.Sized(64));
-    widgets.newBest = AddChip(panel, "NewBest", at::Top(0, 146, 118, 24), Localized("gameover_new_best")).Rt().ParentRect();
+    widgets.newBest =
+        AddChip(panel, "NewBest", at::Top(0, 146, 118, 24), Localized("gameover_new_best")).Rt().ParentRect();
 
     const Box figures = at::Row(178, 50, 16);
     widgets.distance =
@@ -55,7 +56,8 @@ game::ReadyView& AddReadyPanel(RectTransform& card) {
     RectTransform& panel = AddPanel(card, "ReadyPanel");
     AddShade(panel, at::Center(0, 0, 720, 300), 0.8f);
     return panel.Add<game::ReadyView>(game::ReadyView::Widgets{
-        .readyModeTag = AddText(panel, "ModeTag", at::Row(22, 28), "", type::Caption.Sized(18).In(theme::Pink).Shadowed()),
+        .readyModeTag =
+            AddText(panel, "ModeTag", at::Row(22, 28), "", type::Caption.Sized(18).In(theme::Pink).Shadowed()),
         .readyLabel = AddText(panel, "ReadyLabel", at::Center(0, 0, 400, 116), "",
                               type::Title.Sized(78).Wrapped().Fixed().Shadowed().With(&Type::tracking, 0.02f)),
     });
@@ -67,11 +69,14 @@ game::PauseView& AddPausePanel(RectTransform& card) {
     const Box ways = at::BottomRow(CardPadding, ButtonHeight);
     return panel.Add<game::PauseView>(game::PauseView::Widgets{
         .pauseModeLabel = AddText(panel, "Mode", at::Row(62, 22), "", type::Caption.In(theme::Cyan)),
-        .resumeBtn = AddButton(panel, "ResumeButton", at::Row(100, ButtonHeight), Tone::Gold, Localized("pause_resume"), "Play"),
-        .restartBtn = AddButton(panel, "RestartButton", at::Row(176, ButtonHeight), Tone::Indigo, Localized("pause_restart"), "Retry"),
+        .resumeBtn =
+            AddButton(panel, "ResumeButton", at::Row(100, ButtonHeight), Tone::Gold, Localized("pause_resume"), "Play"),
+        .restartBtn = AddButton(panel, "RestartButton", at::Row(176, ButtonHeight), Tone::Indigo,
+                                Localized("pause_restart"), "Retry"),
         .audio = AddAudioControls(panel, 260),
         .haptics = AddHapticsRow(panel, 260 + AudioControlsHeight),
-        .creditsBtn = AddButton(panel, "CreditsButton", ways.Column(0, 2), Tone::Indigo, Localized("settings_credits"), "Info"),
+        .creditsBtn =
+            AddButton(panel, "CreditsButton", ways.Column(0, 2), Tone::Indigo, Localized("settings_credits"), "Info"),
         .menuBtn = AddButton(panel, "MenuButton", ways.Column(1, 2), Tone::Indigo, Localized("run_menu"), "Home"),
     });
 }
@@ -81,11 +86,14 @@ game::ReviveView& AddRevivePanel(RectTransform& card) {
     AddShade(panel, at::Center(0, 0, 1500, 1700), 1);
 
     game::ReviveView::Widgets widgets;
-    widgets.label = AddText(panel, "Headline", at::Row(0, 52, 0).Centered(), Localized("revive"), type::Title.Sized(38).Shadowed());
+    widgets.label =
+        AddText(panel, "Headline", at::Row(0, 52, 0).Centered(), Localized("revive"), type::Title.Sized(38).Shadowed());
     AddDial(panel, at::Top(0, 96, 210, 210), widgets);
-    AddText(panel, "StakeCaption", at::Row(336, 22), Localized("revive_stake"), type::Caption.In(theme::Soft).Shadowed());
+    AddText(panel, "StakeCaption", at::Row(336, 22), Localized("revive_stake"),
+            type::Caption.In(theme::Soft).Shadowed());
     widgets.stake = AddText(panel, "Stake", at::Row(356, 56), "", type::Score.Sized(44).Shadowed());
-    widgets.reviveBtn = AddButton(panel, "ReviveButton", at::Top(0, 428, 280, 72), Tone::Gold, Localized("revive_accept"), "Video");
+    widgets.reviveBtn =
+        AddButton(panel, "ReviveButton", at::Top(0, 428, 280, 72), Tone::Gold, Localized("revive_accept"), "Video");
     widgets.skipBtn = AddTextButton(panel, "ReviveSkip", at::Top(0, 514, 200, 48), Localized("revive_skip"));
     CaptionOf(*widgets.skipBtn).SetColor(theme::Soft);
     return panel.Add<game::ReviveView>(std::move(widgets));
@@ -101,8 +109,10 @@ game::GameOverView& AddGameOverPanel(RectTransform& card) {
 
     const Box ways = at::BottomRow(16, 68, 16);
     widgets.menuBtn = AddNavButton(panel, "MenuButton", ways.Column(0, 4, 1, 8), "Home", Localized("run_menu"));
-    widgets.ranksBtn = AddNavButton(panel, "RanksButton", ways.Column(1, 4, 1, 8), "Trophy", Localized("gameover_ranks"));
-    widgets.retryBtn = AddButton(panel, "RetryButton", ways.Column(2, 4, 2, 8), Tone::Gold, Localized("gameover_retry"), "Retry");
+    widgets.ranksBtn =
+        AddNavButton(panel, "RanksButton", ways.Column(1, 4, 1, 8), "Trophy", Localized("gameover_ranks"));
+    widgets.retryBtn =
+        AddButton(panel, "RetryButton", ways.Column(2, 4, 2, 8), Tone::Gold, Localized("gameover_retry"), "Retry");
     return panel.Add<game::GameOverView>(std::move(widgets));
 }
 

@@ -26,7 +26,8 @@ NamedRow AddNamedRow(RectTransform& parent, std::string name, const Box& box, fl
     RectTransform& row = AddWell(parent, std::move(name), box.Centered()).Rt();
     AddIcon(row, "Icon", at::TopLeft(18, top, Line, Line), icon, theme::Soft);
     AddText(row, "Name", at::TopLeft(54, top, 136, Line), Localized(std::move(nameKey)), type::Value.Left());
-    return {row, AddText(row, "Value", at::TopRight(SwitchColumn + 8, top, 72, Line), "", type::Value.Sized(17).Right())};
+    return {row,
+            AddText(row, "Value", at::TopRight(SwitchColumn + 8, top, 72, Line), "", type::Value.Sized(17).Right())};
 }
 
 game::AudioControlsView::Row AddVolumeRow(RectTransform& parent, std::string name, float top, std::string_view icon,
@@ -78,7 +79,8 @@ game::AudioControlsView& AddAudioControls(RectTransform& panel, float top) {
 
 game::HapticsRowView& AddHapticsRow(RectTransform& panel, float top) {
     constexpr float Height = 68;
-    const auto [row, value] = AddNamedRow(panel, "Haptics", at::Row(top, Height), Height / 2, "Haptics", "settings_haptics");
+    const auto [row, value] =
+        AddNamedRow(panel, "Haptics", at::Row(top, Height), Height / 2, "Haptics", "settings_haptics");
     return row.Add<game::HapticsRowView>(game::HapticsRowView::Widgets{
         .toggle = AddSwitch(row, "Switch", at::Right(0, 0, SwitchColumn, Height)),
         .value = value,
@@ -100,7 +102,8 @@ game::SettingView& AddSettingsPanel(RectTransform& card) {
         .mainGroup = main.Owner(),
         .audio = AddAudioControls(main, ContentTop),
         .haptics = AddHapticsRow(main, ContentTop + AudioControlsHeight),
-        .creditsBtn = AddButton(main, "CreditsButton", aboveFeedback, Tone::Indigo, Localized("settings_credits"), "Info"),
+        .creditsBtn =
+            AddButton(main, "CreditsButton", aboveFeedback, Tone::Indigo, Localized("settings_credits"), "Info"),
         .creditsGroup = credits.Owner(),
         .creditsBackBtn = AddBackButton(credits),
         .closeBtn = AddCloseButton(panel),
