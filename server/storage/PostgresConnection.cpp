@@ -11,6 +11,11 @@ namespace {
 
 constexpr Oid BigIntType = 20;
 
+// Parallel workers take turns at one index, which makes counting a rank more than twice as slow.
+constexpr const char* Settings =
+    "SET client_min_messages = error; SET synchronous_commit = on; SET statement_timeout = '30s';"
+    "SET idle_in_transaction_session_timeout = '30s'; SET max_parallel_workers_per_gather = 0";
+
 /// The library's own complaints about a URL quote it, password and all, so they are not passed on.
 void CheckUrl(const std::string& url) {
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(url.c_str(), nullptr),
@@ -40,9 +45,7 @@ class PostgresConnection final : public SqlConnection {
 public:
     explicit PostgresConnection(const std::string& url) : _connection(Connect(url), PQfinish) {
         if (PQstatus(_connection.get()) != CONNECTION_OK) Fail();
-        Check(PQexec(_connection.get(),
-                     "SET client_min_messages = error; SET synchronous_commit = on; SET statement_timeout = '30s';"
-                     "SET idle_in_transaction_session_timeout = '30s'"));
+        Check(PQexec(_connection.get(), Settings));
     }
 
     SqlDialect Dialect() const override { return {R"(TEXT COLLATE "C")", "", std::chrono::milliseconds(25)}; }
