@@ -8,10 +8,10 @@
 #include "game/ui/competition/CompetitionPanel.h"
 #include "platform/async/Task.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
 
 namespace tendrio {
+class Image;
 class Sprite;
 class VideoClip;
 class VideoPlayer;
@@ -64,13 +64,13 @@ private:
     void BuildPreview();
     void BuildCounter();
     void BuildButtons();
-    void ShowGem(RectTransform* icon) const;
+    void ShowGem(Image* icon) const;
 
     void ShowBalance(std::int64_t balance);
     Task<> RunSpend(std::int64_t before, CancellationToken token);
     RectTransform& MakeFlyer();
     Task<> Fly(Handle<RectTransform> flyer, float delay, std::int64_t landingBalance, CancellationToken token);
-    Vector2 CenterOf(const RectTransform& widget) const;
+    static Vector2 CenterOf(const RectTransform& child);
     /// Removes the flyers and shows the final balance, if a spend is running.
     void EndSpend();
 
@@ -80,7 +80,7 @@ private:
     Handle<RectTransform> _gemCounter;
     Vector2 _counterRest;
     Handle<Label> _gemCount;
-    Handle<Button> _unlockBtn;
+    Handle<RectTransform> _unlockBtn;
     Handle<Label> _unlockLabel;
 
     int _price = 0;

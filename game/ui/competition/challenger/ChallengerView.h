@@ -31,6 +31,10 @@ public:
 
 private:
     struct Plate {
+        Plate() = default;
+        explicit Plate(RectTransform& element);
+        void Show(std::string_view player, int bestScore) const;
+
         Handle<RectTransform> root;
         Handle<Label> name;
         Handle<Label> best;
@@ -43,7 +47,6 @@ private:
     void OnDisable() override { EndEffect(); }
 
     void BuildHeadings();
-    Plate AdoptPlate(const RectTransform& root) const;
     void BuildBadge();
     void BuildButtons();
 

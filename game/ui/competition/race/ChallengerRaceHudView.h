@@ -67,15 +67,16 @@ private:
     void BindButtons() override;
     void ApplyLocalization() override;
 
+    void BuildReadouts();
     void BuildTrack();
     void BuildPosition();
     void BuildBoard();
-    Row BuildRow(int row);
+    void BuildRow(RectTransform& board, int row);
     void BuildPauseButton();
     void BuildTags();
     void BuildFinishLine();
-    static Image& EnsurePainted(RectTransform& parent, const std::string& name, Placement placement, Color color);
-    static Image& EnsureFill(RectTransform& parent, const std::string& name, Color color);
+    static RectTransform& EnsurePainted(RectTransform& parent, const std::string& name, Placement placement, Color color);
+    static void EnsureFill(RectTransform& parent, const std::string& name, Color color);
 
     void ShowTrack(const ChallengerRace& race);
     void ShowRow(const ChallengerRace& race, int row);
@@ -84,7 +85,6 @@ private:
     Handle<Label> _distance;
     Handle<Label> _message;
     Handle<Label> _notice;
-    Handle<Button> _pauseButton;
     Track _track;
     Position _position;
     Board _board;

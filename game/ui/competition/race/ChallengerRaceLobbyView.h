@@ -62,9 +62,10 @@ private:
     void ShowName(int slot, std::string_view name);
     void ShowHero(int slot, TendrioColor color);
     void ShowVacant(int slot);
+    void TintSlot(int slot, Color color);
+    std::string FindText() const;
     void SetFindClickable(bool clickable);
     Task<> PlayEntranceAnimation();
-    void RestoreScrim();
 
     Widgets _widgets;
     RaceEntrance _entrance;

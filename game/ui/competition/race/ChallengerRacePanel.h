@@ -65,6 +65,10 @@ protected:
     static void Resolve(Handle<T>& widget, T* found, Lookup lookup) {
         if (lookup == Lookup::All || !widget) widget = found;
     }
+    template <class T>
+    static void Resolve(Handle<T>& widget, const GameObject* parent, std::string_view name, Lookup lookup) {
+        if (lookup == Lookup::All || !widget) widget = FindComponentInChildren<T>(parent, name);
+    }
     /// Makes `action` this panel's one handler on the button, if there is a button.
     void Bind(const Handle<Button>& button, std::function<void()> action);
     /// Makes `action` the only handler of the button of that name.

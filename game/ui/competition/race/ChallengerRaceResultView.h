@@ -59,6 +59,8 @@ private:
         int playerRow = 0;
         float distance = 0;
         int wins = 0;
+
+        bool Won() const { return playerRow == 0; }
     };
 
     void Build() override;
@@ -67,6 +69,7 @@ private:
     void ApplyLocalization() override;
     void OnDisable() override { _entrance.RestoreAll(); }
 
+    static void ResolveRow(Row& row, Lookup lookup);
     void ShowRow(int row, const ChallengerRace::Racer& racer);
     std::string Title() const;
     std::string Subtitle() const;

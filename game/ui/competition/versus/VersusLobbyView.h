@@ -25,9 +25,11 @@ public:
         Handle<Image> timeTab;
         Handle<Button> endlessTabBtn;
         Handle<Button> timeTabBtn;
-        /// The ways into a room, and what takes their place inside one.
+        /// The picture of the opponent, and the one in its place while there is none.
+        Handle<GameObject> rival;
+        Handle<GameObject> emptySeat;
+        /// The ways into a room.
         Handle<GameObject> joinGroup;
-        Handle<GameObject> roomGroup;
         Handle<Button> createBtn;
         Handle<InputField> codeInput;
         Handle<Button> joinBtn;
@@ -35,7 +37,7 @@ public:
         /// What the room shows its host, around the code, and its guest.
         Handle<GameObject> hostGroup;
         Handle<GameObject> guestGroup;
-        /// Turns while the player can only wait.
+        /// Shown while busy.
         Handle<GameObject> spinner;
         Handle<Button> readyBtn;
         Handle<Label> readyLabel;
@@ -70,12 +72,15 @@ public:
     static std::string ResolveErrorMessage(std::string_view message);
 
 private:
+    enum class Place { Outside, AloneInRoom, Together };
+
     void OnCreate() override;
 
     void WireButtons();
     void SetUpCodeInput();
-    void ShowRoom(bool inRoom);
-    void ShowSpinner();
+    void Join();
+    void ShowPlace(Place place);
+    void ShowRival(bool present);
     void Enter(LobbyState state, std::string_view opponentName);
     void ShowStateTexts();
     void ApplyStrings();

@@ -1,0 +1,158 @@
+#include "game/ui/competition/race/ChallengerRaceHudView.h"
+
+#include <algorithm>
+
+#include "game/ui/competition/OptionalWidgets.h"
+#include "game/ui/competition/race/RaceTexts.h"
+#include "game/ui/kit/Loc.h"
+#include "game/ui/kit/UiKit.h"
+#include "platform/base/Math.h"
+#include "platform/graphics/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace tendrio::game {
+namespace {
+
+using UiKit::K;
+
+constexpr float FaintestTag = 0.01f;
+
+void ShowProgress(const Handle<Image>& bar, float amount) {
+    if (!bar) return;
+    if (bar->Type() == ImageType::Filled) {
+        bar->SetFillAmount(amount);
+    } else {
+        RectTransform& rect = bar->Rt();
+        rect.SetAnchorMax({Clamp01(amount), rect.AnchorMax().y}).SetOffsets({}, {});
+    }
+}
+
+bool HasArea(const Rect& viewportRect) {
+    constexpr float Least = 0.01f;
+    return viewportRect.width > Least && viewportRect.height > Least;
+}
+
+bool IsOnOrNear(const Rect& board, Vector2 point) {
+    constexpr Vector2 Margin{0.02f, 0.02f};
+    return HasArea(board) && Rect::FromMinMax(board.Min() - Margin, board.Max() + Margin).Contains(point);
+}
+
+void Fade(RectTransform& element, float alpha) {
+    element.Owner().GetOrAddComponent<CanvasGroup>().SetAlpha(alpha);
+}
+
+} // namespace
+
+void ChallengerRaceHudView::Refresh(const ChallengerRace& race, bool paused, std::string_view notice) {
+    EditorBuild();
+    const ChallengerRace::Racer& player = race.Racers().front();
+    SetTextOf(_distance, Format("{0:N0} / {1:N0} m", FloorToInt(player.Distance), race.FinishDistance()));
+    ApplyLocalization();
+    SetTextOf(_position.place, Format("{0} / 4", player.Place));
+    SetTextOf(_position.gap, RaceTexts::Gap(race));
+    SetTextOf(_message, paused ? "" : RaceTexts::Message(race));
+    SetTextOf(_notice, paused ? "" : notice);
+    for (int row = 0; row < ChallengerRace::RacerCount; ++row) ShowRow(race, row);
+    ShowTrack(race);
+    if (paused) SetShown(_you.root, false);
+}
+
+void ChallengerRaceHudView::SetLocalMarker(bool visible, float x01, float y01, bool respawning, float alpha) {
+    constexpr float Lift = 48;
+    EditorBuild();
+    const bool shown = visible && alpha > FaintestTag;
+    SetShown(_you.root, shown);
+    if (!shown || !_you.root) return;
+    Fade(*_you.root, alpha);
+    SetTextOf(_you.label, respawning ? "YOU • BACK" : "YOU");
+    PinTag(*_you.root, {Clamp(x01, 0.08f, 0.92f), 1 - Clamp01(y01)}, Lift);
+}
+
+void ChallengerRaceHudView::SetBotLabel(int index, bool visible, std::string_view name, float x01, float y01,
+                                        std::optional<Color> color, float alpha) {
+    constexpr float Lift = 30;
+    constexpr float NoRoomAbove = 0.15f;
+    EditorBuild();
+    if (index < 0 || index >= BotCount || !_botLabels[index]) return;
+
+    Label& tag = *_botLabels[index];
+    const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), {x01, 1 - y01});
+    tag.SetActive(shown);
+    if (!shown) return;
+    tag.SetText(name);
+    tag.SetColor(color.value_or(tag.GetColor()).WithAlpha(alpha));
+    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Lift : Lift);
+}
+
+void ChallengerRaceHudView::SetFinishLine(bool visible, float y01, float /*distanceRemaining*/, bool crossed) {
+    constexpr float FadeBeyondEdge = 0.12f;
+    EditorBuild();
+    SetShown(_finishLine.root, visible);
+    if (!visible || !_finishLine.root) return;
+
+    const float height = 1 - y01;
+    _finishLine.root->SetAnchors({0, height}, {1, height}).SetPivot(anchor::Center).SetAnchoredPosition({});
+    Fade(*_finishLine.root, (std::min(height, 1 - height) + FadeBeyondEdge) / FadeBeyondEdge);
+    SetTextOf(_finishLine.label, Format("🏁  {0}{1}  🏁", Loc::GetOr("finish", "FINISH"), crossed ? "!" : ""));
+    SetColorOf(_finishLine.label, crossed ? Gold : theme::Ink);
+}
+
+float ChallengerRaceHudView::GetSafeEdgeMarkerX(int botIndex, bool isTopEdge) const {
+    constexpr float Leftmost = 0.12f, Rightmost = 0.88f, Clearance = 0.08f;
+    const auto index = static_cast<float>(botIndex);
+    const Rect board = GetStandingsViewportRect();
+    if (!isTopEdge || !HasArea(board) || board.Max().y <= 0.5f) return 0.25f + 0.25f * index;
+
+    const float along = index * 0.5f;
+    if (board.Center().x < 0.5f) return Lerp(Clamp(board.Max().x + Clearance, 0.4f, 0.65f), Rightmost, along);
+    return Lerp(Leftmost, Clamp(board.x - Clearance, 0.35f, 0.6f), along);
+}
+
+Rect ChallengerRaceHudView::GetStandingsViewportRect() const {
+    if (!_board.root || !_board.root->ActiveInHierarchy()) return {};
+    const Rect pixels = _board.root->ScreenBounds();
+    const float width = std::max(Screen::Size().x, 1.f);
+    const float height = std::max(Screen::Size().y, 1.f);
+    return {pixels.x / width, pixels.y / height, pixels.width / width, pixels.height / height};
+}
+
+void ChallengerRaceHudView::BindButtons() {
+    Wire("PauseButton", [this] { OnPause.Raise(); });
+}
+
+void ChallengerRaceHudView::ApplyLocalization() {
+    SetTextOf(_position.heading, ToUpper(Loc::GetOr("race_your_position", "YOUR POSITION")));
+    SetTextOf(_board.heading, ToUpper(Loc::GetOr("race_order", "RACE ORDER")));
+}
+
+void ChallengerRaceHudView::ShowTrack(const ChallengerRace& race) {
+    constexpr PerRacer<float> Lanes{0, -5, 0, 5};
+    ShowProgress(_track.fill, race.Racers().front().Distance / race.FinishDistance());
+    for (int index = 0; index < ChallengerRace::RacerCount; ++index) {
+        const Handle<Image>& marker = _track.markers[index];
+        if (!marker) continue;
+        const ChallengerRace::Racer& racer = race.Racers()[index];
+        const Vector2 point{racer.Distance / race.FinishDistance(), 0.5f};
+        marker->Rt().SetAnchors(point, point).SetPivot(anchor::Center).SetAnchoredPosition({0, Lanes[index] * K});
+        marker->SetColor(RacerColor(&racer));
+    }
+}
+
+void ChallengerRaceHudView::ShowRow(const ChallengerRace& race, int row) {
+    constexpr Color OwnRow{1, 0.8f, 0.25f, 0.17f};
+    const int index = race.Order()[row];
+    const ChallengerRace::Racer& racer = race.Racers()[index];
+    const Row& widgets = _board.rows[row];
+    SetTextOf(widgets.name, index == 0 ? ToUpper(Loc::GetOr("you", "YOU")) : racer.Name);
+    SetColorOf(widgets.name, RacerColor(&racer));
+    SetTextOf(widgets.progress, RaceTexts::Progress(racer));
+    SetColorOf(widgets.fill, RacerColor(&racer));
+    ShowProgress(widgets.fill, racer.Distance / race.FinishDistance());
+    SetColorOf(widgets.highlight, index == 0 ? OwnRow : Color::Clear());
+}
+
+void ChallengerRaceHudView::PinTag(RectTransform& tag, Vector2 point, float lift) const {
+    tag.SetAnchors(point, point).SetAnchoredPosition({0, lift * K}).SetLocalScale(UiKit::WidthFit(&Rt()));
+}
+
+} // namespace tendrio::game

@@ -1,0 +1,56 @@
+#include "game/ui/competition/race/RaceTexts.h"
+
+#include <algorithm>
+
+#include "game/ui/kit/Loc.h"
+#include "platform/base/Math.h"
+#include "platform/base/Strings.h"
+
+namespace tendrio::game::RaceTexts {
+namespace {
+
+int MetresBetween(float behind, float ahead) {
+    return RoundToInt(std::max(0.f, ahead - behind));
+}
+
+const ChallengerRace::Racer& RacerInPlace(const ChallengerRace& race, int place) {
+    return race.Racers()[race.Order()[place - 1]];
+}
+
+std::string RunningGap(const ChallengerRace& race) {
+    const ChallengerRace::Racer& player = race.Racers().front();
+    if (player.Place <= 1)
+        return Loc::Format("race_leading", MetresBetween(RacerInPlace(race, 2).Distance, player.Distance));
+
+    const ChallengerRace::Racer& ahead = RacerInPlace(race, player.Place - 1);
+    if (ahead.Finished()) return Loc::Format("race_to_finish", MetresBetween(player.Distance, race.FinishDistance()));
+    return Loc::Format("race_to_place", MetresBetween(player.Distance, ahead.Distance), player.Place - 1);
+}
+
+} // namespace
+
+std::string Gap(const ChallengerRace& race) {
+    if (!race.HasStarted()) return ToUpper(Loc::GetOr("race_get_ready", "GET READY"));
+    if (race.Racers().front().Finished()) return ToUpper(Loc::GetOr("race_finished", "FINISHED!"));
+    return ToUpper(RunningGap(race));
+}
+
+std::string Message(const ChallengerRace& race) {
+    constexpr float FinalStretch = 0.1f;
+    if (!race.HasStarted()) return {};
+    const ChallengerRace::Racer& player = race.Racers().front();
+    if (player.RespawnLeft > 0) return ToUpper(Loc::Format("race_back_in_racing", CeilToInt(player.RespawnLeft)));
+    if (player.Finished() && !race.Complete()) return ToUpper(Loc::Format("race_watching_finish", player.Place));
+
+    const float left = race.FinishDistance() - player.Distance;
+    if (left <= 0 || left > FinalStretch * race.FinishDistance()) return {};
+    return ToUpper(Loc::Format("race_final_distance", CeilToInt(left)));
+}
+
+std::string Progress(const ChallengerRace::Racer& racer) {
+    if (racer.Finished()) return ToUpper(Loc::GetOr("done", "DONE"));
+    if (racer.RespawnLeft > 0) return Format("{0}s", CeilToInt(racer.RespawnLeft));
+    return Format("{0}m", FloorToInt(racer.Distance));
+}
+
+} // namespace tendrio::game::RaceTexts

@@ -1,0 +1,73 @@
+#include "game/ui/competition/versus/VersusHudView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "game/ui/competition/versus/OpponentName.h"
+#include "game/ui/kit/Theme.h"
+#include "game/ui/kit/UiKit.h"
+#include "platform/base/Math.h"
+
+namespace tendrio::game {
+
+void VersusHudView::SetVersusHud(bool visible, std::string_view opponentName, int opponentScore, int myScore,
+                                 bool opponentDead) {
+    const bool shown = visible && !_widgets.chaseBanner->ActiveSelf();
+    _widgets.versusHud->SetActive(shown);
+    if (!shown) return;
+    _widgets.oppName->SetText(OpponentHeading(opponentName) + (opponentDead ? " — DOWN" : ""));
+    _widgets.oppScore->SetText(FormatValue(opponentScore, "n0"));
+    ShowLead(myScore, opponentScore);
+}
+
+void VersusHudView::SetChaseBanner(bool visible, bool spectating, int target, float secondsLeft,
+                                   std::string_view opponentName) {
+    _widgets.chaseBanner->SetActive(visible);
+    if (!visible) return;
+    _widgets.versusHud->SetActive(false);
+    _widgets.chaseClock->SetActive(!spectating);
+    if (spectating) {
+        _widgets.chaseText->SetText(Format("{0} NEEDS {1:n0}", OpponentHeading(opponentName), std::int64_t{target} + 1));
+        _widgets.chaseClock->SetText("");
+    } else {
+        ShowChase(target, secondsLeft);
+    }
+}
+
+void VersusHudView::SetGhostLabel(bool visible, std::string_view text, float x, float y, float alpha) {
+    _widgets.ghostLabel->SetActive(visible);
+    if (!visible) return;
+    _widgets.ghostLabel->SetAnchoredPosition(Vector2{x, -y} * UiKit::K);
+    _widgets.ghostLabelText->SetColor(GhostPurple.WithAlpha(Clamp01(alpha)));
+    _widgets.ghostLabelText->SetText(ToUpper(text));
+}
+
+void VersusHudView::ShowLead(int myScore, int opponentScore) {
+    const auto show = [this](std::string_view text, Color color) {
+        _widgets.delta->SetText(text);
+        _widgets.delta->SetColor(color);
+    };
+    const std::int64_t lead = std::int64_t{myScore} - opponentScore;
+    if (lead > 0) {
+        show(Format("+{0:n0} AHEAD", lead), theme::Cyan);
+    } else if (lead < 0) {
+        show(Format("{0:n0} BEHIND", -lead), theme::Pink);
+    } else {
+        show("LEVEL", theme::Ink.WithAlpha(0.7f));
+    }
+}
+
+void VersusHudView::ShowChase(int target, float secondsLeft) {
+    constexpr int UrgentBelow = 6;
+    constexpr Color Urgent = Color::Rgb(0xff4f87);
+    std::string text = ToUpper(Loc::Format("beattarget", FormatValue(target, "n0")));
+    while (text.ends_with('!')) text.pop_back();
+    _widgets.chaseText->SetText(text);
+
+    const int seconds = std::isfinite(secondsLeft) ? std::max(0, CeilToInt(secondsLeft)) : 0;
+    _widgets.chaseClock->SetText(Format("{0}:{1:00}", seconds / 60, seconds % 60));
+    _widgets.chaseClock->SetColor(seconds < UrgentBelow ? Urgent : theme::Pink);
+}
+
+} // namespace tendrio::game

@@ -1,0 +1,78 @@
+#include "game/ui/competition/versus/VersusResultView.h"
+
+#include "game/ui/competition/versus/OpponentName.h"
+#include "game/ui/kit/Theme.h"
+
+namespace tendrio::game {
+
+void VersusResultView::Populate(bool won, int myScore, int theirScore, std::string_view opponentName,
+                                bool disconnected) {
+    constexpr Color Victory = Color::Rgb(0xffe56b);
+    _won = won;
+    _myScore = myScore;
+    _theirScore = theirScore;
+    _disconnected = disconnected;
+    _widgets.wonArt->SetActive(won);
+    _widgets.lostArt->SetActive(!won);
+    _widgets.title->SetColor(won ? Victory : theme::Pink);
+    _widgets.youScore->SetText(FormatValue(myScore, "n0"));
+    _widgets.themScore->SetText(FormatValue(theirScore, "n0"));
+    _widgets.againBtn->SetInteractable(!disconnected);
+    Enter(ResultState::Populated, opponentName);
+}
+
+void VersusResultView::SetReadyWaiting(std::string_view opponentName) {
+    _widgets.againBtn->SetInteractable(false);
+    Enter(ResultState::ReadyWaiting, opponentName);
+}
+
+void VersusResultView::SetOpponentReady(std::string_view opponentName) {
+    Enter(ResultState::OpponentReady, opponentName);
+}
+
+void VersusResultView::SetOpponentLeft(std::string_view opponentName) {
+    _widgets.againBtn->SetInteractable(false);
+    Enter(ResultState::OpponentLeft, opponentName);
+}
+
+void VersusResultView::OnCreate() {
+    _widgets.againBtn->OnClick.Subscribe(*this, [this] { OnReady.Raise(); });
+    _widgets.leaveBtn->OnClick.Subscribe(*this, [this] { OnLeaveVersus.Raise(); });
+    Loc::LocaleChanged().Subscribe(*this, &VersusResultView::ApplyStrings);
+}
+
+void VersusResultView::Enter(ResultState state, std::string_view opponentName) {
+    _state = state;
+    _opponentName = opponentName;
+    if (state == ResultState::Populated) {
+        ApplyStrings();
+    } else {
+        _widgets.rematchStatus->SetText(RematchStatus());
+    }
+}
+
+std::string_view VersusResultView::VerdictKey() const {
+    if (_disconnected) return "rivaldroppedout";
+    if (_won) return "yououtclimbed";
+    return _myScore < _theirScore ? "theybeatyourscore" : "ranoutbeforepassing";
+}
+
+std::string VersusResultView::RematchStatus() const {
+    const std::string name = OpponentInSentence(_opponentName);
+    switch (_state) {
+        case ResultState::ReadyWaiting: return Loc::Format("readywaiting", name);
+        case ResultState::OpponentReady: return Loc::Format("opponentready", name);
+        case ResultState::OpponentLeft: return Loc::Format("opponentleft", name);
+        default: return Loc::Get(_disconnected ? "rivalleftroom" : "rematchsameroom");
+    }
+}
+
+void VersusResultView::ApplyStrings() {
+    if (_state == ResultState::None) return;
+    _widgets.title->SetText(ToUpper(Loc::Get(_won ? "victory" : "defeat")));
+    _widgets.subtitle->SetText(Loc::Get(VerdictKey()));
+    _widgets.themName->SetText(OpponentHeading(_opponentName));
+    _widgets.rematchStatus->SetText(RematchStatus());
+}
+
+} // namespace tendrio::game
