@@ -3,6 +3,7 @@
 #include "game/ui/root/FadeView.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/screens/boards/BoardScreens.h"
+#include "scenes/screens/competition/CompetitionScreens.h"
 #include "scenes/screens/menu/Menu.h"
 #include "scenes/screens/offers/OfferScreens.h"
 #include "scenes/screens/profile/UsernameScreen.h"
@@ -49,6 +50,11 @@ void AddCards(OverlayController& overlay, UiViews& views) {
     views.leaderboard = AddLeaderboardPanel(card);
     views.username = AddUsernamePanel(card);
     views.customize = AddCustomizePanel(card);
+    views.versusLobby = AddVersusLobby(card);
+    views.versusResult = AddVersusResult(card);
+    AddRaceResult(card);
+    AddChallengerUnlock(card);
+    AddChallengerResult(card);
     for (GameObject* panel : card.Owner().Children()) overlay.RegisterPanel(*panel);
 }
 
@@ -69,8 +75,12 @@ game::FenkUIRoot& AddUiRoot(GameObject& parent) {
     UiViews views;
     views.hud = AddHud(canvas);
     views.rivalPill = AddRivalPill(canvas);
+    views.versusHud = AddVersusHud(canvas);
+    AddRaceHud(canvas);
     views.overlay = AddOverlay(canvas);
     AddCards(*views.overlay, views);
+    AddRaceLobby(views.overlay->Rt());
+    AddChallengerLobby(views.overlay->Rt());
     views.fade = AddFade(canvas);
 
     auto& root = canvas.Add<game::FenkUIRoot>(views);

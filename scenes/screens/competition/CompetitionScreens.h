@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/ui/competition/versus/VersusHudView.h"
+#include "game/ui/competition/versus/VersusLobbyView.h"
+#include "game/ui/competition/versus/VersusResultView.h"
 #include "game/ui/root/UiViews.h"
 #include "platform/ui/RectTransform.h"
 

@@ -48,7 +48,8 @@ ChallengerRaceResultView::Row AddResultRow(RectTransform& card, int index) {
 RectTransform& AddLaurels(RectTransform& card) {
     RectTransform& laurels = AddPanel(card, "Laurels", at::Top(0, 20, 100, 100));
     AddRays(laurels, "Rays", at::Center(0, 0, 250, 250), theme::Gold.WithAlpha(0.45f));
-    for (const float x : {-96.f, 96.f}) AddPicture(laurels, "Trophy", at::Center(x, 20, 56, 56), theme::Art("Badges/Trophy"));
+    for (const float x : {-96.f, 96.f})
+        AddPicture(laurels, "Trophy", at::Center(x, 20, 56, 56), theme::Art("Badges/Trophy"));
     return laurels;
 }
 
@@ -61,8 +62,8 @@ ChallengerRaceLobbyView& AddRaceLobby(RectTransform& overlay) {
     ChallengerRaceLobbyView::Widgets widgets;
     widgets.scrim = AddScrim(lobby, "Scrim", theme::Scrim.WithAlpha(0.82f));
     AddGlow(lobby, "Glow", at::Top(0, 0, 520, 300), theme::Violet.WithAlpha(0.22f));
-    widgets.eyebrow = AddText(lobby, "Eyebrow", line(100, 24), Localized("challengermode"),
-                              type::Caption.Sized(16).In(theme::Gold));
+    widgets.eyebrow =
+        AddText(lobby, "Eyebrow", line(100, 24), Localized("challengermode"), type::Caption.Sized(16).In(theme::Gold));
     widgets.title = AddText(lobby, "Title", line(126, 52), "", type::Title.Sized(36));
     widgets.distance = AddText(lobby, "Distance", line(178, 26), "", type::Caption.Sized(16));
     for (int index = 0; index < std::ssize(widgets.slots); ++index) widgets.slots[index] = AddLobbySlot(lobby, index);
@@ -80,11 +81,13 @@ ChallengerRaceResultView& AddRaceResult(RectTransform& card) {
     widgets.laurels = AddLaurels(panel);
     widgets.hero = AddPicture(panel, "Hero", at::Top(0, 20, 100, 100), nullptr);
     widgets.title = AddText(panel, "Title", at::Row(124, 50).Centered(), "", type::Title.Sized(36));
-    widgets.subtitle = AddText(panel, "Subtitle", at::Row(172, 28).Centered(), "", type::Value.Sized(18).In(theme::Dim));
+    widgets.subtitle =
+        AddText(panel, "Subtitle", at::Row(172, 28).Centered(), "", type::Value.Sized(18).In(theme::Dim));
     for (int index = 0; index < std::ssize(widgets.rows); ++index) widgets.rows[index] = AddResultRow(panel, index);
     widgets.continueButton =
         AddButton(panel, "ContinueButton", at::BottomRow(88, metric::ButtonHeight), Tone::Gold, "", "Play");
-    widgets.menuButton = AddButton(panel, "MenuButton", at::BottomRow(metric::CardPadding, 54), Tone::Indigo, "", "Home");
+    widgets.menuButton =
+        AddButton(panel, "MenuButton", at::BottomRow(metric::CardPadding, 54), Tone::Indigo, "", "Home");
     return panel.Add<ChallengerRaceResultView>(std::move(widgets));
 }
 

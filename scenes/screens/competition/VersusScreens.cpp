@@ -1,6 +1,3 @@
-#include "game/ui/competition/versus/VersusHudView.h"
-#include "game/ui/competition/versus/VersusLobbyView.h"
-#include "game/ui/competition/versus/VersusResultView.h"
 #include "scenes/screens/competition/CompetitionScreens.h"
 #include "scenes/screens/competition/DuelPictures.h"
 
@@ -16,10 +13,12 @@ constexpr Color Glass = Color::Rgb(0x05081a, 0.7f);
 void AddFaceOff(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
     const Box rivalSeat = at::Top(104, 88, 104, 104);
     AddDuelist(lobby, "Player", at::Top(-104, 88, 104, 104), Side::Player);
-    AddText(lobby, "Vs", at::Top(0, 116, 96, 56), Localized("versusshort"), type::Title.Sized(42).In(theme::Pink).Glowing());
+    AddText(lobby, "Vs", at::Top(0, 116, 96, 56), Localized("versusshort"),
+            type::Title.Sized(42).In(theme::Pink).Glowing());
 
     RectTransform& seat = AddRect(lobby, "Seat", rivalSeat);
-    RectTransform& empty = AddPicture(seat, "Empty", at::Center(0, 10, 84, 84), theme::Art("Surfaces/Round"), theme::Well).Rt();
+    RectTransform& empty =
+        AddPicture(seat, "Empty", at::Center(0, 10, 84, 84), theme::Art("Surfaces/Round"), theme::Well).Rt();
     AddText(empty, "Mark", at::Fill(), "?", type::Heading.Sized(44).In(theme::Pink.WithAlpha(0.7f)));
     widgets.emptySeat = empty.Owner();
     widgets.rival = AddDuelist(seat, "Rival", at::Fill(), Side::Rival).Owner();
@@ -58,7 +57,8 @@ void AddRoom(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
     RectTransform& host = AddWell(lobby, "HostGroup", box).Rt();
     widgets.hostGroup = host.Owner();
     AddText(host, "Caption", at::Row(16, 22), Localized("versus_room_code"), type::Caption);
-    widgets.codeLabel = AddText(host, "Code", at::Row(38, 84), "", type::Score.In(theme::Gold).With(&Type::tracking, 0.18f));
+    widgets.codeLabel =
+        AddText(host, "Code", at::Row(38, 84), "", type::Score.In(theme::Gold).With(&Type::tracking, 0.18f));
     AddText(host, "Note", at::BottomRow(16, 24), Localized("versus_share_code"), type::Note);
 
     RectTransform& guest = AddWell(lobby, "GuestGroup", box).Rt();
@@ -124,7 +124,8 @@ VersusResultView& AddVersusResult(RectTransform& card) {
         .themScore = them.score,
         .themName = them.name,
         .rematchStatus = AddText(panel, "RematchStatus", at::Row(474, 64), "", type::Body.In(theme::Dim)),
-        .againBtn = AddButton(panel, "AgainButton", buttons.Column(2, 5, 3), Tone::Gold, Localized("versus_again"), "Retry"),
+        .againBtn =
+            AddButton(panel, "AgainButton", buttons.Column(2, 5, 3), Tone::Gold, Localized("versus_again"), "Retry"),
         .leaveBtn = AddButton(panel, "LeaveButton", buttons.Column(0, 5, 2), Tone::Indigo, Localized("versus_leave")),
     });
 }
@@ -135,7 +136,8 @@ VersusHudView& AddVersusHud(RectTransform& parent) {
     VersusHudView::Widgets widgets;
 
     RectTransform& worldView = AddRect(hud, "WorldView", at::Top(0, 0, 390, game::UiKit::RefHeight));
-    Label& ghost = AddText(worldView, "GhostLabel", at::TopLeft(0, 0, 180, 20).Centered(), "", type::Heading.Sized(12).Shadowed());
+    Label& ghost =
+        AddText(worldView, "GhostLabel", at::TopLeft(0, 0, 180, 20).Centered(), "", type::Heading.Sized(12).Shadowed());
     ghost.SetActive(false);
     widgets.ghostLabel = ghost.Rt();
     widgets.ghostLabelText = ghost;

@@ -87,7 +87,9 @@ void ChallengerView::SetCountdown(int seconds) {
 }
 
 ChallengerView::Plate::Plate(RectTransform& element)
-    : root(element), name(ChildComponent<Label>(&element, "Name")), best(ChildComponent<Label>(&element, "Best")),
+    : root(element),
+      name(ChildComponent<Label>(&element, "Name")),
+      best(ChildComponent<Label>(&element, "Best")),
       rest(element.AnchoredPosition()) {}
 
 void ChallengerView::Plate::Show(std::string_view player, int bestScore) const {

@@ -75,7 +75,8 @@ private:
     void BuildPauseButton();
     void BuildTags();
     void BuildFinishLine();
-    static RectTransform& EnsurePainted(RectTransform& parent, const std::string& name, Placement placement, Color color);
+    static RectTransform& EnsurePainted(RectTransform& parent, const std::string& name, Placement placement,
+                                        Color color);
     static void EnsureFill(RectTransform& parent, const std::string& name, Color color);
 
     void ShowTrack(const ChallengerRace& race);

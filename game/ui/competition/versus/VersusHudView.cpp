@@ -28,7 +28,8 @@ void VersusHudView::SetChaseBanner(bool visible, bool spectating, int target, fl
     _widgets.versusHud->SetActive(false);
     _widgets.chaseClock->SetActive(!spectating);
     if (spectating) {
-        _widgets.chaseText->SetText(Format("{0} NEEDS {1:n0}", OpponentHeading(opponentName), std::int64_t{target} + 1));
+        _widgets.chaseText->SetText(
+            Format("{0} NEEDS {1:n0}", OpponentHeading(opponentName), std::int64_t{target} + 1));
         _widgets.chaseClock->SetText("");
     } else {
         ShowChase(target, secondsLeft);
