@@ -3,10 +3,14 @@
 #include "game/core/services/NullAnalyticsService.h"
 #include "game/core/services/ProviderHooks.h"
 #include "game/services/audio/FenkAudio.h"
+#include "game/services/cloud/FirestoreGhostStore.h"
+#include "game/services/cloud/FirestoreLeaderboardService.h"
 #include "game/services/device/PlayerPrefsSaveService.h"
 #include "game/services/device/PlayerPrefsWalletService.h"
 #include "game/services/haptics/FenkHaptics.h"
+#include "game/services/match/RealtimeMatchService.h"
 #include "game/services/null/NullServices.h"
+#include "platform/cloud/Client.h"
 
 namespace tendrio::game {
 namespace {
@@ -31,6 +35,11 @@ FenkServices FenkServices::CreateDefault(GameObject& audioHost, bool withAudio, 
                                          std::shared_ptr<AudioMixerGroup> menuMusicMixerGroup) {
     FenkServices services = CreateOffline(audioHost, withAudio, std::move(audioBank), std::move(audioOutputMixerGroup),
                                           std::move(menuMusicMixerGroup));
+
+    const auto backend = std::make_shared<FenkBackend>(cloud::IsConfigured() ? &cloud::Default() : nullptr);
+    services.Leaderboard = std::make_unique<FirestoreLeaderboardService>(backend);
+    services.Ghosts = std::make_unique<FirestoreGhostStore>(backend);
+    services.Match = std::make_unique<RealtimeMatchService>(backend);
 
     if (withAudio) {
         ReplaceFromHook(services.Analytics);

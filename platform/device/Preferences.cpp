@@ -65,6 +65,10 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+void Preferences::DeleteKey(std::string_view key) {
+    if (_values.erase(std::string(key)) > 0) _changed = true;
+}
+
 void Preferences::Set(std::string_view key, Value value) {
     const auto [entry, added] = _values.try_emplace(std::string(key));
     if (!added && entry->second == value) return;

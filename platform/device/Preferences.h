@@ -31,6 +31,7 @@ public:
     /// A value that is not finite is ignored.
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
 
     /// Costs nothing when nothing changed. A failure is logged, and the next call tries again.
     void Save();
