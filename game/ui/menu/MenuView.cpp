@@ -184,7 +184,7 @@ void MenuView::ShakeGems() {
     constexpr float Seconds = 0.28f, Strength = 6;
     constexpr int Vibrato = 8;
     if (_gemShake && !_gemShake->IsDone()) return;
-    _gemShake = UITween::DOShakePosition(_widgets.gems.container, Seconds, Strength, Vibrato);
+    _gemShake = UITween::DOShakePosition(_widgets.gemFlyFrom, Seconds, Strength, Vibrato);
 }
 
 } // namespace tendrio::game

@@ -56,6 +56,8 @@ public:
         Handle<Label> menuKicker;
         Counter stars;
         Counter gems;
+        /// Where gems that are spent fly from, and what shakes when there are too few.
+        Handle<RectTransform> gemFlyFrom;
         Handle<Button> versusBtn;
         Handle<Image> versusBtnImage;
         std::shared_ptr<Sprite> versusUnlockedSprite;

@@ -56,16 +56,21 @@ void AddProfile(RectTransform& panel, MenuView::Widgets& widgets) {
             type::Caption.Sized(12.5f).Left());
 }
 
+/// The layout places the container, which leaves the pill inside it free to shake.
+MenuView::Counter AddCounter(RectTransform& column, std::string name, std::shared_ptr<Sprite> icon,
+                             std::string iconName) {
+    RectTransform& container = AddRect(column, std::move(name), at::Center(0, 0, CounterWidth, CounterHeight));
+    const IconAndText pill = AddCurrencyPill(container, "Pill", at::Fill(), std::move(icon), std::move(iconName));
+    return {container, pill.icon, pill.label};
+}
+
 void AddCounters(RectTransform& panel, MenuView::Widgets& widgets) {
     RectTransform& column =
         AddRect(panel, "Counters", at::TopRight(metric::CardPadding, HeaderTop, CounterWidth, HeaderHeight));
-    const auto addCounter = [&](std::string name, Vector2 end, std::shared_ptr<Sprite> icon, std::string iconName) {
-        const Box box{end, end, end, {}, {CounterWidth, CounterHeight}};
-        const IconAndText pill = AddCurrencyPill(column, std::move(name), box, std::move(icon), std::move(iconName));
-        return MenuView::Counter{pill.root, pill.icon, pill.label};
-    };
-    widgets.stars = addCounter("StarsContainer", anchor::Top, StarSprite(), "StarIcon");
-    widgets.gems = addCounter("DiamondContainer", anchor::Bottom, GemSprite(), "GemIcon");
+    column.Add<VerticalLayoutGroup>(LayoutGroup::Settings{.spacing = 4 * K, .alignment = anchor::Center});
+    widgets.stars = AddCounter(column, "StarsContainer", StarSprite(), "StarIcon");
+    widgets.gems = AddCounter(column, "DiamondContainer", GemSprite(), "GemIcon");
+    widgets.gemFlyFrom = widgets.gems.icon->Rt().ParentRect();
     widgets.stars.count->Owner().SetName("StarsCount");
     widgets.gems.count->Owner().SetName("GemsCount");
     widgets.gems.container->SetActive(false);
@@ -83,7 +88,8 @@ MenuView::ModeCard AddModeCard(RectTransform& row, std::string name, Tone tone, 
     AddTile(card, "Tile", at::Fill(-0.5f), tone).SetAlpha(0.85f);
     AddGlow(card, "Glow", at::Top(0, -22, 168, 168), light.WithAlpha(0.3f));
     AddRect(card, "Art", at::Top(0, 12, 140, 100));
-    AddText(card, "Title", at::BottomRow(38, 30, 8), title, type::Heading);
+    AddIconText(card, "Title", at::BottomRow(37, 30, 10), theme::Icon("Play"), title, type::Heading.Sized(20))
+        .icon.SetColor(light);
     RectTransform& record = AddLineUp(card, "Record", at::BottomRow(15, 22, 8), 6);
     AddText(record, "Caption", at::Center(0, 0, 40, 22), Localized("menu_best"), type::Caption.In(theme::Soft));
     mode.best = AddText(record, "Best", at::Center(0, 0, 80, 22), "0", type::Value.Sized(16).In(theme::Gold));
@@ -96,10 +102,10 @@ RectTransform& ArtOf(const MenuView::ModeCard& mode) {
 }
 
 void DrawSwingingHero(RectTransform& art) {
-    AddPlate(art, "Rope", at::Center(-17, -16, 62, 3), theme::Cyan, 1.5f).Rt().SetLocalAngle(-27);
+    AddPlate(art, "Rope", at::Center(-19, -19, 58, 3), theme::Cyan, 1.5f).Rt().SetLocalAngle(-22);
     AddGlow(art, "CrystalGlow", at::Center(-44, -28, 80, 80), theme::Cyan.WithAlpha(0.45f));
     AddPicture(art, "Crystal", at::Center(-44, -28, 46, 46), Resources::Load<Sprite>("World/Anchors/prism"));
-    AddPicture(art, "Hero", at::Center(22, 10, 90, 90), Resources::Load<Sprite>(FirstSkin().attached))
+    AddPicture(art, "Hero", at::Center(22, 4, 78, 78), Resources::Load<Sprite>(FirstSkin().attached))
         .Rt()
         .SetLocalAngle(22);
 }
@@ -147,7 +153,7 @@ void AddDoors(RectTransform& panel, MenuView::Widgets& widgets) {
     widgets.rateUsBtn = addDoor(2, "RateUsButton", "Heart", "menu_rate");
     widgets.settingsBtn = addDoor(3, "SettingsButton", "Settings", "menu_settings");
 
-    AddButton(panel, std::string(MenuView::NoAdsButtonName), at::Bottom(0, -80, 220, 56), Tone::Cyan,
+    AddButton(panel, std::string(MenuView::NoAdsButtonName), at::Bottom(0, -76, 204, 54), Tone::Indigo,
               Localized("menu_no_ads"), "NoAds")
         .SetActive(false);
 }

@@ -47,9 +47,9 @@ Task<> VersusUnlockEffect::FlyOneGem(std::int64_t balanceOnLanding, Cancellation
                           .hopSeconds = 0.13f,
                           .glideSeconds = _menu->tuning.gemFlyDuration,
                           .landScale = 0.62f};
-    const Image& gem = *_menu->_widgets.gems.icon;
-    co_await Fly(MakeFlyer(Rt(), gem).Rt(), LocalPointIn(Rt(), gem.Rt()), LocalPointIn(Rt(), VersusButton()), plan,
-                 token);
+    RectTransform& gem = MakeFlyer(Rt(), *_menu->_widgets.gems.icon).Rt();
+    const Vector2 start = LocalPointIn(Rt(), *_menu->_widgets.gemFlyFrom);
+    co_await Fly(gem, start, LocalPointIn(Rt(), VersusButton()), plan, token);
 
     _menu->ShowBalance(Currency::Gem, balanceOnLanding);
     _menu->OnUnlockGemLanded.Raise();
