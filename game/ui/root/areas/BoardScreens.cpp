@@ -40,7 +40,8 @@ void BoardScreens::RequestRows(const LeaderboardView& board, LeaderboardTab tab)
     _stage.events.OnRequestLeaderboardTab.Raise(tab, board.ActivePeriod());
 }
 
-void BoardScreens::ShowGameOver(GameMode mode, int score, int distance, int stars, int best, bool isNewBest, std::string_view reason) {
+void BoardScreens::ShowGameOver(GameMode mode, int score, int distance, int stars, int best, bool isNewBest,
+                                std::string_view reason) {
     _lastResults = RunResults{mode, score, distance, stars, best, isNewBest, std::string(reason)};
     _stage.views.hud->HideSpecialOfferButton();
     PresentResults(true);
@@ -92,11 +93,13 @@ void BoardScreens::SetLeaderboardLoading(LeaderboardTab tab, LeaderboardPeriod p
     ForEachLeaderboard([&](LeaderboardView& board) { board.SetLoading(tab, period); });
 }
 
-void BoardScreens::RefreshLeaderboard(LeaderboardTab tab, LeaderboardPeriod period, const std::optional<std::string>& error) {
+void BoardScreens::RefreshLeaderboard(LeaderboardTab tab, LeaderboardPeriod period,
+                                      const std::optional<std::string>& error) {
     ForEachLeaderboard([&](LeaderboardView& board) { board.Refresh(tab, period, error); });
 }
 
-void BoardScreens::SetLeaderboardRows(LeaderboardTab tab, LeaderboardPeriod period, std::shared_ptr<std::vector<LeaderboardEntry>> rows) {
+void BoardScreens::SetLeaderboardRows(LeaderboardTab tab, LeaderboardPeriod period,
+                                      std::shared_ptr<std::vector<LeaderboardEntry>> rows) {
     ForEachLeaderboard([&](LeaderboardView& board) { board.SetRows(tab, period, rows); });
 }
 

@@ -63,7 +63,8 @@ void ChallengerScreens::SetChallengerCountdown(int seconds) {
     _challenger->SetCountdown(seconds);
 }
 
-void ChallengerScreens::ShowChallengerUnlock(int gemPrice, std::int64_t gemBalance, std::shared_ptr<VideoClip> preview) {
+void ChallengerScreens::ShowChallengerUnlock(int gemPrice, std::int64_t gemBalance,
+                                             std::shared_ptr<VideoClip> preview) {
     EnsureChallengerPanels();
     _challengerUnlock->Populate(gemPrice, gemBalance);
     _challengerUnlock->SetPreviewClip(std::move(preview));
@@ -79,7 +80,8 @@ void ChallengerScreens::PlayChallengerSpend(std::int64_t gemsBefore, int cost) {
     if (_challengerUnlock) _challengerUnlock->PlaySpend(gemsBefore, cost);
 }
 
-void ChallengerScreens::ShowChallengerResult(bool won, std::string_view myName, int myScore, std::string_view opponentName, int theirScore) {
+void ChallengerScreens::ShowChallengerResult(bool won, std::string_view myName, int myScore,
+                                             std::string_view opponentName, int theirScore) {
     EnsureChallengerPanels();
     _challengerResult->Populate(won, myName, myScore, opponentName, theirScore);
     _stage.Show(*_challengerResult, {.height = ChallengerResultView::CardHeight});

@@ -40,7 +40,8 @@ bool OfferScreens::HasSpecialOfferPanel() {
     return static_cast<bool>(_stage.views.specialOffer);
 }
 
-void OfferScreens::ShowSpecialOffer(std::shared_ptr<IWalletService> wallet, const GameConfig& config, bool reviveOwned, bool shieldOwned, bool energyOwned, AdReadiness isAdReady) {
+void OfferScreens::ShowSpecialOffer(std::shared_ptr<IWalletService> wallet, const GameConfig& config, bool reviveOwned,
+                                    bool shieldOwned, bool energyOwned, AdReadiness isAdReady) {
     if (!HasSpecialOfferPanel()) return;
     SpecialOfferView& offer = *_stage.views.specialOffer;
     _stage.Show(offer, CardStyle::Offer(SpecialOfferView::CardHeight));
@@ -48,20 +49,28 @@ void OfferScreens::ShowSpecialOffer(std::shared_ptr<IWalletService> wallet, cons
     _stage.TrackScreen(AnalyticsScreens::SpecialOffer, Arrival::Automatic);
 }
 
-void OfferScreens::ShowSpecialOffer(std::shared_ptr<IWalletService> wallet, const GameConfig& config, bool reviveOwned, bool shieldOwned, bool energyOwned, bool adReady) {
-    ShowSpecialOffer(std::move(wallet), config, reviveOwned, shieldOwned, energyOwned, AdReadiness([adReady] { return adReady; }));
+void OfferScreens::ShowSpecialOffer(std::shared_ptr<IWalletService> wallet, const GameConfig& config, bool reviveOwned,
+                                    bool shieldOwned, bool energyOwned, bool adReady) {
+    ShowSpecialOffer(std::move(wallet), config, reviveOwned, shieldOwned, energyOwned,
+                     AdReadiness([adReady] { return adReady; }));
 }
 
-void OfferScreens::RefreshSpecialOfferState(std::shared_ptr<IWalletService> wallet, bool reviveOwned, bool shieldOwned, bool energyOwned, AdReadiness isAdReady) {
-    if (SpecialOfferView* offer = _stage.views.specialOffer.Get()) offer->Refresh(std::move(wallet), reviveOwned, shieldOwned, energyOwned, std::move(isAdReady));
+void OfferScreens::RefreshSpecialOfferState(std::shared_ptr<IWalletService> wallet, bool reviveOwned, bool shieldOwned,
+                                            bool energyOwned, AdReadiness isAdReady) {
+    if (SpecialOfferView* offer = _stage.views.specialOffer.Get())
+        offer->Refresh(std::move(wallet), reviveOwned, shieldOwned, energyOwned, std::move(isAdReady));
 }
 
-void OfferScreens::RefreshSpecialOfferState(std::shared_ptr<IWalletService> wallet, bool reviveOwned, bool shieldOwned, bool energyOwned, bool adReady) {
-    if (SpecialOfferView* offer = _stage.views.specialOffer.Get()) offer->Refresh(std::move(wallet), reviveOwned, shieldOwned, energyOwned, adReady);
+void OfferScreens::RefreshSpecialOfferState(std::shared_ptr<IWalletService> wallet, bool reviveOwned, bool shieldOwned,
+                                            bool energyOwned, bool adReady) {
+    if (SpecialOfferView* offer = _stage.views.specialOffer.Get())
+        offer->Refresh(std::move(wallet), reviveOwned, shieldOwned, energyOwned, adReady);
 }
 
-void OfferScreens::PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType type, int cost, std::int64_t starsAfter, bool reviveOwned, bool shieldOwned, bool energyOwned) {
-    if (SpecialOfferView* offer = _stage.views.specialOffer.Get()) offer->PlayPurchaseSuccess(type, cost, starsAfter, reviveOwned, shieldOwned, energyOwned);
+void OfferScreens::PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType type, int cost, std::int64_t starsAfter,
+                                                   bool reviveOwned, bool shieldOwned, bool energyOwned) {
+    if (SpecialOfferView* offer = _stage.views.specialOffer.Get())
+        offer->PlayPurchaseSuccess(type, cost, starsAfter, reviveOwned, shieldOwned, energyOwned);
 }
 
 void OfferScreens::PlaySpecialOfferInsufficientFeedback(SpecialOfferRewardType type) {
@@ -82,7 +91,8 @@ NoAdsOfferView* OfferScreens::NoAdsOffer() {
     return _noAdsOffer.Get();
 }
 
-bool OfferScreens::ShowNoAdsOffer(std::string_view price, std::int64_t stars, std::int64_t gems, std::shared_ptr<Sprite> skinIcon) {
+bool OfferScreens::ShowNoAdsOffer(std::string_view price, std::int64_t stars, std::int64_t gems,
+                                  std::shared_ptr<Sprite> skinIcon) {
     NoAdsOfferView* offer = NoAdsOffer();
     if (!offer) return false;
     _stage.Show(*offer, CardStyle::Offer(NoAdsOfferView::CardHeight));
@@ -99,7 +109,8 @@ bool OfferScreens::NoAdsOfferVisible() {
     return offer && offer->ActiveInHierarchy();
 }
 
-void OfferScreens::PlayNoAdsRewards(std::int64_t stars, std::int64_t gems, std::shared_ptr<Sprite> skin, std::int64_t starsBefore, std::int64_t gemsBefore) {
+void OfferScreens::PlayNoAdsRewards(std::int64_t stars, std::int64_t gems, std::shared_ptr<Sprite> skin,
+                                    std::int64_t starsBefore, std::int64_t gemsBefore) {
     PurchaseRewards rewards{stars, gems, starsBefore, gemsBefore, std::move(skin)};
     if (const NoAdsOfferView* offer = NoAdsOffer()) {
         rewards.StarsFrom = offer->StarsOrigin();

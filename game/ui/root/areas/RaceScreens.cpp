@@ -99,7 +99,8 @@ void RaceScreens::SetRaceLocalMarker(bool visible, float x, float y, bool respaw
     if (_raceHud) _raceHud->SetLocalMarker(visible, x, y, respawning, alpha);
 }
 
-void RaceScreens::SetRaceBotLabel(int id, bool visible, std::string_view name, float x, float y, std::optional<Color> color, float alpha) {
+void RaceScreens::SetRaceBotLabel(int id, bool visible, std::string_view name, float x, float y,
+                                  std::optional<Color> color, float alpha) {
     if (_raceHud) _raceHud->SetBotLabel(id, visible, name, x, y, color, alpha);
 }
 

@@ -104,7 +104,8 @@ void RunScreens::ShowFreeReviveToast() {
     _stage.views.hud->ShowFreeReviveToast();
 }
 
-void RunScreens::SetRivalPill(bool visible, float alpha, std::string_view name, int score, float pillX, float pillY, float pillW, float pillH, bool isSelf, int gap) {
+void RunScreens::SetRivalPill(bool visible, float alpha, std::string_view name, int score, float pillX, float pillY,
+                              float pillW, float pillH, bool isSelf, int gap) {
     _stage.views.rivalPill->SetRivalPill(visible, alpha, name, score, pillX, pillY, pillW, pillH, isSelf, gap);
 }
 

@@ -71,17 +71,20 @@ void VersusScreens::SetVersusOpponentLeft(std::string_view opponentName) {
     _stage.views.versusResult->SetOpponentLeft(opponentName);
 }
 
-void VersusScreens::ShowVersusResult(bool won, int myScore, int theirScore, std::string_view opponentName, bool disconnected) {
+void VersusScreens::ShowVersusResult(bool won, int myScore, int theirScore, std::string_view opponentName,
+                                     bool disconnected) {
     _stage.Show(*_stage.views.versusResult, {.height = VersusResultView::CardHeight});
     _stage.views.versusResult->Populate(won, myScore, theirScore, opponentName, disconnected);
     _stage.TrackScreen(AnalyticsScreens::PvpResult, Arrival::Automatic);
 }
 
-void VersusScreens::SetVersusHud(bool visible, std::string_view opponentName, int opponentScore, int myScore, bool opponentDead) {
+void VersusScreens::SetVersusHud(bool visible, std::string_view opponentName, int opponentScore, int myScore,
+                                 bool opponentDead) {
     _stage.views.versusHud->SetVersusHud(visible, opponentName, opponentScore, myScore, opponentDead);
 }
 
-void VersusScreens::SetChaseBanner(bool visible, bool spectating, int target, float secondsLeft, std::string_view opponentName) {
+void VersusScreens::SetChaseBanner(bool visible, bool spectating, int target, float secondsLeft,
+                                   std::string_view opponentName) {
     _stage.views.versusHud->SetChaseBanner(visible, spectating, target, secondsLeft, opponentName);
 }
 
