@@ -99,7 +99,7 @@ void BoardScreens::RefreshLeaderboard(LeaderboardTab tab, LeaderboardPeriod peri
 }
 
 void BoardScreens::SetLeaderboardRows(LeaderboardTab tab, LeaderboardPeriod period,
-                                      std::shared_ptr<std::vector<LeaderboardEntry>> rows) {
+                                      std::shared_ptr<const std::vector<LeaderboardEntry>> rows) {
     ForEachLeaderboard([&](LeaderboardView& board) { board.SetRows(tab, period, rows); });
 }
 

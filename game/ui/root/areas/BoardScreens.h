@@ -28,7 +28,7 @@ public:
     void RefreshLeaderboard(LeaderboardTab tab, LeaderboardPeriod period, const std::optional<std::string>& error);
     /// The boards keep the list itself, so they show later changes to it when they next draw.
     void SetLeaderboardRows(LeaderboardTab tab, LeaderboardPeriod period,
-                            std::shared_ptr<std::vector<LeaderboardEntry>> rows);
+                            std::shared_ptr<const std::vector<LeaderboardEntry>> rows);
     void SetChallengeEnabled(bool enabled);
     void SetSelfChallengeEnabled(bool enabled);
     void SetLeaderboardChallengeBusy(bool busy);
