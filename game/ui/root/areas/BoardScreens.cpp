@@ -115,7 +115,7 @@ void BoardScreens::SetLeaderboardChallengeBusy(bool busy) {
     ForEachLeaderboard([&](LeaderboardView& board) { board.SetChallengeBusy(busy); });
 }
 
-void BoardScreens::SetLeaderboardChallengeStatus(std::string_view message, std::optional<std::string_view> fallback) {
+void BoardScreens::SetLeaderboardChallengeStatus(std::string_view message, std::string_view fallback) {
     ForEachLeaderboard([&](LeaderboardView& board) { board.SetChallengeStatus(message, fallback); });
 }
 

@@ -32,7 +32,7 @@ public:
     void SetChallengeEnabled(bool enabled);
     void SetSelfChallengeEnabled(bool enabled);
     void SetLeaderboardChallengeBusy(bool busy);
-    void SetLeaderboardChallengeStatus(std::string_view message, std::optional<std::string_view> fallback = {});
+    void SetLeaderboardChallengeStatus(std::string_view message, std::string_view fallback = {});
     void SetLeaderboardChallengeUnavailable(std::string_view uid);
 
 protected:
