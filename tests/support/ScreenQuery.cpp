@@ -144,6 +144,22 @@ Obstacle WhyClipped(const Label& label, const PlacedGraphic& placed) {
     return cutAtASide || (cutAboveOrBelow && !scrolls) ? "is cut by a mask or the picture's edge" : Obstacle{};
 }
 
+/// On the screen, without the air above and below the letters.
+Rect InkBox(const Label& label, const PlacedGraphic& placed) {
+    constexpr float AirInEms = 0.25f;
+    const Rect lines = TextBox(label, placed.rect);
+    const Vector2 air{0, AirInEms * label.Layout().FontSize()};
+    const Rect ink = placed.toScreen.Bounds(Rect::FromMinMax(lines.Min() + air, lines.Max() - air));
+    return VisibleArea(placed).Intersection(ink);
+}
+
+/// A plate or a dim layer: what lies under it is not meant to be read.
+bool Hides(const PlacedGraphic& placed, Vector2 pixel) {
+    constexpr float LeastAlpha = 0.5f;
+    return !dynamic_cast<const Label*>(placed.graphic) && placed.alpha * placed.graphic->GetColor().a >= LeastAlpha &&
+           placed.toScreen.Bounds(placed.rect).Contains(pixel);
+}
+
 } // namespace
 
 std::vector<GameObject*> FindAll(std::string_view target) {
@@ -201,6 +217,26 @@ std::vector<std::string> ClippedLabels() {
         if (!label || label->Text().empty()) continue;
         if (const Obstacle fault = WhyClipped(*label, placed))
             report.push_back(fmt::format("\"{}\" in \"{}\" {}", label->Text(), label->Owner().Path(), *fault));
+    }
+    return report;
+}
+
+std::vector<std::string> OverlappingLabels() {
+    std::vector<std::string> report;
+    const auto& graphics = CanvasStack::Graphics();
+    for (auto under = graphics.begin(); under != graphics.end(); ++under) {
+        const Label* first = VisibleLabel(*under);
+        if (!first) continue;
+        for (auto over = std::next(under); over != graphics.end(); ++over) {
+            const Label* second = VisibleLabel(*over);
+            if (!second) continue;
+            const Rect shared = InkBox(*first, *under).Intersection(InkBox(*second, *over));
+            if (shared.width <= ClipTolerance || shared.height <= ClipTolerance) continue;
+            if (std::any_of(under, over, [&](const PlacedGraphic& between) { return Hides(between, shared.Center()); }))
+                continue;
+            report.push_back(fmt::format("\"{}\" in \"{}\" overlaps \"{}\"", second->Text(), second->Owner().Path(),
+                                         first->Text()));
+        }
     }
     return report;
 }

@@ -44,6 +44,8 @@ std::optional<std::string> WhyNotTappable(std::string_view target);
 /// A line for each visible label that overflows its rect, lacks a glyph, or is cut by the picture's edge or a mask.
 /// Text that is merely scrolled out of its list does not count.
 std::vector<std::string> ClippedLabels();
+/// A line for each pair of visible labels whose texts run into each other with no plate between them.
+std::vector<std::string> OverlappingLabels();
 
 } // namespace ScreenQuery
 

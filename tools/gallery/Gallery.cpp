@@ -8,6 +8,7 @@
 #include "platform/graphics/Screenshot.h"
 #include "scenes/screens/UiRoot.h"
 #include "scenes/world/SpriteWorld.h"
+#include "tests/support/ScreenQuery.h"
 
 namespace tendrio::gallery {
 namespace {
@@ -52,6 +53,7 @@ void Gallery::Shot(const std::string& name, float afterSeconds) {
     const std::string title = _area + "-" + name;
     _album.Add(title, Screenshot::Take());
     for (const std::string& clipped : ClippedLabels()) _album.Complain(title, clipped);
+    for (const std::string& overlap : ScreenQuery::OverlappingLabels()) _album.Complain(title, overlap);
     for (const std::string& text : VisibleTexts()) {
         if (LooksLikeAKey(text)) _album.Complain(title, "shows the key \"" + text + "\"");
     }

@@ -19,10 +19,18 @@ FenkUIRoot::FenkUIRoot(const UiViews& views)
     _shared.views = views;
 }
 
-void FenkUIRoot::OnCreate() {}
+void FenkUIRoot::OnCreate() {
+    MenuScreens::Connect();
+    RunScreens::Connect();
+    OfferScreens::Connect();
+    BoardScreens::Connect();
+    ProfileScreens::Connect();
+    VersusScreens::Connect();
+}
 
 void FenkUIRoot::SetAnalytics(std::shared_ptr<IAnalyticsService> analytics) {
     _shared.SetAnalytics(std::move(analytics));
+    ShareAnalytics();
 }
 
 void FenkUIRoot::SetUiVisible(bool visible) {

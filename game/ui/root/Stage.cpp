@@ -30,4 +30,12 @@ void Stage::ReturnToMenu() {
     TrackScreen(AnalyticsScreens::MainMenu, Arrival::Automatic);
 }
 
+void Stage::RelayAudio(AudioControlsView* audio) {
+    if (!audio) return;
+    Relay(audio->OnSfxVolume, events.OnSfxVolume);
+    Relay(audio->OnMusicVolume, events.OnMusicVolume);
+    Relay(audio->OnSfxMuted, events.OnSfxMuted);
+    Relay(audio->OnMusicMuted, events.OnMusicMuted);
+}
+
 } // namespace tendrio::game

@@ -1,5 +1,4 @@
 #include "game/core/content/TendrioSkinCatalog.h"
-#include "game/ui/menu/MenuView.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "tools/gallery/shots/Shots.h"
@@ -9,13 +8,12 @@ namespace tendrio::gallery {
 using namespace game;
 
 void ShootMenu(Gallery& gallery) {
-    MenuView& ui = gallery.Find<MenuView>("MenuPanel");
+    FenkUIRoot& ui = gallery.Ui();
     IWalletService& wallet = *gallery.Wallet();
     const auto pinkHero = Resources::Load<Sprite>(TendrioSkinCatalog::GetSkin(TendrioColor::Pink).icon);
-    gallery.Find<OverlayController>("Overlay").ShowPanel(ui.Owner(), {.height = MenuView::CardHeight});
     ui.SetWallet(gallery.Wallet());
 
-    ui.Populate(GameMode::Endless, 0, 0);
+    ui.ShowMenu(GameMode::Endless, 0, 0);
     ui.SetPlayerName("");
     ui.SetTimeTrialEnabled(false);
     ui.SetChallengerVisible(false);
@@ -29,7 +27,7 @@ void ShootMenu(Gallery& gallery) {
     ui.SetNoAdsVisible(true);
     ui.SetVersusLock(false, 20);
     ui.SetPlayerName("Player4821");
-    ui.Populate(GameMode::Endless, 1260, 415);
+    ui.ShowMenu(GameMode::Endless, 1260, 415);
     gallery.Shot("versus-locked");
 
     ui.PlayVersusUnlock(50, 20);
@@ -38,7 +36,7 @@ void ShootMenu(Gallery& gallery) {
     gallery.Wait(1.5f);
 
     ui.SetNoAdsVisible(false);
-    ui.PlayPurchaseRewards({1000, 50, 340, 30, pinkHero});
+    ui.PlayNoAdsRewards(1000, 50, pinkHero, 340, 30);
     gallery.Shot("rewards", 1.25f);
     gallery.Wait(1);
 
@@ -46,7 +44,7 @@ void ShootMenu(Gallery& gallery) {
     wallet.Add(Currency::Gem, LongNumber);
     ui.SetPlayerName(LongName);
     ui.SetTendrioIcon(pinkHero);
-    ui.Populate(GameMode::TimeTrial, LongNumber, LongNumber);
+    ui.ShowMenu(GameMode::TimeTrial, LongNumber, LongNumber);
     gallery.Shot("longest");
 }
 
