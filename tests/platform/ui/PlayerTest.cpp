@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/text/InputField.h"
+#include "tests/support/ScreenQuery.h"
 #include "tests/platform/ui/UiTest.h"
 
 namespace tendrio {
@@ -65,6 +66,18 @@ TEST_F(Playing, ClippedLabelsAreReportedButNotThoseScrolledOutOfAList) {
     addLabel(window, "Masked", {}, {300, 60});
     addLabel(*AddList().Content(), "Scrolled", {0, 590}, {300, 60});
     EXPECT_THAT(ClippedLabels(), ElementsAre(HasSubstr("Too long"), HasSubstr("Over the edge"), HasSubstr("Masked")));
+}
+
+TEST_F(Playing, OverlappingLabelsAreReportedUnlessAPlateLiesBetween) {
+    const auto addLabel = [&](const char* text, Vector2 position) {
+        root.AddChild("Label").Place(anchor::Center, position, {400, 60}).Add<Label>(text);
+    };
+    addLabel("First", {0, 0});
+    addLabel("On top of it", {10, 5});
+    addLabel("Beside it", {300, 0});
+    AddPanel(root, "Plate", {}, {600, 200});
+    addLabel("On the plate", {0, 0});
+    EXPECT_THAT(ScreenQuery::OverlappingLabels(), ElementsAre(HasSubstr("On top of it")));
 }
 
 TEST_F(Playing, TypingNeedsAFieldAndReplacesItsText) {

@@ -334,7 +334,7 @@ TEST_F(Root, VersusButtons) {
     ui.SetVersusMode(GameMode::Endless, true);
     Settle();
     TypeInto("CodeInput", "ABCD");
-    ExpectTaps({{"TimeTrialTab", {"OnVersusSelectMode 1"}},
+    ExpectTaps({{"TimeTab", {"OnVersusSelectMode 1"}},
                 {"JoinButton", {"OnJoinRoom ABCD"}},
                 {"CreateButton", {"OnCreateRoom"}}});
     ui.SetVersusRoomCode("ABCD");
