@@ -234,8 +234,8 @@ std::vector<std::string> OverlappingLabels() {
             if (shared.width <= ClipTolerance || shared.height <= ClipTolerance) continue;
             if (std::any_of(under, over, [&](const PlacedGraphic& between) { return Hides(between, shared.Center()); }))
                 continue;
-            report.push_back(fmt::format("\"{}\" in \"{}\" overlaps \"{}\"", second->Text(), second->Owner().Path(),
-                                         first->Text()));
+            report.push_back(
+                fmt::format("\"{}\" in \"{}\" overlaps \"{}\"", second->Text(), second->Owner().Path(), first->Text()));
         }
     }
     return report;

@@ -29,7 +29,8 @@ public:
     const std::shared_ptr<game::IWalletService>& Wallet() const { return _wallet; }
     void ShowBiome(int index);
 
-    /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels and bare string keys.
+    /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels and bare
+    /// string keys.
     void Shot(const std::string& name, float afterSeconds = 1.2f);
 
 private:

@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
 
     std::filesystem::path folder;
     std::vector<std::string> chosenAreas;
-    CLI::App options("Saves a picture of every screen. Fails when one has a clipped or overlapping label, or shows a string key.",
-                     "tendrio-gallery");
+    CLI::App options(
+        "Saves a picture of every screen. Fails when one has a clipped or overlapping label, or shows a string key.",
+        "tendrio-gallery");
     options.add_option("DIR", folder, "Where the pictures go")->required();
     options.add_option("AREA", chosenAreas, "Only these areas")->check(CLI::IsMember(areaNames));
     CLI11_PARSE(options, argc, argv);

@@ -4,8 +4,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/text/InputField.h"
-#include "tests/support/ScreenQuery.h"
 #include "tests/platform/ui/UiTest.h"
+#include "tests/support/ScreenQuery.h"
 
 namespace tendrio {
 namespace {

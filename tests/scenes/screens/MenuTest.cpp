@@ -23,12 +23,10 @@ protected:
     Lines TextsDuring(std::string_view target, float seconds) {
         const Label& label = Find<Label>(target);
         Lines texts{label.Text()};
-        Host().RunUntil(
-            [&] {
-                if (label.Text() != texts.back()) texts.push_back(label.Text());
-                return false;
-            },
-            seconds);
+        for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) {
+            Step();
+            if (label.Text() != texts.back()) texts.push_back(label.Text());
+        }
         return texts;
     }
 
@@ -121,7 +119,7 @@ TEST_F(Menu, RewardsCountUpFromTheBalanceBeforeThePurchase) {
     wallet->Add(Currency::Star, 100);
     wallet->Add(Currency::Gem, 3);
     ui.PlayNoAdsRewards(100, 3, skin, 10, 100);
-    EXPECT_EQ(TextOf("MenuPanel/GemsCount"), "100");
+    EXPECT_EQ(Find<Label>("MenuPanel/GemsCount").Text(), "100");
 
     EXPECT_EQ(TextsDuring("MenuPanel/StarsCount", 3), (Lines{"10", "22", "35", "48", "60", "72", "85", "98", "110"}));
     const Lines heard = Heard();

@@ -17,6 +17,7 @@ protected:
     void ExpectTaps(std::initializer_list<Tapping> steps) {
         for (const Tapping& step : steps) {
             Settle();
+            WaitUntilTappable(step.button, 5);
             EXPECT_EQ(HeardOnTapping(step.button), step.events) << step.button;
         }
     }
@@ -65,8 +66,8 @@ TEST_F(Root, ReportsEachChangeOfScreenOnce) {
     ui.ShowVersusResult(true, 2, 1, "Nova", false);
     EXPECT_EQ(screens->lines,
               (Lines{">main_menu!", "main_menu>credits", "credits>settings", "settings>game!", "game>pause",
-                     "pause>special_offer!", "special_offer>revive!", "revive>game_over!", "game_over>challenger_unlock",
-                     "challenger_unlock>challenger", "challenger>challenger_found!",
+                     "pause>special_offer!", "special_offer>revive!", "revive>game_over!",
+                     "game_over>challenger_unlock", "challenger_unlock>challenger", "challenger>challenger_found!",
                      "challenger_found>challenger_race_lobby", "challenger_race_lobby>challenger_race_result!",
                      "challenger_race_result>pvp_lobby", "pvp_lobby>pvp_result!"}));
 
@@ -154,10 +155,9 @@ TEST_F(Root, SettingsButtons) {
     EXPECT_THAT(HeardOnTapping("Sfx/Slider"), testing::ElementsAre(testing::StartsWith("OnSfxVolume 0.")));
     EXPECT_THAT(HeardOnTapping("Music/Slider"), testing::ElementsAre(testing::StartsWith("OnMusicVolume 0.")));
     ExpectTaps({{"Haptics/Switch", {"OnHapticsToggled true"}},
-                {"CloseButton", {"OnCloseSettings"}},
-                {"CreditsButton", {"OnOpenCredits"}}});
-    ui.ShowSettings({}, false, true);
-    ExpectTaps({{"BackButton", {"OnOpenSettings"}}});
+                {"CreditsButton", {"OnOpenCredits"}},
+                {"BackButton", {"OnOpenSettings"}},
+                {"CloseButton", {"OnCloseSettings"}}});
 }
 
 TEST_F(Root, ReviveTellsADeclineFromATimeOut) {
@@ -166,11 +166,12 @@ TEST_F(Root, ReviveTellsADeclineFromATimeOut) {
     ui.ShowRevive(9, 100, nullptr);
     EXPECT_FALSE(Find("SpecialOfferButton").ActiveSelf());
     ExpectTaps({{"ReviveButton", {"OnRevive"}}});
+    ui.HideOverlay();
     ui.ShowRevive(9, 100, nullptr);
-    Settle();
     ExpectTaps({{"ReviveSkip", {"OnReviveDeclined true"}}});
 
     LISTEN(OnReviveTick);
+    ui.HideOverlay();
     ui.ShowRevive(3, 100, nullptr);
     Wait(3.5f);
     EXPECT_EQ(Heard(), (Lines{"OnReviveTick 2", "OnReviveTick 1", "OnReviveDeclined false"}));

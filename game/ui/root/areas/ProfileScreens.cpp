@@ -10,7 +10,8 @@ namespace tendrio::game {
 namespace {
 
 constexpr CardStyle UsernameCard{.height = UsernameView::CardHeight, .notched = UsernameView::CardNotched};
-constexpr CardStyle CustomizeCard{.height = CustomizeView::CardHeight, .frameless = CustomizeView::CardFrameless, .dimAlpha = 210};
+constexpr CardStyle CustomizeCard{
+    .height = CustomizeView::CardHeight, .frameless = CustomizeView::CardFrameless, .dimAlpha = 210};
 
 } // namespace
 
@@ -36,7 +37,8 @@ void ProfileScreens::ShareAnalytics() {
     if (_stage.views.customize) _stage.views.customize->SetAnalytics(_stage.Analytics().get());
 }
 
-void ProfileScreens::ShowUsernamePrompt(std::string_view currentName, std::string_view countryCode, bool isFree, std::int64_t gemBalance, bool requiredSetup, int renameCost) {
+void ProfileScreens::ShowUsernamePrompt(std::string_view currentName, std::string_view countryCode, bool isFree,
+                                        std::int64_t gemBalance, bool requiredSetup, int renameCost) {
     _usernamePromptSource = _stage.CurrentScreen().empty() ? AnalyticsScreens::MainMenu : _stage.CurrentScreen();
     _usernameReturn = CaptureReturnRoute();
     _stage.Show(*_stage.views.username, UsernameCard);
@@ -64,7 +66,8 @@ void ProfileScreens::LeaveUsernamePrompt() {
     if (!TryReturnFromUsernamePrompt()) _stage.events.OnMainMenu.Raise();
 }
 
-void ProfileScreens::ResetUsernameState(std::string_view name, std::string_view countryCode, bool isFree, std::int64_t gemBalance, int renameCost) {
+void ProfileScreens::ResetUsernameState(std::string_view name, std::string_view countryCode, bool isFree,
+                                        std::int64_t gemBalance, int renameCost) {
     UsernameView& username = *_stage.views.username;
     username.ResetState(name, countryCode, isFree, gemBalance, username.RequiredSetup(), renameCost);
 }
@@ -94,7 +97,9 @@ bool ProfileScreens::HasCustomizePanel() {
     return static_cast<bool>(_stage.views.customize);
 }
 
-void ProfileScreens::ShowCustomize(std::string_view username, std::string_view countryCode, TendrioColor equipped, std::shared_ptr<IWalletService> wallet, std::shared_ptr<ISaveService> save, GameConfig& config) {
+void ProfileScreens::ShowCustomize(std::string_view username, std::string_view countryCode, TendrioColor equipped,
+                                   std::shared_ptr<IWalletService> wallet, std::shared_ptr<ISaveService> save,
+                                   GameConfig& config) {
     if (!HasCustomizePanel()) return;
     CustomizeView& customize = *_stage.views.customize;
     _stage.Show(customize, CustomizeCard);
