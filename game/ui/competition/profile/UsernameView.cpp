@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/ui/kit/Flyer.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/ProfileLocalization.h"
-#include "game/ui/menu/effects/Flyer.h"
 #include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
 #include "platform/base/ScopeExit.h"

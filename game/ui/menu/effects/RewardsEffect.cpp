@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/ui/menu/effects/Flyer.h"
+#include "game/ui/kit/Flyer.h"
 #include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Math.h"

@@ -1,6 +1,6 @@
 #include "game/ui/menu/effects/VersusUnlockEffect.h"
 
-#include "game/ui/menu/effects/Flyer.h"
+#include "game/ui/kit/Flyer.h"
 #include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Math.h"

@@ -1,4 +1,4 @@
-#include "game/ui/menu/effects/Flyer.h"
+#include "game/ui/kit/Flyer.h"
 
 #include "kit/tween/UITween.h"
 #include "platform/base/Random.h"
