@@ -15,8 +15,8 @@ void AddSparkles(RectTransform& parent, const Box& box) {
     sparkles.sprite = theme::Art("Light/Sparkle");
     sparkles.playOnAwake = false;
     sparkles.loop = true;
-    sparkles.rate = 9;
-    sparkles.area = Vector2{130, 50} * K;
+    sparkles.rate = 14;
+    sparkles.area = Vector2{170, 46} * K;
     sparkles.speed = {4 * K, 16 * K};
     sparkles.lifetime = {0.8f, 1.4f};
     sparkles.size = {12 * K, 26 * K};
@@ -70,8 +70,8 @@ NoAdsOfferView& AddNoAdsOfferPanel(RectTransform& card) {
     NoAdsOfferView::Widgets widgets;
     widgets.card = panel;
     const Box stage = at::Top(0, 72, 220, 124);
-    widgets.heroIcon = AddEmblem(panel, stage);
     AddSparkles(panel, stage);
+    widgets.heroIcon = AddEmblem(panel, stage);
     widgets.titleText = AddText(panel, "Title", at::Row(22, 44, 72).Centered(), "", type::Title.In(theme::Gold));
     widgets.benefitsBox = AddWell(panel, "BenefitsBox", at::Row(206, 204).Centered()).Rt();
     AddBenefits(*widgets.benefitsBox, widgets);

@@ -16,11 +16,13 @@ RateUsView::StoreLinks ReadStoreLinks() {
 }
 
 void AddStars(RectTransform& frame, const Box& box, RateUsView::Widgets& widgets) {
-    constexpr float Size = 58, Pitch = 61;
-    RectTransform& row = AddPlate(frame, "Stars", box.Centered(), theme::Raised.WithAlpha(0.55f), 22).Rt();
+    constexpr float Size = 58, SocketSize = 50, Pitch = 61;
+    RectTransform& row = AddWell(frame, "Stars", box.Centered()).Rt();
     widgets.starsContainer = row;
     for (int index = 0; index < RateUsView::StarCount; ++index) {
         const float x = Pitch * static_cast<float>(index - RateUsView::StarCount / 2);
+        // It shines through a star that is not lit, which alone would be too dark to see.
+        AddIcon(row, "Socket", at::Center(x, 0, SocketSize, SocketSize), "Star", Color::Rgb(0x8f9fff));
         Image& star = AddPicture(row, "Star" + std::to_string(index + 1), at::Center(x, 0, Size, Size), StarSprite());
         star.SetRaycastTarget(true);
         // The view scales the stars, so they get no press animation of their own.

@@ -57,7 +57,7 @@ SpecialOfferView& AddSpecialOfferPanel(RectTransform& card) {
     AddPicture(popup, "Gift", at::Top(0, -72, 100, 100), theme::Art("Badges/Gift"));
 
     SpecialOfferView::Widgets widgets;
-    widgets.titleText = AddText(popup, "Title", at::Row(36, 44, 68), "", type::Title.In(theme::Gold));
+    widgets.titleText = AddText(popup, "Title", at::Row(36, 44, 68), "", type::Title.Sized(28).In(theme::Gold));
     widgets.closeBtn = AddCloseButton(popup);
     AddText(popup, "Lead", at::TopLeft(26, 92, 230, 40), Localized("specialoffer_lead"), type::Body.Left());
     const IconAndText balance =

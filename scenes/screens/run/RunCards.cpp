@@ -37,11 +37,11 @@ Label& AddFigure(RectTransform& parent, const std::string& name, const Box& box,
 
 void AddResults(RectTransform& panel, game::GameOverView::Widgets& widgets) {
     AddGlow(panel, "HeroGlow", at::Top(0, -124, 230, 230), Color::Rgb(0x4f94ff, 0.45f));
-    AddPicture(panel, "Hero", at::Top(0, -70, 108, 108), HeroPortrait("dead"));
-    widgets.title = AddText(panel, "Title", at::Row(38, 42).Centered(), "", type::Title);
-    widgets.score = AddText(panel, "Score", at::Row(76, 78).Centered(), "0", type::Score.Sized(64));
+    AddPicture(panel, "Hero", at::Top(0, -76, 108, 108), HeroPortrait("dead"));
+    widgets.title = AddText(panel, "Title", at::Row(32, 42).Centered(), "", type::Title);
+    widgets.score = AddText(panel, "Score", at::Row(68, 78).Centered(), "0", type::Score.Sized(64));
     widgets.newBest =
-        AddChip(panel, "NewBest", at::Top(0, 146, 118, 24), Localized("gameover_new_best")).Rt().ParentRect();
+        AddChip(panel, "NewBest", at::Top(0, 143, 118, 24), Localized("gameover_new_best")).Rt().ParentRect();
 
     const Box figures = at::Row(178, 50, 16);
     widgets.distance =
@@ -87,7 +87,7 @@ game::ReviveView& AddRevivePanel(RectTransform& card) {
 
     game::ReviveView::Widgets widgets;
     widgets.label =
-        AddText(panel, "Headline", at::Row(0, 52, 0).Centered(), Localized("revive"), type::Title.Sized(38).Shadowed());
+        AddText(panel, "Headline", at::Row(0, 52, 0).Centered(), Localized("revive"), type::Title.Sized(35).Shadowed());
     AddDial(panel, at::Top(0, 96, 210, 210), widgets);
     AddText(panel, "StakeCaption", at::Row(336, 22), Localized("revive_stake"),
             type::Caption.In(theme::Soft).Shadowed());
@@ -101,18 +101,19 @@ game::ReviveView& AddRevivePanel(RectTransform& card) {
 
 game::GameOverView& AddGameOverPanel(RectTransform& card) {
     RectTransform& panel = AddPanel(card, "GameOverPanel");
-    AddCard(panel, "Frame", at::Fill());
+    // Wider than the shared card, to leave the board room for long names.
+    RectTransform& frame = AddCard(panel, "Frame", at::Center(0, 0, 456, game::GameOverView::CardHeight)).Rt();
 
     game::GameOverView::Widgets widgets;
-    AddResults(panel, widgets);
-    widgets.leaderboard = AddEmbeddedBoard(panel, at::Row(238, 290, 16));
+    AddResults(frame, widgets);
+    widgets.leaderboard = AddEmbeddedBoard(frame, at::Row(238, 290, 16));
 
     const Box ways = at::BottomRow(16, 68, 16);
-    widgets.menuBtn = AddNavButton(panel, "MenuButton", ways.Column(0, 4, 1, 8), "Home", Localized("run_menu"));
+    widgets.menuBtn = AddNavButton(frame, "MenuButton", ways.Column(0, 4, 1, 8), "Home", Localized("run_menu"));
     widgets.ranksBtn =
-        AddNavButton(panel, "RanksButton", ways.Column(1, 4, 1, 8), "Trophy", Localized("gameover_ranks"));
+        AddNavButton(frame, "RanksButton", ways.Column(1, 4, 1, 8), "Trophy", Localized("gameover_ranks"));
     widgets.retryBtn =
-        AddButton(panel, "RetryButton", ways.Column(2, 4, 2, 8), Tone::Gold, Localized("gameover_retry"), "Retry");
+        AddButton(frame, "RetryButton", ways.Column(2, 4, 2, 8), Tone::Gold, Localized("gameover_retry"), "Retry");
     return panel.Add<game::GameOverView>(std::move(widgets));
 }
 

@@ -8,6 +8,9 @@
 namespace tendrio::gallery {
 
 void ShootMenu(Gallery& gallery);
+void ShootRun(Gallery& gallery);
+void ShootSettings(Gallery& gallery);
+void ShootOffers(Gallery& gallery);
 
 struct Area {
     std::string_view name;
@@ -16,6 +19,9 @@ struct Area {
 
 inline constexpr Area Areas[] = {
     {"menu", ShootMenu},
+    {"run", ShootRun},
+    {"settings", ShootSettings},
+    {"offers", ShootOffers},
 };
 
 } // namespace tendrio::gallery

@@ -1,0 +1,170 @@
+#include "platform/device/Device.h"
+#include "platform/ui/CanvasGroup.h"
+#include "tests/scenes/screens/ScreensTest.h"
+
+namespace tendrio::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct RateUs : ScreensTest {
+    RateUs() {
+        Listen(ui.OnRateUsSkipped, "later");
+        Listen(ui.OnRateUsSubmitted, "rated");
+        Listen(ui.OnRateUsClosed, "closed");
+        Listen(Device::UrlOpened(), "opened");
+    }
+};
+
+TEST_F(RateUs, OnlyAGoodRatingOpensTheStore) {
+    const auto rate = [this](const char* star) {
+        ui.ShowRateUs(0);
+        Wait(1);
+        EXPECT_FALSE(IsShowing("RateButton"));
+        Tap("Star5");
+        Tap(star);
+        Wait(0.4f);
+        Tap("RateButton");
+        Wait(0.4f);
+        return Heard();
+    };
+    EXPECT_THAT(rate("Star3"), ElementsAre("rated 3 false", "closed"));
+    EXPECT_THAT(rate("Star4"),
+                ElementsAre(testing::MatchesRegex("opened https://.*/com.tendrio.game"), "rated 4 true", "closed"));
+    EXPECT_TRUE(IsShowing("MenuPanel"));
+}
+
+TEST_F(RateUs, AStarTappedDuringTheOpeningLeavesTheCardWhole) {
+    ui.ShowRateUs(0);
+    Step(2);
+    Tap("Star2");
+    Wait(1);
+    EXPECT_EQ(Find<CanvasGroup>("RateUsPanel").Alpha(), 1);
+    EXPECT_EQ(Find("RateUsPanel").GetTransform().LocalScale().x, 1);
+    EXPECT_EQ(Find("Star2").GetTransform().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(Find("Star3").GetTransform().LocalScale().x, 0.84f);
+}
+
+TEST_F(RateUs, ClosingCutShortIsReportedUnlessTheCardIsBack) {
+    ui.ShowRateUs(7);
+    Wait(1);
+    Tap("LaterButton");
+    ui.ShowRateUs(7);
+    Wait(1);
+    EXPECT_THAT(Heard(), ElementsAre("later"));
+
+    Tap("LaterButton");
+    ui.ShowSettings({}, true, false);
+    Wait(0.5f);
+    EXPECT_THAT(Heard(), ElementsAre("later", "closed"));
+    EXPECT_TRUE(IsShowing("SettingsPanel"));
+}
+
+TEST_F(RateUs, MayBeDestroyedWhileItCloses) {
+    ui.ShowRateUs(0);
+    Wait(1);
+    Tap("LaterButton");
+    Find("Game").Destroy();
+    Wait(0.5f);
+    EXPECT_THAT(Heard(), ElementsAre("later"));
+}
+
+struct SpecialOffer : ScreensTest {
+    SpecialOffer() {
+        Listen(ui.OnSpecialOfferBuyRevive, "revive");
+        Listen(ui.OnSpecialOfferBuyEnergyBoost, "energy");
+        Listen(ui.OnSpecialOfferBuyShield, "shield");
+        Listen(ui.OnSpecialOfferWatchAd, "ad");
+        Listen(ui.OnSpecialOfferClosed, "closed");
+    }
+    float AlphaOf(std::string_view row) const { return Find<CanvasGroup>(row).Alpha(); }
+};
+
+TEST_F(SpecialOffer, RowsShowWhatIsOwnedOrTooDearAndTheAdComesWhenReady) {
+    GameConfig config;
+    config.specialOffer.energyBoostCost = 49;
+    wallet->Add(Currency::Star, 49);
+    bool adReady = false;
+    ui.ShowSpecialOffer(wallet, config, false, true, false, [&] { return adReady; });
+    Wait(0.4f);
+    EXPECT_THAT((std::array{AlphaOf("Row_Revive"), AlphaOf("Row_Energy"), AlphaOf("Row_Shield")}),
+                ElementsAre(0.65f, 1, 0.35f));
+    EXPECT_FALSE(CanTap("Row_Shield/BuyButton"));
+    EXPECT_FALSE(IsShowing("CollectAllButton"));
+
+    adReady = true;
+    Step();
+    ui.RefreshSpecialOfferState(wallet, false, false, false, FenkUIRoot::AdReadiness());
+    for (const char* button : {"Row_Revive/BuyButton", "Row_Energy/BuyButton", "Row_Shield/BuyButton",
+                               "CollectAllButton", "Popup/CloseButton"})
+        Tap(button);
+    EXPECT_THAT(Heard(), ElementsAre("revive", "energy", "shield", "ad", "closed"));
+}
+
+TEST_F(SpecialOffer, APurchaseCountsTheBalanceDownAndTheLastOneCloses) {
+    wallet->Add(Currency::Star, 100);
+    ui.ShowSpecialOffer(wallet, {}, true, false, false, true);
+    Step();
+    wallet->TrySpend(Currency::Star, 50);
+    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Shield, 50, 50, true, true, false);
+    ui.RefreshSpecialOfferState(wallet, true, true, false, true);
+    std::vector<std::string> balances;
+    for (int frame = 0; frame < 90; ++frame, Step()) {
+        const std::string shown = TextOf("Popup/Balance");
+        if (balances.empty() || balances.back() != shown) balances.push_back(shown);
+    }
+    EXPECT_THAT(balances, ElementsAre("100", "92", "83", "75", "67", "58", "50"));
+    EXPECT_FLOAT_EQ(AlphaOf("Row_Shield"), 0.35f);
+    EXPECT_THAT(Heard(), IsEmpty());
+
+    wallet->TrySpend(Currency::Star, 50);
+    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::EnergyBoost, 50, 0, true, true, true);
+    Wait(1.5f);
+    EXPECT_THAT(Heard(), ElementsAre("closed"));
+    EXPECT_FALSE(IsShowing("StarFlyer"));
+}
+
+TEST_F(SpecialOffer, ARefusalEndsAPurchasesAnimationAndCollectingAllCloses) {
+    ui.ShowSpecialOffer(wallet, {}, false, false, false, true);
+    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Revive, 50, 0, true, false, false);
+    Wait(0.2f);
+    ui.PlaySpecialOfferInsufficientFeedback(SpecialOfferRewardType::All);
+    Step();
+    EXPECT_FALSE(IsShowing("StarFlyer"));
+    EXPECT_EQ(TextOf("Popup/Balance"), "0");
+    EXPECT_FALSE(CanTap("Row_Revive/BuyButton"));
+
+    ui.PlaySpecialOfferCollectAllSuccess();
+    EXPECT_FALSE(IsShowing("CollectAllButton"));
+    Wait(0.7f);
+    EXPECT_THAT(Heard(), ElementsAre("closed"));
+}
+
+using NoAdsOffer = ScreensTest;
+
+TEST_F(NoAdsOffer, ButtonsAnswerAfterTheEntranceUnlessBusy) {
+    Listen(ui.OnNoAdsOfferBuy, "buy");
+    Listen(ui.OnNoAdsOfferClosed, "close");
+    Listen(ui.OnNoAdsOfferHidden, "hidden");
+    ASSERT_TRUE(ui.ShowNoAdsOffer("", 1500, 0, nullptr));
+    Wait(1.6f);
+    EXPECT_FALSE(CanTap("NoAdsOfferPanel/BuyButton"));
+    Wait(1.2f);
+    EXPECT_EQ(TextOf("NoAdsOfferPanel/BuyButton"), "BUY");
+    EXPECT_EQ(TextOf("Row_Stars"), "1,500\nStars");
+    EXPECT_FALSE(IsShowing("Row_Gems"));
+    EXPECT_FALSE(IsShowing("Row_Skin"));
+
+    Tap("NoAdsOfferPanel/BuyButton");
+    ui.SetNoAdsOfferBusy(true);
+    EXPECT_FALSE(CanTap("NoAdsOfferPanel/BuyButton"));
+    EXPECT_FALSE(CanTap("NoAdsOfferPanel/CloseButton"));
+    ui.SetNoAdsOfferBusy(false);
+    Tap("NoAdsOfferPanel/CloseButton");
+    ui.HideOverlay();
+    EXPECT_THAT(Heard(), ElementsAre("buy", "close", "hidden"));
+}
+
+} // namespace
+} // namespace tendrio::game

@@ -1,0 +1,197 @@
+#include "game/ui/run/GameOverView.h"
+#include "platform/ui/CanvasGroup.h"
+#include "tests/scenes/screens/ScreensTest.h"
+
+namespace tendrio::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct RunCards : ScreensTest {
+    /// The place, size and opacity of all that is switched on in a panel.
+    std::vector<std::string> PoseOf(std::string_view panel) const {
+        std::vector<std::string> pose;
+        for (const RectTransform* part : Find(panel).GetComponentsInChildren<RectTransform>()) {
+            const auto* group = part->GetComponent<CanvasGroup>();
+            pose.push_back(fmt::format("{} at {:.0f},{:.0f} scale {:.2f} alpha {:.2f} taps {}", part->Name(),
+                                       part->AnchoredPosition().x, part->AnchoredPosition().y, part->LocalScale().x,
+                                       group ? group->Alpha() : 1, !group || group->BlocksRaycasts()));
+        }
+        return pose;
+    }
+};
+
+TEST_F(RunCards, ReadyPunchesOnlyANewTextAndRecoversFromAPrompt) {
+    const Label& label = Find<Label>("ReadyLabel");
+    const float fullSize = label.FontSize();
+    ui.ShowReadyPrompt(GameMode::Endless, "Tap to drop");
+    EXPECT_EQ(label.Text(), "Tap to drop");
+    EXPECT_FLOAT_EQ(label.FontSize(), fullSize * 0.42f);
+    Wait(1.2f);
+    EXPECT_GT(label.Rt().LocalScale().x, 1.06f);
+    ui.HideOverlay();
+
+    for (int frame = 0; frame < 60; ++frame) {
+        ui.ShowReady(GameMode::TimeTrial, false);
+        Step();
+    }
+    EXPECT_EQ(label.Text(), "READY");
+    EXPECT_EQ(label.FontSize(), fullSize);
+    EXPECT_EQ(label.Rt().LocalScale().x, 1);
+    EXPECT_EQ(TextOf("ModeTag"), "TIME TRIAL");
+    ui.ShowReady(GameMode::TimeTrial, true);
+    EXPECT_EQ(label.Text(), "DROP!");
+    EXPECT_GT(label.Rt().LocalScale().x, 1.1f);
+}
+
+TEST_F(RunCards, GameOverCountsUpToTheExactFigures) {
+    ui.ShowGameOver(GameMode::Endless, 16'777'217, 12345, 12, 12345, true, "meteor");
+    EXPECT_EQ(Find<Label>("GameOverPanel/Distance/Value").Text(), "0 m");
+    Wait(0.55f);
+    EXPECT_EQ(TextOf("GameOverPanel/Stars/Value"), "9");
+    Wait(1.2f);
+    EXPECT_THAT(VisibleTexts(),
+                testing::IsSupersetOf({"METEOR IMPACT", "16777217", "12,345 m", "12", "12345", "NEW BEST"}));
+
+    ui.ShowGameOver(GameMode::Endless, 500, 0, 0, 0, false, "fall");
+    Find<GameOverView>("GameOverPanel").Populate(GameMode::Endless, 40, 0, 0, 0, false, "timeout", false);
+    Wait(0.3f);
+    EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"TIME RAN OUT", "40"}));
+    EXPECT_FALSE(IsShowing("NewBest"));
+}
+
+TEST_F(RunCards, EveryWayOnRaisesItsEvent) {
+    Listen(ui.OnRetry, "retry");
+    Listen(ui.OnResume, "resume");
+    Listen(ui.OnMainMenu, "menu");
+    Listen(ui.OnOpenCredits, "credits");
+    std::optional<GameMode> ranksOf;
+    ui.OnOpenLeaderboard.Subscribe([&](GameMode mode) { ranksOf = mode; });
+
+    ui.ShowPause(GameMode::Endless, {}, true);
+    Wait(1);
+    for (const std::string name : {"Resume", "Restart", "Credits", "Menu"}) Tap("PausePanel/" + name + "Button");
+    EXPECT_THAT(Heard(), ElementsAre("resume", "retry", "credits", "menu"));
+    Wait(0.5f);
+    EXPECT_EQ(Find("ResumeButton").GetTransform().LocalScale().x, 1);
+
+    ui.ShowGameOver(GameMode::TimeTrial, 1, 1, 1, 1, false, "fall");
+    for (const std::string name : {"Retry", "Ranks", "Menu"}) Tap("GameOverPanel/" + name + "Button");
+    EXPECT_THAT(Heard(), ElementsAre("retry", "menu"));
+    EXPECT_EQ(ranksOf, GameMode::TimeTrial);
+}
+
+TEST_F(RunCards, SoundAndHapticsRowsReportOnlyThePlayersChanges) {
+    Listen(ui.OnSfxMuted, "sfx muted");
+    Listen(ui.OnMusicMuted, "music muted");
+    Listen(ui.OnHapticsToggled, "haptics");
+    Listen(ui.OnSfxVolume, "sfx");
+
+    const AudioMix mix{.Sfx = 1.4f, .Music = 0.125f, .SfxMuted = true};
+    for (const std::string panel : {"PausePanel", "SettingsPanel"}) {
+        panel == "PausePanel" ? ui.ShowPause(GameMode::Endless, mix, false) : ui.ShowSettings(mix, false, false);
+        Wait(1);
+        EXPECT_EQ(TextOf(panel + "/Sfx/Value"), "MUTED");
+        EXPECT_EQ(TextOf(panel + "/Music/Value"), "12%");
+        EXPECT_EQ(TextOf(panel + "/Haptics/Value"), "OFF");
+        EXPECT_THAT(Heard(), IsEmpty());
+
+        Tap(panel + "/Music/MuteButton");
+        Tap(panel + "/Music/MuteButton");
+        Tap(panel + "/Haptics/Switch");
+        EXPECT_THAT(Heard(), ElementsAre("music muted true", "music muted false", "haptics true"));
+        Tap(panel + "/Sfx/Slider");
+        EXPECT_THAT(Heard(), ElementsAre("sfx muted false", testing::StartsWith("sfx 0.")));
+        EXPECT_EQ(TextOf(panel + "/Sfx/Value"), "50%");
+        EXPECT_EQ(TextOf(panel + "/Haptics/Value"), "ON");
+    }
+}
+
+TEST_F(RunCards, CreditsLeadBackToWhereTheyWereOpened) {
+    Listen(ui.OnOpenCredits, "credits");
+    Listen(ui.OnOpenSettings, "settings");
+    Listen(ui.OnCloseSettings, "close");
+    ui.ShowSettings({}, true, false);
+    Wait(1);
+    Tap("SettingsPanel/CreditsButton");
+    Tap("CreditsGroup/BackButton");
+    Tap("SettingsPanel/CloseButton");
+    EXPECT_THAT(Heard(), ElementsAre("credits", "settings", "close"));
+
+    ui.ShowSettings({}, true, true);
+    EXPECT_FALSE(IsShowing("MainGroup"));
+    Tap("CreditsGroup/BackButton");
+    EXPECT_THAT(Heard(), ElementsAre("close"));
+}
+
+TEST_F(RunCards, ReviveGivesOneAnswerEachTime) {
+    Listen(ui.OnRevive, "revive");
+    Listen(ui.OnReviveDeclined, "declined");
+    Listen(ui.OnReviveTick, "tick");
+    const auto offer = [this](float seconds, float wait) {
+        ui.HideOverlay();
+        ui.ShowRevive(seconds, 12345, nullptr);
+        Wait(wait);
+    };
+
+    offer(2.5f, 3);
+    EXPECT_EQ(TextOf("Stake"), "12,345");
+    Tap("ReviveButton");
+    EXPECT_THAT(Heard(), ElementsAre("tick 2", "tick 1", "declined false"));
+
+    offer(1, 0.5f);
+    EXPECT_FALSE(IsShowing("ReviveSkip"));
+    Tap("ReviveButton");
+    ui.FreezeRevive();
+    Wait(1);
+    EXPECT_FALSE(CanTap("ReviveButton"));
+    EXPECT_THAT(Heard(), ElementsAre("revive"));
+
+    offer(4, 2.9f);
+    Tap("ReviveSkip");
+    Wait(2);
+    EXPECT_THAT(Heard(), ElementsAre("tick 3", "tick 2", "declined true"));
+}
+
+TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {
+    const auto offer = [this] { ui.ShowSpecialOffer(nullptr, {}, false, false, false, true); };
+    const struct {
+        const char* panel;
+        float seconds;
+        std::function<void()> open;
+        std::function<void()> disturb = [] {};
+    } cards[] = {
+        {"ReadyPanel", 0.7f, [this] { ui.ShowReady(GameMode::Endless, false); }},
+        {"PausePanel", 0.8f, [this] { ui.ShowPause(GameMode::Endless, {}, true); }},
+        {"SettingsPanel", 0.7f, [this] { ui.ShowSettings({}, true, false); }},
+        {"RevivePanel", 3, [this] { ui.ShowRevive(5, 10, nullptr); }},
+        {"GameOverPanel", 1.7f, [this] { ui.ShowGameOver(GameMode::Endless, 9, 9, 9, 9, true, "fall"); }},
+        {"RateUsPanel", 0.9f, [this] { ui.ShowRateUs(0); }, [this] { Tap("Star3"); }},
+        {"NoAdsOfferPanel", 2.8f, [this] { ui.ShowNoAdsOffer("", 5, 5, nullptr); }},
+        {"SpecialOfferPanel", 0.4f, offer, [this] { ui.PlaySpecialOfferInsufficientFeedback({}); }},
+        {"SpecialOfferPanel", 0.6f, offer, [this] { ui.PlaySpecialOfferCollectAllSuccess(); }},
+        {"SpecialOfferPanel", 0.9f, offer,
+         [this] { ui.PlaySpecialOfferPurchaseSuccess({}, 5, 0, true, false, false); }},
+    };
+    Step();
+    for (const auto& [panel, seconds, open, disturb] : cards) {
+        const auto reopenedPose = [&] {
+            ui.HideOverlay();
+            open();
+            Wait(seconds);
+            return PoseOf(panel);
+        };
+        const std::vector<std::string> undisturbed = reopenedPose();
+        for (const float share : {0.f, 0.1f, 0.3f, 0.6f, 0.9f}) {
+            ui.HideOverlay();
+            open();
+            disturb();
+            Wait(seconds * share);
+            EXPECT_THAT(reopenedPose(), testing::ElementsAreArray(undisturbed)) << panel << " closed at " << share;
+        }
+    }
+}
+
+} // namespace
+} // namespace tendrio::game
