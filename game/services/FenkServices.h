@@ -26,7 +26,7 @@ namespace tendrio::game {
 /// Every service that the driver talks to. Only Audio can be absent. The last five may come from the app layer's
 /// hooks, and then outlive the set.
 struct FenkServices {
-    std::unique_ptr<ISaveService> Save;
+    std::shared_ptr<ISaveService> Save;
     std::unique_ptr<ILeaderboardService> Leaderboard;
     std::unique_ptr<IMatchService> Match;
     std::unique_ptr<IGhostStore> Ghosts;

@@ -1,0 +1,117 @@
+#include "game/driver/progress/PlayerProgress.h"
+
+#include "game/core/services/FenkWeek.h"
+#include "game/driver/GameContext.h"
+#include "game/driver/progress/OwnGhost.h"
+
+namespace tendrio::game {
+namespace {
+
+constexpr std::array Modes{GameMode::Endless, GameMode::TimeTrial};
+
+} // namespace
+
+PlayerProgress::PlayerProgress(GameContext& game, OwnGhost& ownGhost)
+    : _game(game),
+      _ownGhost(ownGhost),
+      _selectedMode(game.Resolve(game.services.Save->LastMode())),
+      _bests{game.services.Save->GetBest(GameMode::Endless), game.services.Save->GetBest(GameMode::TimeTrial)} {}
+
+void PlayerProgress::SelectMode(GameMode mode) {
+    _selectedMode = mode;
+    if (!_game.InChallengerRace()) _game.services.Save->SetLastMode(mode);
+}
+
+void PlayerProgress::SaveBest(GameMode mode, int value) {
+    _bests[GameModes::Timed(mode)] = value;
+    _game.services.Save->SetBest(mode, value);
+}
+
+void PlayerProgress::AdoptBackendBests() {
+    for (const GameMode mode : Modes) {
+        const int stored = _game.services.Leaderboard->GetBestScoreFromBackend(mode);
+        if (stored > CurrentBest(mode)) SaveBest(mode, stored);
+    }
+}
+
+void PlayerProgress::SubmitLocalBests() {
+    ILeaderboardService& boards = *_game.services.Leaderboard;
+    if (!boards.HasUsername()) return;
+    for (const GameMode mode : Modes) {
+        if (_game.Resolve(mode) == mode && CurrentBest(mode) > 0) boards.SubmitScore(mode, CurrentBest(mode), {});
+    }
+}
+
+void PlayerProgress::RollOverWeeklySaveIfNeeded() {
+    ISaveService& save = *_game.services.Save;
+    const int week = FenkWeek::Current();
+    if (week == save.WeeklyWeekIndex()) return;
+    save.SetWeeklyBest(0);
+    save.SetWeeklyStars(0);
+    save.SetWeeklyWeekIndex(week);
+}
+
+void PlayerProgress::CountStartedRun() {
+    ISaveService& save = *_game.services.Save;
+    save.SetLifetimeRuns(SaturatingAdd(save.LifetimeRuns(), 1));
+}
+
+void PlayerProgress::RecordFinishedProfileRun() {
+    ISaveService& save = *_game.services.Save;
+    save.SetCompletedRuns(SaturatingAdd(save.CompletedRuns(), 1));
+}
+
+void PlayerProgress::RecordNewBest(int score) {
+    SaveBest(_game.sim.Mode, score);
+    _ownGhost.PublishGhostRun(_ownGhost.BuildGhostRun(score), LeaderboardPeriod::Global);
+    if (!_game.CanSubmit()) return _game.Analytics().ScoreSubmitted(_game.ModeTag(), score, "offline", 0);
+
+    const auto onDone = [this, score, mode = _game.ModeTag()](bool ok) {
+        _game.Analytics().ScoreSubmitted(mode, score, ok ? "success" : "failed", 0);
+        if (ok) ScoreAccepted.Raise(LeaderboardPeriod::Global);
+    };
+    _game.services.Leaderboard->SubmitScore(_game.sim.Mode, score, WhileAlive(*this, onDone));
+}
+
+void PlayerProgress::RecordWeeklyBest(int score) {
+    if (_game.sim.Mode != GameMode::Endless) return;
+    ISaveService& save = *_game.services.Save;
+    RollOverWeeklySaveIfNeeded();
+    if (score <= save.WeeklyBest()) return;
+    save.SetWeeklyBest(score);
+    if (!_game.CanSubmit()) return;
+
+    // The ghost is built now, since the next run may be on by the time of the answer.
+    const auto onDone = [this, ghost = _ownGhost.BuildGhostRun(score)](bool ok) {
+        if (!ok) return;
+        _ownGhost.PublishGhostRun(ghost, LeaderboardPeriod::Weekly);
+        ScoreAccepted.Raise(LeaderboardPeriod::Weekly);
+    };
+    _game.services.Leaderboard->SubmitWeeklyScore(_game.sim.Mode, score, save.WeeklyWeekIndex(),
+                                                  WhileAlive(*this, onDone));
+}
+
+void PlayerProgress::RecordStars() {
+    const int stars = _game.sim.starsCollected;
+    if (stars < 1) return;
+    ISaveService& save = *_game.services.Save;
+    save.SetTotalStars(SaturatingAdd(save.TotalStars(), stars));
+    RollOverWeeklySaveIfNeeded();
+    save.SetWeeklyStars(SaturatingAdd(save.WeeklyStars(), stars));
+    if (!_game.CanSubmit()) return;
+    _game.services.Leaderboard->SubmitStars(save.TotalStars(), {});
+    _game.services.Leaderboard->SubmitWeeklyStars(save.WeeklyStars(), save.WeeklyWeekIndex(), {});
+}
+
+void PlayerProgress::BankRunPickups() {
+    Bank(Currency::Star, _game.sim.starsCollected);
+    if (_game.cfg.modes.gemCurrencyEnabled) Bank(Currency::Gem, _game.sim.gemsCollected);
+}
+
+void PlayerProgress::Bank(Currency currency, int amount) {
+    if (amount <= 0) return;
+    _game.services.Wallet->Add(currency, amount);
+    _game.Analytics().CurrencyGained(currency, amount, "gameplay", "run_reward");
+}
+
+} // namespace tendrio::game

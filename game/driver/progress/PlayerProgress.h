@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "game/core/services/Currency.h"
+#include "game/core/services/Leaderboard.h"
+#include "game/core/sim/GameMode.h"
+#include "platform/base/Event.h"
+
+namespace tendrio::game {
+
+class GameContext;
+class OwnGhost;
+
+/// What runs leave behind: the bests, the week's records, the run counts and the banked pickups. All is saved at once.
+/// What goes to the boards is sent once and not retried; the bests are sent again at the next launch.
+class PlayerProgress : public Tracked {
+public:
+    PlayerProgress(GameContext& game, OwnGhost& ownGhost);
+
+    /// That period's board has taken a new score of the player's.
+    Event<LeaderboardPeriod> ScoreAccepted;
+
+    /// The mode that the menu shows and the last run used.
+    GameMode SelectedMode() const { return _selectedMode; }
+    /// It is saved, unless it is only a race's.
+    void SelectMode(GameMode mode);
+    int CurrentBest(GameMode mode) const { return _bests[GameModes::Timed(mode)]; }
+
+    /// Where the account knows of a higher best than this device.
+    void AdoptBackendBests();
+    void SubmitLocalBests();
+    void RollOverWeeklySaveIfNeeded();
+
+    void CountStartedRun();
+    // The steps of booking the run that has just ended.
+    void RecordFinishedProfileRun();
+    void RecordNewBest(int score);
+    void RecordWeeklyBest(int score);
+    void RecordStars();
+    void BankRunPickups();
+
+private:
+    void SaveBest(GameMode mode, int value);
+    void Bank(Currency currency, int amount);
+
+    GameContext& _game;
+    OwnGhost& _ownGhost;
+    GameMode _selectedMode;
+    /// Endless, then time trial.
+    std::array<int, 2> _bests;
+};
+
+} // namespace tendrio::game
