@@ -84,8 +84,8 @@ void Backdrop::Tick(float dt) {
 void Backdrop::Draw(FenkSpriteWorld& world) const {
     const float blend = EaseOutCubic(1 - _biomeTransition);
     const auto shade = [&](int band) {
-        return Lerp(_game.biomes.Palettes[_biomeFrom].background[band], _game.biomes.Palettes[_biomeTo].background[band],
-                    blend);
+        return Lerp(_game.biomes.Palettes[_biomeFrom].background[band],
+                    _game.biomes.Palettes[_biomeTo].background[band], blend);
     };
     world.Background(shade(0), shade(1), shade(2), _biomeFrom, _biomeTo, blend, _game.sim.cameraY);
     for (const Dressing& mote : _dressing)

@@ -63,40 +63,40 @@ void EventFeedback::HandleSimEvent(const SimEvent& event) {
 
 void EventFeedback::HandleGrappleEvent(const SimEvent& event) {
     switch (event.Kind) {
-    case HookMissed:
-        _effects.pulses.missPulse = 1;
-        _effects.pulses.comboPulse = 0;
-        _effects.Raise({.shake = 3});
-        _effects.Burst(event, 8, Rose, 90);
-        _game.Cue("sfx_hook_miss", HapticEvent::HookMiss);
-        break;
-    case HookAttached:
-        _effects.Raise({.shake = 2.5f});
-        _effects.Burst(event, 12, Cyan, 125);
-        AudioManager::TriggerWithPitch("sfx_hook_attach", 1 + 0.02f * CappedCombo(event.IntValue));
-        _game.Haptic(HapticEvent::HookAttach);
-        break;
-    case HookReleased:
-        _effects.Burst(event, 7, Mist, 80);
-        _game.Cue("sfx_hook_release", HapticEvent::HookRelease);
-        break;
-    case PerfectRelease:
-        _effects.Raise({.flash = 0.12f, .freeze = 0.04f});
-        _effects.Burst(event, 14, Frost, 150);
-        _effects.SpawnPopup(event, HeroRise, Loc::Get("perfect"), Frost);
-        _game.Cue(_game.sim.ShieldInvincible() ? "ui_notify_perfect_doubleshield" : "ui_notify_perfect",
-                  HapticEvent::PerfectRelease);
-        break;
-    case Spin360:
-        if (_game.InChallengerRace()) break;
-        _effects.Raise({.flash = 0.15f, .freeze = 0.05f});
-        _effects.Burst(event, 16, Magenta, 160);
-        _effects.SpawnPopup(event, HeroRise, Loc::Format("spin360", FormatValue(event.Amount, "0")), Magenta);
-        _game.Cue("sfx_spin_360", HapticEvent::Spin360);
-        break;
-    case ComboStep: return OnComboStep(event);
-    case WallBounce: return OnWallBounce(event);
-    default: break;
+        case HookMissed:
+            _effects.pulses.missPulse = 1;
+            _effects.pulses.comboPulse = 0;
+            _effects.Raise({.shake = 3});
+            _effects.Burst(event, 8, Rose, 90);
+            _game.Cue("sfx_hook_miss", HapticEvent::HookMiss);
+            break;
+        case HookAttached:
+            _effects.Raise({.shake = 2.5f});
+            _effects.Burst(event, 12, Cyan, 125);
+            AudioManager::TriggerWithPitch("sfx_hook_attach", 1 + 0.02f * CappedCombo(event.IntValue));
+            _game.Haptic(HapticEvent::HookAttach);
+            break;
+        case HookReleased:
+            _effects.Burst(event, 7, Mist, 80);
+            _game.Cue("sfx_hook_release", HapticEvent::HookRelease);
+            break;
+        case PerfectRelease:
+            _effects.Raise({.flash = 0.12f, .freeze = 0.04f});
+            _effects.Burst(event, 14, Frost, 150);
+            _effects.SpawnPopup(event, HeroRise, Loc::Get("perfect"), Frost);
+            _game.Cue(_game.sim.ShieldInvincible() ? "ui_notify_perfect_doubleshield" : "ui_notify_perfect",
+                      HapticEvent::PerfectRelease);
+            break;
+        case Spin360:
+            if (_game.InChallengerRace()) break;
+            _effects.Raise({.flash = 0.15f, .freeze = 0.05f});
+            _effects.Burst(event, 16, Magenta, 160);
+            _effects.SpawnPopup(event, HeroRise, Loc::Format("spin360", FormatValue(event.Amount, "0")), Magenta);
+            _game.Cue("sfx_spin_360", HapticEvent::Spin360);
+            break;
+        case ComboStep: return OnComboStep(event);
+        case WallBounce: return OnWallBounce(event);
+        default: break;
     }
 }
 
@@ -143,17 +143,17 @@ void EventFeedback::OnWallBounce(const SimEvent& event) {
 
 void EventFeedback::HandlePickupEvent(const SimEvent& event) {
     switch (event.Kind) {
-    case StarCollected: return OnStarCollected(event);
-    case GemCollected: return OnGemCollected(event);
-    case BottlePickup: return OnBottlePickup(event);
-    case ShieldPickup:
-        ++_game.run.tally.shieldsCollected;
-        _effects.pulses.shieldPulse = 1;
-        _effects.Burst(event, 20, Cyan, 150);
-        _effects.SpawnPopup(event, PickupRise, Loc::Get("shield"), Cyan);
-        _game.Cue("sfx_shield_pickup", HapticEvent::ShieldPickup);
-        break;
-    default: break;
+        case StarCollected: return OnStarCollected(event);
+        case GemCollected: return OnGemCollected(event);
+        case BottlePickup: return OnBottlePickup(event);
+        case ShieldPickup:
+            ++_game.run.tally.shieldsCollected;
+            _effects.pulses.shieldPulse = 1;
+            _effects.Burst(event, 20, Cyan, 150);
+            _effects.SpawnPopup(event, PickupRise, Loc::Get("shield"), Cyan);
+            _game.Cue("sfx_shield_pickup", HapticEvent::ShieldPickup);
+            break;
+        default: break;
     }
 }
 
@@ -204,27 +204,27 @@ void EventFeedback::OnBottlePickup(const SimEvent& event) {
 void EventFeedback::HandleVacuumEvent(const SimEvent& event) {
     Pulses& pulses = _effects.pulses;
     switch (event.Kind) {
-    case VacuumStarted:
-        _effects.vacuum = {.total = event.Amount > 0 ? event.Amount : _game.cfg.vacuum.seconds};
-        _chains.haulEndsAt = 0;
-        pulses.vacuumShock = pulses.vacuumPunch = 1;
-        RaiseTo(pulses.vacuumWash, 0.5f);
-        _effects.Raise({.shake = 7, .flash = 0.22f, .freeze = 0.02f});
-        _effects.Burst(event, 24, _effects.VacuumHue(), 240);
-        _effects.Burst(event, 12, White, 140);
-        _game.Cue("sfx_powerup_dashmode_start", HapticEvent::ShieldPickup);
-        break;
-    case VacuumRibbonLaid: return LayRibbonMotes(event);
-    case VacuumPulled:
-        _effects.Raise({.flash = 0.04f + 0.012f * UpTo(12, event.IntValue)});
-        AudioManager::TriggerWithPitch("sfx_hook_release", 0.7f + 0.03f * UpTo(8, event.IntValue));
-        break;
-    case VacuumEnded:
-        _chains.haulEndsAt = 0;
-        _effects.Burst(event, 12, _effects.VacuumHue(), 100);
-        _game.Cue("sfx_powerup_dashmode_end", HapticEvent::ShieldBreak);
-        break;
-    default: break;
+        case VacuumStarted:
+            _effects.vacuum = {.total = event.Amount > 0 ? event.Amount : _game.cfg.vacuum.seconds};
+            _chains.haulEndsAt = 0;
+            pulses.vacuumShock = pulses.vacuumPunch = 1;
+            RaiseTo(pulses.vacuumWash, 0.5f);
+            _effects.Raise({.shake = 7, .flash = 0.22f, .freeze = 0.02f});
+            _effects.Burst(event, 24, _effects.VacuumHue(), 240);
+            _effects.Burst(event, 12, White, 140);
+            _game.Cue("sfx_powerup_dashmode_start", HapticEvent::ShieldPickup);
+            break;
+        case VacuumRibbonLaid: return LayRibbonMotes(event);
+        case VacuumPulled:
+            _effects.Raise({.flash = 0.04f + 0.012f * UpTo(12, event.IntValue)});
+            AudioManager::TriggerWithPitch("sfx_hook_release", 0.7f + 0.03f * UpTo(8, event.IntValue));
+            break;
+        case VacuumEnded:
+            _chains.haulEndsAt = 0;
+            _effects.Burst(event, 12, _effects.VacuumHue(), 100);
+            _game.Cue("sfx_powerup_dashmode_end", HapticEvent::ShieldBreak);
+            break;
+        default: break;
     }
 }
 
@@ -247,9 +247,9 @@ void EventFeedback::LayRibbonMotes(const SimEvent& event) {
     const float turn = static_cast<float>(std::max(1, event.IntValue)) * TurnPerStar;
     for (int i = 0; i <= Steps; ++i) {
         const float along = static_cast<float>(i) / Steps;
-        _effects.Emit({ViewW / 2 + std::sin(along * turn) * _game.cfg.vacuum.ribbonWeave, event.Y + along * event.Amount,
-                       Random::Range(-18.0f, 18.0f), Random::Range(-40.0f, 40.0f), Life, Life,
-                       Random::Range(2.2f, 4.6f), _effects.VacuumHue(0.9f, Random::Value())});
+        _effects.Emit({ViewW / 2 + std::sin(along * turn) * _game.cfg.vacuum.ribbonWeave,
+                       event.Y + along * event.Amount, Random::Range(-18.0f, 18.0f), Random::Range(-40.0f, 40.0f), Life,
+                       Life, Random::Range(2.2f, 4.6f), _effects.VacuumHue(0.9f, Random::Value())});
     }
 }
 
@@ -258,35 +258,36 @@ void EventFeedback::LayRibbonMotes(const SimEvent& event) {
 void EventFeedback::HandleStarBombEvent(const SimEvent& event) {
     Pulses& pulses = _effects.pulses;
     switch (event.Kind) {
-    case StarBombDetonated: {
-        const float caught = UpTo(8, event.IntValue);
-        ++_game.run.tally.starBombCollected;
-        _chains.bombSmashes = 0;
-        pulses.bombPunch = pulses.bombAfterglow = 1;
-        RaiseTo(pulses.bombWash, 0.55f + 0.05f * caught);
-        _effects.Raise({.shake = 11 + 2.2f * caught, .flash = 0.34f, .freeze = 0.06f + 0.012f * caught, .slowMo = 0.18f});
-        _effects.Burst(event, 30 + 4 * std::min(event.IntValue, 8), _effects.BombHue(), 320);
-        _effects.Burst(event, 16, White, 200);
-        _game.Cue("sfx_powerup_starbomb_activate", HapticEvent::NewBest);
-        break;
-    }
-    case StarBombScatter: return ScatterBombSparks(event);
-    case StarBombSmash: {
-        const int chain = ++_chains.bombSmashes;
-        _effects.Raise({.shake = 7 + 1.4f * UpTo(6, chain), .flash = 0.15f, .freeze = 0.035f});
-        _effects.Burst(event, 16 + 3 * std::min(chain, 8), _effects.BombHue(), 240);
-        _effects.Burst(event, 8, White, 130);
-        ShowPoints(event, _effects.BombHue());
-        AudioManager::TriggerWithPitch("sfx_hazard_destroy", 0.92f + 0.055f * UpTo(10, chain - 1));
-        _game.Haptic(HapticEvent::NearMiss);
-        break;
-    }
-    case StarBombFinished:
-        if (event.IntValue < 1) break;
-        AudioManager::TriggerWithPitch("sfx_doubleshield_end", 1 + 0.04f * UpTo(6, event.IntValue));
-        _game.Haptic(HapticEvent::ShieldBreak);
-        break;
-    default: break;
+        case StarBombDetonated: {
+            const float caught = UpTo(8, event.IntValue);
+            ++_game.run.tally.starBombCollected;
+            _chains.bombSmashes = 0;
+            pulses.bombPunch = pulses.bombAfterglow = 1;
+            RaiseTo(pulses.bombWash, 0.55f + 0.05f * caught);
+            _effects.Raise(
+                {.shake = 11 + 2.2f * caught, .flash = 0.34f, .freeze = 0.06f + 0.012f * caught, .slowMo = 0.18f});
+            _effects.Burst(event, 30 + 4 * std::min(event.IntValue, 8), _effects.BombHue(), 320);
+            _effects.Burst(event, 16, White, 200);
+            _game.Cue("sfx_powerup_starbomb_activate", HapticEvent::NewBest);
+            break;
+        }
+        case StarBombScatter: return ScatterBombSparks(event);
+        case StarBombSmash: {
+            const int chain = ++_chains.bombSmashes;
+            _effects.Raise({.shake = 7 + 1.4f * UpTo(6, chain), .flash = 0.15f, .freeze = 0.035f});
+            _effects.Burst(event, 16 + 3 * std::min(chain, 8), _effects.BombHue(), 240);
+            _effects.Burst(event, 8, White, 130);
+            ShowPoints(event, _effects.BombHue());
+            AudioManager::TriggerWithPitch("sfx_hazard_destroy", 0.92f + 0.055f * UpTo(10, chain - 1));
+            _game.Haptic(HapticEvent::NearMiss);
+            break;
+        }
+        case StarBombFinished:
+            if (event.IntValue < 1) break;
+            AudioManager::TriggerWithPitch("sfx_doubleshield_end", 1 + 0.04f * UpTo(6, event.IntValue));
+            _game.Haptic(HapticEvent::ShieldBreak);
+            break;
+        default: break;
     }
 }
 
@@ -308,32 +309,32 @@ void EventFeedback::ScatterBombSparks(const SimEvent& event) {
 
 void EventFeedback::HandleShieldEvent(const SimEvent& event) {
     switch (event.Kind) {
-    case ShieldAbsorbedLethal:
-        _effects.Raise({.shake = 9, .flash = 0.3f, .freeze = 0.07f});
-        _effects.Burst(event, 26, Cyan, 200);
-        return OnShieldBroke(event, Cyan);
-    case ShieldBrokeOnCloud:
-        _effects.Raise({.shake = 8, .flash = 0.24f, .freeze = 0.06f});
-        _effects.Burst(event, 26, Cyan, 200);
-        return OnShieldBroke(event, Cyan);
-    case ShieldBrokeOnChrono:
-        _effects.Raise({.shake = 14, .flash = 0.35f, .freeze = 0.08f});
-        _effects.Burst(event, 32, Chrono, 240);
-        _effects.Burst(event, 16, White, 160);
-        return OnShieldBroke(event, Chrono);
-    case ShieldInvincibleStarted: return OnInvincibleStarted(event);
-    case ShieldInvincibleSmash:
-        Smash(event, ++_chains.invincibleSmashes, _effects.InvincibleHue());
-        _effects.Raise({.flash = 0.18f, .freeze = 0.03f});
-        _effects.Burst(event, 10, White, 120);
-        ShowPoints(event, Cyan);
-        AudioManager::Trigger("sfx_doubleshield_impact");
-        break;
-    case ShieldInvincibleEnded:
-        _effects.Burst(event, 14, _effects.InvincibleHue(), 110);
-        _game.Cue("sfx_doubleshield_end", HapticEvent::ShieldBreak);
-        break;
-    default: break;
+        case ShieldAbsorbedLethal:
+            _effects.Raise({.shake = 9, .flash = 0.3f, .freeze = 0.07f});
+            _effects.Burst(event, 26, Cyan, 200);
+            return OnShieldBroke(event, Cyan);
+        case ShieldBrokeOnCloud:
+            _effects.Raise({.shake = 8, .flash = 0.24f, .freeze = 0.06f});
+            _effects.Burst(event, 26, Cyan, 200);
+            return OnShieldBroke(event, Cyan);
+        case ShieldBrokeOnChrono:
+            _effects.Raise({.shake = 14, .flash = 0.35f, .freeze = 0.08f});
+            _effects.Burst(event, 32, Chrono, 240);
+            _effects.Burst(event, 16, White, 160);
+            return OnShieldBroke(event, Chrono);
+        case ShieldInvincibleStarted: return OnInvincibleStarted(event);
+        case ShieldInvincibleSmash:
+            Smash(event, ++_chains.invincibleSmashes, _effects.InvincibleHue());
+            _effects.Raise({.flash = 0.18f, .freeze = 0.03f});
+            _effects.Burst(event, 10, White, 120);
+            ShowPoints(event, Cyan);
+            AudioManager::Trigger("sfx_doubleshield_impact");
+            break;
+        case ShieldInvincibleEnded:
+            _effects.Burst(event, 14, _effects.InvincibleHue(), 110);
+            _game.Cue("sfx_doubleshield_end", HapticEvent::ShieldBreak);
+            break;
+        default: break;
     }
 }
 
@@ -367,7 +368,8 @@ void EventFeedback::OnInvincibleStarted(const SimEvent& event) {
 void EventFeedback::Smash(const SimEvent& event, int chain, Color color) {
     _effects.Raise({.shake = 6 + 0.8f * UpTo(6, chain)});
     _effects.Burst(event, 18 + 3 * std::min(chain, 8), color, 200);
-    AudioManager::TriggerWithPitch("sfx_hazard_destroy", 1 + _game.cfg.starModeJuice.smashPitchStep * UpTo(12, chain - 1));
+    AudioManager::TriggerWithPitch("sfx_hazard_destroy",
+                                   1 + _game.cfg.starModeJuice.smashPitchStep * UpTo(12, chain - 1));
     _game.Haptic(HapticEvent::NearMiss);
 }
 
@@ -380,30 +382,30 @@ void EventFeedback::ShowPoints(const SimEvent& event, Color color) {
 void EventFeedback::HandleStarModeEvent(const SimEvent& event) {
     const StarModeJuiceConfig& juice = _game.cfg.starModeJuice;
     switch (event.Kind) {
-    case StarModeStarted:
-        _chains.starSmashes = 0;
-        IgniteStarMode(event, 14, juice.igniteWash);
-        _effects.Raise({.freeze = juice.igniteFreeze, .slowMo = juice.igniteSlowMo});
-        AudioManager::SetMixState(MixState::GameBoostMode);
-        AudioManager::Trigger("sfx_powerup_dashmode_start");
-        AudioManager::StopInstance(_dashModeLoopHandle);
-        _dashModeLoopHandle = AudioManager::PlayLoop("amb_powerup_dashmode_loop");
-        break;
-    case StarModeExtended:
-        IgniteStarMode(event, 10, 0.7f * juice.igniteWash);
-        _effects.SpawnPopup(event, PickupRise, Format("+{0:0}s", event.Amount), Gold);
-        break;
-    case StarModeSmash:
-        Smash(event, ++_chains.starSmashes, Gold);
-        // Under a cap the points are taken back again, so showing them would mislead.
-        if (_game.cfg.starMode.scoreCap < 0) ShowPoints(event, Gold);
-        break;
-    case StarModeEnded:
-        _effects.Burst(event, 16, Gold, 120);
-        AudioManager::Trigger("sfx_powerup_dashmode_end");
-        EndStarModeAmbience();
-        break;
-    default: break;
+        case StarModeStarted:
+            _chains.starSmashes = 0;
+            IgniteStarMode(event, 14, juice.igniteWash);
+            _effects.Raise({.freeze = juice.igniteFreeze, .slowMo = juice.igniteSlowMo});
+            AudioManager::SetMixState(MixState::GameBoostMode);
+            AudioManager::Trigger("sfx_powerup_dashmode_start");
+            AudioManager::StopInstance(_dashModeLoopHandle);
+            _dashModeLoopHandle = AudioManager::PlayLoop("amb_powerup_dashmode_loop");
+            break;
+        case StarModeExtended:
+            IgniteStarMode(event, 10, 0.7f * juice.igniteWash);
+            _effects.SpawnPopup(event, PickupRise, Format("+{0:0}s", event.Amount), Gold);
+            break;
+        case StarModeSmash:
+            Smash(event, ++_chains.starSmashes, Gold);
+            // Under a cap the points are taken back again, so showing them would mislead.
+            if (_game.cfg.starMode.scoreCap < 0) ShowPoints(event, Gold);
+            break;
+        case StarModeEnded:
+            _effects.Burst(event, 16, Gold, 120);
+            AudioManager::Trigger("sfx_powerup_dashmode_end");
+            EndStarModeAmbience();
+            break;
+        default: break;
     }
 }
 
@@ -427,42 +429,42 @@ void EventFeedback::EndStarModeAmbience() {
 
 void EventFeedback::HandleHazardEvent(const SimEvent& event) {
     switch (event.Kind) {
-    case Stunned:
-        ++_game.run.tally.hazardHits;
-        _effects.pulses.comboPulse = 0;
-        _effects.Raise({.shake = 8, .flash = 0.09f, .freeze = 0.05f});
-        _effects.Burst(event, 22, Orchid, 175);
-        _game.Cue("sfx_cloud_stun", HapticEvent::Stun);
-        _effects.SpawnHitElectricOnBall();
-        break;
-    case NearMiss:
-        _effects.Raise({.flash = 0.1f, .slowMo = 0.32f});
-        _effects.SpawnPopup(event, HeroRise, Loc::Get("nearmiss"), Peach);
-        _game.Cue("sfx_near_miss", HapticEvent::NearMiss);
-        break;
-    case ChronoHit:
-        ++_game.run.tally.hazardHits;
-        ++_game.run.tally.rewindTrapUsed;
-        _effects.pulses.comboPulse = 0;
-        _effects.Raise({.shake = 18, .flash = 0.45f, .freeze = 0.12f});
-        _effects.Burst(event, 40, Chrono, 260);
-        _effects.Burst(event, 20, Fuchsia, 180);
-        _effects.SpawnPopup(event, RewindRise, Format("-{0:0} TIME REWIND", event.Amount), Chrono);
-        AudioManager::Trigger("sfx_death_meteor");
-        _game.Cue("sfx_cloud_stun", HapticEvent::ShieldBreak);
-        break;
-    case RewindStarted:
-        if (!std::exchange(_rewindMixPushed, true)) AudioManager::PushMixState(MixState::Rewind);
-        AudioManager::Trigger("sfx_game_start_rewind");
-        if (event.Flag) AudioManager::Trigger("sfx_rewind");
-        break;
-    case RewindFinished:
-        _effects.Burst(event, 8, Frost, 90);
-        if (std::exchange(_rewindMixPushed, false)) AudioManager::PopMixState();
-        _game.Cue("sfx_game_start", HapticEvent::GameStart);
-        break;
-    case HazardSwept: return _effects.Burst(event, 14, Cyan, 190);
-    default: break;
+        case Stunned:
+            ++_game.run.tally.hazardHits;
+            _effects.pulses.comboPulse = 0;
+            _effects.Raise({.shake = 8, .flash = 0.09f, .freeze = 0.05f});
+            _effects.Burst(event, 22, Orchid, 175);
+            _game.Cue("sfx_cloud_stun", HapticEvent::Stun);
+            _effects.SpawnHitElectricOnBall();
+            break;
+        case NearMiss:
+            _effects.Raise({.flash = 0.1f, .slowMo = 0.32f});
+            _effects.SpawnPopup(event, HeroRise, Loc::Get("nearmiss"), Peach);
+            _game.Cue("sfx_near_miss", HapticEvent::NearMiss);
+            break;
+        case ChronoHit:
+            ++_game.run.tally.hazardHits;
+            ++_game.run.tally.rewindTrapUsed;
+            _effects.pulses.comboPulse = 0;
+            _effects.Raise({.shake = 18, .flash = 0.45f, .freeze = 0.12f});
+            _effects.Burst(event, 40, Chrono, 260);
+            _effects.Burst(event, 20, Fuchsia, 180);
+            _effects.SpawnPopup(event, RewindRise, Format("-{0:0} TIME REWIND", event.Amount), Chrono);
+            AudioManager::Trigger("sfx_death_meteor");
+            _game.Cue("sfx_cloud_stun", HapticEvent::ShieldBreak);
+            break;
+        case RewindStarted:
+            if (!std::exchange(_rewindMixPushed, true)) AudioManager::PushMixState(MixState::Rewind);
+            AudioManager::Trigger("sfx_game_start_rewind");
+            if (event.Flag) AudioManager::Trigger("sfx_rewind");
+            break;
+        case RewindFinished:
+            _effects.Burst(event, 8, Frost, 90);
+            if (std::exchange(_rewindMixPushed, false)) AudioManager::PopMixState();
+            _game.Cue("sfx_game_start", HapticEvent::GameStart);
+            break;
+        case HazardSwept: return _effects.Burst(event, 14, Cyan, 190);
+        default: break;
     }
 }
 
@@ -470,27 +472,27 @@ void EventFeedback::HandleHazardEvent(const SimEvent& event) {
 
 void EventFeedback::HandleRunEvent(const SimEvent& event) {
     switch (event.Kind) {
-    case CountdownTick: return _game.Cue("sfx_countdown_tick", HapticEvent::CountdownTick);
-    case CountdownGo: return _game.Cue("sfx_countdown_go", HapticEvent::CountdownGo);
-    case StartDetach: return _game.Cue("sfx_start_detatch", HapticEvent::CountdownGo);
-    case CountdownFinished: return _game.ui.HideOverlay();
-    case BiomeChanged:
-        _effects.backdrop.EnterTier(event.IntValue);
-        _game.services.Audio->SetBiomeMusic(_effects.backdrop.Biome());
-        _game.Cue("sfx_biome_change", HapticEvent::BiomeChange);
-        break;
-    case RunEnded: return OnRunEnded(event);
-    case ReviveStarted:
-        _effects.Raise({.flash = 0.3f});
-        _effects.Burst(event, 26, Cyan, 220);
-        AudioManager::Trigger("sfx_revive");
-        break;
-    case ReviveFinished:
-        _effects.Raise({.shake = 5});
-        _effects.Burst(event, 22, Cyan, 170);
-        _game.Cue("sfx_hook_attach", HapticEvent::HookAttach);
-        break;
-    default: break;
+        case CountdownTick: return _game.Cue("sfx_countdown_tick", HapticEvent::CountdownTick);
+        case CountdownGo: return _game.Cue("sfx_countdown_go", HapticEvent::CountdownGo);
+        case StartDetach: return _game.Cue("sfx_start_detatch", HapticEvent::CountdownGo);
+        case CountdownFinished: return _game.ui.HideOverlay();
+        case BiomeChanged:
+            _effects.backdrop.EnterTier(event.IntValue);
+            _game.services.Audio->SetBiomeMusic(_effects.backdrop.Biome());
+            _game.Cue("sfx_biome_change", HapticEvent::BiomeChange);
+            break;
+        case RunEnded: return OnRunEnded(event);
+        case ReviveStarted:
+            _effects.Raise({.flash = 0.3f});
+            _effects.Burst(event, 26, Cyan, 220);
+            AudioManager::Trigger("sfx_revive");
+            break;
+        case ReviveFinished:
+            _effects.Raise({.shake = 5});
+            _effects.Burst(event, 22, Cyan, 170);
+            _game.Cue("sfx_hook_attach", HapticEvent::HookAttach);
+            break;
+        default: break;
     }
 }
 

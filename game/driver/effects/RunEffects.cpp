@@ -16,11 +16,11 @@ namespace {
 
 /// Per second.
 constexpr std::pair<float Pulses::*, float> PulseDecays[] = {
-    {&Pulses::timeBonusPulse, 1.5f}, {&Pulses::missPulse, 2.8f},       {&Pulses::comboPulse, 2.4f},
-    {&Pulses::shieldPulse, 2},       {&Pulses::starWash, 2.6f},        {&Pulses::starShock, 2.2f},
-    {&Pulses::starPunch, 3.4f},      {&Pulses::invincibleWash, 3.4f},  {&Pulses::invincibleShock, 2.4f},
+    {&Pulses::timeBonusPulse, 1.5f},  {&Pulses::missPulse, 2.8f},      {&Pulses::comboPulse, 2.4f},
+    {&Pulses::shieldPulse, 2},        {&Pulses::starWash, 2.6f},       {&Pulses::starShock, 2.2f},
+    {&Pulses::starPunch, 3.4f},       {&Pulses::invincibleWash, 3.4f}, {&Pulses::invincibleShock, 2.4f},
     {&Pulses::invinciblePunch, 3.4f}, {&Pulses::vacuumWash, 3.4f},     {&Pulses::vacuumShock, 2.2f},
-    {&Pulses::vacuumPunch, 3.4f},    {&Pulses::bombWash, 3.2f},        {&Pulses::bombPunch, 3.4f},
+    {&Pulses::vacuumPunch, 3.4f},     {&Pulses::bombWash, 3.2f},       {&Pulses::bombPunch, 3.4f},
     {&Pulses::bombAfterglow, 1.9f},
 };
 constexpr float ShakeDecay = 18;

@@ -43,8 +43,8 @@ struct TimedLook {
     float emissionTimer = 0;
 };
 
-/// All in a run that is only for show and soon over: shake, pulses, particles, popups, freezes and slow motion. It draws
-/// on the shared random source and never changes the simulation. A pause holds it still.
+/// All in a run that is only for show and soon over: shake, pulses, particles, popups, freezes and slow motion. It
+/// draws on the shared random source and never changes the simulation. A pause holds it still.
 class RunEffects {
 public:
     RunEffects(GameContext& game, FenkSpriteWorld& world);

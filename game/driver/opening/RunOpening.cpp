@@ -1,8 +1,8 @@
 #include "game/driver/opening/RunOpening.h"
 
 #include "game/driver/GameContext.h"
-#include "game/driver/effects/Curves.h"
 #include "game/driver/IRunFlow.h"
+#include "game/driver/effects/Curves.h"
 #include "game/driver/offers/SpecialOffer.h"
 #include "game/driver/opening/FenkIntroPlayer.h"
 #include "game/ui/kit/Loc.h"

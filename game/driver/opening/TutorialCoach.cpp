@@ -33,8 +33,8 @@ void TutorialCoach::BeginRun() {
     const RunStartConfig& start = _game.cfg.runStart;
     FenkSim& sim = _game.sim;
     _run = {};
-    _game.run.tutorial =
-        start.tutorialEnabled && _game.IsSolo() && sim.Mode == GameMode::Endless && !_game.services.Save->TutorialDone();
+    _game.run.tutorial = start.tutorialEnabled && _game.IsSolo() && sim.Mode == GameMode::Endless &&
+                         !_game.services.Save->TutorialDone();
     sim.SetHazardFloor(_game.run.tutorial ? start.firstRunHazardUnlockY : 0);
     if (!_game.run.tutorial) return sim.ClearAuthoredPrefix();
 
@@ -46,25 +46,25 @@ void TutorialCoach::BeginRun() {
 void TutorialCoach::HandleCoachEvent(const SimEvent& event) {
     using enum SimEventKind;
     switch (event.Kind) {
-    case CoachBeat: return OnBeat(event);
-    case CoachBeatSatisfied: return OnSatisfied(event);
-    case CoachBeatRetry: return OnRetry(event);
-    case CoachAssisted:
-        _run.assistShow = AssistSeconds;
-        _effects.Raise({.flash = 0.14f});
-        _effects.Burst(event, 12, Gold, 120);
-        break;
-    case SafetyNetCatch: _effects.Burst(event, 8, Frost, 90); break;
-    case SafetyNetAbsorbedLethal:
-        _effects.Raise({.shake = 11, .flash = 0.5f, .freeze = 0.07f});
-        _effects.Burst(event, 22, Alarm, 190);
-        _effects.SpawnPopup(event, PopupRise, Loc::GetOr("tut_wouldend", "That would end a real run"), Alarm);
-        _game.Cue("sfx_death_meteor", HapticEvent::ShieldBreak);
-        break;
-    case AuthoredPrefixCleared:
-        if (event.Flag) _game.services.Save->SetTutorialDone(true);
-        break;
-    default: break;
+        case CoachBeat: return OnBeat(event);
+        case CoachBeatSatisfied: return OnSatisfied(event);
+        case CoachBeatRetry: return OnRetry(event);
+        case CoachAssisted:
+            _run.assistShow = AssistSeconds;
+            _effects.Raise({.flash = 0.14f});
+            _effects.Burst(event, 12, Gold, 120);
+            break;
+        case SafetyNetCatch: _effects.Burst(event, 8, Frost, 90); break;
+        case SafetyNetAbsorbedLethal:
+            _effects.Raise({.shake = 11, .flash = 0.5f, .freeze = 0.07f});
+            _effects.Burst(event, 22, Alarm, 190);
+            _effects.SpawnPopup(event, PopupRise, Loc::GetOr("tut_wouldend", "That would end a real run"), Alarm);
+            _game.Cue("sfx_death_meteor", HapticEvent::ShieldBreak);
+            break;
+        case AuthoredPrefixCleared:
+            if (event.Flag) _game.services.Save->SetTutorialDone(true);
+            break;
+        default: break;
     }
 }
 

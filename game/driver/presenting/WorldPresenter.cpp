@@ -66,20 +66,20 @@ void WorldPresenter::DrawHazards() {
     for (const auto& hazard : sim.hazards) {
         const auto [x, sy] = _game.InView(hazard->Center());
         switch (hazard->Type()) {
-        case HazardType::Cloud:
-            if (const auto& cloud = static_cast<const CloudHazard&>(*hazard); sim.InView(cloud.y, CloudMargin))
-                _world.Cloud(x, sy, cloud.width, cloud.height, cloud.phase, cloud.hitFlash);
-            break;
-        case HazardType::Meteor:
-            if (const auto& rock = static_cast<const MeteorHazard&>(*hazard);
-                sim.InView(rock.y, rock.outerRadius + SmallMargin))
-                _world.Meteor(x, sy, rock.rotation, rock.outerRadius, rock.phase, rock.hitFlash);
-            break;
-        case HazardType::Chrono:
-            if (const auto& glass = static_cast<const ChronoHazard&>(*hazard);
-                sim.InView(glass.y, glass.outerRadius + SmallMargin))
-                _world.ChronoHazard(x, sy, glass.rotation, glass.outerRadius, glass.phase, glass.hitFlash);
-            break;
+            case HazardType::Cloud:
+                if (const auto& cloud = static_cast<const CloudHazard&>(*hazard); sim.InView(cloud.y, CloudMargin))
+                    _world.Cloud(x, sy, cloud.width, cloud.height, cloud.phase, cloud.hitFlash);
+                break;
+            case HazardType::Meteor:
+                if (const auto& rock = static_cast<const MeteorHazard&>(*hazard);
+                    sim.InView(rock.y, rock.outerRadius + SmallMargin))
+                    _world.Meteor(x, sy, rock.rotation, rock.outerRadius, rock.phase, rock.hitFlash);
+                break;
+            case HazardType::Chrono:
+                if (const auto& glass = static_cast<const ChronoHazard&>(*hazard);
+                    sim.InView(glass.y, glass.outerRadius + SmallMargin))
+                    _world.ChronoHazard(x, sy, glass.rotation, glass.outerRadius, glass.phase, glass.hitFlash);
+                break;
         }
     }
 }
@@ -100,14 +100,14 @@ void WorldPresenter::DrawPowerups() {
         if (item.collected || !_game.sim.InView(item.y, SmallMargin)) continue;
         const Vector2 at = _game.InView(item);
         switch (item.kind) {
-        case PowerupKind::Gem: _world.PowerupGem(at.x, at.y, item.radius, item.phase); break;
-        case PowerupKind::Shield: _world.PowerupShield(at.x, at.y, item.radius, item.phase); break;
-        case PowerupKind::Bottle: _world.PowerupBottle(at.x, at.y, item.radius, item.phase); break;
-        case PowerupKind::StarBomb: _world.PowerupStarBomb(at.x, at.y, item.radius, item.phase); break;
-        case PowerupKind::Vacuum:
-            _world.PowerupVacuum(at.x, at.y, item.radius, item.phase);
-            _powers.DrawMagnetSatellites(at, item.phase);
-            break;
+            case PowerupKind::Gem: _world.PowerupGem(at.x, at.y, item.radius, item.phase); break;
+            case PowerupKind::Shield: _world.PowerupShield(at.x, at.y, item.radius, item.phase); break;
+            case PowerupKind::Bottle: _world.PowerupBottle(at.x, at.y, item.radius, item.phase); break;
+            case PowerupKind::StarBomb: _world.PowerupStarBomb(at.x, at.y, item.radius, item.phase); break;
+            case PowerupKind::Vacuum:
+                _world.PowerupVacuum(at.x, at.y, item.radius, item.phase);
+                _powers.DrawMagnetSatellites(at, item.phase);
+                break;
         }
         _powers.DrawPullTail(at, item.pullSpeed, false);
     }
@@ -164,7 +164,8 @@ void WorldPresenter::DrawTrail() {
     const Player& hero = _game.sim.player;
     const float swell = _game.sim.starModeSize01;
     const float shimmer = _effects.invincible.level;
-    const Color base = Lerp(TendrioSkinCatalog::GetSkin(_game.cfg.tendrio.color).trailColor, EffectColors::Amber, swell);
+    const Color base =
+        Lerp(TendrioSkinCatalog::GetSkin(_game.cfg.tendrio.color).trailColor, EffectColors::Amber, swell);
     const float width = (1 + 0.35f * swell + 0.14f * shimmer) * 2 * hero.radius;
     const float brightness = 1 + 0.45f * swell + 0.35f * shimmer;
 

@@ -1,0 +1,42 @@
+#include "scenes/game/GameScenes.h"
+
+#include "game/driver/FenkGame.h"
+#include "game/driver/setup/SplashLoader.h"
+#include "platform/scene/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/video/VideoClip.h"
+#include "scenes/audio/GameSound.h"
+#include "scenes/game/Install.h"
+#include "scenes/screens/UiRoot.h"
+#include "scenes/widgets/Widgets.h"
+#include "scenes/world/SpriteWorld.h"
+
+namespace tendrio::scenes {
+
+void BuildSplashScene() {
+    constexpr Gradient Depths{Color::Rgb(0x161c44), Color::Rgb(0x04050f)};
+    RectTransform& screen = Canvas::Create("Splash").Rt();
+    AddRect(screen, "Background").Add<Image>().SetGradient(Depths);
+
+    AddGlow(screen, "Glow", at::Center(0, -110, 340, 340), Color::Rgb(0x4d7dff, 0.45f));
+    AddPicture(screen, "Hero", at::Center(0, -110, 120, 120), game::SkinIcon(game::TendrioColor::Blue));
+    AddText(screen, "Logo", at::Center(0, 10, 340, 80), "TENDRIO", type::Logo.Sized(54));
+    Image& fill = AddProgressBar(screen, "Loading", at::Center(0, 96, 200, 8));
+    screen.Add<game::SplashLoader>(fill);
+}
+
+game::FenkGame& BuildGameScene(const GameOptions& options) {
+    GameObject& root = GameObject::Create("FenkGame");
+    game::FenkGame::Setup setup{
+        .config = options.tuning,
+        .spriteWorld = AddSpriteWorld(root),
+        .fenkIntroVideo = Resources::Load<VideoClip>("Video/Intro"),
+        .challengerPreview = Resources::Load<VideoClip>("Video/ChallengerPreview"),
+        .offlineServices = options.offline,
+    };
+    FillGameAudio(setup.config.audio);
+    AddUiRoot(root);
+    return root.AddComponent<game::FenkGame>(std::move(setup));
+}
+
+} // namespace tendrio::scenes

@@ -1,0 +1,57 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/Log.h"
+#include "platform/base/ProcessState.h"
+#include "platform/cloud/Client.h"
+#include "platform/device/DataFolder.h"
+#include "platform/device/Device.h"
+#include "platform/host/WindowHost.h"
+#include "scenes/game/Install.h"
+#include "scenes/main/CommandLine.h"
+#include "server/Server.h"
+
+namespace tendrio::scenes {
+namespace {
+
+/// Answers the built-in server, when that is the one to play on.
+std::unique_ptr<server::Server> ConnectCloud(const CommandLine& line) {
+    if (line.offline) return nullptr;
+    if (line.server) {
+        cloud::Configure(cloud::Settings::ForUrl(Device::DataPath(), *line.server, line.trust));
+        return nullptr;
+    }
+    auto embedded = server::Server::Embedded(Device::DataPath());
+    cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), embedded->Address()));
+    return embedded;
+}
+
+void Play(const CommandLine& line) {
+    const GameOptions options{game::LoadTuning(line.tuning.value_or(game::StandardTuningPath())), line.offline};
+    Device::Open({
+        .dataFolder = line.dataFolder ? *line.dataFolder : DataFolder::DefaultPath(),
+        .desktop = true,
+        .offline = line.offline,
+    });
+    // Before the host, so that it still serves while the game quits.
+    const auto embeddedServer = ConnectCloud(line);
+
+    WindowHost host({.size = line.window});
+    host.Start(InstallGame(options));
+    host.Run();
+}
+
+} // namespace
+} // namespace tendrio::scenes
+
+int main(int count, char** arguments) {
+    using namespace tendrio;
+    try {
+        if (const auto line = scenes::CommandLine::Parse(count, arguments)) scenes::Play(*line);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "tendrio: {}\n", error.what());
+        ResetProcessState();
+        return EXIT_FAILURE;
+    }
+}
