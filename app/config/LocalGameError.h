@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/core/reflection/EnumNames.h"
+
+namespace tendrio::app {
+
+/// The one error code of the app layer, carried by a `Response`. Every failure of the network or the cloud is a
+/// `Timeout`. The names go out in analytics.
+enum class LocalGameError { Unknown, FirebaseDependencies, InsufficientFunds, AdsUnavailable, Timeout };
+
+constexpr auto NamesOf(LocalGameError) {
+    using enum LocalGameError;
+    return std::to_array<EnumName<LocalGameError>>({{Unknown, "Unknown"},
+                                                    {FirebaseDependencies, "FirebaseDependencies"},
+                                                    {InsufficientFunds, "InsufficientFunds"},
+                                                    {AdsUnavailable, "AdsUnavailable"},
+                                                    {Timeout, "Timeout"}});
+}
+
+} // namespace tendrio::app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/presentation/shared/InfoPopup.h"
+#include "app/presentation/shared/LoadingIndicator.h"
+#include "app/presentation/shared/ScreenFadeUI.h"
+#include "framework/injection/DependencyInjector.h"
+
+namespace tendrio::app {
+
+class UserFeedbackPopup;
+
+/// How services reach the pieces of UI that any of them may raise over whatever is on the screen.
+class UnifiedUIService : public Component, public IBindDependency, public IPreCache {
+public:
+    Handle<ScreenFadeUI> ScreenFade;
+    Handle<app::InfoPopup> InfoPopup;
+    Handle<app::UserFeedbackPopup> UserFeedbackPopup;
+    Handle<app::LoadingIndicator> LoadingIndicator;
+
+    void BindDependencies() override;
+    /// Puts the fade and the indicator to rest; popups do that themselves.
+    void PreCache() override;
+};
+
+} // namespace tendrio::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/presentation/text/DynamicContentLabel.h"
+#include "framework/ui/UIElement.h"
+#include "scenes/widgets/Widgets.h"
+
+namespace tendrio::scenes {
+
+/// The sorting orders of the app's canvases, all above the game's.
+namespace AppLayer {
+inline constexpr int LoadingScreen = 1000;
+inline constexpr int Popups = 1100;
+/// The message box, the busy sign and the curtain.
+inline constexpr int Shared = 1200;
+} // namespace AppLayer
+
+/// Makes a popup of an element that covers its canvas: a scrim, a card of that height in design units, and the motions
+/// that open and close it. Gives the card, to be filled.
+///
+///     auto& popup = canvas.AddChild("RewardPopup").Add<RewardPopup>();
+///     RectTransform& card = MakeAppPopup(popup, 320);
+RectTransform& MakeAppPopup(UIElement& popup, float height);
+
+/// A label for the app to write to.
+app::DynamicContentLabel& AddDynamicText(RectTransform& parent, std::string name, const Box& box, const Words& words,
+                                         const Type& type);
+
+} // namespace tendrio::scenes

@@ -1,0 +1,28 @@
+#include "scenes/app/AppServices.h"
+
+#include "framework/bootstrap/BootstrapSystem.h"
+#include "platform/scene/Resources.h"
+
+namespace tendrio::scenes {
+namespace {
+
+std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
+    auto system = std::make_shared<BootstrapSystem>();
+    // In the order in which they wake.
+    system->Objects = {
+        LocalizationServiceTemplate(),
+        AudioServiceTemplate(),
+        GameplayTaskQueueTemplate(),
+        UnifiedUITemplate(),
+    };
+    return system;
+}
+
+} // namespace
+
+void RegisterAppServices() {
+    Resources::Register<BootstrapSystem>(BootstrapSystem::ResourceName, BuildBootstrapSystem);
+    BootstrapSystem::Install();
+}
+
+} // namespace tendrio::scenes

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/scene/Template.h"
+
+/// The app-wide services. Each has a template, built in a file of its own, and a line in the list of AppServices.cpp.
+namespace tendrio::scenes {
+
+/// Registers the asset "Bootstrap System" and has it started before the first scene. Call it before the host starts.
+void RegisterAppServices();
+
+Template LocalizationServiceTemplate();
+Template AudioServiceTemplate();
+Template GameplayTaskQueueTemplate();
+Template UnifiedUITemplate();
+
+} // namespace tendrio::scenes
