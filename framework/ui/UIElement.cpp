@@ -71,7 +71,7 @@ void UIElement::CreateBlocker() {
     RectTransform& blocker = Rt().AddChild("Blocker").Stretch();
     blocker.SetActive(false);
     blocker.SetLocalScale({1, 1, 0});
-    blocker.Add<LayoutElement>().SetIgnoreLayout(true);
+    blocker.Add<LayoutElement>(LayoutElement::Settings{.ignoreLayout = true});
     blocker.Add<Image>().SetColor(Color::Clear());
     blocker.Add<Button>().SetColors(ColorBlock::Untinted());
     _blocker = blocker.Owner();
