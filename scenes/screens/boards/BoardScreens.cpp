@@ -18,14 +18,13 @@ game::BoardStyle RowStyle() {
     return {.rowSprite = theme::Art("Surfaces/BoardRowOther"),
             .rowSpriteSelf = theme::Art("Surfaces/BoardRowOwn"),
             .pinBackdropSprite = nullptr,
-            .editIconSprite = theme::Art("Badges/EditName"),
-            .challengeInk = theme::DarkInk};
+            .editIconSprite = theme::Art("Badges/EditName")};
 }
 
 void AddStatus(BoardList& list, std::string_view emptyIcon) {
     constexpr Color MarkInk = theme::Rim.WithAlpha(1);
     const Box mark = at::Top(0, -54, 44, 44);
-    Label& status = AddText(list.Rt(), "Status", at::Center(0, 30, 320, 50), "",
+    Label& status = AddText(list.Rt(), "Status", at::Center(0, 30, 340, 54), "",
                             type::Body.In(theme::Dim).Aligned(TextAlignment::Top));
     list.widgets.status = status;
     list.widgets.loadingMark = AddSpinner(status.Rt(), "Loading", mark).Owner();
@@ -52,10 +51,10 @@ BoardList& AddList(RectTransform& well, std::string name, std::string_view empty
 
 Button& AddTabPill(RectTransform& parent, std::string name, const Box& box, std::shared_ptr<Sprite> picture,
                    const Words& words) {
-    constexpr float FullSizeHeight = 60;
+    constexpr float FullSizeHeight = 90;
     const float height = box.sizeDelta.y;
     Image& face = AddTile(parent, std::move(name), box, Tone::Indigo);
-    face.SetPixelsPerUnitMultiplier(FullSizeHeight / height * 1.2f);
+    face.SetPixelsPerUnitMultiplier(FullSizeHeight / height);
     AddIconText(face.Rt(), "Content", at::Fill(8, 0, 8, 0), std::move(picture), words,
                 type::ButtonText.Sized(9 + height * 0.15f));
     return MakeButton(face);
@@ -138,7 +137,7 @@ game::RivalPillView& AddRivalPill(RectTransform& canvas) {
         .rivalName =
             AddText(plate, "Name", at::Fill(Margin, 16, Margin + ScoreWidth, 4), "", type::Heading.Sized(15).Left()),
         .rivalDistance =
-            AddText(plate, "Score", at::Right(Margin, 0, ScoreWidth - 4, 30), "", type::Heading.Sized(20).Right()),
+            AddText(plate, "Score", at::Right(Margin, 0, ScoreWidth - 10, 30), "", type::Heading.Sized(20).Right()),
     };
     plate.SetActive(false);
     return view;

@@ -42,6 +42,9 @@ void AddCountryField(UsernameView::Widgets& widgets, RectTransform& panel) {
     auto& picker = field.Add<game::CountryPicker>();
     picker.SetFrame(*widgets.usernameInput->GetComponent<Image>());
     AddRim(field);
+    // A chosen country's flag covers it.
+    RectTransform& face = RectTransform::Of(field.Owner().Child(0));
+    AddIcon(face, "NoFlag", at::Left(19, 0, 24, 24), "Globe", theme::Dim).Owner().SetAsFirstSibling();
     picker.SetSearchTemplate([](RectTransform& menu) -> InputField& {
         return AddTextField(menu, "Search", at::Fill(), "", FieldText.Sized(18), "Search");
     });
@@ -51,6 +54,8 @@ void AddCountryField(UsernameView::Widgets& widgets, RectTransform& panel) {
 void AddButtons(UsernameView::Widgets& widgets, RectTransform& panel) {
     const Box confirmBox = at::Bottom(0, 88, FieldWidth, metric::ButtonHeight);
     Button& confirm = AddPriceButton(panel, "ConfirmButton", confirmBox, Tone::Gold, "", GemSprite());
+    // The card dims it itself.
+    confirm.SetColors({.pressed = confirm.Colors().pressed, .disabled = Color::White()});
     widgets.confirmBtn = confirm;
     widgets.confirmLabel = CaptionOf(confirm);
     widgets.confirmGemIcon = IconOf(confirm);

@@ -50,8 +50,8 @@ void AddApplyButton(CustomizeView::Widgets& widgets, RectTransform& card) {
     widgets.applyBtn = apply;
     widgets.applyBtnText = CaptionOf(apply);
     widgets.starIcon = IconOf(apply).Owner();
-    widgets.normalBtn = ButtonFace(Tone::Gold);
-    widgets.unlockBtn = ButtonFace(Tone::Cyan);
+    widgets.normalBtn = ButtonFace(Tone::Cyan);
+    widgets.unlockBtn = ButtonFace(Tone::Gold);
 }
 
 } // namespace

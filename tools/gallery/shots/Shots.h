@@ -11,6 +11,9 @@ void ShootMenu(Gallery& gallery);
 void ShootRun(Gallery& gallery);
 void ShootSettings(Gallery& gallery);
 void ShootOffers(Gallery& gallery);
+void ShootBoards(Gallery& gallery);
+void ShootProfile(Gallery& gallery);
+void ShootSkins(Gallery& gallery);
 
 struct Area {
     std::string_view name;
@@ -22,6 +25,9 @@ inline constexpr Area Areas[] = {
     {"run", ShootRun},
     {"settings", ShootSettings},
     {"offers", ShootOffers},
+    {"boards", ShootBoards},
+    {"profile", ShootProfile},
+    {"skins", ShootSkins},
 };
 
 } // namespace tendrio::gallery

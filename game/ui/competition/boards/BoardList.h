@@ -42,7 +42,7 @@ public:
 
     /// Removes the rows.
     void ShowStatus(Status status, std::string_view text);
-    /// Keeps the rows. An empty text hides it.
+    /// Lies over the rows until the player scrolls or challenges again. An empty text hides it.
     void ShowNotice(std::string_view text);
 
     void SetChallengeBusy(bool busy);

@@ -110,7 +110,9 @@ private:
             UiKit::Label(pill.Rt(), "Label", Loc::GetOr("versusshort", "VS"), ChallengePillFontSize,
                          _style.challengeInk, FontStyle::Normal, TextAlignment::Center, FontWeight::DisplayBold);
         caption.Rt().Stretch();
-        return pill.Rt().Add<Button>();
+        Button& button = pill.Rt().Add<Button>();
+        button.SetColors({.disabled = button.Colors().pressed});
+        return button;
     }
 
     RectTransform& _row;
