@@ -41,10 +41,11 @@ Gallery::Gallery(Album& album, std::string area)
     ShowBiome(0);
 }
 
-void Gallery::ShowBiome(int index) {
+void Gallery::ShowBiome(int index, const std::function<void(FenkSpriteWorld&)>& drawOver) {
     const auto [top, middle, bottom] = game::BiomeCatalog::BuildDefaults().Palettes.at(index).background;
     _world->Begin(0, 0, 0);
     _world->Background(top, middle, bottom, index, index, 0, 0);
+    if (drawOver) drawOver(*_world);
     _world->End();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,8 @@ public:
     game::FenkUIRoot& Ui() const { return *_ui; }
     /// Empty at first. The menu follows it.
     const std::shared_ptr<game::IWalletService>& Wallet() const { return _wallet; }
-    void ShowBiome(int index);
+    /// `drawOver` adds what the driver would draw in the world.
+    void ShowBiome(int index, const std::function<void(game::FenkSpriteWorld&)>& drawOver = {});
 
     /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels and bare
     /// string keys.
