@@ -1,7 +1,6 @@
 #include "scenes/screens/profile/UsernameScreen.h"
 
 #include "game/core/content/TendrioSkinCatalog.h"
-#include "platform/graphics/Sprite.h"
 #include "scenes/widgets/Widgets.h"
 
 namespace tendrio::scenes {
@@ -16,7 +15,7 @@ constexpr float NameTop = 228, CountryTop = 323;
 void AddHeader(UsernameView::Widgets& widgets, RectTransform& panel) {
     const game::TendrioSkinData& hero = game::TendrioSkinCatalog::GetSkin(game::TendrioColor::Blue);
     AddGlow(panel, "Glow", at::Top(0, -126, 250, 250), hero.uiColor.WithAlpha(0.45f));
-    AddPicture(panel, "Hero", at::Top(0, -74, 128, 128), Sprite::LoadResource(hero.icon));
+    AddPicture(panel, "Hero", at::Top(0, -74, 128, 128), HeroPortrait("icon"));
     widgets.profileTitle = AddText(panel, "ProfileTitle", at::Row(88, 52), "", type::Title.Sized(38));
     widgets.profileSubtitle = AddText(panel, "ProfileSubtitle", at::Row(142, 28), "", type::Body);
 
