@@ -41,9 +41,6 @@ void AddCountryField(UsernameView::Widgets& widgets, RectTransform& panel) {
     auto& picker = field.Add<game::CountryPicker>();
     picker.SetFrame(*widgets.usernameInput->GetComponent<Image>());
     AddRim(field);
-    // A chosen country's flag covers it.
-    RectTransform& face = RectTransform::Of(field.Owner().Child(0));
-    AddIcon(face, "NoFlag", at::Left(19, 0, 24, 24), "Globe", theme::Dim).Owner().SetAsFirstSibling();
     picker.SetSearchTemplate([](RectTransform& menu) -> InputField& {
         return AddTextField(menu, "Search", at::Fill(), "", FieldText.Sized(18), "Search");
     });

@@ -3,6 +3,7 @@
 #include "game/core/content/TendrioSkinCatalog.h"
 #include "platform/base/Format.h"
 #include "platform/graphics/Sprite.h"
+#include "platform/ui/Shadow.h"
 #include "scenes/widgets/Widgets.h"
 
 namespace tendrio::scenes {
@@ -47,6 +48,7 @@ void AddBalance(CustomizeView::Widgets& widgets, RectTransform& card) {
 void AddApplyButton(CustomizeView::Widgets& widgets, RectTransform& card) {
     const Box box = at::BottomRow(metric::CardPadding, metric::ButtonHeight);
     Button& apply = AddPriceButton(card, "ApplyButton", box, Tone::Gold, "", StarSprite());
+    IconOf(apply).Rt().Add<Outline>(Color::Rgb(0x8a5206), Vector2::Splat(2));
     widgets.applyBtn = apply;
     widgets.applyBtnText = CaptionOf(apply);
     widgets.starIcon = IconOf(apply).Owner();

@@ -84,6 +84,8 @@ private:
         name.SetOverflow(TextOverflow::Ellipsis);
         const float width = std::max(right - left, 0.f);
         PlaceCell(name, left, width);
+        // Its gold marks the own row well enough where the whole name leaves no room to say so.
+        if (name.Overflows()) name.SetText(_entry.displayName);
         return left + std::min(name.PreferredWidth(), width);
     }
 

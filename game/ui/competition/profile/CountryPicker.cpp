@@ -86,6 +86,7 @@ void CountryPicker::SetCountry(std::string_view code) {
                               : ProfileLocalization::Get("profile_choose_country", "Choose country"));
     _flag->SetSprite(CountryFlags::Get(_code));
     _flag->SetEnabled(_flag->GetSprite() != nullptr);
+    _globe->SetEnabled(!_flag->Enabled());
 }
 
 void CountryPicker::SetInteractable(bool value) {
@@ -128,6 +129,9 @@ void CountryPicker::BuildFace() {
     _button = face.Add<Button>();
     _button->OnClick.Subscribe(*this, &CountryPicker::Toggle);
     _flag = AddFlag(face, "SelectedFlag", 14, {36, 25});
+    _globe = AddFlag(face, "NoFlag", 19, {24, 24});
+    _globe->SetSprite(theme::Icon("Globe"));
+    _globe->SetColor(theme::Dim);
     _caption = AddCountryName(face, "SelectedCountry", 17, {.left = 62, .right = 36, .top = 8, .bottom = 8});
     _chevron = AddChevron(face);
     UiKit::ScaleTree(face);

@@ -67,6 +67,7 @@ private:
     Handle<Button> _button;
     Handle<Label> _caption;
     Handle<Image> _flag;
+    Handle<Image> _globe;
     Handle<RectTransform> _chevron;
 
     Handle<RectTransform> _popup;
