@@ -1,6 +1,6 @@
 #include "game/services/device/PlayerPrefsSaveService.h"
-#include "platform/base/Format.h"
 #include "game/ui/competition/skins/CustomizeView.h"
+#include "platform/base/Format.h"
 #include "tests/scenes/screens/ScreensTest.h"
 #include "tests/support/ScreenQuery.h"
 

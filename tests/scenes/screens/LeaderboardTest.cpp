@@ -18,7 +18,8 @@ protected:
         auto rows = std::make_shared<std::vector<LeaderboardEntry>>();
         for (int rank = 1; rank <= count; ++rank) {
             const bool own = rank == ownRank;
-            rows->push_back({fmt::format("u{}", rank), fmt::format("Name{}", rank), "SE", own, 9000 - rank, rank, own, true});
+            rows->push_back(
+                {fmt::format("u{}", rank), fmt::format("Name{}", rank), "SE", own, 9000 - rank, rank, own, true});
         }
         return rows;
     }
@@ -125,7 +126,8 @@ TEST_F(LeaderboardTest, OnlyOtherPlayersWithAGhostCanBeChallenged) {
     rows->at(4).id.clear();
     ui.SetChallengeEnabled(true);
     Open(rows);
-    for (const char* pill : {"Row2/Challenge", "Row3/Challenge", "Row4/Challenge"}) EXPECT_FALSE(IsShowing(pill)) << pill;
+    for (const char* pill : {"Row2/Challenge", "Row3/Challenge", "Row4/Challenge"})
+        EXPECT_FALSE(IsShowing(pill)) << pill;
     LISTEN(OnChallenge);
     EXPECT_THAT(HeardOnTapping("Row1/Challenge"), ElementsAre("OnChallenge u2"));
 

@@ -22,7 +22,9 @@ protected:
     /// The codes of the rows in use.
     Lines Listed() {
         Lines codes;
-        Find<ScrollRect>("CountryDropdown").Content()->ForEachActiveChild([&](auto& row) { codes.push_back(row.Name()); });
+        Find<ScrollRect>("CountryDropdown").Content()->ForEachActiveChild([&](auto& row) {
+            codes.push_back(row.Name());
+        });
         return codes;
     }
 };

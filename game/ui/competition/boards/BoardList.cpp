@@ -28,7 +28,10 @@ void Discard(const RectTransform& element) {
 } // namespace
 
 void BoardList::OnCreate() {
-    Scroll().OnValueChanged.Subscribe(*this, [this](Vector2) { UpdatePinnedRow(); ShowNotice({}); });
+    Scroll().OnValueChanged.Subscribe(*this, [this](Vector2) {
+        UpdatePinnedRow();
+        ShowNotice({});
+    });
 }
 
 bool BoardList::Shows(LeaderboardPeriod period, std::span<const LeaderboardEntry> entries) const {
@@ -117,7 +120,10 @@ RectTransform& BoardList::AddRow(std::string name, RectTransform& parent, const 
     const BoardRow row = BuildRow(std::move(name), parent, entry, style, offer);
     if (row.editName) row.editName->OnClick.Subscribe(*this, [this] { OnEditUsername.Raise(); });
     if (row.challenge) {
-        row.challenge->OnClick.Subscribe(*this, [this, entry] { ShowNotice({}); OnChallenge.Raise(entry); });
+        row.challenge->OnClick.Subscribe(*this, [this, entry] {
+            ShowNotice({});
+            OnChallenge.Raise(entry);
+        });
         _challenges.push_back({entry.id, row.challenge});
     }
     return row.rect;
