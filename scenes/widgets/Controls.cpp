@@ -120,6 +120,12 @@ Button& AddBackButton(RectTransform& card, std::string name) {
     return AddIconButton(card, std::move(name), corner, "Back");
 }
 
+Button& AddPauseButton(RectTransform& hud, const Box& box) {
+    Button& button = AddIconButton(hud, "PauseButton", box, "Pause", theme::Glass);
+    AddPicture(button.Rt(), "Rim", at::Fill(), theme::Art("Surfaces/Ring"), theme::Rim.Faded(0.4f));
+    return button;
+}
+
 Label& CaptionOf(const Button& button) {
     return PartOf<Label>(button, "Label");
 }

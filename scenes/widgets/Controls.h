@@ -32,6 +32,8 @@ Button& AddTextButton(RectTransform& parent, std::string name, const Box& box, c
 /// In the top corners of a card, level with its title.
 Button& AddCloseButton(RectTransform& card, std::string name = "CloseButton");
 Button& AddBackButton(RectTransform& card, std::string name = "BackButton");
+/// "PauseButton", of glass, for a HUD.
+Button& AddPauseButton(RectTransform& hud, const Box& box);
 /// Makes a button of any surface, such as a tile or a row.
 Button& MakeButton(Image& face);
 

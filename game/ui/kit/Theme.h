@@ -32,6 +32,8 @@ inline constexpr Color DarkInk = Color::Rgb(0x1a1730);
 
 /// Behind a card.
 inline constexpr Color Scrim = Color::Rgb(0x030512, 0.72f);
+/// Under text that lies over the world.
+inline constexpr Color Glass = Color::Rgb(0x05081a, 0.62f);
 /// Sunk into a card: lists, fields, tracks and counters.
 inline constexpr Color Well = Color::Rgb(0x070a22, 0.82f);
 /// Lying in a well.

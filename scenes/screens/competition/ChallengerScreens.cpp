@@ -25,9 +25,12 @@ void AddLobbyPlate(RectTransform& lobby, std::string name, float top, Side side)
     AddText(plate, "Best", between(58, 20), "", type::Value.Sized(17).In(theme::Soft).Aligned(alignment));
 }
 
-void AddResultRow(RectTransform& card, std::string name, float top, Side side) {
-    RectTransform& row = AddListRow(card, std::move(name), at::Row(top, 78, 30), side == Side::Player).Rt();
-    AddDuelist(row, "Duelist", at::Left(12, 0, 48, 48), side);
+/// The card looks for the two labels among its own children, so they lie over the tile and not in it.
+void AddResultRow(RectTransform& card, const std::string& whose, float top, Side side) {
+    RectTransform& tile = AddTile(card, whose + "Tile", at::Row(top, 92), ToneOf(side)).Rt();
+    AddDuelist(tile, "Duelist", at::Left(20, 0, 68, 68), side);
+    AddText(card, whose + "Name", at::TopLeft(128, top + 12, 248, 26), "", type::Heading.Sized(17).In(theme::Soft).Left());
+    AddText(card, whose + "Score", at::TopLeft(128, top + 34, 248, 48), "", type::Score.Sized(36).Left());
 }
 
 } // namespace
@@ -62,10 +65,9 @@ game::ChallengerUnlockView& AddChallengerUnlock(RectTransform& card) {
 game::ChallengerResultView& AddChallengerResult(RectTransform& card) {
     RectTransform& panel = AddPanel(card, "ChallengerResultPanel");
     AddOutcomeArt(panel, at::Top(0, -28, 124, 124));
-    AddWell(panel, "Scores", at::Row(225, 172));
-    AddResultRow(panel, "MyRow", 231, Side::Player);
-    AddResultRow(panel, "TheirRow", 313, Side::Rival);
-    AddButton(panel, "ContinueButton", at::Top(0, 440, 260, 74), Tone::Gold, "");
+    AddResultRow(panel, "My", 224, Side::Player);
+    AddResultRow(panel, "Their", 328, Side::Rival);
+    AddButton(panel, "ContinueButton", at::BottomRow(metric::CardPadding + 8, 72), Tone::Gold, "", "Play");
     return panel.Add<game::ChallengerResultView>();
 }
 

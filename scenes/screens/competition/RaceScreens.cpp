@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/ui/competition/race/ChallengerRaceHudView.h"
 #include "game/ui/competition/race/ChallengerRaceLobbyView.h"
 #include "game/ui/competition/race/ChallengerRaceResultView.h"
@@ -37,7 +39,7 @@ ChallengerRaceResultView::Row AddResultRow(RectTransform& card, int index) {
     return {
         .plate = plate,
         .place = AddText(plate, "Place", at::Left(20, 0, 26, 36), "", type::Heading.Sized(24).In(placeColor)),
-        .name = AddText(plate, "Name", at::Fill(102, 0, 98, 0), "", type::Value.Sized(18).Left()),
+        .name = AddText(plate, "Name", at::Fill(102, 0, 104, 0), "", type::Value.Sized(18).Left()),
         .time = AddText(plate, "Time", at::Right(16, 0, 78, 30), "", type::Value.Right()),
         .accent = AddPlate(plate, "Accent", at::Left(10, 0, 4, 34), theme::Dim, 2),
         .portrait = AddPicture(plate, "Portrait", at::Left(50, 0, 44, 44), nullptr),
@@ -53,6 +55,33 @@ RectTransform& AddLaurels(RectTransform& card) {
     return laurels;
 }
 
+/// Moves a block of the HUD off the screen's edge, level with the other, and gives it a rim.
+void Frame(RectTransform& block, float x) {
+    constexpr float Top = 130, Radius = 10;
+    block.SetAnchoredPosition(Vector2{x, -Top} * game::UiKit::K);
+    theme::ShapeAsPlate(*block.GetComponent<Image>(), Radius);
+    AddRim(block, theme::Rim.Faded(0.5f), Radius);
+}
+
+/// Gives what the HUD built for itself the finish of the other screens.
+void DressHud(const GameObject& hud) {
+    constexpr float Margin = 10, Roundest = 8;
+    for (Label* label : hud.GetComponentsInChildren<Label>(Search::IncludeInactive)) label->SetGlow(theme::Scrim);
+    for (Image* image : hud.GetComponentsInChildren<Image>(Search::IncludeInactive)) {
+        if (image->GetSprite() != game::UiKit::HudSprite()) continue;
+        const Vector2 size = image->Rt().Size() / game::UiKit::K;
+        theme::ShapeAsPlate(*image, std::min({size.x / 2, size.y / 2, Roundest}));
+    }
+    hud.Find("FinishLine")->GetComponent<Image>()->SetSprite(nullptr);
+
+    RectTransform& position = RectTransform::Of(*hud.Find("YourPosition"));
+    position.Add<Image>(theme::Glass).SetRaycastTarget(false);
+    position.SetSizeDelta(Vector2{148, 132} * game::UiKit::K);
+    RectTransform::Of(*hud.Find("YourPosition/Heading")).SetAnchoredPosition({0, -7 * game::UiKit::K});
+    Frame(position, Margin);
+    Frame(RectTransform::Of(*hud.Find("Standings")), -Margin);
+}
+
 } // namespace
 
 ChallengerRaceLobbyView& AddRaceLobby(RectTransform& overlay) {
@@ -64,7 +93,7 @@ ChallengerRaceLobbyView& AddRaceLobby(RectTransform& overlay) {
     AddGlow(lobby, "Glow", at::Top(0, 0, 520, 300), theme::Violet.WithAlpha(0.22f));
     widgets.eyebrow =
         AddText(lobby, "Eyebrow", line(100, 24), Localized("challengermode"), type::Caption.Sized(16).In(theme::Gold));
-    widgets.title = AddText(lobby, "Title", line(126, 52), "", type::Title.Sized(36));
+    widgets.title = AddText(lobby, "Title", line(126, 52), "", type::Title.Sized(33));
     widgets.distance = AddText(lobby, "Distance", line(178, 26), "", type::Caption.Sized(16));
     for (int index = 0; index < std::ssize(widgets.slots); ++index) widgets.slots[index] = AddLobbySlot(lobby, index);
     widgets.wins = AddText(lobby, "Wins", line(626, 32), "", type::Heading.Sized(20).In(theme::Gold));
@@ -80,7 +109,7 @@ ChallengerRaceResultView& AddRaceResult(RectTransform& card) {
     AddGlow(panel, "Glow", at::Top(0, -30, 200, 200), theme::Violet.WithAlpha(0.3f));
     widgets.laurels = AddLaurels(panel);
     widgets.hero = AddPicture(panel, "Hero", at::Top(0, 20, 100, 100), nullptr);
-    widgets.title = AddText(panel, "Title", at::Row(124, 50).Centered(), "", type::Title.Sized(36));
+    widgets.title = AddText(panel, "Title", at::Row(124, 50).Centered(), "", type::Title.Sized(34));
     widgets.subtitle =
         AddText(panel, "Subtitle", at::Row(172, 28).Centered(), "", type::Value.Sized(18).In(theme::Dim));
     for (int index = 0; index < std::ssize(widgets.rows); ++index) widgets.rows[index] = AddResultRow(panel, index);
@@ -93,13 +122,11 @@ ChallengerRaceResultView& AddRaceResult(RectTransform& card) {
 
 game::ChallengerRaceHudView& AddRaceHud(RectTransform& parent) {
     RectTransform& panel = AddPanel(parent, "ChallengerRaceHud");
-    // The same pause button as in any other run.
-    AddIconButton(panel, "PauseButton", at::TopRight(16, 28, 44, 44), "Pause", Color::Rgb(0x05081a, 0.62f));
+    AddPauseButton(panel, at::TopRight(16, 28, 44, 44));
     auto& hud = panel.Add<game::ChallengerRaceHudView>();
     hud.SetFont(game::UiKit::FontFor(game::FontWeight::ExtraBold));
     hud.EditorBuild();
-    for (Label* label : panel.Owner().GetComponentsInChildren<Label>(Search::IncludeInactive))
-        label->SetGlow(theme::Scrim);
+    DressHud(panel.Owner());
     return hud;
 }
 

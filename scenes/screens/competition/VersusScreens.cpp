@@ -8,7 +8,9 @@ using game::VersusHudView;
 using game::VersusLobbyView;
 using game::VersusResultView;
 
-constexpr Color Glass = Color::Rgb(0x05081a, 0.7f);
+
+
+const Box LastRow = at::BottomRow(metric::CardPadding, metric::ButtonHeight);
 
 void AddFaceOff(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
     const Box rivalSeat = at::Top(104, 88, 104, 104);
@@ -38,22 +40,22 @@ void AddJoinGroup(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
     constexpr int MostTyped = 8;
     RectTransform& group = AddRect(lobby, "JoinGroup");
     widgets.joinGroup = group.Owner();
-    AddText(group, "Pitch", at::Row(284, 56), Localized("versus_pitch"), type::Body);
-    widgets.createBtn = AddButton(group, "CreateButton", at::Row(354, metric::ButtonHeight), Tone::Gold,
+    AddText(group, "Pitch", at::Row(296, 56), Localized("versus_pitch"), type::Body);
+    widgets.createBtn = AddButton(group, "CreateButton", at::Row(376, metric::ButtonHeight), Tone::Gold,
                                   Localized("versus_create"), "Plus");
-    AddDivider(group, 442);
-    AddText(group, "JoinCaption", at::Row(460, 22), Localized("versus_or_join"), type::Caption);
+    AddDivider(group, 510);
+    AddText(group, "JoinCaption", at::Row(528, 22), Localized("versus_or_join"), type::Caption);
 
-    const Box row = at::Row(494, metric::ButtonHeight);
+    
     constexpr Type Code = type::Heading.Sized(26).With(&Type::tracking, 0.2f);
-    widgets.codeInput = AddTextField(group, "CodeInput", row.Column(0, 5, 3), Localized("versus_code_hint"), Code);
+    widgets.codeInput = AddTextField(group, "CodeInput", LastRow.Column(0, 5, 3), Localized("versus_code_hint"), Code);
     widgets.codeInput->SetCharacterLimit(MostTyped);
-    widgets.joinBtn = AddButton(group, "JoinButton", row.Column(3, 5, 2), Tone::Pink, Localized("versus_join"));
-    widgets.spinner = AddSpinner(group, "Spinner", at::Top(0, 584, 36, 36)).Owner();
+    widgets.joinBtn = AddButton(group, "JoinButton", LastRow.Column(3, 5, 2), Tone::Pink, Localized("versus_join"));
+    
 }
 
 void AddRoom(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
-    const Box box = at::Row(290, 164);
+    const Box box = at::Row(288, 164);
     RectTransform& host = AddWell(lobby, "HostGroup", box).Rt();
     widgets.hostGroup = host.Owner();
     AddText(host, "Caption", at::Row(16, 22), Localized("versus_room_code"), type::Caption);
@@ -80,7 +82,7 @@ ScoreTile AddScoreTile(RectTransform& card, std::string name, const Box& box, Si
 }
 
 RectTransform& AddGlassPlate(RectTransform& hud, std::string name, const Box& box, Color rim) {
-    RectTransform& plate = AddPlate(hud, std::move(name), box, Glass).Rt();
+    RectTransform& plate = AddPlate(hud, std::move(name), box, theme::Glass).Rt();
     AddRim(plate, rim);
     plate.SetActive(false);
     return plate;
@@ -97,10 +99,11 @@ VersusLobbyView& AddVersusLobby(RectTransform& card) {
     AddModeTabs(lobby, widgets);
     AddJoinGroup(lobby, widgets);
     AddRoom(lobby, widgets);
-    widgets.status = AddText(lobby, "Status", at::Row(460, 56), "", type::Body);
-    widgets.readyBtn = AddStatusButton(lobby, "ReadyButton", at::Row(526, metric::ButtonHeight), 22);
+    widgets.status = AddText(lobby, "Status", at::Row(496, 56), "", type::Body);
+    widgets.readyBtn = AddStatusButton(lobby, "ReadyButton", LastRow, 22);
     widgets.readyLabel = CaptionOf(*widgets.readyBtn);
-    widgets.error = AddText(lobby, "Error", at::Row(592, 48), "", type::Body.Sized(17).In(theme::Danger));
+    widgets.spinner = AddSpinner(lobby, "Spinner", at::Top(0, 464, 32, 32)).Owner();
+    widgets.error = AddText(lobby, "Error", at::Row(452, 48), "", type::Body.Sized(17).In(theme::Danger));
 
     auto& view = lobby.Add<VersusLobbyView>(std::move(widgets));
     view.SetMode(game::GameMode::Endless, true);
@@ -114,7 +117,7 @@ VersusResultView& AddVersusResult(RectTransform& card) {
     const Box tiles = at::Row(264, 184);
     const ScoreTile you = AddScoreTile(panel, "You", tiles.Column(0, 2), Side::Player, Localized("you"));
     const ScoreTile them = AddScoreTile(panel, "Them", tiles.Column(1, 2), Side::Rival, "");
-    const Box buttons = at::BottomRow(metric::CardPadding, metric::ButtonHeight);
+    
     return panel.Add<VersusResultView>(VersusResultView::Widgets{
         .wonArt = art.won.Owner(),
         .lostArt = art.lost.Owner(),
@@ -125,13 +128,14 @@ VersusResultView& AddVersusResult(RectTransform& card) {
         .themName = them.name,
         .rematchStatus = AddText(panel, "RematchStatus", at::Row(474, 64), "", type::Body.In(theme::Dim)),
         .againBtn =
-            AddButton(panel, "AgainButton", buttons.Column(2, 5, 3), Tone::Gold, Localized("versus_again"), "Retry"),
-        .leaveBtn = AddButton(panel, "LeaveButton", buttons.Column(0, 5, 2), Tone::Indigo, Localized("versus_leave")),
+            AddButton(panel, "AgainButton", LastRow.Column(2, 5, 3), Tone::Gold, Localized("versus_again"), "Retry"),
+        .leaveBtn = AddButton(panel, "LeaveButton", LastRow.Column(0, 5, 2), Tone::Indigo, Localized("versus_leave")),
     });
 }
 
 VersusHudView& AddVersusHud(RectTransform& parent) {
-    constexpr float Top = 134;
+    // Between the run HUD's star meter and its zone toast.
+    constexpr float Top = 174;
     RectTransform& hud = AddRect(parent, "VersusHud");
     VersusHudView::Widgets widgets;
 
@@ -145,8 +149,9 @@ VersusHudView& AddVersusHud(RectTransform& parent) {
     RectTransform& readout = AddGlassPlate(hud, "Readout", at::Top(0, Top, 216, 52), theme::Pink.WithAlpha(0.5f));
     widgets.versusHud = readout.Owner();
     widgets.oppName = AddText(readout, "Name", at::Row(6, 17, 12), "", type::Heading.Sized(11.5f).In(theme::Pink));
-    widgets.oppScore = AddText(readout, "Score", at::BottomLeft(14, 5, 76, 26), "", type::Value.Left());
-    widgets.delta = AddText(readout, "Delta", at::BottomRight(14, 5, 108, 26), "", type::Heading.Sized(13).Right());
+    RectTransform& scores = AddLineUp(readout, "Scores", at::BottomRow(5, 26, 10), 10);
+    widgets.oppScore = AddText(scores, "Score", at::Center(0, 0, 90, 26), "", type::Value);
+    widgets.delta = AddText(scores, "Delta", at::Center(0, 0, 120, 26), "", type::Heading.Sized(13));
 
     RectTransform& banner = AddGlassPlate(hud, "ChaseBanner", at::Top(0, Top, 240, 52), theme::Pink);
     widgets.chaseBanner = banner.Owner();

@@ -13,7 +13,6 @@ constexpr float BarTop = 36;
 constexpr float BarHeight = 44;
 constexpr float Margin = 16;
 constexpr float CounterWidth = 100;
-constexpr Color Glass = Color::Rgb(0x05081a, 0.62f);
 
 void AddScore(RectTransform& hud, HudView::Widgets& widgets) {
     widgets.scoreText =
@@ -30,7 +29,7 @@ void AddCounter(RectTransform& hud, HudView::Widgets& widgets) {
     widgets.timeIcon = theme::Art("Badges/Stopwatch");
 
     const Box box = at::TopLeft(Margin, BarTop, CounterWidth, BarHeight);
-    RectTransform& pill = AddPlate(hud, "Counter", box, Glass, BarHeight / 2).Rt();
+    RectTransform& pill = AddPlate(hud, "Counter", box, theme::Glass, BarHeight / 2).Rt();
     AddRim(pill, theme::Rim.Faded(0.5f), BarHeight / 2);
     widgets.midIcon = AddPicture(pill, "Icon", at::Left(8, 0, 28, 28), widgets.starsIcon);
     widgets.midLabel = AddText(pill, "MidLabel", at::TopLeft(38, 5, 52, 13), "", type::Caption.Sized(9));
@@ -50,7 +49,7 @@ Label& AddMessage(RectTransform& hud, std::string name, const Box& box, const Ty
 
 void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
     widgets.comboText = AddMessage(hud, "Combo", at::Top(0, 104, 240, 26), type::Heading.Sized(17).In(theme::Cyan));
-    widgets.zoneText = AddMessage(hud, "Zone", at::Top(0, 204, 350, 68), type::Title.Sized(23).Wrapped());
+    widgets.zoneText = AddMessage(hud, "Zone", at::Top(0, 230, 350, 68), type::Title.Sized(23).Wrapped());
     widgets.warningText = AddMessage(hud, "Warning", at::Bottom(0, 168, 340, 30), type::Heading.Sized(19));
     widgets.hintText = AddMessage(hud, "Hint", at::Bottom(0, 88, 320, 64), type::Value.Sized(16).Wrapped().Rich());
 }
@@ -77,9 +76,7 @@ HudView& AddHud(RectTransform& canvas) {
     AddCounter(hud, widgets);
     AddMessages(hud, widgets);
 
-    widgets.pauseButton =
-        AddIconButton(hud, "PauseButton", at::TopRight(Margin, BarTop, BarHeight, BarHeight), "Pause", Glass);
-    AddPicture(widgets.pauseButton->Rt(), "Rim", at::Fill(), theme::Art("Surfaces/Ring"), theme::Rim.Faded(0.4f));
+    widgets.pauseButton = AddPauseButton(hud, at::TopRight(Margin, BarTop, BarHeight, BarHeight));
     widgets.specialOfferButton = AddSpecialOfferButton(hud, at::TopRight(Margin, 112, 68, 68));
     return root.Add<HudView>(std::move(widgets));
 }

@@ -14,6 +14,9 @@ void ShootOffers(Gallery& gallery);
 void ShootBoards(Gallery& gallery);
 void ShootProfile(Gallery& gallery);
 void ShootSkins(Gallery& gallery);
+void ShootRace(Gallery& gallery);
+void ShootChallenger(Gallery& gallery);
+void ShootVersus(Gallery& gallery);
 
 struct Area {
     std::string_view name;
@@ -23,6 +26,13 @@ struct Area {
 inline constexpr Area Areas[] = {
     {"menu", ShootMenu},     {"run", ShootRun},         {"settings", ShootSettings}, {"offers", ShootOffers},
     {"boards", ShootBoards}, {"profile", ShootProfile}, {"skins", ShootSkins},
+    {"menu", ShootMenu},
+    {"run", ShootRun},
+    {"settings", ShootSettings},
+    {"offers", ShootOffers},
+    {"race", ShootRace},
+    {"challenger", ShootChallenger},
+    {"versus", ShootVersus},
 };
 
 } // namespace tendrio::gallery

@@ -155,6 +155,7 @@ void VersusLobbyView::ShowPlace(Place place) {
     _widgets.hostGroup->SetActive(place != Place::Outside && hasCode);
     _widgets.guestGroup->SetActive(place != Place::Outside && !hasCode);
     ShowRival(place == Place::Together);
+    if (place == Place::Together) _widgets.spinner->SetActive(false);
 }
 
 void VersusLobbyView::ShowRival(bool present) {

@@ -37,7 +37,7 @@ public:
         /// What the room shows its host, around the code, and its guest.
         Handle<GameObject> hostGroup;
         Handle<GameObject> guestGroup;
-        /// Shown while busy.
+        /// Shown while busy, until both players are in the room.
         Handle<GameObject> spinner;
         Handle<Button> readyBtn;
         Handle<Label> readyLabel;
