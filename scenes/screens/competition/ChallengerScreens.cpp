@@ -29,7 +29,8 @@ void AddLobbyPlate(RectTransform& lobby, std::string name, float top, Side side)
 void AddResultRow(RectTransform& card, const std::string& whose, float top, Side side) {
     RectTransform& tile = AddTile(card, whose + "Tile", at::Row(top, 92), ToneOf(side)).Rt();
     AddDuelist(tile, "Duelist", at::Left(20, 0, 68, 68), side);
-    AddText(card, whose + "Name", at::TopLeft(128, top + 12, 248, 26), "", type::Heading.Sized(17).In(theme::Soft).Left());
+    AddText(card, whose + "Name", at::TopLeft(128, top + 12, 248, 26), "",
+            type::Heading.Sized(17).In(theme::Soft).Left());
     AddText(card, whose + "Score", at::TopLeft(128, top + 34, 248, 48), "", type::Score.Sized(36).Left());
 }
 

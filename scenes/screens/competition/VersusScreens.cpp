@@ -8,8 +8,6 @@ using game::VersusHudView;
 using game::VersusLobbyView;
 using game::VersusResultView;
 
-
-
 const Box LastRow = at::BottomRow(metric::CardPadding, metric::ButtonHeight);
 
 void AddFaceOff(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
@@ -46,12 +44,10 @@ void AddJoinGroup(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
     AddDivider(group, 510);
     AddText(group, "JoinCaption", at::Row(528, 22), Localized("versus_or_join"), type::Caption);
 
-    
     constexpr Type Code = type::Heading.Sized(26).With(&Type::tracking, 0.2f);
     widgets.codeInput = AddTextField(group, "CodeInput", LastRow.Column(0, 5, 3), Localized("versus_code_hint"), Code);
     widgets.codeInput->SetCharacterLimit(MostTyped);
     widgets.joinBtn = AddButton(group, "JoinButton", LastRow.Column(3, 5, 2), Tone::Pink, Localized("versus_join"));
-    
 }
 
 void AddRoom(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
@@ -117,7 +113,7 @@ VersusResultView& AddVersusResult(RectTransform& card) {
     const Box tiles = at::Row(264, 184);
     const ScoreTile you = AddScoreTile(panel, "You", tiles.Column(0, 2), Side::Player, Localized("you"));
     const ScoreTile them = AddScoreTile(panel, "Them", tiles.Column(1, 2), Side::Rival, "");
-    
+
     return panel.Add<VersusResultView>(VersusResultView::Widgets{
         .wonArt = art.won.Owner(),
         .lostArt = art.lost.Owner(),

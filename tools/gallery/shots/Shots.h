@@ -24,8 +24,13 @@ struct Area {
 };
 
 inline constexpr Area Areas[] = {
-    {"menu", ShootMenu},     {"run", ShootRun},         {"settings", ShootSettings}, {"offers", ShootOffers},
-    {"boards", ShootBoards}, {"profile", ShootProfile}, {"skins", ShootSkins},
+    {"menu", ShootMenu},
+    {"run", ShootRun},
+    {"settings", ShootSettings},
+    {"offers", ShootOffers},
+    {"boards", ShootBoards},
+    {"profile", ShootProfile},
+    {"skins", ShootSkins},
     {"menu", ShootMenu},
     {"run", ShootRun},
     {"settings", ShootSettings},

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <fmt/core.h>
 #include <map>
 #include <string>
+
+#include <fmt/core.h>
 
 #include "platform/ui/Graphic.h"
 
@@ -15,8 +16,9 @@ inline std::map<std::string, std::string> PosesIn(const GameObject& panel) {
         const RectTransform& rect = RectTransform::Of(*child);
         const auto* graphic = child->GetComponentInChildren<Graphic>(Search::IncludeInactive);
         const Color color = graphic ? graphic->GetColor() : Color::White();
-        poses[child->Name()] = fmt::format("at {} {}, scale {}, colour {} {} {} {}", rect.AnchoredPosition().x,
-                                           rect.AnchoredPosition().y, rect.LocalScale().x, color.r, color.g, color.b, color.a);
+        poses[child->Name()] =
+            fmt::format("at {} {}, scale {}, colour {} {} {} {}", rect.AnchoredPosition().x, rect.AnchoredPosition().y,
+                        rect.LocalScale().x, color.r, color.g, color.b, color.a);
     }
     return poses;
 }

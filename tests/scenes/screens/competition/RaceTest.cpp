@@ -141,9 +141,9 @@ TEST_F(Race, TheResultRanksTheFieldAndMarksThePlayer) {
     staged.MoveTo({1500, 1500, 1500, 1500}, 30);
     ui.ShowRaceResult(staged.Race(), 3);
     Settle();
-    EXPECT_THAT(VisibleTexts(), testing::ElementsAre("YOU FINISHED #3", "+5.50s TO FIRST · 1,500 m", "1", "Nova", "1:30.00",
-                                                     "2", "Ada", "1:32.00", "3", "Ann (YOU)", "1:35.50", "4", "Rook",
-                                                     "2:05.50", "CONTINUE", "MAIN MENU"));
+    EXPECT_THAT(VisibleTexts(), testing::ElementsAre("YOU FINISHED #3", "+5.50s TO FIRST · 1,500 m", "1", "Nova",
+                                                     "1:30.00", "2", "Ada", "1:32.00", "3", "Ann (YOU)", "1:35.50", "4",
+                                                     "Rook", "2:05.50", "CONTINUE", "MAIN MENU"));
     EXPECT_EQ(HeardOnTapping("ContinueButton"), Lines{"OnRaceContinue"});
 
     StagedRace won({"", "Nova", "Rook", "Ada"});
