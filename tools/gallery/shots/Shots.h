@@ -24,19 +24,9 @@ struct Area {
 };
 
 inline constexpr Area Areas[] = {
-    {"menu", ShootMenu},
-    {"run", ShootRun},
-    {"settings", ShootSettings},
-    {"offers", ShootOffers},
-    {"boards", ShootBoards},
-    {"profile", ShootProfile},
-    {"skins", ShootSkins},
-    {"menu", ShootMenu},
-    {"run", ShootRun},
-    {"settings", ShootSettings},
-    {"offers", ShootOffers},
-    {"race", ShootRace},
-    {"challenger", ShootChallenger},
+    {"menu", ShootMenu},     {"run", ShootRun},       {"settings", ShootSettings},
+    {"offers", ShootOffers}, {"boards", ShootBoards}, {"profile", ShootProfile},
+    {"skins", ShootSkins},   {"race", ShootRace},     {"challenger", ShootChallenger},
     {"versus", ShootVersus},
 };
 
