@@ -10,6 +10,8 @@ struct ChangeData {
     ChangeData() = default;
     explicit ChangeData(T value) : From(value), To(value) {}
     ChangeData(T from, T to) : From(from), To(to) {}
+
+    bool operator==(const ChangeData&) const = default;
 };
 
 } // namespace tendrio

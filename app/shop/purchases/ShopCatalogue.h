@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/shop/items/ItemBundle.h"
+
+/// What the shop sells, as the cloud document "config/shop" lists it.
+namespace tendrio::app {
+
+struct ProductConfig {
+    std::string ID;
+    /// An invisible product cannot be bought.
+    bool Visible = false;
+    std::vector<ItemBundle> Costs, Gains;
+    /// IDs of items that are granted unless the player has them.
+    std::vector<std::string> Unlocks;
+    /// In percent, for display only.
+    int Discount = 0;
+
+    bool IsFree() const { return Costs.empty(); }
+    bool IsBundle() const { return !Gains.empty(); }
+    bool HasDiscount() const { return Discount > 0; }
+    /// The first of each; they throw when there is none.
+    const ItemBundle& Cost() const { return Costs.at(0); }
+    const ItemBundle& Gain() const { return Gains.at(0); }
+
+    bool Grants(const ItemDefinition& item) const;
+    /// "[star : 500 For gem : 10]".
+    std::string ToString() const;
+
+    bool operator==(const ProductConfig&) const = default;
+};
+
+struct SectionConfig {
+    std::string ID;
+    bool Visible = false;
+    std::vector<ProductConfig> Products;
+};
+
+struct ShopCatalogue {
+    std::vector<SectionConfig> Sections;
+
+    /// Throws for a cost or a gain that is malformed or names no item.
+    static ShopCatalogue FromDocument(const protocol::Value& document);
+
+    /// In document order.
+    std::vector<const ProductConfig*> Products() const;
+    /// The first of that ID, or null.
+    const ProductConfig* TryGetProduct(std::string_view id) const;
+    const SectionConfig* TryGetSection(std::string_view id) const;
+};
+
+} // namespace tendrio::app
