@@ -129,7 +129,8 @@ void InventoryService::SetLimit(const ItemDefinition& item, std::int64_t value) 
 
 std::string InventoryService::FormatDisplayText(std::int64_t value) {
     for (const auto& [min, abbreviation] : Magnitudes) {
-        if (value >= min) return FormatValue(static_cast<double>(value) / static_cast<double>(min), "0.#") + abbreviation;
+        if (value >= min)
+            return FormatValue(static_cast<double>(value) / static_cast<double>(min), "0.#") + abbreviation;
     }
     return std::to_string(value);
 }

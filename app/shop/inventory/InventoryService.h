@@ -9,7 +9,6 @@
 #include "framework/core/values/ChangeData.h"
 #include "framework/injection/DependencyInjector.h"
 
-
 namespace tendrio::app {
 
 class BaseInventoryStorage;
