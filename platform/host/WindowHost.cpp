@@ -39,7 +39,10 @@ void WindowHost::Run() {
         Draw();
         _window.Present(application.verticalSync);
         // Finding the sound server can be slow, so the first picture goes out before it.
-        if (!_speakers) _speakers.emplace();
+        if (!_speakers) {
+            Log::Info("[Window] The first picture is up.");
+            _speakers.emplace();
+        }
         WaitForNextFrame();
     }
     SaveLastFrame();

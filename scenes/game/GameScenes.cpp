@@ -22,6 +22,7 @@ void BuildSplashScene() {
     AddPicture(screen, "Hero", at::Center(0, -110, 120, 120), game::SkinIcon(game::TendrioColor::Blue));
     AddText(screen, "Logo", at::Center(0, 10, 340, 80), "TENDRIO", type::Logo.Sized(54));
     Image& fill = AddProgressBar(screen, "Loading", at::Center(0, 96, 200, 8));
+    fill.Owner().Parent()->GetComponent<Image>()->SetColor(theme::Row);
     screen.Add<game::SplashLoader>(fill);
 }
 

@@ -7,6 +7,7 @@
 /// Each area of the game has one source file here that walks its cards through all their states.
 namespace tendrio::gallery {
 
+void ShootGame(Gallery& gallery);
 void ShootMenu(Gallery& gallery);
 void ShootRun(Gallery& gallery);
 void ShootSettings(Gallery& gallery);
@@ -28,6 +29,9 @@ inline constexpr Area Areas[] = {
     {"offers", ShootOffers}, {"boards", ShootBoards}, {"profile", ShootProfile},
     {"skins", ShootSkins},   {"race", ShootRace},     {"challenger", ShootChallenger},
     {"versus", ShootVersus},
+    {"game", ShootGame},
+    {"menu", ShootMenu},     {"run", ShootRun},         {"settings", ShootSettings}, {"offers", ShootOffers},
+    {"boards", ShootBoards}, {"profile", ShootProfile}, {"skins", ShootSkins},
 };
 
 } // namespace tendrio::gallery

@@ -1,0 +1,176 @@
+// What a frame of a real run costs, with the HUD and the post pass, and how the program itself starts and rests.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+#include <thread>
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include "bench/figures/Figures.h"
+#include "game/driver/setup/SplashLoader.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Strings.h"
+#include "platform/graphics/OffscreenRenderer.h"
+#include "platform/host/WindowHost.h"
+#include "tests/support/cloud/ChildProcess.h"
+#include "tests/support/game/GamePlayer.h"
+
+namespace {
+
+thread_local int allocations = 0;
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace tendrio::bench {
+namespace {
+
+constexpr int Runs = 10;
+constexpr float LongestRunSeconds = 40;
+/// From here on the shaft is full of hazards and pickups.
+constexpr float BusyFromScore = 600;
+constexpr std::size_t MostDrawnFrames = 900;
+
+double Microseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
+struct Samples {
+    std::vector<double> cpuMicroseconds, totalMilliseconds, drawCalls, allocations;
+
+    void MeasureFrame(GamePlayer& player) {
+        OffscreenRenderer& renderer = OffscreenRenderer::Shared();
+        const double began = Microseconds(CLOCK_MONOTONIC);
+        const double cpuBefore = Microseconds(CLOCK_THREAD_CPUTIME_ID);
+        const int allocationsBefore = ::allocations;
+        player.PilotFrame();
+        renderer.Compose();
+        const int allocated = ::allocations - allocationsBefore;
+        cpuMicroseconds.push_back(Microseconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore);
+        allocations.push_back(allocated);
+        drawCalls.push_back(renderer.Draw().drawCalls);
+        totalMilliseconds.push_back((Microseconds(CLOCK_MONOTONIC) - began) / 1e3);
+    }
+};
+
+void DrawUnmeasured() {
+    OffscreenRenderer::Shared().Compose();
+    OffscreenRenderer::Shared().Draw();
+}
+
+void MeasureRuns() {
+    Random::Seed(1);
+    GamePlayer player;
+    player.LaunchToMenu();
+    DrawUnmeasured();
+    player.StartRun();
+
+    Samples samples;
+    for (int run = 0; run < Runs; ++run) {
+        player.PlayUntil([&] { return player.Sim().score > BusyFromScore; });
+        const std::size_t last = samples.drawCalls.size() + MostDrawnFrames / Runs;
+        while (player.Game().IsPlaying() && samples.drawCalls.size() < last) samples.MeasureFrame(player);
+        player.PlayFor(LongestRunSeconds);
+        player.Die();
+        player.WaitUntilTappable("GameOverPanel/RetryButton");
+        DrawUnmeasured();
+        player.Tap("GameOverPanel/RetryButton");
+        player.Drop();
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    PrintFigure("frame_cpu_us", Median(samples.cpuMicroseconds), "us");
+    PrintFigure("frame_total_ms", Median(samples.totalMilliseconds), "ms");
+    PrintFigure("frame_draw_calls", std::ranges::max(samples.drawCalls), "calls");
+    PrintFigure("frame_allocations", Median(samples.allocations), "allocations");
+    PrintFigure("peak_rss_mib", static_cast<double>(usage.ru_maxrss) / 1024, "MiB");
+}
+
+/// The real program, with its built-in server and a new data folder.
+void MeasureFirstFrame() {
+    constexpr int Launches = 5;
+    std::vector<double> milliseconds;
+    for (int launch = 0; launch < Launches; ++launch) {
+        const TemporaryFolder data;
+        const double began = Microseconds(CLOCK_MONOTONIC);
+        ChildProcess game({ContentPath("../bin/tendrio"), "--data-dir", data.Path(), "--window", "390x844"});
+        game.AwaitLine("The first picture is up");
+        milliseconds.push_back((Microseconds(CLOCK_MONOTONIC) - began) / 1e3);
+        game.Stop(SIGTERM);
+    }
+    PrintFigure("first_frame_ms", Median(milliseconds), "ms");
+}
+
+/// Answers the share of one processor that the game takes in a minimised window.
+double RestMinimised() {
+    using namespace std::chrono_literals;
+    double percent = 0;
+    WindowHost host({});
+    scenes::InstallGame({.offline = true});
+    host.Start(game::GameSceneName);
+    std::thread user([&] {
+        std::this_thread::sleep_for(1s);
+        SDL_Event minimise{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}};
+        SDL_PushEvent(&minimise);
+        std::this_thread::sleep_for(1s);
+
+        const double began = Microseconds(CLOCK_MONOTONIC);
+        const double cpuBefore = Microseconds(CLOCK_PROCESS_CPUTIME_ID);
+        std::this_thread::sleep_for(3s);
+        percent = 100 * (Microseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / (Microseconds(CLOCK_MONOTONIC) - began);
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+    });
+    host.Run();
+    user.join();
+    return percent;
+}
+
+/// In a process of its own, because a window and the offscreen renderer cannot share one.
+void MeasureMinimised() {
+    constexpr std::string_view Marker = "percent ";
+    ChildProcess game([&] { fmt::print(stderr, "{}{}\n", Marker, RestMinimised()); });
+    PrintFigure("minimised_cpu_percent", ParseDouble(game.AwaitLine(Marker).substr(Marker.size())).value(), "%");
+    game.Wait();
+}
+
+} // namespace
+} // namespace tendrio::bench
+
+int main() {
+    using namespace tendrio;
+    Log::SetPrinter([](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Warning) fmt::print(stderr, "{}\n", message);
+    });
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    bench::MeasureFirstFrame();
+    bench::MeasureMinimised();
+    bench::MeasureRuns();
+}

@@ -1,0 +1,69 @@
+#include "platform/base/Files.h"
+#include "platform/scene/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/video/VideoClip.h"
+#include "tests/main/ExpectedLog.h"
+#include "tests/play/GameTest.h"
+
+namespace tendrio::game {
+namespace {
+
+using FirstLaunch = GameTest;
+
+TEST_F(FirstLaunch, OnlyANewPressSkipsTheIntro) {
+    LaunchFromTheStart();
+    Wait(2);
+    EXPECT_TRUE(IsShowing("Splash/Logo"));
+    Press(ThumbRest());
+    WaitUntilShowing("Fenk Intro Overlay", 1);
+    Wait(0.7f);
+    Release();
+    EXPECT_TRUE(IsShowing("Fenk Intro Overlay"));
+    EXPECT_TRUE(save.IntroSeen());
+
+    TapAt(ThumbRest());
+    WaitUntilHidden("Fenk Intro Overlay", 0.6f);
+    Wait(0.2f);
+    EXPECT_NEAR(Find<Image>("UI/Fade").GetColor().a, 0.6f, 0.1f) << "the game fades in";
+    Wait(1);
+    EXPECT_EQ(Find<Image>("UI/Fade").GetColor().a, 0);
+    EXPECT_TRUE(Sim().hangingStart);
+    EXPECT_EQ(save.LifetimeRuns(), 1);
+}
+
+TEST_F(FirstLaunch, TheTutorialComesOnceButTheBestAndTheStarsStay) {
+    LaunchGame();
+    Step();
+    TapAt(ThumbRest());
+    Drop();
+    EXPECT_TRUE(Game().run.tutorial);
+    WaitUntilShowing("Hint");
+    PlayUntil([&] { return save.TutorialDone() && Sim().starsCollected > 0; });
+    Die();
+    WaitUntilShowing("GameOverPanel/NewBest");
+    const int best = Game().Score();
+    const int stars = Sim().starsCollected;
+    ASSERT_GT(stars, 0);
+    TapWhenReady("GameOverPanel/MenuButton");
+    WaitUntilShowing("MenuPanel");
+
+    Restart();
+    WaitUntilTappable("EndlessCard");
+    EXPECT_EQ(TextOf("EndlessCard/Best"), std::to_string(best));
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars));
+    StartRun();
+    EXPECT_FALSE(Game().run.tutorial);
+}
+
+TEST_F(FirstLaunch, ADamagedIntroStillLeadsToTheRun) {
+    WriteFileAtomically(DataPath() / "broken.mp4", "no film");
+    Resources::RegisterValue("Video/Intro", VideoClip(DataPath() / "broken.mp4"));
+    ExpectLog("[FenkIntro] VideoPlayer error");
+    LaunchGame();
+    Drop();
+    EXPECT_TRUE(IsShowing("Hud/Score"));
+    EXPECT_EQ(save.LifetimeRuns(), 1);
+}
+
+} // namespace
+} // namespace tendrio::game

@@ -1,0 +1,70 @@
+#include "game/core/level/Placement.h"
+#include "tools/gallery/shots/Shots.h"
+
+namespace tendrio::gallery {
+namespace {
+
+using namespace game;
+
+void ShootFirstLaunch(Gallery& gallery) {
+    gallery.LaunchFromTheStart();
+    gallery.Shot("splash");
+    gallery.WaitUntilShowing("Fenk Intro Overlay");
+    gallery.Shot("intro", 4.4f);
+    gallery.WaitUntilHidden("Fenk Intro Overlay");
+    gallery.Shot("asleep", 0.6f);
+    gallery.Shot("tap-to-drop");
+    gallery.Drop();
+    gallery.WaitUntilShowing("Hint");
+    gallery.Shot("tutorial", 0.3f);
+    gallery.Press(Gallery::ThumbRest());
+    gallery.Shot("tutorial-on-the-rope", 0.4f);
+    gallery.Release();
+}
+
+/// The autopilot is blind to hazards, so the hero is kept from harm.
+void FlyUntil(Gallery& gallery, const std::function<bool()>& arrived) {
+    FenkSim& sim = gallery.Sim();
+    while (!arrived()) {
+        if (sim.State == GameState::GameOver) {
+            gallery.TapWhenReady("GameOverPanel/RetryButton");
+            gallery.Drop();
+        }
+        sim.invulnTimer = HeadlessHost::FrameSeconds * 2;
+        gallery.PilotFrame();
+    }
+    sim.invulnTimer = 0;
+}
+
+void ShootBiomes(Gallery& gallery) {
+    constexpr float ScoreIntoBiome = 350;
+    const FenkSim& sim = gallery.Sim();
+    for (int biome = 0; biome < gallery.Game().biomes.Count(); ++biome) {
+        const float score = static_cast<float>(biome) * sim.Config().biomes.distance + ScoreIntoBiome;
+        FlyUntil(gallery, [&] { return sim.score > score && sim.player.grappleHoldTime > 0.15f && sim.player.attached; });
+        gallery.Shot("biome-" + std::to_string(biome), HeadlessHost::FrameSeconds);
+    }
+}
+
+void ShootPower(Gallery& gallery, const std::string& name, PowerupKind kind, int pickups, float afterSeconds) {
+    FenkSim& sim = gallery.Sim();
+    FlyUntil(gallery, [&] { return sim.player.attached && sim.player.stunRemaining <= 0; });
+    for (int i = 0; i < pickups; ++i) PlacePowerup(sim, {sim.player.x, sim.player.y}, kind, 0);
+    gallery.Shot(name, afterSeconds);
+}
+
+} // namespace
+
+void ShootGame(Gallery& gallery) {
+    ShootFirstLaunch(gallery);
+    ShootBiomes(gallery);
+    ShootPower(gallery, "magnet", PowerupKind::Vacuum, 1, 0.7f);
+    ShootPower(gallery, "star-bomb", PowerupKind::StarBomb, 1, 0.45f);
+    ShootPower(gallery, "invincible", PowerupKind::Shield, 2, 0.6f);
+    ShootPower(gallery, "star-mode", PowerupKind::Bottle, 3, 1);
+    gallery.Release();
+    gallery.Die();
+    gallery.Shot("over");
+}
+
+} // namespace tendrio::gallery
