@@ -1,9 +1,8 @@
-#include "tests/support/game/Monkey.h"
-
 #include <cstdlib>
 
 #include "platform/base/Strings.h"
 #include "tests/play/GameTest.h"
+#include "tests/support/game/Monkey.h"
 
 namespace tendrio::game {
 namespace {

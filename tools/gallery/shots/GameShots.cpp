@@ -41,7 +41,8 @@ void ShootBiomes(Gallery& gallery) {
     const FenkSim& sim = gallery.Sim();
     for (int biome = 0; biome < gallery.Game().biomes.Count(); ++biome) {
         const float score = static_cast<float>(biome) * sim.Config().biomes.distance + ScoreIntoBiome;
-        FlyUntil(gallery, [&] { return sim.score > score && sim.player.grappleHoldTime > 0.15f && sim.player.attached; });
+        FlyUntil(gallery,
+                 [&] { return sim.score > score && sim.player.grappleHoldTime > 0.15f && sim.player.attached; });
         gallery.Shot("biome-" + std::to_string(biome), HeadlessHost::FrameSeconds);
     }
 }
