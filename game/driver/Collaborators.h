@@ -2,6 +2,14 @@
 
 #include "game/driver/FenkGame.h"
 #include "game/driver/RunFlow.h"
+#include "game/driver/boards/BoardsAndProfile.h"
+#include "game/driver/contests/BotRunner.h"
+#include "game/driver/contests/ChallengerFlow.h"
+#include "game/driver/contests/DuelSession.h"
+#include "game/driver/contests/GhostChallenges.h"
+#include "game/driver/contests/RaceFlow.h"
+#include "game/driver/contests/VersusRoom.h"
+#include "game/driver/presenting/ContestPresenter.h"
 #include "game/driver/effects/EventFeedback.h"
 #include "game/driver/effects/RunEffects.h"
 #include "game/driver/menu/GameSettings.h"
@@ -33,10 +41,20 @@ struct Collaborators {
     TutorialCoach coach{game, effects, setup.tutorialLevel};
     RunOffers offers{game, flow};
     RunOpening opening{game, flow, offers.special};
-    MenuFlow menu{game, flow, settings, progress};
+    BoardsAndProfile boards{game, flow, progress, effects};
+    MenuFlow menu{game, flow, settings, progress, boards};
+
+    DuelSession duel{game, flow, effects, ownGhost};
+    GhostChallenges ghostChallenges{game, progress, boards, duel};
+    VersusRoom room{game, progress, boards.profile, duel};
+    BotRunner bots{game, effects, boards.rivals, duel};
+    RaceFlow race{game, flow, boards.profile, duel, bots};
+    ChallengerFlow challenger{game, flow, progress, boards.profile, duel, bots, race, setup.challengerPreview};
+
     RunCamera camera{game, host, effects, opening};
-    WorldPresenter world{game, *setup.spriteWorld, effects, coach};
-    HudPresenter hud{game, progress, effects, coach, opening, offers.revive};
+    ContestPresenter contests{game, *setup.spriteWorld, boards.rivals, duel, bots, race};
+    WorldPresenter world{game, *setup.spriteWorld, effects, coach, contests};
+    HudPresenter hud{game, progress, effects, coach, opening, offers.revive, contests};
 };
 
 } // namespace tendrio::game

@@ -91,6 +91,7 @@ void FenkGame::OnBackendReady(bool ready) {
     _parts->progress.AdoptBackendBests();
     if (_game->sim.State == GameState::Menu) _parts->menu.ShowMenu();
     _parts->progress.SubmitLocalBests();
+    _parts->boards.OnBackendReady();
 }
 
 void FenkGame::OnFocus(bool focused) {
@@ -109,6 +110,8 @@ void FenkGame::OnDestroy() {
 }
 
 void FenkGame::OnFrame() {
+    _parts->challenger.TickChallengerSearch();
+    _parts->race.TickRaceSearch();
     _game->services.Audio->Tick(Time::UnscaledDeltaTime());
     if (!_paused && !_parts->opening.PlayingIntro()) {
         HandleInput();
@@ -139,6 +142,7 @@ void FenkGame::AdvanceGame(float frameTime) {
 
     RunFixedSteps(dt);
     DrainSimEvents();
+    _parts->race.PresentRaceResultIfReady();
     _parts->flow.TickDifficultyExposure();
     if (_game->sim.State == GameState::Starting) _parts->opening.TickStarting(dt);
     _parts->camera.Tick(frameTime);
@@ -155,7 +159,10 @@ void FenkGame::RunFixedSteps(float dt) {
     for (int tick = 0; tick < MaxTicksPerFrame && owed >= FixedDt; ++tick) {
         owed -= FixedDt;
         _game->sim.Step(FixedDt);
+        _parts->race.TickChallengerRace(FixedDt);
+        _parts->duel.TickVersus(FixedDt);
         _parts->ownGhost.Tick(FixedDt);
+        _parts->bots.TickBots(FixedDt);
     }
 }
 
@@ -172,6 +179,7 @@ void FenkGame::DrainSimEvents() {
 }
 
 void FenkGame::TickPlaying(float dt) {
+    _parts->boards.rivals.SyncRivalTarget();
     _parts->offers.special.CheckInRunSpecialOffer();
     _game->run.clock += dt;
     _parts->effects.EmitSpeedLines(dt);

@@ -20,6 +20,10 @@ bool GameContext::CanSubmit() const {
     return backendReady && services.Leaderboard->HasUsername();
 }
 
+void GameContext::RefreshVersusLock() const {
+    ui.SetVersusLock(PvpUnlocked(), cfg.versus.unlockGems);
+}
+
 int GameContext::Score() const {
     return FloorToInt(sim.score);
 }

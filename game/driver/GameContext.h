@@ -25,6 +25,8 @@ class FenkUIRoot;
 /// The view, in the simulation's units.
 inline constexpr float ViewW = FenkSim::GameViewWidth;
 inline constexpr float ViewH = FenkSim::GameViewHeight;
+/// The depth that makes one point of distance, or one metre.
+inline constexpr float UnitsPerPoint = 10;
 
 /// The values that outrank the tuning's own for one run; 0 outranks nothing.
 struct RunTuning {
@@ -58,6 +60,8 @@ struct Contest {
     std::optional<VersusContext> versus;
     /// The stored run that is raced, whose tuning the run takes.
     std::optional<GhostRun> duelGhost;
+    /// Where the challenger's bot stops, when it is the opponent.
+    std::optional<int> botTarget;
     bool inChallenger = false;
     bool raceActive = false;
     bool raceResultShown = false;
@@ -94,6 +98,7 @@ public:
 
     bool InVersus() const { return contest.versus.has_value(); }
     bool InChallengerRace() const { return contest.raceActive; }
+    bool ChallengerVsBot() const { return contest.botTarget.has_value(); }
     /// Against nobody and for no target.
     bool IsSolo() const { return !InVersus() && !InChallengerRace() && !challenge; }
     bool IsPlaying() const { return sim.State == GameState::Playing; }
@@ -103,6 +108,8 @@ public:
     bool CanSubmit() const;
     /// Versus rooms open with the challenger's purchase.
     bool PvpUnlocked() const { return cfg.versus.unlockGems <= 0 || services.Save->PvpUnlocked(); }
+    void RefreshVersusLock() const;
+    std::int64_t Gems() const { return services.Wallet->Get(Currency::Gem); }
 
     /// Where in the view something is that has an `x` and a `y` in the world.
     Vector2 InView(const auto& place) const { return {place.x, place.y - sim.cameraY}; }
@@ -127,5 +134,13 @@ public:
 };
 
 std::shared_ptr<Sprite> SkinIcon(TendrioColor color);
+
+/// As the log spells them.
+constexpr std::string_view NameOf(GameMode mode) {
+    return GameModes::Timed(mode) ? "TimeTrial" : "Endless";
+}
+constexpr std::string_view NameOf(LeaderboardPeriod period) {
+    return period == LeaderboardPeriod::Weekly ? "Weekly" : "Global";
+}
 
 } // namespace tendrio::game

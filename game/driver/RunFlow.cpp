@@ -41,13 +41,16 @@ RunFlow::RunFlow(GameContext& game, Collaborators& parts) : _game(game), _parts(
     game.ui.OnResume.Subscribe(*this, &RunFlow::OnResumePressed);
     game.ui.OnRetry.Subscribe(*this, &RunFlow::OnRetryPressed);
     game.ui.OnMainMenu.Subscribe(*this, &RunFlow::OnMainMenuPressed);
+    game.ui.OnLeaveVersus.Subscribe(*this, &RunFlow::OnLeaveVersus);
 }
 
 // Starting
 
 void RunFlow::StartMode(GameMode mode) {
+    // Duels and races have asked before they were set up, and a live rival cannot be kept waiting.
+    if (_game.IsSolo() && _parts.boards.profile.TryShowRequiredProfile()) return;
     _game.sim.Mode = _game.Resolve(mode);
-    _parts.progress.SelectMode(_game.sim.Mode);
+    if (!_game.InChallengerRace()) _parts.progress.SelectMode(_game.sim.Mode);
     ++_game.sessionRunNumber;
     _game.run = {.levelId = LevelId()};
     _once = {};
@@ -82,6 +85,9 @@ void RunFlow::ResetGame() {
     _parts.effects.Reset();
     _parts.feedback.Reset();
     _parts.opening.Reset();
+    _parts.boards.rivals.BuildRivalPool();
+    _parts.bots.ResetBots();
+    _parts.contests.ClearGhostTrail();
     _parts.ownGhost.ResetGhostRecording();
 }
 
@@ -172,6 +178,10 @@ void RunFlow::ResumeRun() {
 }
 
 void RunFlow::OnRetryPressed() {
+    if (_game.InChallengerRace()) {
+        _parts.race.LeaveChallengerRace();
+        return _parts.race.ShowRaceLobby();
+    }
     if (_game.InVersus()) return;
     _parts.offers.revive.AbandonReviveOffer();
     if (_game.sim.State != GameState::Paused && _game.sim.State != GameState::GameOver) return;
@@ -183,10 +193,24 @@ void RunFlow::OnRetryPressed() {
 }
 
 void RunFlow::OnMainMenuPressed() {
+    if (_game.InChallengerRace()) {
+        _parts.race.LeaveChallengerRace();
+        return ShowMenu();
+    }
     if (_game.ui.RequiredProfileSetupVisible() || _game.challenge) return;
     _game.Click(AnalyticsButtons::MainMenu);
     _parts.offers.revive.AbandonReviveOffer();
     _parts.offers.interstitials.Disarm();
+    if (_game.InVersus()) return OnLeaveVersus();
+    QuitToMenu();
+}
+
+void RunFlow::OnLeaveVersus() {
+    _game.ReportClick(AnalyticsButtons::LeavePvp);
+    QuitToMenu();
+}
+
+void RunFlow::QuitToMenu() {
     ReportQuitIfInProgress();
     ResetToMenu();
     ShowMenu();
@@ -197,6 +221,8 @@ void RunFlow::ReportQuitIfInProgress() {
 }
 
 void RunFlow::ResetToMenu() {
+    _game.contest.inChallenger = false;
+    _parts.duel.LeaveMatch();
     _game.sim.Mode = _parts.progress.SelectedMode();
     ResetGame();
     _game.sim.State = GameState::Menu;
@@ -229,7 +255,8 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     if (!_game.challenge && !std::exchange(_once.counted, true)) progress.RecordFinishedProfileRun();
     const bool isNewBest = finalScore > progress.CurrentBest(sim.Mode);
     _game.run.tally.personalBestReached = isNewBest;
-    ReportRunEnded(StatusFor(reason), AnalyticsFailReason::FromSimReason(reason), finalScore);
+    const auto status = _game.contest.inChallenger ? _parts.challenger.ChallengerRunStatus(finalScore) : StatusFor(reason);
+    ReportRunEnded(status, AnalyticsFailReason::FromSimReason(reason), finalScore);
 
     if (isNewBest) {
         progress.RecordNewBest(finalScore);
@@ -239,10 +266,10 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     progress.RecordStars();
     if (!_game.challenge && !std::exchange(_once.banked, true)) progress.BankRunPickups();
 
-    if (!_game.InVersus() && closing == Closing::GameOverCard) {
-        _game.ui.ShowGameOver(sim.Mode, finalScore, _game.RunDistance(), sim.starsCollected,
-                              progress.CurrentBest(sim.Mode), isNewBest, reason);
-        _parts.offers.interstitials.OnRunEndedForInterstitial();
+    if (_game.InVersus()) {
+        _parts.duel.EndVersusRun(finalScore);
+    } else if (closing == Closing::GameOverCard) {
+        ShowGameOver(reason, finalScore, isNewBest);
     }
 
     if (isNewBest) {
@@ -252,6 +279,19 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     }
     if (!_game.InVersus()) _game.services.Audio->StopMusic(MusicFadeOutSeconds);
     DeliverChallengeOutcome(finalScore);
+}
+
+void RunFlow::ShowGameOver(std::string_view reason, int finalScore, bool isNewBest) {
+    const FenkSim& sim = _game.sim;
+    _game.ui.ShowGameOver(sim.Mode, finalScore, _game.RunDistance(), sim.starsCollected,
+                          _parts.progress.CurrentBest(sim.Mode), isNewBest, reason);
+    _parts.boards.profile.TryShowRequiredProfile();
+    _parts.offers.interstitials.OnRunEndedForInterstitial();
+}
+
+void RunFlow::ShowDuelResult() {
+    if (_game.contest.inChallenger) return _parts.challenger.ShowChallengerResult();
+    _parts.duel.ShowVersusResult();
 }
 
 void RunFlow::ReportRunEnded(std::string_view status, std::optional<std::string> failReason, int finalScore) {

@@ -22,6 +22,7 @@ public:
     void ResumeRun() override;
     void FinishRun(std::string_view reason, int finalScore, Closing closing) override;
     void ReportRunEnded(std::string_view status, std::optional<std::string> failReason, int finalScore) override;
+    void ShowDuelResult() override;
     void ResetToMenu() override;
     void ShowMenu() override;
 
@@ -53,8 +54,11 @@ private:
     void OnResumePressed();
     void OnRetryPressed();
     void OnMainMenuPressed();
+    void OnLeaveVersus();
+    void QuitToMenu();
     void ReportQuitIfInProgress();
 
+    void ShowGameOver(std::string_view reason, int finalScore, bool isNewBest);
     void DeliverChallengeOutcome(int finalScore);
 
     GameContext& _game;

@@ -3,6 +3,7 @@
 #include "game/core/services/AnalyticsVocabulary.h"
 #include "game/driver/GameContext.h"
 #include "game/driver/IRunFlow.h"
+#include "game/driver/boards/BoardsAndProfile.h"
 #include "game/driver/menu/GameSettings.h"
 #include "game/driver/progress/PlayerProgress.h"
 #include "game/ui/root/FenkUIRoot.h"
@@ -16,8 +17,8 @@ constexpr int RunsBetweenRateUs = 5;
 
 } // namespace
 
-MenuFlow::MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress)
-    : _game(game), _flow(flow), _settings(settings), _progress(progress), _noAds(game, flow) {
+MenuFlow::MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress, BoardsAndProfile& boards)
+    : _game(game), _flow(flow), _settings(settings), _progress(progress), _boards(boards), _noAds(game, flow) {
     FenkUIRoot& ui = game.ui;
     ui.SetTimeTrialEnabled(game.cfg.modes.timeTrialEnabled);
     ui.SetGemCurrencyEnabled(game.cfg.modes.gemCurrencyEnabled);
@@ -44,21 +45,24 @@ void MenuFlow::ShowMenu() {
     _game.ui.ConfigureHud(_game.sim.Mode);
     AudioManager::SetMixState(MixState::Menu);
     _game.services.Audio->PlayMainMenuMusic();
+    if (_boards.profile.TryShowRequiredProfile()) return;
     if (std::exchange(_pendingRateUsOnMenu, false)) ShowRateUs();
 }
 
 void MenuFlow::ShowMenuCard() {
     _game.ui.ShowMenu(_progress.SelectedMode(), _progress.CurrentBest(GameMode::Endless),
                       _progress.CurrentBest(GameMode::TimeTrial));
-    _game.ui.SetVersusLock(_game.PvpUnlocked(), _game.cfg.versus.unlockGems);
+    _game.RefreshVersusLock();
     _game.ui.SetPlayerName(_game.services.Leaderboard->Username());
 }
 
 void MenuFlow::OnSelectMode(GameMode mode) {
+    if (_boards.profile.TryShowRequiredProfile()) return;
     mode = _game.Resolve(mode);
     _game.ReportClick(AnalyticsButtons::ModeSelect(mode));
     _progress.SelectMode(mode);
     ShowMenuCard();
+    _boards.OnModeSelected();
 }
 
 void MenuFlow::OnStartPressed() {

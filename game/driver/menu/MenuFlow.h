@@ -8,13 +8,14 @@
 
 namespace tendrio::game {
 
+class BoardsAndProfile;
 class GameSettings;
 class PlayerProgress;
 
 /// The main menu, and the cards that it leads to: settings, skins, rate-us and the no-ads offer.
 class MenuFlow : public Tracked {
 public:
-    MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress);
+    MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress, BoardsAndProfile& boards);
 
     void ShowMenu();
     void ShowPause();
@@ -42,6 +43,7 @@ private:
     IRunFlow& _flow;
     const GameSettings& _settings;
     PlayerProgress& _progress;
+    BoardsAndProfile& _boards;
     NoAdsOffer _noAds;
     bool _pendingRateUsOnMenu = false;
 };

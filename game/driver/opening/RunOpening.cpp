@@ -127,7 +127,7 @@ std::string RunOpening::PickTapPrompt() const {
     if (_game.run.tutorial) return Loc::GetOr("tut_tapdrop", "Tap to drop");
     std::vector<std::string> prompts = _game.cfg.runStart.tapToStartPrompts;
     std::erase_if(prompts, IsBlank);
-    return prompts.empty() ? DefaultTapPrompt : prompts[Random::Range(0, static_cast<int>(prompts.size()))];
+    return prompts.empty() ? DefaultTapPrompt : Random::Pick(prompts);
 }
 
 void RunOpening::DropFromHang() {

@@ -5,6 +5,7 @@
 #include "game/driver/offers/ReviveOffer.h"
 #include "game/driver/opening/RunOpening.h"
 #include "game/driver/opening/TutorialCoach.h"
+#include "game/driver/presenting/ContestPresenter.h"
 #include "game/driver/progress/PlayerProgress.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/root/FenkUIRoot.h"
@@ -31,8 +32,8 @@ float WorldLabelVisibility(float sy) {
 } // namespace
 
 HudPresenter::HudPresenter(const GameContext& game, const PlayerProgress& progress, const RunEffects& effects,
-                           const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive)
-    : _game(game), _progress(progress), _effects(effects), _coach(coach), _opening(opening), _revive(revive) {
+                           const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive, ContestPresenter& contests)
+    : _game(game), _progress(progress), _effects(effects), _coach(coach), _opening(opening), _revive(revive), _contests(contests) {
     LookUpTexts();
     Loc::LocaleChanged().Subscribe(*this, &HudPresenter::LookUpTexts);
 }
@@ -51,6 +52,9 @@ void HudPresenter::Draw() {
 }
 
 void HudPresenter::RefreshHud() {
+    _contests.RefreshVersusHud();
+    if (_game.InChallengerRace()) return _contests.RefreshRaceHud();
+
     const FenkSim& sim = _game.sim;
     FenkUIRoot& ui = _game.ui;
     ui.SetScore(_game.Score());

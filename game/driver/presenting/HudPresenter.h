@@ -11,6 +11,7 @@
 
 namespace tendrio::game {
 
+class ContestPresenter;
 class GameContext;
 class PlayerProgress;
 class ReviveOffer;
@@ -23,7 +24,7 @@ class TutorialCoach;
 class HudPresenter : public Tracked {
 public:
     HudPresenter(const GameContext& game, const PlayerProgress& progress, const RunEffects& effects,
-                 const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive);
+                 const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive, ContestPresenter& contests);
 
     /// Every frame: the HUD, the floating texts and the flash.
     void Draw();
@@ -47,6 +48,7 @@ private:
     const TutorialCoach& _coach;
     const RunOpening& _opening;
     const ReviveOffer& _revive;
+    ContestPresenter& _contests;
 
     std::string _holdText;
     std::string _releaseText;

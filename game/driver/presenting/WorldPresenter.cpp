@@ -8,6 +8,7 @@
 #include "game/driver/effects/EffectColors.h"
 #include "game/driver/effects/RunEffects.h"
 #include "game/driver/opening/TutorialCoach.h"
+#include "game/driver/presenting/ContestPresenter.h"
 #include "platform/base/Random.h"
 
 namespace tendrio::game {
@@ -24,8 +25,8 @@ constexpr float InvincibleShimmer = 0.7f;
 } // namespace
 
 WorldPresenter::WorldPresenter(const GameContext& game, FenkSpriteWorld& world, const RunEffects& effects,
-                               const TutorialCoach& coach)
-    : _game(game), _world(world), _effects(effects), _coach(coach), _dots(world), _powers(game, world, effects) {
+                               const TutorialCoach& coach, ContestPresenter& contests)
+    : _game(game), _world(world), _effects(effects), _coach(coach), _contests(contests), _dots(world), _powers(game, world, effects) {
     world.Prewarm(game.cfg.maxParticles, PrewarmedDots);
 }
 
@@ -33,11 +34,14 @@ void WorldPresenter::DrawSpriteWorld() {
     BeginFrame();
     _effects.backdrop.Draw(_world);
     DrawSpeedLines();
+    _contests.DrawRivalMarkerSprites();
     DrawHazards();
     DrawStars();
     DrawPowerups();
     DrawAnchors();
     DrawCoachCue();
+    _contests.DrawGhostSprites();
+    _contests.DrawRaceSprites();
     DrawRope();
     DrawTrail();
     _powers.DrawInvincibilityClock();
@@ -180,6 +184,7 @@ void WorldPresenter::DrawTrail() {
 
 PlayerPose WorldPresenter::Pose() const {
     const Player& hero = _game.sim.player;
+    if (const auto* racer = _contests.LocalRacer(); racer && racer->RespawnLeft > 0) return PlayerPose::Normal;
     if (!hero.alive) return PlayerPose::Dead;
     if (hero.stunRemaining > 0) return PlayerPose::Stunned;
     if (_game.sim.hangingStart) return PlayerPose::Sleeping;
@@ -187,6 +192,7 @@ PlayerPose WorldPresenter::Pose() const {
 }
 
 void WorldPresenter::DrawHero() {
+    if (const auto* racer = _contests.LocalRacer(); racer && racer->Finished()) return;
     const FenkSim& sim = _game.sim;
     const auto [x, sy] = _game.InView(sim.player);
     _world.Player(x, sy, sim.player.spin, sim.player.radius, Pose(), sim.hasShield, sim.invulnTimer > 0,

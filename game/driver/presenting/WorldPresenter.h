@@ -4,6 +4,7 @@
 
 namespace tendrio::game {
 
+class ContestPresenter;
 class TutorialCoach;
 struct Anchor;
 
@@ -11,7 +12,7 @@ struct Anchor;
 class WorldPresenter {
 public:
     WorldPresenter(const GameContext& game, FenkSpriteWorld& world, const RunEffects& effects,
-                   const TutorialCoach& coach);
+                   const TutorialCoach& coach, ContestPresenter& contests);
 
     void DrawSpriteWorld();
 
@@ -36,6 +37,7 @@ private:
     FenkSpriteWorld& _world;
     const RunEffects& _effects;
     const TutorialCoach& _coach;
+    ContestPresenter& _contests;
     DotPainter _dots;
     PowerLooks _powers;
 };

@@ -12,10 +12,6 @@ constexpr int MostSampleHz = 30;
 /// The sample of the hero's end comes at least this long after the one before.
 constexpr float ClosingGap = 0.01f;
 
-std::string_view NameOf(LeaderboardPeriod period) {
-    return period == LeaderboardPeriod::Weekly ? "Weekly" : "Global";
-}
-
 } // namespace
 
 OwnGhost::OwnGhost(GameContext& game) : _game(game) {
@@ -79,7 +75,7 @@ void OwnGhost::PublishGhostRun(const std::optional<GhostRun>& run, LeaderboardPe
     const bool debug = _game.cfg.ghostDuel.debugLogging;
     if (debug) {
         Log::Info("[Ghosts] publishing {} samples, seed {}, {:.1f}s, score {} ({}, {}).", run->samples.size(),
-                  run->seed, run->Duration(), run->score, GameModes::Timed(run->mode) ? "TimeTrial" : "Endless",
+                  run->seed, run->Duration(), run->score, NameOf(run->mode),
                   NameOf(period));
     }
     const auto onDone = [this, period, debug](bool ok) {

@@ -1,5 +1,6 @@
 #include "game/driver/progress/PlayerProgress.h"
 
+#include "game/core/services/AnalyticsVocabulary.h"
 #include "game/core/services/FenkWeek.h"
 #include "game/driver/GameContext.h"
 #include "game/driver/progress/OwnGhost.h"
@@ -19,7 +20,7 @@ PlayerProgress::PlayerProgress(GameContext& game, OwnGhost& ownGhost)
 
 void PlayerProgress::SelectMode(GameMode mode) {
     _selectedMode = mode;
-    if (!_game.InChallengerRace()) _game.services.Save->SetLastMode(mode);
+    _game.services.Save->SetLastMode(mode);
 }
 
 void PlayerProgress::SaveBest(GameMode mode, int value) {
@@ -49,6 +50,14 @@ void PlayerProgress::RollOverWeeklySaveIfNeeded() {
     save.SetWeeklyBest(0);
     save.SetWeeklyStars(0);
     save.SetWeeklyWeekIndex(week);
+}
+
+bool PlayerProgress::TryBuyPvp(int price, std::string_view exchangeType, std::string_view feature) {
+    if (!_game.cfg.modes.gemCurrencyEnabled || !_game.services.Wallet->TrySpend(Currency::Gem, price)) return false;
+    _game.services.Save->SetPvpUnlocked(true);
+    _game.Analytics().CurrencySpent(Currency::Gem, price, AnalyticsScreens::MainMenu, exchangeType);
+    _game.Analytics().FeatureUnlocked(feature, AnalyticsScreens::MainMenu);
+    return true;
 }
 
 void PlayerProgress::CountStartedRun() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "game/core/services/Currency.h"
 #include "game/core/services/Leaderboard.h"
@@ -23,7 +24,6 @@ public:
 
     /// The mode that the menu shows and the last run used.
     GameMode SelectedMode() const { return _selectedMode; }
-    /// It is saved, unless it is only a race's.
     void SelectMode(GameMode mode);
     int CurrentBest(GameMode mode) const { return _bests[GameModes::Timed(mode)]; }
 
@@ -31,6 +31,9 @@ public:
     void AdoptBackendBests();
     void SubmitLocalBests();
     void RollOverWeeklySaveIfNeeded();
+
+    /// Spends gems on what opens both the challenger and versus rooms. The names are for analytics.
+    bool TryBuyPvp(int price, std::string_view exchangeType, std::string_view feature);
 
     void CountStartedRun();
     // The steps of booking the run that has just ended.

@@ -78,6 +78,11 @@ void UsernameView::SetBusy(bool busy) {
     UpdateButtonDisplay();
 }
 
+void UsernameView::WaiveRequiredSetup() {
+    _requiredSetup = false;
+    SetBusy(_busy);
+}
+
 void UsernameView::Hide() {
     _requiredSetup = false;
     SetActive(false);

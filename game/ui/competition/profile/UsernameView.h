@@ -58,6 +58,7 @@ public:
     void PlaySpend(std::int64_t gemsBefore, int cost, std::function<void()> onComplete);
 
     bool RequiredSetup() const { return _requiredSetup; }
+    void WaiveRequiredSetup();
     bool CanConfirm() const;
     bool HasChanges() const;
 

@@ -55,6 +55,10 @@ bool ProfileScreens::RequiredProfileSetupVisible() const {
     return _stage.views.username->ActiveInHierarchy() && _stage.views.username->RequiredSetup();
 }
 
+void ProfileScreens::WaiveRequiredProfileSetup() {
+    _stage.views.username->WaiveRequiredSetup();
+}
+
 bool ProfileScreens::TryReturnFromUsernamePrompt() {
     const std::function<void()> route = std::exchange(_usernameReturn, {});
     if (route) route();

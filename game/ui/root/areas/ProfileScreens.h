@@ -24,6 +24,8 @@ public:
     /// The screen that was current when the prompt last opened.
     const std::string& UsernamePromptSource() const { return _usernamePromptSource; }
     bool RequiredProfileSetupVisible() const;
+    /// The prompt stays up, and gains its back button.
+    void WaiveRequiredProfileSetup();
     /// Goes back to the customize, leaderboard or game-over card that the prompt came from, once. False otherwise.
     bool TryReturnFromUsernamePrompt();
     void HideUsernamePrompt();
