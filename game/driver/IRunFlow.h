@@ -25,7 +25,8 @@ public:
     virtual void ReportRunEnded(std::string_view status, std::optional<std::string> failReason, int finalScore) = 0;
     /// On the card that suits the kind of duel.
     virtual void ShowDuelResult() = 0;
-    /// Drops the run, and any duel or room, for a fresh level of the selected mode, in the state `Menu`. It shows no screen.
+    /// Drops the run, and any duel or room, for a fresh level of the selected mode, in the state `Menu`. It shows no
+    /// screen.
     virtual void ResetToMenu() = 0;
     virtual void ShowMenu() = 0;
 

@@ -255,7 +255,8 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     if (!_game.challenge && !std::exchange(_once.counted, true)) progress.RecordFinishedProfileRun();
     const bool isNewBest = finalScore > progress.CurrentBest(sim.Mode);
     _game.run.tally.personalBestReached = isNewBest;
-    const auto status = _game.contest.inChallenger ? _parts.challenger.ChallengerRunStatus(finalScore) : StatusFor(reason);
+    const auto status =
+        _game.contest.inChallenger ? _parts.challenger.ChallengerRunStatus(finalScore) : StatusFor(reason);
     ReportRunEnded(status, AnalyticsFailReason::FromSimReason(reason), finalScore);
 
     if (isNewBest) {

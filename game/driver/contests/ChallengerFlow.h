@@ -18,8 +18,8 @@ class PlayerProgress;
 class ProfilePrompt;
 class RaceFlow;
 
-/// The menu's challenger, which is bought once with gems: a search, the opponent's reveal, a countdown, the duel and its
-/// result card. Where the tuning has races, their lobby takes the place of all but the purchase.
+/// The menu's challenger, which is bought once with gems: a search, the opponent's reveal, a countdown, the duel and
+/// its result card. Where the tuning has races, their lobby takes the place of all but the purchase.
 class ChallengerFlow : public Tracked {
 public:
     static constexpr float ChallengerCountdownSeconds = 3;

@@ -17,7 +17,8 @@ class OwnGhost;
 class RunEffects;
 
 /// A run against one opponent, from its start to its verdict: a stored ghost, the challenger's bot or a live peer.
-/// `GhostChallenges`, `ChallengerFlow` and `VersusRoom` find the opponent and start it; the rules are `VersusContext`'s.
+/// `GhostChallenges`, `ChallengerFlow` and `VersusRoom` find the opponent and start it; the rules are
+/// `VersusContext`'s.
 class DuelSession : public Tracked {
 public:
     DuelSession(GameContext& game, IRunFlow& flow, RunEffects& effects, const OwnGhost& ownGhost);

@@ -17,7 +17,8 @@ constexpr int RunsBetweenRateUs = 5;
 
 } // namespace
 
-MenuFlow::MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress, BoardsAndProfile& boards)
+MenuFlow::MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress,
+                   BoardsAndProfile& boards)
     : _game(game), _flow(flow), _settings(settings), _progress(progress), _boards(boards), _noAds(game, flow) {
     FenkUIRoot& ui = game.ui;
     ui.SetTimeTrialEnabled(game.cfg.modes.timeTrialEnabled);

@@ -15,7 +15,8 @@ class PlayerProgress;
 /// The main menu, and the cards that it leads to: settings, skins, rate-us and the no-ads offer.
 class MenuFlow : public Tracked {
 public:
-    MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress, BoardsAndProfile& boards);
+    MenuFlow(GameContext& game, IRunFlow& flow, const GameSettings& settings, PlayerProgress& progress,
+             BoardsAndProfile& boards);
 
     void ShowMenu();
     void ShowPause();

@@ -32,8 +32,15 @@ float WorldLabelVisibility(float sy) {
 } // namespace
 
 HudPresenter::HudPresenter(const GameContext& game, const PlayerProgress& progress, const RunEffects& effects,
-                           const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive, ContestPresenter& contests)
-    : _game(game), _progress(progress), _effects(effects), _coach(coach), _opening(opening), _revive(revive), _contests(contests) {
+                           const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive,
+                           ContestPresenter& contests)
+    : _game(game),
+      _progress(progress),
+      _effects(effects),
+      _coach(coach),
+      _opening(opening),
+      _revive(revive),
+      _contests(contests) {
     LookUpTexts();
     Loc::LocaleChanged().Subscribe(*this, &HudPresenter::LookUpTexts);
 }

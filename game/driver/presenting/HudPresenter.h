@@ -24,7 +24,8 @@ class TutorialCoach;
 class HudPresenter : public Tracked {
 public:
     HudPresenter(const GameContext& game, const PlayerProgress& progress, const RunEffects& effects,
-                 const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive, ContestPresenter& contests);
+                 const TutorialCoach& coach, const RunOpening& opening, const ReviveOffer& revive,
+                 ContestPresenter& contests);
 
     /// Every frame: the HUD, the floating texts and the flash.
     void Draw();

@@ -26,7 +26,13 @@ constexpr float InvincibleShimmer = 0.7f;
 
 WorldPresenter::WorldPresenter(const GameContext& game, FenkSpriteWorld& world, const RunEffects& effects,
                                const TutorialCoach& coach, ContestPresenter& contests)
-    : _game(game), _world(world), _effects(effects), _coach(coach), _contests(contests), _dots(world), _powers(game, world, effects) {
+    : _game(game),
+      _world(world),
+      _effects(effects),
+      _coach(coach),
+      _contests(contests),
+      _dots(world),
+      _powers(game, world, effects) {
     world.Prewarm(game.cfg.maxParticles, PrewarmedDots);
 }
 

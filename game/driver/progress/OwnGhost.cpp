@@ -75,8 +75,7 @@ void OwnGhost::PublishGhostRun(const std::optional<GhostRun>& run, LeaderboardPe
     const bool debug = _game.cfg.ghostDuel.debugLogging;
     if (debug) {
         Log::Info("[Ghosts] publishing {} samples, seed {}, {:.1f}s, score {} ({}, {}).", run->samples.size(),
-                  run->seed, run->Duration(), run->score, NameOf(run->mode),
-                  NameOf(period));
+                  run->seed, run->Duration(), run->score, NameOf(run->mode), NameOf(period));
     }
     const auto onDone = [this, period, debug](bool ok) {
         if (debug) Log::Info("[Ghosts] publish {} {}.", NameOf(period), ok ? "succeeded" : "failed");
