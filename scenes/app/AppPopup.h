@@ -21,6 +21,9 @@ inline constexpr int Shared = 1200;
 ///     RectTransform& card = MakeAppPopup(popup, 320);
 RectTransform& MakeAppPopup(UIElement& popup, float height);
 
+/// The motions alone: the element fades in while `body` springs up, and fades out while that shrinks.
+void AddPopMotions(UIElement& element, Transform& body);
+
 /// A label for the app to write to.
 app::DynamicContentLabel& AddDynamicText(RectTransform& parent, std::string name, const Box& box, const Words& words,
                                          const Type& type);

@@ -4,6 +4,7 @@
 
 #include "platform/base/Format.h"
 #include "platform/device/Localization.h"
+#include "protocol/Value.h"
 
 namespace tendrio::app {
 
@@ -17,6 +18,10 @@ public:
 
     RemoteLocalizedString() = default;
     explicit RemoteLocalizedString(Table texts) : _texts(std::move(texts)) {}
+
+    /// Throws std::invalid_argument for anything but a map. A locale whose value is null has no text.
+    static RemoteLocalizedString FromValue(const protocol::Value& value);
+    protocol::Value ToValue() const;
 
     const Table& Dictionary() const { return _texts; }
     std::optional<std::string> TryEvaluate(const std::string& code) const;

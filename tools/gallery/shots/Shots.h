@@ -18,6 +18,7 @@ void ShootSkins(Gallery& gallery);
 void ShootRace(Gallery& gallery);
 void ShootChallenger(Gallery& gallery);
 void ShootVersus(Gallery& gallery);
+void ShootSharedUi(Gallery& gallery);
 
 struct Area {
     std::string_view name;
@@ -31,6 +32,7 @@ inline constexpr Area Areas[] = {
     {"versus", ShootVersus}, {"game", ShootGame},         {"menu", ShootMenu},
     {"run", ShootRun},       {"settings", ShootSettings}, {"offers", ShootOffers},
     {"boards", ShootBoards}, {"profile", ShootProfile},   {"skins", ShootSkins},
+    {"shared", ShootSharedUi},
 };
 
 } // namespace tendrio::gallery
