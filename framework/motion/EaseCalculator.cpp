@@ -1,9 +1,10 @@
 #include "framework/motion/EaseCalculator.h"
 
-#include "platform/base/Math.h"
+#include <stdexcept>
 
 #include <fmt/format.h>
-#include <stdexcept>
+
+#include "platform/base/Math.h"
 
 namespace tendrio::EaseCalculator {
 namespace {
@@ -97,7 +98,8 @@ static_assert(std::size(Easings) == static_cast<std::size_t>(EaseType::BounceInO
 
 float Evaluate(EaseType type, float t) {
     const int index = static_cast<int>(type);
-    if (index < 0 || index >= std::ssize(Easings)) throw std::invalid_argument(fmt::format("Unknown EaseType {0}", index));
+    if (index < 0 || index >= std::ssize(Easings))
+        throw std::invalid_argument(fmt::format("Unknown EaseType {0}", index));
     return Easings[index](t);
 }
 

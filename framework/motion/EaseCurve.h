@@ -13,7 +13,9 @@ public:
     EaseCurve(EaseCurveType type = EaseCurveType::Linear) : _type(type) {}
     EaseCurve(AnimationCurve custom) : _custom(std::move(custom)) {}
 
-    float Evaluate(float t) const { return _custom.IsEmpty() ? EaseCalculator::Evaluate(_type, t) : _custom.Evaluate(t); }
+    float Evaluate(float t) const {
+        return _custom.IsEmpty() ? EaseCalculator::Evaluate(_type, t) : _custom.Evaluate(t);
+    }
 
 private:
     EaseCurveType _type = EaseCurveType::Linear;

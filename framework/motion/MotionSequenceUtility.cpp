@@ -31,7 +31,8 @@ void SetPosition(Transform& target, PositionMotionSource source, Vector3 value) 
 
 void ValidatePositionSource(const Transform& target, PositionMotionSource source) {
     if (source == PositionMotionSource::Local && target.GetComponent<RectTransform>())
-        Log::Warning("A Local Tween May Behave Unexpectedly on The Rect Transform {0}, Use Anchor or World", target.Name());
+        Log::Warning("A Local Tween May Behave Unexpectedly on The Rect Transform {0}, Use Anchor or World",
+                     target.Name());
 }
 
 Quaternion GetRotation(const Transform& target, Space space) {

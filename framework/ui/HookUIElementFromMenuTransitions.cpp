@@ -13,7 +13,8 @@ void HookUIElementFromMenuTransitions::PreCache() {
 }
 
 void HookUIElementFromMenuTransitions::OnCreate() {
-    if (!_menu) return Log::Error("The HookUIElementFromMenuTransitions Component Requires a Menu in One of the Parents");
+    if (!_menu)
+        return Log::Error("The HookUIElementFromMenuTransitions Component Requires a Menu in One of the Parents");
     _menu->OnShowStart.AutoRegister([this] { Follow(Show, Hidden); }, this);
     _menu->OnHideStart.AutoRegister([this] { Follow(Hide, Shown); }, this);
 }

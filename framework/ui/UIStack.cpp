@@ -101,9 +101,10 @@ UIElement& UIStack::CreateInstance(const TemplateRef& screen) {
 void UIStack::Retire(UIElement& element, const TemplateRef& screen) {
     const std::optional<int> index = TryGetInstance(element);
     if (!index) {
-        return Log::Error("Stacked UIElement {0} Hidden Without Being Registered, Please Don't Manually Re-Use Stacked "
-                          "UIElemenets, Always use Push()",
-                          element.ToString());
+        return Log::Error(
+            "Stacked UIElement {0} Hidden Without Being Registered, Please Don't Manually Re-Use Stacked "
+            "UIElemenets, Always use Push()",
+            element.ToString());
     }
     _instances.erase(_instances.begin() + *index);
     _pools[screen].emplace_back(element);

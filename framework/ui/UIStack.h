@@ -1,11 +1,11 @@
 #pragma once
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "framework/core/values/OptionalValue.h"
 #include "framework/ui/UIElement.h"
 #include "platform/scene/Template.h"
-
-#include <typeindex>
-#include <unordered_map>
 
 namespace tendrio {
 

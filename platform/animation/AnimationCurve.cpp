@@ -1,8 +1,8 @@
 #include "platform/animation/AnimationCurve.h"
 
-#include "platform/base/Math.h"
-
 #include <algorithm>
+
+#include "platform/base/Math.h"
 
 namespace tendrio {
 

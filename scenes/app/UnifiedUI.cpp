@@ -25,7 +25,8 @@ app::InfoPopup& AddInfoPopup(RectTransform& canvas) {
     popup.TitleLabel = AddDynamicText(card, "Title", at::Row(116, 44), Localized("info_popup_header"), type::Title);
     popup.MessageLabel = AddDynamicText(card, "Message", at::Row(164, 104, 32), "", type::Body.Sized(20));
 
-    RectTransform& answers = AddLineUp(card, "Answers", at::BottomRow(metric::CardPadding, metric::ButtonHeight), metric::Gap);
+    RectTransform& answers =
+        AddLineUp(card, "Answers", at::BottomRow(metric::CardPadding, metric::ButtonHeight), metric::Gap);
     popup.CancelButton = AddAnswer(answers, "CancelButton", Tone::Indigo, Localized("info_popup_cancel"));
     popup.AcceptButton = AddAnswer(answers, "AcceptButton", Tone::Gold, Localized("info_popup_accept"));
     return popup;

@@ -132,7 +132,8 @@ void AudioService::PresetsProperty::CopyPreset(const AudioSource& source, AudioS
     destination.SetSpatial(source.Spatial());
     if (source.Spatial().rolloff == AudioRolloff::Custom) {
         Log::Warning(
-            "Custom Curve Used For Audio Service Preset Audio Source, Custom Curve Allocation Needs to be Investigated");
+            "Custom Curve Used For Audio Service Preset Audio Source, Custom Curve Allocation Needs to be "
+            "Investigated");
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <deque>
+
 #include "app/presentation/tasks/GameplayTaskEntry.h"
 #include "framework/core/signals/SignalEvent.h"
 #include "framework/injection/DependencyInjector.h"
-
-#include <deque>
 
 namespace tendrio::app {
 
