@@ -37,6 +37,7 @@ template <class T>
 std::vector<T*> GetComponents(Search search) {
     std::vector<T*> matches;
     for (const GameObject* root : Scenes::SceneRoots()) {
+        if (!root->ActiveSelf() && search == Search::ActiveOnly) continue;
         for (T* match : root->GetComponentsInChildren<T>(search)) matches.push_back(match);
     }
     return matches;
@@ -44,10 +45,8 @@ std::vector<T*> GetComponents(Search search) {
 
 template <class T>
 T* GetComponent(Search search) {
-    for (const GameObject* root : Scenes::SceneRoots()) {
-        if (T* match = root->GetComponentInChildren<T>(search)) return match;
-    }
-    return nullptr;
+    const std::vector<T*> matches = GetComponents<T>(search);
+    return matches.empty() ? nullptr : matches.front();
 }
 
 /// The object of the collider's body, or else its own.

@@ -54,8 +54,7 @@ public:
     /// These three throw std::invalid_argument for an empty slot.
     template <class T>
     static DependencySource<T>& GetSource() {
-        if (!Slot<T>())
-            throw std::invalid_argument(fmt::format("No Dependency Source Registered For Type ({0})", TypeName<T>()));
+        if (!Slot<T>()) ThrowMissing<T>();
         return *Slot<T>();
     }
     /// Shares ownership, which a transient service needs.
@@ -65,19 +64,26 @@ public:
     }
     template <class T>
     static T& Resolve() {
-        const std::shared_ptr<T> service = ResolveShared<T>();
-        if (service.use_count() <= 1)
-            throw std::logic_error(fmt::format("Nothing Keeps The {0}: Use ResolveShared", TypeName<T>()));
-        return *service;
+        if (T* service = TryResolve<T>()) return *service;
+        ThrowMissing<T>();
     }
 
-    /// Null for an empty slot.
+    /// Null for an empty slot, and for a source that gives nothing.
     template <class T>
     static T* TryResolve() {
-        return Slot<T>() ? &Resolve<T>() : nullptr;
+        if (!Slot<T>()) return nullptr;
+        const std::shared_ptr<T> service = ResolveShared<T>();
+        if (service.use_count() == 1)
+            throw std::logic_error(fmt::format("Nothing Keeps The {0}: Use ResolveShared", TypeName<T>()));
+        return service.get();
     }
 
 private:
+    template <class T>
+    [[noreturn]] static void ThrowMissing() {
+        throw std::invalid_argument(fmt::format("No Dependency Source Registered For Type ({0})", TypeName<T>()));
+    }
+
     template <class T>
     struct Storage {
         std::shared_ptr<DependencySource<T>> source;

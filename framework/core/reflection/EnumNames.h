@@ -9,8 +9,9 @@
 
 /// Names for an enumeration's values. It opts in with a table beside its declaration:
 ///
-///     constexpr auto NamesOf(Mood) { return std::to_array<EnumName<Mood>>({{Mood::Calm, "Calm"}, {Mood::Wild,
-///     "Wild"}}); }
+///     constexpr auto NamesOf(Mood) {
+///         return std::to_array<EnumName<Mood>>({{Mood::Calm, "Calm"}, {Mood::Wild, "Wild"}});
+///     }
 namespace tendrio {
 
 template <class T>

@@ -17,6 +17,12 @@ const TypeInfo* TypeInfo::Find(std::string_view qualifiedName) {
     return known == KnownTypes().end() ? nullptr : known->second;
 }
 
+const EnumeratorInfo* TypeInfo::FindEnumerator(const std::any& value) const {
+    if (enumerators.empty()) return nullptr;
+    const auto match = std::ranges::find(enumerators, _bitsOf(value), &EnumeratorInfo::bits);
+    return match == enumerators.end() ? nullptr : &*match;
+}
+
 void TypeInfo::Enrol() {
     KnownTypes()[QualifiedName()] = this;
 }

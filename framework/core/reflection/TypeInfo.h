@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <any>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "framework/core/reflection/EnumNames.h"
 #include "platform/base/TypeName.h"
 
 /// Run-time descriptions of types, for the little that needs them. `TypeOf<T>()` knows any type's name, default value
@@ -33,25 +37,60 @@ struct ParameterInfo {
     std::any defaultValue;
 };
 
+/// How a method's description names a parameter: `{"count"}`, or with a default `{"count", 10}`.
+template <class T>
+struct Parameter {
+    std::string name;
+    std::optional<T> defaultValue{};
+
+    ParameterInfo Info() const { return {name, &TypeOf<T>(), defaultValue ? std::any(*defaultValue) : std::any()}; }
+};
+
+/// A target is a pointer to the method's class, or empty for a static method. A target or an argument of another type
+/// throws std::bad_any_cast.
+///
+///     MethodInfo::Of("Heal", &Hero::Heal, {"amount", 10}, {"silently"})
 struct MethodInfo : MemberInfo {
     std::vector<ParameterInfo> parameters;
-    /// A `std::function` of the method's signature, bound to `target`: a pointer to the declaring class, or empty for a
-    /// static method.
+    /// A `std::function` of the method's signature.
     std::function<std::any(const std::any& target)> bind;
+    /// Takes one argument for each parameter, and drops the result.
+    std::function<void(const std::any& target, const std::vector<std::any>& arguments)> invoke;
 
     template <class Owner, class Result, class... Args>
-    static MethodInfo Of(std::string name, Result (Owner::*method)(Args...)) {
-        return {
-            {std::move(name)}, {{"", &TypeOf<std::decay_t<Args>>()}...}, [method](const std::any& target) -> std::any {
-                return std::function<Result(Args...)>(std::bind_front(method, std::any_cast<Owner*>(target)));
-            }};
+    static MethodInfo Of(std::string name, Result (Owner::*method)(Args...), Parameter<std::decay_t<Args>>... names) {
+        const auto bindTo = [method](const std::any& target) {
+            return std::bind_front(method, std::any_cast<Owner*>(target));
+        };
+        return Make<Result, Args...>(std::move(name), {names.Info()...}, bindTo);
     }
     template <class Result, class... Args>
-    static MethodInfo Of(std::string name, Result (*function)(Args...)) {
-        return {{std::move(name)}, {{"", &TypeOf<std::decay_t<Args>>()}...}, [function](const std::any&) -> std::any {
-                    return std::function(function);
-                }};
+    static MethodInfo Of(std::string name, Result (*function)(Args...), Parameter<std::decay_t<Args>>... names) {
+        const auto bindTo = [function](const std::any&) { return function; };
+        return Make<Result, Args...>(std::move(name), {names.Info()...}, bindTo);
     }
+
+private:
+    template <class Result, class... Args>
+    static MethodInfo Make(std::string name, std::vector<ParameterInfo> parameters, auto bindTo) {
+        const auto bind = [bindTo](const std::any& target) -> std::any {
+            return std::function<Result(Args...)>(bindTo(target));
+        };
+        const auto invoke = [bindTo](const std::any& target, const std::vector<std::any>& arguments) {
+            [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+                bindTo(target)(std::any_cast<std::decay_t<Args>>(arguments.at(Index))...);
+            }(std::index_sequence_for<Args...>());
+        };
+        return {{std::move(name)}, std::move(parameters), bind, invoke};
+    }
+};
+
+/// One named value of an enumeration.
+struct EnumeratorInfo {
+    std::string_view name;
+    std::any value;
+    /// The value as an unsigned number.
+    std::uint64_t bits = 0;
 };
 
 /// One for each type, so they compare by address.
@@ -72,11 +111,16 @@ public:
 
     const TypeInfo* BaseType() const { return static_cast<const TypeInfo*>(inherited); }
 
+    /// Null for a value that has no name.
+    const EnumeratorInfo* FindEnumerator(const std::any& value) const;
+
     bool isInterface = false, isGenericDefinition = false;
     /// For an instance of a template: the type that stands for that template.
     const TypeInfo* genericDefinition = nullptr;
     std::vector<const TypeInfo*> interfaces;
     std::vector<MethodInfo> methods;
+    /// For an enumeration that has names, ascending by their bits.
+    std::vector<EnumeratorInfo> enumerators;
 
 private:
     template <class T>
@@ -84,6 +128,8 @@ private:
 
     template <class T>
     void Fill();
+    template <NamedEnum T>
+    void FillEnumerators();
     void Enrol();
 
     const std::type_info* _type = nullptr;
@@ -91,12 +137,21 @@ private:
     void (*_throwPointer)() = nullptr;
     bool (*_catchesPointer)(void (*thrower)()) = nullptr;
     std::any (*_makeDefault)() = nullptr;
+    std::uint64_t (*_bitsOf)(const std::any& enumerator) = nullptr;
 };
 
 /// Names the class that it describes, so that a derived class does not pick up its base's Describe.
 template <class T>
 struct TypeDescription {
     TypeInfo& type;
+
+    /// Lists a method of the class, or one that it inherits. The result is good until the next is listed.
+    template <class Owner, class Result, class... Args>
+    MethodInfo& Method(std::string name, Result (Owner::*method)(Args...),
+                       Parameter<std::decay_t<Args>>... names) const {
+        Result (T::*own)(Args...) = method;
+        return type.methods.emplace_back(MethodInfo::Of(std::move(name), own, std::move(names)...));
+    }
 };
 
 template <class T>
@@ -116,8 +171,16 @@ void TypeInfo::Fill() {
     if constexpr (!std::is_polymorphic_v<T> && std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>) {
         _makeDefault = [] { return std::any(T{}); };
     }
+    if constexpr (NamedEnum<T>) FillEnumerators<T>();
     Enrol();
     if constexpr (requires { T::Describe(TypeDescription<T>{*this}); }) T::Describe(TypeDescription<T>{*this});
+}
+
+template <NamedEnum T>
+void TypeInfo::FillEnumerators() {
+    _bitsOf = [](const std::any& value) { return static_cast<std::uint64_t>(std::any_cast<T>(value)); };
+    for (const auto& entry : NamesOf(T{})) enumerators.push_back({entry.name, entry.value, _bitsOf(entry.value)});
+    std::ranges::stable_sort(enumerators, {}, &EnumeratorInfo::bits);
 }
 
 template <class T>

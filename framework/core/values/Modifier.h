@@ -6,7 +6,8 @@
 
 #include "framework/core/signals/Delegate.h"
 
-/// Values made of contributions that come and go. Each read asks every contribution afresh, in order.
+/// Values made of contributions that come and go. Each read asks every contribution afresh, in order; one whose
+/// tracked target is gone no longer counts.
 namespace tendrio::Modifier {
 
 template <class T>
@@ -31,7 +32,9 @@ protected:
     template <class Combine>
     T Fold(T total, Combine combine) const {
         // A contribution may change the list, so walk by index and call a copy.
-        for (std::size_t index = 0; index < _list.size(); ++index) total = combine(total, Delegate(_list[index]));
+        for (std::size_t index = 0; index < _list.size(); ++index) {
+            if (const Delegate next = _list[index]) total = combine(total, next);
+        }
         return total;
     }
 
@@ -60,8 +63,12 @@ public:
 class Average : public Base<float> {
 public:
     float Value() const override {
-        const float total = Fold(0, [](float sum, const Delegate& next) { return sum + next(); });
-        return List().empty() ? 0 : total / static_cast<float>(List().size());
+        int count = 0;
+        const float total = Fold(0, [&count](float sum, const Delegate& next) {
+            ++count;
+            return sum + next();
+        });
+        return count == 0 ? 0 : total / static_cast<float>(count);
     }
 };
 

@@ -93,6 +93,9 @@ TEST(DependencyLocator, ALazySourceMakesOneAndATransientOneEachTime) {
     DependencyLocator::RegisterTransient<int>(factory);
     EXPECT_EQ(*DependencyLocator::ResolveShared<int>(), 2);
     EXPECT_EQ(*DependencyLocator::ResolveShared<int>(), 3);
+
+    DependencyLocator::RegisterSingle<float>(nullptr);
+    EXPECT_EQ(DependencyLocator::TryResolve<float>(), nullptr);
 }
 
 } // namespace

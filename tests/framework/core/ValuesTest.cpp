@@ -88,6 +88,15 @@ TEST(Modifier, ReadsItsContributionsAfresh) {
     share = 2;
     EXPECT_EQ(average.Value(), 1);
 
+    struct Boots : Tracked {
+        float Share() { return 7; }
+    };
+    std::optional<Boots> boots(std::in_place);
+    average.Add({*boots, &Boots::Share});
+    EXPECT_EQ(average.Value(), 3);
+    boots.reset();
+    EXPECT_EQ(average.Value(), 1);
+
     Modifier::Constraint constraint;
     constraint.Add([] { return true; });
     constraint.Add([]() -> bool { throw std::logic_error("asked too far"); });
@@ -116,7 +125,7 @@ struct IntBox {
     static void Describe(TypeDescription<IntBox> description) {
         description.type.genericDefinition = &TypeOf<AnyBox>();
         description.type.attributes = {InspectorButtonAttribute{"Boxes"}};
-        description.type.methods = {MethodInfo::Of("Add", &IntBox::Add)};
+        description.Method("Add", &IntBox::Add, {"amount"});
     }
     int Add(int amount) { return content += amount; }
     int content = 1;
@@ -168,6 +177,12 @@ TEST(DataBinding, AComponentStandsForItsObjectButNotForAnotherComponent) {
     object.DestroyImmediately();
     transform.Evaluate(source);
     EXPECT_FALSE(transform.Value);
+}
+
+TEST(EngineExtensions, ASceneSearchEntersAnInactiveRootOnlyWhenAsked) {
+    Body& hidden = GameObject::CreateInactive("Hidden").AddChildWith<Body>("Body");
+    EXPECT_EQ(EngineExtensions::GetComponent<Body>(Search::ActiveOnly), nullptr);
+    EXPECT_THAT(EngineExtensions::GetComponents<Body>(Search::IncludeInactive), ElementsAre(&hidden));
 }
 
 TEST(EngineExtensions, CollidersShareTheirBodyAndOneBox) {
