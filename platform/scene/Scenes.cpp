@@ -95,6 +95,7 @@ void Scenes::Activate(int buildIndex) {
 }
 
 void Scenes::AdvanceLoads() {
+    std::erase_if(State().loads, [](const auto& load) { return load->IsDone(); });
     if (State().loads.empty()) return;
     const std::shared_ptr<SceneLoad> load = State().loads.front();
     if (load->_progress < SceneLoad::Prepared) {

@@ -21,6 +21,8 @@ public:
     /// Stays at Prepared until the scene is active, then 1.
     float Progress() const { return _progress; }
     void SetAllowActivation(bool allow) { _allowActivation = allow; }
+    /// Ends a load that is not active yet as cancelled: its scene never comes, and the loads behind it go on.
+    void Abandon() { _done.TrySetCancelled(); }
     bool IsDone() const { return _done.IsDone(); }
     /// Ends after the new scene's components have woken.
     Task<> Completion() const { return _done.GetTask(); }
