@@ -35,7 +35,8 @@ int AuthenticationService::CalculateAccountDayLifetime() const {
 Task<Response<LocalGameError>> AuthenticationService::PrepareUserState(CancellationToken cancellation) {
     constexpr int MaxAttempts = 3;
     if (IsLoggedIn()) co_return true;
-    const auto signUp = co_await CodeClockExtensions::Measure(AnonymousSignUp(cancellation, MaxAttempts), "Anonymous Signup");
+    const auto signUp =
+        co_await CodeClockExtensions::Measure(AnonymousSignUp(cancellation, MaxAttempts), "Anonymous Signup");
     if (signUp.IsSuccess() || co_await WaitForSignedInUser(cancellation)) co_return true;
     co_return signUp;
 }
@@ -43,7 +44,8 @@ Task<Response<LocalGameError>> AuthenticationService::PrepareUserState(Cancellat
 Task<Response<LocalGameError>> AuthenticationService::AnonymousSignUp(CancellationToken cancellation, int maxAttempts) {
     constexpr float PausePerAttempt = 0.5f;
     for (int attempt = 1;; ++attempt) {
-        const auto user = co_await WithCancellation(BackendExtensions::CatchError(Auth().SignInAnonymously()), cancellation);
+        const auto user =
+            co_await WithCancellation(BackendExtensions::CatchError(Auth().SignInAnonymously()), cancellation);
         if (user.IsSuccess()) co_return true;
         if (attempt >= maxAttempts || user.Error() != LocalGameError::Timeout) co_return user.Error();
 
@@ -56,7 +58,8 @@ Task<Response<LocalGameError>> AuthenticationService::AnonymousSignUp(Cancellati
 Task<bool> AuthenticationService::WaitForSignedInUser(CancellationToken cancellation) {
     const double deadline = Time::Realtime() + SignedInUserGraceSeconds;
     while (!IsLoggedIn() && Time::Realtime() < deadline) co_await NextFrame(cancellation);
-    if (IsLoggedIn()) Log::Warning("[AuthenticationService] Sign-in reported failure, but the user is signed in; continuing.");
+    if (IsLoggedIn())
+        Log::Warning("[AuthenticationService] Sign-in reported failure, but the user is signed in; continuing.");
     co_return IsLoggedIn();
 }
 

@@ -13,8 +13,9 @@ namespace tendrio::app {
 namespace {
 
 constexpr std::string_view NetworkWords[] = {
-    "clouderror",           "network error",    "timeout",     "unreachable host", "interrupted connection",
-    "NameResolutionFailure", "NetworkIsUnreachable", "connection reset", "unavailable",
+    "clouderror",           "network error",          "timeout",
+    "unreachable host",     "interrupted connection", "NameResolutionFailure",
+    "NetworkIsUnreachable", "connection reset",       "unavailable",
 };
 
 constexpr std::errc SocketErrors[] = {
@@ -26,7 +27,8 @@ constexpr std::errc SocketErrors[] = {
 bool ComesFromNetwork(const std::exception& error) {
     if (dynamic_cast<const cloud::CloudError*>(&error) || dynamic_cast<const TimeoutError*>(&error)) return true;
     const auto* system = dynamic_cast<const std::system_error*>(&error);
-    if (system && std::ranges::any_of(SocketErrors, [&](std::errc code) { return system->code() == code; })) return true;
+    if (system && std::ranges::any_of(SocketErrors, [&](std::errc code) { return system->code() == code; }))
+        return true;
     return std::ranges::any_of(NetworkWords, [&](auto word) { return ContainsIgnoreCase(error.what(), word); });
 }
 
@@ -65,7 +67,8 @@ bool BackendExtensions::IsNetworkError(const std::exception_ptr& error) {
 
 LocalGameError BackendExtensions::ToError(const std::exception_ptr& error) {
     // Quitting cancels every call that is under way, and that is nobody's fault.
-    if (IsCancellation(error) && Application::Get().ExitToken().IsCancellationRequested()) return LocalGameError::Unknown;
+    if (IsCancellation(error) && Application::Get().ExitToken().IsCancellationRequested())
+        return LocalGameError::Unknown;
 
     const bool network = IsNetworkError(error);
     ReportToCrashlytics(error, network);
@@ -87,7 +90,8 @@ Task<Response<LocalGameError>> BackendExtensions::CatchError(Task<> task) {
     }
 }
 
-Task<Response<LocalGameError>> BackendExtensions::FirstErrorOf(const std::vector<Task<Response<LocalGameError>>>& tasks) {
+Task<Response<LocalGameError>> BackendExtensions::FirstErrorOf(
+    const std::vector<Task<Response<LocalGameError>>>& tasks) {
     const CompletionSource<Response<LocalGameError>> outcome;
     const auto remaining = std::make_shared<std::size_t>(tasks.size());
     if (tasks.empty()) outcome.TrySetResult(true);

@@ -38,8 +38,8 @@ public:
 
     static BuildEnvironmentType Environment() { return BuildEnvironment(); }
 
-    /// Runs the start-up, or what an earlier call left undone of it; one call at a time. It never ends when the platform
-    /// gate refuses this build.
+    /// Runs the start-up, or what an earlier call left undone of it; one call at a time. It never ends when the
+    /// platform gate refuses this build.
     Task<> Initialize();
 
     bool IsInitialized() const { return _initialized.IsReady(); }

@@ -6,9 +6,9 @@
 #include "app/config/LocalGameError.h"
 #include "framework/core/Response.h"
 
-/// Runs a step of the start-up or of a level's load until it succeeds. After each error that it answers, the player sees
-/// the error popup, and dismissing that starts the next attempt: there is no limit and no delay. What a step throws is
-/// passed on.
+/// Runs a step of the start-up or of a level's load until it succeeds. After each error that it answers, the player
+/// sees the error popup, and dismissing that starts the next attempt: there is no limit and no delay. What a step
+/// throws is passed on.
 namespace tendrio::app::AsyncRetryContext {
 
 /// Undoes a failed attempt. What it throws is logged.
@@ -21,7 +21,8 @@ Task<> HandleError(std::string stage, LocalGameError error);
 /// `execute` takes a token, which is cancelled when that attempt fails, and gives the task of a `Response` with
 /// `LocalGameError`. The result is the successful response.
 template <std::invocable<CancellationToken> Execute>
-std::invoke_result_t<Execute, CancellationToken> Invoke(std::string stage, Execute execute, ClearDelegate clear, CancellationToken cancellation) {
+std::invoke_result_t<Execute, CancellationToken> Invoke(std::string stage, Execute execute, ClearDelegate clear,
+                                                        CancellationToken cancellation) {
     for (;;) {
         const auto attempt = CancellationSource::Linked(cancellation);
         const auto response = co_await execute(attempt.Token());

@@ -37,8 +37,10 @@ struct PlayerState {
 template <class Service>
 constexpr PlayerState UserStateOf{[] { The<Service>().PrepareUserState(); }, [] { The<Service>().ClearUserState(); }};
 template <class Service>
-constexpr PlayerState BackendStateOf{[] { The<Service>().PrepareBackendState(); }, [] { The<Service>().ClearBackendState(); }};
-constexpr PlayerState TimingState{[] { The<BackendService>().Timing.PrepareUserState(); }, [] { The<BackendService>().Timing.ClearUserState(); }};
+constexpr PlayerState BackendStateOf{[] { The<Service>().PrepareBackendState(); },
+                                     [] { The<Service>().ClearBackendState(); }};
+constexpr PlayerState TimingState{[] { The<BackendService>().Timing.PrepareUserState(); },
+                                  [] { The<BackendService>().Timing.ClearUserState(); }};
 
 constexpr PlayerState PreparationOrder[] = {
     UserStateOf<RemoteConfigService>,
@@ -131,12 +133,15 @@ Task<Response<LocalGameError>> BackendStartup::PrepareAuthentication(Cancellatio
 
 Task<Response<LocalGameError>> BackendStartup::QueryDatabase(CancellationToken cancellation) {
     // The attempt before may have found that the server no longer knows the stored account.
-    if (const auto user = co_await The<AuthenticationService>().PrepareUserState(cancellation); user.IsError()) co_return user;
+    if (const auto user = co_await The<AuthenticationService>().PrepareUserState(cancellation); user.IsError())
+        co_return user;
 
     co_return co_await BackendExtensions::FirstErrorOf({
-        TrackDatabaseStage("documents_config", [=] { return The<FirestoreConfigService>().PrepareDatabaseState(cancellation); }),
+        TrackDatabaseStage("documents_config",
+                           [=] { return The<FirestoreConfigService>().PrepareDatabaseState(cancellation); }),
         TrackDatabaseStage("global_save", [=] { return The<SaveService>().PrepareDatabaseState(cancellation); }),
-        TrackDatabaseStage("remote_config", [=] { return The<RemoteConfigService>().PrepareDatabaseState(cancellation); },
+        TrackDatabaseStage(
+            "remote_config", [=] { return The<RemoteConfigService>().PrepareDatabaseState(cancellation); },
             [] { return The<RemoteConfigService>().StartupLoadOutcome(); }),
     });
 }

@@ -32,7 +32,9 @@ Task<> TrackStartupStage(std::string stage, std::function<Task<>()> action, Comp
     Report(stage, StatusOf(completionStatus), elapsed());
 }
 
-Task<Response<LocalGameError>> TrackDatabaseStage(std::string stage, std::function<Task<Response<LocalGameError>>()> action, CompletionStatus completionStatus) {
+Task<Response<LocalGameError>> TrackDatabaseStage(std::string stage,
+                                                  std::function<Task<Response<LocalGameError>>()> action,
+                                                  CompletionStatus completionStatus) {
     std::optional<Task<Response<LocalGameError>>> step;
     co_await TrackStartupStage(
         stage, [&] { return WithoutResult(step.emplace(action())); },

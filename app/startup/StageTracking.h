@@ -16,6 +16,8 @@ using CompletionStatus = std::function<std::string()>;
 Task<> TrackStartupStage(std::string stage, std::function<Task<>()> action, CompletionStatus completionStatus = {});
 
 /// For a stage that answers its error, whose name is then the status.
-Task<Response<LocalGameError>> TrackDatabaseStage(std::string stage, std::function<Task<Response<LocalGameError>>()> action, CompletionStatus completionStatus = {});
+Task<Response<LocalGameError>> TrackDatabaseStage(std::string stage,
+                                                  std::function<Task<Response<LocalGameError>>()> action,
+                                                  CompletionStatus completionStatus = {});
 
 } // namespace tendrio::app

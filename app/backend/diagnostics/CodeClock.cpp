@@ -9,7 +9,8 @@ CodeClock::CodeClock(std::string name) : _name(std::move(name)) {
 }
 
 CodeClock::~CodeClock() {
-    Log::Info("Execution of {0} Took {1}s", _name, std::chrono::duration<double>(WallClock::Now() - _timestamp).count());
+    Log::Info("Execution of {0} Took {1}s", _name,
+              std::chrono::duration<double>(WallClock::Now() - _timestamp).count());
 }
 
 } // namespace tendrio::app

@@ -65,7 +65,8 @@ Task<> FirestoreLogReporterService::UploadLogs() {
     }
 
     std::vector<Task<>> commits;
-    for (cloud::WriteBatch& batch : batches) commits.push_back(_backend->Firebase().Firestore().Commit(std::move(batch)));
+    for (cloud::WriteBatch& batch : batches)
+        commits.push_back(_backend->Firebase().Firestore().Commit(std::move(batch)));
     co_await WhenAll(std::move(commits));
     std::erase_if(_storage, [&](const LogEntry& entry) { return entry.Number < firstLeftOut; });
 }

@@ -16,7 +16,8 @@ bool PlatformService::Initialize() {
     if (!ProcessValidity()) return false;
 
     cloud::DocumentClient& database = DependencyLocator::Resolve<BackendService>().Firebase().Firestore();
-    _documentListener = database.ListenToDocument(Document, [this](const auto& snapshot) { DocumentChangeCallback(snapshot); });
+    _documentListener =
+        database.ListenToDocument(Document, [this](const auto& snapshot) { DocumentChangeCallback(snapshot); });
     return true;
 }
 

@@ -154,8 +154,9 @@ std::string WhyMissing(const Setting<T>& setting, std::size_t fetched) {
     if (setting.isOptional) return fmt::format("'{}' not among the {} fetched keys. ", setting.key, fetched);
     if (fetched == 0) return fmt::format("no remote config was fetched at all (0 keys). {}", setting.noFetchHint);
     const std::string legacy = setting.legacyKey.empty() ? "" : fmt::format(" or '{}'", setting.legacyKey);
-    return fmt::format("none of the {} fetched keys is '{}'{}. Check the parameter's name in the remote configuration. ",
-                       fetched, setting.key, legacy);
+    return fmt::format(
+        "none of the {} fetched keys is '{}'{}. Check the parameter's name in the remote configuration. ", fetched,
+        setting.key, legacy);
 }
 
 template <class T>
@@ -196,17 +197,23 @@ auto FenkRemoteTuningBridge::TryGet(const Setting& setting) -> std::optional<typ
     }
     if (const auto value = TryReadFetched(*service, setting.key, setting.isValid)) {
         const std::string shown = std::is_arithmetic_v<typename Setting::Value> ? " = " + setting.describe(*value) : "";
-        say(LogLevel::Info, "'{}'{} read from the fetched config (parameter not registered yet, so the A/B group is not tracked for this run).",
+        say(LogLevel::Info,
+            "'{}'{} read from the fetched config (parameter not registered yet, so the A/B group is not tracked for "
+            "this run).",
             setting.key, shown);
         return value;
     }
-    if (const auto value = setting.legacyKey.empty() ? std::nullopt : TryReadFetched(*service, setting.legacyKey, setting.isValid)) {
-        say(LogLevel::Warning, "Using the legacy '{0}' = {1}. Give the remote parameter the key '{2}': until then the A/B group is not tracked and no exposure is recorded.",
+    if (const auto value =
+            setting.legacyKey.empty() ? std::nullopt : TryReadFetched(*service, setting.legacyKey, setting.isValid)) {
+        say(LogLevel::Warning,
+            "Using the legacy '{0}' = {1}. Give the remote parameter the key '{2}': until then the A/B group is not "
+            "tracked and no exposure is recorded.",
             setting.legacyKey, setting.describe(*value), setting.key);
         return value;
     }
 
-    const std::string reason = isRemote ? WhyInvalid(setting, parameter->Value()) : WhyMissing(setting, service->AllValues().size());
+    const std::string reason =
+        isRemote ? WhyInvalid(setting, parameter->Value()) : WhyMissing(setting, service->AllValues().size());
     say(setting.isOptional && !isRemote ? LogLevel::Info : LogLevel::Warning, "{}{}", reason, setting.fallback);
     return std::nullopt;
 }
@@ -217,25 +224,53 @@ void FenkRemoteTuningBridge::LogOnce(LogLevel level, std::string message) {
     Log::Write(level, _lastLogged);
 }
 
-std::optional<int> FenkRemoteTuningBridge::TryGetEnergyPickupsPerSet() { return TryGet(EnergyPickups); }
-void FenkRemoteTuningBridge::MarkEnergyVariantExposed() { MarkExposed(EnergyPickups); }
+std::optional<int> FenkRemoteTuningBridge::TryGetEnergyPickupsPerSet() {
+    return TryGet(EnergyPickups);
+}
+void FenkRemoteTuningBridge::MarkEnergyVariantExposed() {
+    MarkExposed(EnergyPickups);
+}
 
-std::optional<float> FenkRemoteTuningBridge::TryGetShieldInvincibleSeconds() { return TryGet(InvincibleTime); }
-void FenkRemoteTuningBridge::MarkShieldInvincibleVariantExposed() { MarkExposed(InvincibleTime); }
+std::optional<float> FenkRemoteTuningBridge::TryGetShieldInvincibleSeconds() {
+    return TryGet(InvincibleTime);
+}
+void FenkRemoteTuningBridge::MarkShieldInvincibleVariantExposed() {
+    MarkExposed(InvincibleTime);
+}
 
-std::optional<game::SpecialOfferVariant> FenkRemoteTuningBridge::TryGetSpecialOfferVariant() { return As<game::SpecialOfferVariant>(TryGet(SpecialOfferMode)); }
-void FenkRemoteTuningBridge::MarkSpecialOfferVariantExposed() { MarkExposed(SpecialOfferMode); }
+std::optional<game::SpecialOfferVariant> FenkRemoteTuningBridge::TryGetSpecialOfferVariant() {
+    return As<game::SpecialOfferVariant>(TryGet(SpecialOfferMode));
+}
+void FenkRemoteTuningBridge::MarkSpecialOfferVariantExposed() {
+    MarkExposed(SpecialOfferMode);
+}
 
-std::optional<game::GameplayDifficulty> FenkRemoteTuningBridge::TryGetGameplayDifficulty() { return As<game::GameplayDifficulty>(TryGet(Difficulty)); }
-void FenkRemoteTuningBridge::MarkGameplayDifficultyExposed() { MarkExposed(Difficulty); }
+std::optional<game::GameplayDifficulty> FenkRemoteTuningBridge::TryGetGameplayDifficulty() {
+    return As<game::GameplayDifficulty>(TryGet(Difficulty));
+}
+void FenkRemoteTuningBridge::MarkGameplayDifficultyExposed() {
+    MarkExposed(Difficulty);
+}
 
-std::optional<int> FenkRemoteTuningBridge::TryGetChallengerModePrice() { return TryGet(ChallengerPrice); }
-void FenkRemoteTuningBridge::MarkChallengerPriceExposed() { MarkExposed(ChallengerPrice); }
+std::optional<int> FenkRemoteTuningBridge::TryGetChallengerModePrice() {
+    return TryGet(ChallengerPrice);
+}
+void FenkRemoteTuningBridge::MarkChallengerPriceExposed() {
+    MarkExposed(ChallengerPrice);
+}
 
-std::optional<int> FenkRemoteTuningBridge::TryGetProfileEditPrice() { return TryGet(ProfileEditPrice); }
-void FenkRemoteTuningBridge::MarkProfileEditPriceExposed() { MarkExposed(ProfileEditPrice); }
+std::optional<int> FenkRemoteTuningBridge::TryGetProfileEditPrice() {
+    return TryGet(ProfileEditPrice);
+}
+void FenkRemoteTuningBridge::MarkProfileEditPriceExposed() {
+    MarkExposed(ProfileEditPrice);
+}
 
-std::optional<InterstitialAdConfig> FenkRemoteTuningBridge::TryGetInterstitialAdConfig() { return TryGet(InterstitialAd); }
-void FenkRemoteTuningBridge::MarkInterstitialAdConfigExposed() { MarkExposed(InterstitialAd); }
+std::optional<InterstitialAdConfig> FenkRemoteTuningBridge::TryGetInterstitialAdConfig() {
+    return TryGet(InterstitialAd);
+}
+void FenkRemoteTuningBridge::MarkInterstitialAdConfigExposed() {
+    MarkExposed(InterstitialAd);
+}
 
 } // namespace tendrio::app

@@ -47,7 +47,8 @@ Task<Response<LocalGameError>> RemoteConfigService::PrepareDatabaseState(Cancell
     CaptureActivatedValues();
 
     const double deadline = Time::Realtime() + StartupFetchBudget;
-    if (co_await TryCompleteStartupOperation(RemoteConfig().Fetch(CacheExpirationDuration.Value()), deadline, cancellation) &&
+    if (co_await TryCompleteStartupOperation(RemoteConfig().Fetch(CacheExpirationDuration.Value()), deadline,
+                                             cancellation) &&
         co_await TryCompleteStartupOperation(WithoutResult(RemoteConfig().Activate()), deadline, cancellation)) {
         CaptureActivatedValues();
         _startupLoadOutcome = "fetched";
@@ -65,7 +66,8 @@ void RemoteConfigService::CaptureActivatedValues() {
     for (const auto& [key, text] : RemoteConfig().Values()) _allValues[ToLower(key)] = text;
 }
 
-Task<bool> RemoteConfigService::TryCompleteStartupOperation(Task<> operation, double deadline, CancellationToken cancellation) {
+Task<bool> RemoteConfigService::TryCompleteStartupOperation(Task<> operation, double deadline,
+                                                            CancellationToken cancellation) {
     const auto remaining = static_cast<float>(deadline - Time::Realtime());
     try {
         const auto outcome = co_await WithTimeout(BackendExtensions::CatchError(operation), remaining, cancellation);

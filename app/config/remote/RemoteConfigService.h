@@ -26,7 +26,10 @@ struct RemoteConfigSaveData {
 
 /// The values that the operator may tune, and the player's stage in the A/B test of each. The database stage fetches
 /// them, within a budget and without ever failing the start-up; the player's preparation makes the parameters.
-class RemoteConfigService : public Component, public IBindDependency, public IInjectDependency, public ISaveLoad<RemoteConfigSaveData> {
+class RemoteConfigService : public Component,
+                            public IBindDependency,
+                            public IInjectDependency,
+                            public ISaveLoad<RemoteConfigSaveData> {
 public:
     template <class T>
     using Parameter = std::shared_ptr<RemoteConfigParameter<T>>;

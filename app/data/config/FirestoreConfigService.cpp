@@ -60,11 +60,13 @@ void FirestoreConfigService::ClearDatabaseState() {
     _collections.clear();
 }
 
-Task<Response<cloud::DocumentSnapshot, LocalGameError>> FirestoreConfigService::FetchDocument(std::string path, CancellationToken cancellation) {
+Task<Response<cloud::DocumentSnapshot, LocalGameError>> FirestoreConfigService::FetchDocument(
+    std::string path, CancellationToken cancellation) {
     cancellation.ThrowIfCancellationRequested();
     if (Contains(path)) co_return GetSnapshot(path);
 
-    const auto read = co_await WithCancellation(BackendExtensions::CatchError(_backend->Firebase().Firestore().Get(path)), cancellation);
+    const auto read = co_await WithCancellation(
+        BackendExtensions::CatchError(_backend->Firebase().Firestore().Get(path)), cancellation);
     if (read.IsSuccess()) {
         _snapshots[path] = read.Value();
         ReportFetch(path, read.Value().isFromCache);
@@ -72,15 +74,18 @@ Task<Response<cloud::DocumentSnapshot, LocalGameError>> FirestoreConfigService::
     co_return read;
 }
 
-Task<Response<FirestoreConfigService::SharedCollection, LocalGameError>> FirestoreConfigService::FetchCollection(std::string path, CancellationToken cancellation) {
+Task<Response<FirestoreConfigService::SharedCollection, LocalGameError>> FirestoreConfigService::FetchCollection(
+    std::string path, CancellationToken cancellation) {
     if (!_collections.contains(path)) {
         if (const auto loaded = co_await LoadCollection(path, cancellation); loaded.IsError()) co_return loaded.Error();
     }
     co_return _collections.at(path);
 }
 
-Task<Response<LocalGameError>> FirestoreConfigService::LoadCollection(std::string path, CancellationToken cancellation) {
-    const auto read = co_await WithCancellation(BackendExtensions::CatchError(_backend->Firebase().Firestore().List(path)), cancellation);
+Task<Response<LocalGameError>> FirestoreConfigService::LoadCollection(std::string path,
+                                                                      CancellationToken cancellation) {
+    const auto read = co_await WithCancellation(
+        BackendExtensions::CatchError(_backend->Firebase().Firestore().List(path)), cancellation);
     if (read.IsError()) co_return read.Error();
 
     ReportFetch(path, read.Value().isFromCache);

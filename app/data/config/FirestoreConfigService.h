@@ -38,7 +38,8 @@ public:
     void ClearDatabaseState();
 
     /// Both read the database only for what is not in memory yet. An absent document is a success.
-    Task<Response<cloud::DocumentSnapshot, LocalGameError>> FetchDocument(std::string path, CancellationToken cancellation);
+    Task<Response<cloud::DocumentSnapshot, LocalGameError>> FetchDocument(std::string path,
+                                                                          CancellationToken cancellation);
     Task<Response<SharedCollection, LocalGameError>> FetchCollection(std::string path, CancellationToken cancellation);
 
     bool Contains(std::string_view path) const { return _snapshots.contains(path); }

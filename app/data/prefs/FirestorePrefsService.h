@@ -9,8 +9,8 @@
 
 namespace tendrio::app {
 
-/// The player's loose values, one field each in the global document "prefs". Reads come from the start-up's snapshot and
-/// from what has been set since; a change is merged into the document at once.
+/// The player's loose values, one field each in the global document "prefs". Reads come from the start-up's snapshot
+/// and from what has been set since; a change is merged into the document at once.
 class FirestorePrefsService : public Component, public IBindDependency {
 public:
     void PrepareUserState();
@@ -26,7 +26,8 @@ public:
             return FromValue<T>(update == _updates.end() ? _snapshot[key] : update->second);
         } catch (const MappingError&) {
             if (update == _updates.end()) return fallback;
-            throw MappingError(fmt::format("Preference ({0}) Holds a {1}, Not a {2}", key, TypeNameOf(update->second), TypeName<T>()));
+            throw MappingError(
+                fmt::format("Preference ({0}) Holds a {1}, Not a {2}", key, TypeNameOf(update->second), TypeName<T>()));
         }
     }
 

@@ -3,7 +3,8 @@
 namespace tendrio::app {
 namespace {
 
-Task<> Commit(Handle<cloud::DocumentClient> database, cloud::WriteBatch writes, std::shared_ptr<SignalEvent<>> onComplete) {
+Task<> Commit(Handle<cloud::DocumentClient> database, cloud::WriteBatch writes,
+              std::shared_ptr<SignalEvent<>> onComplete) {
     co_await database->Save(std::move(writes));
     onComplete->Invoke();
 }

@@ -60,12 +60,15 @@ Task<Response<LocalGameError>> SaveService::PrepareDatabaseState(CancellationTok
     co_return true;
 }
 
-Task<Response<SaveDataBlock, LocalGameError>> SaveService::FetchLevelData(std::string scene, CancellationToken cancellation) {
+Task<Response<SaveDataBlock, LocalGameError>> SaveService::FetchLevelData(std::string scene,
+                                                                          CancellationToken cancellation) {
     co_return co_await FetchBlock(GetChildCollection(scene), cancellation);
 }
 
-Task<Response<SaveDataBlock, LocalGameError>> SaveService::FetchBlock(std::string collection, CancellationToken cancellation) {
-    const auto query = co_await WithCancellation(BackendExtensions::CatchError(_backend->Firebase().Firestore().List(collection)), cancellation);
+Task<Response<SaveDataBlock, LocalGameError>> SaveService::FetchBlock(std::string collection,
+                                                                      CancellationToken cancellation) {
+    const auto query = co_await WithCancellation(
+        BackendExtensions::CatchError(_backend->Firebase().Firestore().List(collection)), cancellation);
     if (query.IsError()) co_return query.Error();
     co_return SaveDataBlock(query.Value());
 }

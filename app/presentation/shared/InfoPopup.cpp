@@ -1,5 +1,7 @@
 #include "app/presentation/shared/InfoPopup.h"
 
+#include "app/backend/BackendService.h"
+#include "framework/injection/DependencyLocator.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Application.h"
 
@@ -15,6 +17,10 @@ InfoPopup::ConstructData InfoPopup::ConstructData::SetTitle(LocalizedString text
 
 InfoPopup::ConstructData InfoPopup::ConstructData::SetCancelActive(bool active) const {
     return {Header, Title, active, Popup};
+}
+
+InfoPopup::ConstructData InfoPopup::ConstructData::SetError(LocalGameError error) const {
+    return SetTitle(DependencyLocator::Resolve<BackendService>().ErrorLocalizations.Get(error));
 }
 
 void InfoPopup::OnCreate() {

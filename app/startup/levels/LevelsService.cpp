@@ -60,7 +60,8 @@ Task<> LevelsService::Load(std::optional<std::string> scene) {
         return LoadTask(operation.Context(), operation.LoadingScreen(), exit);
     };
     for (;;) {
-        const std::string id = DependencyLocator::Resolve<BackendService>().IsInitialized() ? "level_switch" : "game_load";
+        const std::string id =
+            DependencyLocator::Resolve<BackendService>().IsInitialized() ? "level_switch" : "game_load";
         LocalGameError error{};
         try {
             const auto operation = std::make_shared<LoadingOperation<LoadContext>>(id, LoadContext{scene}, task);
@@ -84,7 +85,8 @@ Task<> LevelsService::LeaveForGood() {
 Task<> LevelsService::LoadTask(LoadContext context, Handle<LoadingScreen> screen, CancellationToken exit) {
     const CancellationToken cancellation = CancellationSource::Linked(exit, _leaving.Token()).Token();
     FakeLoadingProgress progress(*screen, context.MinDuration, cancellation);
-    co_await TrackStartupStage("intermission_scene", [&] { return Scenes::LoadAsync(IntermissionScene)->Completion(); });
+    co_await TrackStartupStage("intermission_scene",
+                               [&] { return Scenes::LoadAsync(IntermissionScene)->Completion(); });
     co_await DependencyLocator::Resolve<BackendService>().Initialize();
     cancellation.ThrowIfCancellationRequested();
 
@@ -96,14 +98,17 @@ Task<> LevelsService::LoadTask(LoadContext context, Handle<LoadingScreen> screen
     const ScopeExit giveUp = [&] { load->Abandon(); };
 
     std::optional<Task<SaveDataBlock>> save;
-    co_await TrackStartupStage("scene_save", [&] { return WithoutResult(save.emplace(FetchSceneData(scene, cancellation))); });
+    co_await TrackStartupStage("scene_save",
+                               [&] { return WithoutResult(save.emplace(FetchSceneData(scene, cancellation))); });
     load->SetAllowActivation(true);
     co_await TrackStartupStage("scene_activation", [&] { return WhenAll({load->Completion(), progress.Finish()}); });
     SceneSaveCoordinator::Manager::Get(scene).Load(save->Result());
 }
 
 Task<SaveDataBlock> LevelsService::FetchSceneData(std::string scene, CancellationToken cancellation) {
-    const auto fetch = [scene](CancellationToken attempt) { return DependencyLocator::Resolve<SaveService>().FetchLevelData(scene, attempt); };
+    const auto fetch = [scene](CancellationToken attempt) {
+        return DependencyLocator::Resolve<SaveService>().FetchLevelData(scene, attempt);
+    };
     co_return (co_await AsyncRetryContext::Invoke("scene_save", fetch, nullptr, cancellation)).Value();
 }
 
