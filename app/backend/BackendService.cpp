@@ -2,6 +2,7 @@
 
 #include "app/startup/BackendStartup.h"
 #include "framework/injection/DependencyLocator.h"
+#include "platform/scene/GameObject.h"
 
 namespace tendrio::app {
 
