@@ -7,17 +7,15 @@
 
 #include "game/core/level/hazards/CloudHazard.h"
 #include "game/core/level/hazards/MeteorHazard.h"
+#include "game/core/sim/hero/HeroPhysics.h"
 #include "platform/base/Math.h"
 
 namespace tendrio::game {
 namespace {
 
-constexpr float ScorePerUnit = 0.1f;
+using namespace HeroPhysics;
 
-/// Reach and reel-in speed stop shrinking at difficulty 18.
-float Hardness(float difficulty) {
-    return Clamp01(difficulty / 18);
-}
+constexpr float ScorePerUnit = 0.1f;
 
 Vector2 PositionOf(const Anchor& anchor) {
     return {anchor.x, anchor.y};
@@ -42,14 +40,14 @@ BotPacer::BotPacer(BotConfig cfg, int seed)
 
 void BotPacer::Spawn(float playerX, float playerY, float playerScore, float gapUnits, float viewW, float initialVy,
                      float runTime) {
-    constexpr float WallMargin = 50;
+    constexpr float EntryMargin = 50;
     constexpr float FastestEntry = 900;
     constexpr float FirstGrabDelay = 0.1f;
 
     const float side = _rng.Value() < 0.5f ? -1 : 1;
     const float offset = _rng.Range(60, 110);
     const float drift = _rng.Range(-70, 70);
-    _position = {Clamp(playerX + side * offset, WallMargin, viewW - WallMargin), playerY + gapUnits};
+    _position = {Clamp(playerX + side * offset, EntryMargin, viewW - EntryMargin), playerY + gapUnits};
     _velocity = {drift, Clamp(initialVy, 0, FastestEntry)};
     _score = ScoreWithLead(playerScore, gapUnits);
     _nextSampleAt = runTime;
@@ -107,14 +105,9 @@ const Anchor* BotPacer::Find(std::span<const std::shared_ptr<Anchor>> anchors, i
 }
 
 void BotPacer::Fall(float dt, float difficulty) {
-    constexpr float SideDragPerStep = 0.997f;
-    constexpr float FallDragPerStep = 0.9992f;
-    const float steps = 120 * dt;
-    const float gravity = 760 + 8.5f * difficulty;
-    const float terminalSpeed = 980 + 18 * difficulty;
-
-    _velocity.x *= std::pow(SideDragPerStep, steps);
-    _velocity.y = std::min(_velocity.y + gravity * dt, terminalSpeed) * std::pow(FallDragPerStep, steps);
+    const float periods = DragPeriodsPerSecond * dt;
+    _velocity.x *= std::pow(SidewaysDrag, periods);
+    _velocity.y = FallSpeedAfter(_velocity.y, difficulty, dt) * std::pow(FallDrag, periods);
     _position += _velocity * dt;
 }
 
@@ -129,10 +122,7 @@ void BotPacer::Swing(float dt, const BotFrame& frame) {
 }
 
 void BotPacer::ApplyRope(float dt, float difficulty) {
-    constexpr float ShortestRope = 82;
-    constexpr float SwingDrag = 0.999f;
-    const float reelSpeed = 32 - 14 * Hardness(difficulty);
-    _rope->length = std::max(_rope->length - reelSpeed * dt, ShortestRope);
+    _rope->length = ReeledIn(_rope->length, difficulty, dt);
 
     const Vector2 offset = _position - _anchorPosition;
     const float distance = offset.Magnitude();
@@ -141,18 +131,14 @@ void BotPacer::ApplyRope(float dt, float difficulty) {
     const Vector2 outward = offset / distance;
     const Vector2 tangent{-outward.y, outward.x};
     _position = _anchorPosition + outward * _rope->length;
-    _velocity = tangent * (Dot(_velocity, tangent) * SwingDrag);
+    _velocity = tangent * (Dot(_velocity, tangent) * SwingKept);
 }
 
 void BotPacer::ReleaseWhenDue(float dt) {
-    constexpr Vector2 CleanBoost{1.06f, 1.14f};
-    constexpr float FastestRelease = 1400;
-
     _rope->holdTime += dt;
     if (_stalling) return;
-    const bool diving = _velocity.y > _rope->releaseVy && _velocity.y > 0.8f * std::abs(_velocity.x);
-    if (diving && _rope->holdTime >= _rope->minHold) {
-        _velocity = {_velocity.x * CleanBoost.x, std::min(_velocity.y * CleanBoost.y, FastestRelease)};
+    if (IsDiving(_velocity, _rope->releaseVy) && _rope->holdTime >= _rope->minHold) {
+        _velocity = Boosted(_velocity);
         Detach();
     } else if (_rope->holdTime >= _rope->maxHold) {
         Detach();
@@ -181,7 +167,7 @@ void BotPacer::TryGrab(float dt, const BotFrame& frame) {
 
 const Anchor* BotPacer::PickAnchor(const BotFrame& frame) const {
     constexpr float ScreenMargin = 30;
-    const float reach = 330 - 65 * Hardness(frame.difficulty);
+    const float reach = Reach(frame.difficulty);
     const float screenY = Y() - frame.cameraY;
     const bool watched = screenY > -ScreenMargin && screenY < frame.viewH + ScreenMargin;
 
@@ -203,16 +189,8 @@ const Anchor* BotPacer::PickAnchor(const BotFrame& frame) const {
 }
 
 float BotPacer::AnchorCost(const Anchor& anchor, float distance, const BotFrame& frame) const {
-    constexpr float BelowBonus = 25;
-    constexpr float FarAbove = 75;
-    constexpr float FarAbovePenalty = 85;
-    constexpr float UsedPenalty = 18;
-
     const float drop = anchor.y - Y();
-    float cost = distance;
-    if (drop > 0) cost -= BelowBonus;
-    if (drop < -FarAbove) cost += FarAbovePenalty;
-    if (anchor.used || _used.contains(anchor.id)) cost += UsedPenalty;
+    const float cost = GrabCost(distance, drop, anchor.used || _used.contains(anchor.id));
     return cost + std::max(drop, 0.0f) * _cfg.divePenalty + HazardCost(anchor, distance, frame);
 }
 
@@ -230,12 +208,11 @@ float BotPacer::HazardCost(const Anchor& anchor, float ropeLength, const BotFram
 }
 
 void BotPacer::Attach(const Anchor& anchor) {
-    constexpr Vector2 Tug{42, 24};
     _anchorPosition = PositionOf(anchor);
     const Vector2 offset = _anchorPosition - _position;
     const float distance = std::max(offset.Magnitude(), 1.0f);
 
-    _rope = Rope{.anchorId = anchor.id, .length = Clamp(distance, 80, 325)};
+    _rope = Rope{.anchorId = anchor.id, .length = Clamp(distance, ShortestRope, LongestRope)};
     _used.insert(anchor.id);
     _velocity += Vector2{offset.x / distance * Tug.x, offset.y / distance * Tug.y};
 }
@@ -255,11 +232,10 @@ void BotPacer::PlanSwing(float quality) {
 }
 
 void BotPacer::BounceOffWalls(const BotFrame& frame) {
-    constexpr float Bounciness = 0.58f;
-    const float margin = frame.playerRadius + 5;
+    const float margin = frame.playerRadius + WallMargin;
     const float inside = Clamp(X(), margin, frame.viewW - margin);
     if (inside == X()) return;
-    _velocity.x = Sign(inside - X()) * std::abs(_velocity.x) * Bounciness;
+    _velocity.x = Sign(inside - X()) * std::abs(_velocity.x) * WallRestitution;
     _position.x = inside;
 }
 

@@ -1,49 +1,28 @@
 #include "game/core/sim/hero/Grapple.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/core/sim/Queries.h"
 #include "game/core/sim/Scoring.h"
+#include "game/core/sim/hero/HeroPhysics.h"
 #include "game/core/sim/hero/SpinTracker.h"
 #include "game/core/tutorial/CoachGates.h"
 #include "platform/base/Math.h"
 
 namespace tendrio::game {
-namespace {
 
-constexpr float FullReach = 330;
-constexpr float ReachLostToWear = 65;
-constexpr float FullReelSpeed = 32;
-constexpr float ReelSpeedLostToWear = 14;
-constexpr float FullWearDifficulty = 18;
-
-constexpr float ShortestRope = 80;
-constexpr float ShortestReeledRope = 82;
-constexpr float LongestRope = 325;
-
-} // namespace
+using namespace HeroPhysics;
 
 std::shared_ptr<Anchor> Grapple::NearestAnchor() const {
     constexpr float GraceAboveView = 90;
     constexpr float GraceBelowView = 120;
-    constexpr float UsedCost = 18;
-    constexpr float FarAbove = 75;
-    constexpr float FarAboveCost = 85;
-    constexpr float BelowDiscount = 25;
 
-    const float reach = FullReach - ReachLostToWear * Wear();
+    const float reach = Reach(_run.difficulty);
     return CheapestShared(_run.anchors, [&](const Anchor& anchor) {
         const float screenY = anchor.y - _run.cameraY;
         if (screenY < -GraceAboveView || screenY > _run.viewH + GraceBelowView) return Ineligible;
-        float cost = DistanceBetween(anchor, _run.player);
-        if (cost > reach) return Ineligible;
-
-        const float below = anchor.y - _run.player.y;
-        if (anchor.used) cost += UsedCost;
-        if (below < -FarAbove) cost += FarAboveCost;
-        if (below > 0) cost -= BelowDiscount;
-        return cost;
+        const float distance = DistanceBetween(anchor, _run.player);
+        return distance > reach ? Ineligible : GrabCost(distance, anchor.y - _run.player.y, anchor.used);
     });
 }
 
@@ -61,8 +40,6 @@ void Grapple::AttachHook() {
 }
 
 void Grapple::AttachTo(const std::shared_ptr<Anchor>& anchor, bool earned) {
-    constexpr Vector2 Tug{42, 24};
-
     Player& player = _run.player;
     const bool fresh = !anchor->used;
     if (earned && fresh) _scoring.AddCombo();
@@ -99,13 +76,10 @@ void Grapple::TickCooldown(float dt) {
 }
 
 void Grapple::Constrain(float dt) {
-    constexpr float SwingKept = 0.999f;
-
     Player& player = _run.player;
     if (!player.attached) return;
     const Anchor& anchor = *player.attached;
-    const float reelSpeed = FullReelSpeed - ReelSpeedLostToWear * Wear();
-    player.ropeLength = std::max(ShortestReeledRope, player.ropeLength - reelSpeed * dt);
+    player.ropeLength = ReeledIn(player.ropeLength, _run.difficulty, dt);
     player.grappleHoldTime += dt;
 
     const float distance = DistanceBetween(player, anchor);
@@ -123,30 +97,24 @@ void Grapple::Constrain(float dt) {
 bool Grapple::IsPerfectRelease(const Anchor& anchor) const {
     constexpr float ShortestHold = 0.14f;
     constexpr float SlowestDive = 360;
-    constexpr float ShallowestSlope = 0.8f;
 
     const Player& player = _run.player;
     const bool allowed = player.stunRemaining <= 0 && _perfectCooldown <= 0 && anchor.id != _lastPerfectAnchorId;
-    const bool diving = player.vy > SlowestDive && player.vy > ShallowestSlope * std::abs(player.vx);
+    const bool diving = IsDiving({player.vx, player.vy}, SlowestDive);
     return allowed && diving && player.grappleHoldTime >= ShortestHold && player.y > anchor.y;
 }
 
 void Grapple::RewardPerfectRelease(const Anchor& anchor) {
-    constexpr Vector2 Boost{1.06f, 1.14f};
-    constexpr float FastestDive = 1400;
     constexpr int Points = 14;
     constexpr float CooldownSeconds = 0.35f;
 
     Player& player = _run.player;
-    player.vx *= Boost.x;
-    player.vy = std::min(player.vy * Boost.y, FastestDive);
+    const Vector2 boosted = Boosted({player.vx, player.vy});
+    player.vx = boosted.x;
+    player.vy = boosted.y;
     _lastPerfectAnchorId = anchor.id;
     _perfectCooldown = CooldownSeconds;
     _run.Emit(SimEventKind::PerfectRelease, player, {.amount = _scoring.AwardBonus(Points)});
-}
-
-float Grapple::Wear() const {
-    return Clamp01(_run.difficulty / FullWearDifficulty);
 }
 
 } // namespace tendrio::game

@@ -32,8 +32,6 @@ public:
 private:
     bool IsPerfectRelease(const Anchor& anchor) const;
     void RewardPerfectRelease(const Anchor& anchor);
-    /// 0 at the top of the shaft, 1 from where the rope is at its weakest.
-    float Wear() const;
 
     RunState& _run;
     Scoring& _scoring;

@@ -11,8 +11,9 @@
 
 namespace tendrio::game {
 
+using namespace HeroPhysics;
+
 void HeroMotion::Fall(float dt) {
-    constexpr float WallRestitution = 0.58f;
     constexpr float RollRadius = 95;
 
     Player& player = _run.player;
@@ -58,12 +59,10 @@ void HeroMotion::UpdateTrail(float dt) {
 
 void HeroMotion::ApplyForces(float dt) {
     Player& player = _run.player;
-    const float gravity = 760 + 8.5f * _run.difficulty;
-    const float terminalSpeed = 980 + 18 * _run.difficulty;
-    player.vy = std::min(player.vy + gravity * dt, terminalSpeed);
+    player.vy = FallSpeedAfter(player.vy, _run.difficulty, dt);
     player.vx += WindAcceleration() * dt;
-    player.vx *= _sidewaysDrag.KeptAfter(120 * dt);
-    player.vy *= _fallDrag.KeptAfter(120 * dt);
+    player.vx *= _sidewaysDrag.KeptAfter(DragPeriodsPerSecond * dt);
+    player.vy *= _fallDrag.KeptAfter(DragPeriodsPerSecond * dt);
 }
 
 float HeroMotion::WindAcceleration() const {
@@ -77,8 +76,6 @@ float HeroMotion::WindAcceleration() const {
 }
 
 bool HeroMotion::BounceOffWalls(float reboundSpeed) {
-    constexpr float WallMargin = 5;
-
     Player& player = _run.player;
     const float left = player.radius + WallMargin;
     const float right = _run.viewW - player.radius - WallMargin;

@@ -2,6 +2,7 @@
 
 #include "game/core/sim/RunState.h"
 #include "game/core/sim/hero/Decay.h"
+#include "game/core/sim/hero/HeroPhysics.h"
 
 namespace tendrio::game {
 
@@ -32,8 +33,8 @@ private:
     Grapple& _grapple;
     SpinTracker& _spin;
     // Air drag: the speed kept over a 120th of a second.
-    Decay _sidewaysDrag{0.997f};
-    Decay _fallDrag{0.9992f};
+    Decay _sidewaysDrag{HeroPhysics::SidewaysDrag};
+    Decay _fallDrag{HeroPhysics::FallDrag};
     float _trailTimer = 0;
 };
 
