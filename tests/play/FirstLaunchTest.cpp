@@ -55,6 +55,17 @@ TEST_F(FirstLaunch, TheTutorialComesOnceButTheBestAndTheStarsStay) {
     EXPECT_FALSE(Game().run.tutorial);
 }
 
+TEST_F(FirstLaunch, APlayerWhoNeverGrabsIsHelpedAfterThreeTries) {
+    GivenScriptedServices();
+    save.SetIntroSeen(true);
+    LaunchGame();
+    StartRun();
+    WaitUntil("the coach grabs", [&] { return Sim().player.attached != nullptr; });
+    EXPECT_THAT(reports->funnel, testing::ElementsAre("1 fail", "2 fail", "3 fail"));
+    WaitUntilShowing("Hint", 2);
+    EXPECT_THAT(TextOf("Hint"), testing::HasSubstr("RELEASE TO FLY"));
+}
+
 TEST_F(FirstLaunch, ADamagedIntroStillLeadsToTheRun) {
     WriteFileAtomically(DataPath() / "broken.mp4", "no film");
     Resources::RegisterValue("Video/Intro", VideoClip(DataPath() / "broken.mp4"));

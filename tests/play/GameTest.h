@@ -5,6 +5,7 @@
 
 #include "game/core/services/NullAnalyticsService.h"
 #include "game/core/services/ProviderHooks.h"
+#include "platform/base/Format.h"
 #include "platform/base/Random.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/support/game/GamePlayer.h"
@@ -32,11 +33,19 @@ struct ScriptedAds : IAdsService {
 struct RunReports : NullAnalyticsService {
     std::vector<std::string> startTypes;
     std::vector<RunSummary> ended;
+    std::vector<std::string> popups;
+    std::vector<std::string> funnel;
 
     void RunStarted(std::string_view, int, std::string_view startType, int, int, int) override {
         startTypes.emplace_back(startType);
     }
     void RunEnded(const RunSummary& summary) override { ended.push_back(summary); }
+    void PopUpShown(std::string_view content, std::string_view result, std::string_view, std::string_view) override {
+        popups.push_back(Format("{0} {1}", content, result));
+    }
+    void FtueStepCompleted(int step, int, std::string_view status) override {
+        funnel.push_back(Format("{0} {1}", step, status));
+    }
 };
 
 /// The fixture of tests that play the whole game. Its levels are the same every time.

@@ -54,6 +54,7 @@ Vector2 GamePlayer::ThumbRest() {
 }
 
 void GamePlayer::TapWhenReady(std::string_view target) {
+    if (Input::Pointer().held) Release();
     std::optional<Vector2> lastPlace;
     WaitUntil(std::string(target) + " is at rest and can be tapped", [&] {
         if (!CanTap(target)) return false;

@@ -22,18 +22,19 @@ void ShootFirstLaunch(Gallery& gallery) {
     gallery.Release();
 }
 
-/// The autopilot is blind to hazards, so the hero is kept from harm.
-void FlyUntil(Gallery& gallery, const std::function<bool()>& arrived) {
+/// The autopilot is blind to hazards, so the hero is kept from harm and in view. `then` runs with the finger still
+/// down.
+void FlyUntil(Gallery& gallery, const std::function<bool()>& arrived, const std::function<void()>& then) {
+    constexpr float LowestShare = 0.9f;
     FenkSim& sim = gallery.Sim();
-    while (!arrived()) {
-        if (sim.State == GameState::GameOver) {
-            gallery.TapWhenReady("GameOverPanel/RetryButton");
-            gallery.Drop();
-        }
-        sim.invulnTimer = HeadlessHost::FrameSeconds * 2;
-        gallery.PilotFrame();
-    }
-    sim.invulnTimer = 0;
+    gallery.PlayUntil([&] {
+        sim.invulnTimer = 2 * HeadlessHost::FrameSeconds;
+        sim.cameraY = std::max(sim.cameraY, sim.player.y - LowestShare * sim.viewH);
+        if (!arrived()) return false;
+        sim.invulnTimer = 0;
+        then();
+        return true;
+    });
 }
 
 void ShootBiomes(Gallery& gallery) {
@@ -41,17 +42,20 @@ void ShootBiomes(Gallery& gallery) {
     const FenkSim& sim = gallery.Sim();
     for (int biome = 0; biome < gallery.Game().biomes.Count(); ++biome) {
         const float score = static_cast<float>(biome) * sim.Config().biomes.distance + ScoreIntoBiome;
-        FlyUntil(gallery,
-                 [&] { return sim.score > score && sim.player.grappleHoldTime > 0.15f && sim.player.attached; });
-        gallery.Shot("biome-" + std::to_string(biome), HeadlessHost::FrameSeconds);
+        FlyUntil(
+            gallery, [&] { return sim.score > score && sim.player.grappleHoldTime > 0.15f && sim.player.attached; },
+            [&] { gallery.Shot("biome-" + std::to_string(biome), HeadlessHost::FrameSeconds); });
     }
 }
 
 void ShootPower(Gallery& gallery, const std::string& name, PowerupKind kind, int pickups, float afterSeconds) {
     FenkSim& sim = gallery.Sim();
-    FlyUntil(gallery, [&] { return sim.player.attached && sim.player.stunRemaining <= 0; });
-    for (int i = 0; i < pickups; ++i) PlacePowerup(sim, {sim.player.x, sim.player.y}, kind, 0);
-    gallery.Shot(name, afterSeconds);
+    FlyUntil(
+        gallery, [&] { return sim.player.attached && sim.player.stunRemaining <= 0; },
+        [&] {
+            for (int i = 0; i < pickups; ++i) PlacePowerup(sim, {sim.player.x, sim.player.y}, kind, 0);
+            gallery.Shot(name, afterSeconds);
+        });
 }
 
 } // namespace
@@ -63,7 +67,6 @@ void ShootGame(Gallery& gallery) {
     ShootPower(gallery, "star-bomb", PowerupKind::StarBomb, 1, 0.45f);
     ShootPower(gallery, "invincible", PowerupKind::Shield, 2, 0.6f);
     ShootPower(gallery, "star-mode", PowerupKind::Bottle, 3, 1);
-    gallery.Release();
     gallery.Die();
     gallery.Shot("over");
 }
