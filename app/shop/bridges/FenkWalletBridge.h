@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/core/services/IWalletService.h"
+
+namespace tendrio::app {
+
+class InventoryService;
+class ItemDefinition;
+
+/// The game's wallet, kept in the inventory as the items "star" and "gem". One bridge serves every game scene. It is
+/// there before the app's services and finds them when they come; until then it holds nothing and takes nothing.
+class FenkWalletBridge final : public game::IWalletService, public Tracked {
+public:
+    /// Only for a start that goes through the backend: without that, the inventory is never loaded or saved, and the
+    /// game does better with the device's own wallet.
+    static void Install();
+
+    /// The item that stands for the currency.
+    static const char* ItemID(game::Currency currency) { return currency == game::Currency::Gem ? "gem" : "star"; }
+
+    std::int64_t Get(game::Currency currency) const override;
+    void Add(game::Currency currency, std::int64_t amount) override;
+    bool CanAfford(game::Currency currency, std::int64_t amount) const override;
+    bool TrySpend(game::Currency currency, std::int64_t amount) override;
+    bool IsReady() const override { return Resolve(game::Currency::Star) && Resolve(game::Currency::Gem); }
+
+private:
+    /// The currency's item, once the inventory can serve it; else null.
+    const ItemDefinition* Resolve(game::Currency currency) const;
+    void FindInventory() const;
+
+    mutable Handle<InventoryService> _inventory;
+};
+
+} // namespace tendrio::app
