@@ -1,6 +1,8 @@
+#include "app/feedback/UserFeedbackPopup.h"
 #include "app/presentation/shared/UnifiedUIService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/layout/LayoutElement.h"
+#include "scenes/app/AppFeedback.h"
 #include "scenes/app/AppPopup.h"
 #include "scenes/app/AppServices.h"
 
@@ -56,6 +58,7 @@ void BuildUnifiedUI(GameObject& root) {
     canvas.SetSortingOrder(AppLayer::Shared);
     auto& service = root.AddComponent<app::UnifiedUIService>();
     // From back to front: a message must be readable over all the rest.
+    service.UserFeedbackPopup = AddUserFeedbackPopup(canvas.Rt());
     service.LoadingIndicator = AddLoadingIndicator(canvas.Rt());
     service.ScreenFade = AddScreenFade(canvas.Rt());
     service.InfoPopup = AddInfoPopup(canvas.Rt());

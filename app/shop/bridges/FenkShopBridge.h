@@ -19,11 +19,9 @@ class FenkShopBridge final : public game::IShopService, public Tracked {
 public:
     static void Install();
 
-    static std::string SkinItemId(game::TendrioColor color);
-
     bool NoAdsOwned() const override;
     bool NoAdsOffered() const override;
-    /// The offer's costs in words, such as "300 Gems"; none for a free one.
+    /// The offer's costs in words, such as "200 Gems"; none for a free one.
     std::optional<std::string> NoAdsPrice() const override;
     std::int64_t NoAdsReward(game::Currency currency) const override;
     std::optional<game::TendrioColor> TryGetNoAdsSkin() const override;

@@ -1,6 +1,7 @@
 #include "app/shop/bridges/FenkWalletBridge.h"
 
 #include "app/shop/inventory/InventoryService.h"
+#include "app/shop/items/GameItemIds.h"
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/ProviderHooks.h"
@@ -22,7 +23,7 @@ void FenkWalletBridge::Add(Currency currency, std::int64_t amount) {
     if (amount <= 0) return;
     if (const ItemDefinition* item = Resolve(currency)) return _inventory->Add(*item, amount);
     Log::Error("[FenkWalletBridge] Dropped {0} {1} -- item '{2}' or the inventory storage is missing.", amount,
-               currency == Currency::Gem ? "Gem" : "Star", ItemID(currency));
+               currency == Currency::Gem ? "Gem" : "Star", CurrencyItemId(currency));
 }
 
 bool FenkWalletBridge::CanAfford(Currency currency, std::int64_t amount) const {
@@ -38,7 +39,7 @@ bool FenkWalletBridge::TrySpend(Currency currency, std::int64_t amount) {
 const ItemDefinition* FenkWalletBridge::Resolve(Currency currency) const {
     if (!_inventory) FindInventory();
     const ItemsService* items = DependencyLocator::TryResolve<ItemsService>();
-    return items && _inventory && _inventory->HasGlobalStorage() ? items->TryGet(ItemID(currency)) : nullptr;
+    return items && _inventory && _inventory->HasGlobalStorage() ? items->TryGet(CurrencyItemId(currency)) : nullptr;
 }
 
 void FenkWalletBridge::FindInventory() const {

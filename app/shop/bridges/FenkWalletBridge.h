@@ -15,9 +15,6 @@ public:
     /// game does better with the device's own wallet.
     static void Install();
 
-    /// The item that stands for the currency.
-    static const char* ItemID(game::Currency currency) { return currency == game::Currency::Gem ? "gem" : "star"; }
-
     std::int64_t Get(game::Currency currency) const override;
     void Add(game::Currency currency, std::int64_t amount) override;
     bool CanAfford(game::Currency currency, std::int64_t amount) const override;

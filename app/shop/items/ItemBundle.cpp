@@ -1,12 +1,9 @@
 #include "app/shop/items/ItemBundle.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/shop/items/Amounts.h"
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "platform/base/Strings.h"
-#include "protocol/ValueJson.h"
 
 namespace tendrio::app {
 
@@ -39,29 +36,18 @@ ItemBundle ItemBundle::StringConverter::FromString(std::string_view text) {
     return {DependencyLocator::Resolve<ItemsService>().Get(id), count};
 }
 
-protocol::Value ItemBundle::FirestoreConverter::ToFirestore(const ItemBundle& bundle) {
-    return StringConverter::ToString(bundle);
-}
-
-ItemBundle ItemBundle::FirestoreConverter::FromFirestore(const protocol::Value& value) {
-    if (const auto text = value.AsText()) return StringConverter::FromString(*text);
-    const std::string type = value.Visit([](const auto& content) { return TypeName(typeid(content)); });
-    throw std::logic_error(
-        fmt::format("Can't Convert ({0}) of Type {1} To an Item Bundle", protocol::ToJson(value), type));
-}
-
-std::vector<ItemBundle> ItemBundle::FirestoreConverter::ListFromFirestore(const protocol::Value& list) {
-    std::vector<ItemBundle> bundles;
-    for (const protocol::Value& value : list.Items()) bundles.push_back(FromFirestore(value));
-    return bundles;
-}
-
-void to_json(nlohmann::json& json, const ItemBundle& bundle) {
-    json = ItemBundle::StringConverter::ToString(bundle);
-}
-
-void from_json(const nlohmann::json& json, ItemBundle& bundle) {
-    bundle = ItemBundle::StringConverter::FromString(json.get<std::string>());
+ItemBundle DocumentConverter<ItemBundle>::Read(const cloud::Value& value) {
+    const std::optional<std::string> text = value.AsText();
+    if (!text) {
+        throw MappingError(fmt::format("Can't Convert ({0}) of Type {1} To an Item Bundle", protocol::ToJson(value),
+                                       TypeNameOf(value)));
+    }
+    try {
+        return ItemBundle::StringConverter::FromString(*text);
+    } catch (const std::invalid_argument& error) {
+        // As a MappingError it gains the names of its document and its field on the way up.
+        throw MappingError(error.what());
+    }
 }
 
 } // namespace tendrio::app

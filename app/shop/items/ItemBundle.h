@@ -5,13 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "app/data/DocumentMapping.h"
 #include "app/shop/items/ItemDefinition.h"
-
-namespace tendrio::protocol {
-class Value;
-}
 
 namespace tendrio::app {
 
@@ -46,17 +41,14 @@ struct ItemBundle {
         /// Also throws for an ID that the registry does not know.
         static ItemBundle FromString(std::string_view text);
     };
-
-    struct FirestoreConverter {
-        static protocol::Value ToFirestore(const ItemBundle& bundle);
-        /// Throws for anything but a bundle's text.
-        static ItemBundle FromFirestore(const protocol::Value& value);
-        /// Each of a list; a missing list is empty.
-        static std::vector<ItemBundle> ListFromFirestore(const protocol::Value& list);
-    };
 };
 
-void to_json(nlohmann::json& json, const ItemBundle& bundle);
-void from_json(const nlohmann::json& json, ItemBundle& bundle);
+/// In documents and in JSON alike.
+template <>
+struct DocumentConverter<ItemBundle> {
+    /// Throws MappingError for anything but the text of a bundle of a known item.
+    static ItemBundle Read(const cloud::Value& value);
+    static cloud::Value Write(const ItemBundle& bundle) { return ItemBundle::StringConverter::ToString(bundle); }
+};
 
 } // namespace tendrio::app

@@ -30,25 +30,39 @@ struct ProductConfig {
     std::string ToString() const;
 
     bool operator==(const ProductConfig&) const = default;
+
+    static void MapFields(auto& self, auto field) {
+        field("ID", self.ID);
+        field("Visible", self.Visible);
+        field("Costs", self.Costs);
+        field("Gains", self.Gains);
+        field("Unlocks", self.Unlocks);
+        field("Discount", self.Discount);
+    }
 };
 
 struct SectionConfig {
     std::string ID;
     bool Visible = false;
     std::vector<ProductConfig> Products;
+
+    static void MapFields(auto& self, auto field) {
+        field("ID", self.ID);
+        field("Visible", self.Visible);
+        field("Products", self.Products);
+    }
 };
 
 struct ShopCatalogue {
     std::vector<SectionConfig> Sections;
-
-    /// Throws for a cost or a gain that is malformed or names no item.
-    static ShopCatalogue FromDocument(const protocol::Value& document);
 
     /// In document order.
     std::vector<const ProductConfig*> Products() const;
     /// The first of that ID, or null.
     const ProductConfig* TryGetProduct(std::string_view id) const;
     const SectionConfig* TryGetSection(std::string_view id) const;
+
+    static void MapFields(auto& self, auto field) { field("Sections", self.Sections); }
 };
 
 } // namespace tendrio::app

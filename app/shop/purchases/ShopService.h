@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/config/LocalGameError.h"
+#include "app/data/saves/SaveHandler.h"
 #include "app/shop/purchases/ShopCatalogue.h"
 #include "framework/core/Response.h"
 #include "framework/core/signals/SignalEvent.h"
@@ -8,19 +9,25 @@
 
 namespace tendrio::app {
 
+class AnalyticsService;
+class FirestoreConfigService;
 class InventoryService;
 class ItemsService;
 
+/// The player's global document "shop".
+struct ShopProgress {
+    /// Free products count too.
+    int InGamePurchaseCount = 0;
+
+    static void MapFields(auto& self, auto field) { field("InGamePurchaseCount", self.InGamePurchaseCount); }
+};
+
 /// Holds the catalogue and sells its products for items. The catalogue is empty until the backend's start-up has called
 /// PrepareBackendState; references into it are good until that is called again.
-class ShopService : public Component, public IBindDependency, public IInjectDependency {
+class ShopService : public Component, public IBindDependency, public IInjectDependency, public ISaveLoad<ShopProgress> {
 public:
     using DataConfig = ShopCatalogue;
-
-    struct ProgressData {
-        /// Free products count too.
-        int InGamePurchaseCount = 0;
-    };
+    using ProgressData = ShopProgress;
 
     /// Reports hold a copy of the product, since a popup may keep one for long.
     struct PurchaseSuccessReport {
@@ -53,7 +60,7 @@ public:
 
     /// Throws for a catalogue that is malformed or lacks one of the four shortcuts.
     void PrepareBackendState();
-    void ClearBackendState();
+    void ClearBackendState() { _saveHandler.reset(); }
 
     const DataConfig& Config() const { return _config; }
     const ProgressData& Progress() const { return _progress; }
@@ -79,10 +86,12 @@ public:
     std::vector<const ItemDefinition*> ResolveUnlocks(const ProductConfig& product) const;
 
     [[nodiscard]] PurchaseHandle Purchase(ProductConfig product) { return {this, std::move(product)}; }
-    /// A cancellation ends the wait and undoes nothing.
+    /// Items change hands at once, so the answer is ready on return. A cancellation undoes nothing.
     Task<Response<LocalGameError>> PurchaseAsync(ProductConfig product, std::string source,
                                                  CancellationToken cancellation);
 
+    ProgressData GetSaveData() const override { return _progress; }
+    void ApplySaveData(ProgressData data) override { _progress = data; }
     void BindDependencies() override;
     void InjectDependencies() override;
 
@@ -94,11 +103,17 @@ private:
 
     Response<LocalGameError> PerformPurchase(const ProductConfig& product);
     void PurchaseSuccess(const ProductConfig& product);
+    void Grant(const ProductConfig& product);
+    void ReportCurrencies(const ProductConfig& product) const;
 
     DataConfig _config;
     Shortcuts _shortcuts;
     ProgressData _progress;
+    std::optional<SaveHandler> _saveHandler;
     Handle<InventoryService> _inventory;
+    Handle<AnalyticsService> _analytics;
+    Handle<FirestoreConfigService> _firestoreConfig;
+    Handle<SaveService> _saveService;
     Handle<ItemsService> _items;
 };
 

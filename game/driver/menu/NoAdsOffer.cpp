@@ -33,8 +33,7 @@ NoAdsOffer::Rewards NoAdsOffer::OnOffer() const {
     const FenkServices& services = _game.services;
     std::optional<TendrioColor> skin = services.Shop->TryGetNoAdsSkin();
     if (skin && services.Save->IsSkinUnlocked(*skin)) skin.reset();
-    return {services.Shop->NoAdsReward(Currency::Star), services.Shop->NoAdsReward(Currency::Gem), skin,
-            services.Wallet->Get(Currency::Star), services.Wallet->Get(Currency::Gem)};
+    return {services.Shop->NoAdsReward(Currency::Star), services.Shop->NoAdsReward(Currency::Gem), skin};
 }
 
 void NoAdsOffer::RefreshNoAds() {
@@ -98,8 +97,11 @@ void NoAdsOffer::OnAnswer(bool bought, const Rewards& rewards) {
             _game.Analytics().SkinUnlocked(ToLower(TendrioSkinCatalog::GetSkin(*skin).name), UnlockedByPurchase);
         if (ui.NoAdsOfferVisible()) {
             _flow.ShowMenu();
-            ui.PlayNoAdsRewards(rewards.stars, rewards.gems, IconOf(rewards.newSkin), rewards.starsBefore,
-                                rewards.gemsBefore);
+            // The price may have come out of the same wallet, so the counters start from what was left after paying.
+            const IWalletService& wallet = *_game.services.Wallet;
+            const std::int64_t starsLeft = std::max<std::int64_t>(0, wallet.Get(Currency::Star) - rewards.stars);
+            const std::int64_t gemsLeft = std::max<std::int64_t>(0, wallet.Get(Currency::Gem) - rewards.gems);
+            ui.PlayNoAdsRewards(rewards.stars, rewards.gems, IconOf(rewards.newSkin), starsLeft, gemsLeft);
         }
     }
     if (!ui.NoAdsOfferVisible()) ReportNoAdsOffer();

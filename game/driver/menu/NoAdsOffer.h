@@ -26,8 +26,6 @@ private:
         std::int64_t gems;
         /// None when there is none, or the player has it already.
         std::optional<TendrioColor> newSkin;
-        std::int64_t starsBefore;
-        std::int64_t gemsBefore;
     };
 
     Rewards OnOffer() const;

@@ -1,0 +1,59 @@
+#include "app/shop/inventory/InventoryStorage.h"
+
+#include "app/data/saves/SaveService.h"
+#include "app/shop/items/ItemsService.h"
+#include "framework/injection/DependencyLocator.h"
+
+namespace tendrio::app {
+
+void BaseInventoryStorage::InjectDependencies() {
+    _items = DependencyLocator::Resolve<ItemsService>();
+    _inventory = DependencyLocator::Resolve<InventoryService>();
+}
+
+std::int64_t BaseInventoryStorage::GetBalance(const ItemDefinition& item) const {
+    const std::int64_t* balance = Collection.TryGetValue(&item);
+    return balance ? *balance : 0;
+}
+
+void BaseInventoryStorage::Set(const ItemDefinition& item, std::int64_t to) {
+    Collection.Set(&item, to);
+    OnSaveDirty.Invoke();
+}
+
+InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
+    InventoryStorageSaveData data;
+    for (const auto& [item, balance] : Collection) data.Collection.push_back({item->ID, balance});
+    return data;
+}
+
+void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
+    for (const auto& [id, balance] : data.Collection) {
+        if (const ItemDefinition* item = _items->TryGet(id)) {
+            Collection.Set(item, balance);
+        } else {
+            Log::Warning("No Item With ID {0} Found To Load Into Inventory Storage", id);
+        }
+    }
+    OnLoad.Invoke();
+}
+
+void GlobalInventoryStorage::InjectDependencies() {
+    BaseInventoryStorage::InjectDependencies();
+    _inventory->SetGlobalStorage(this);
+}
+
+void GlobalInventoryStorage::PrepareUserState() {
+    _saveHandler = DependencyLocator::Resolve<SaveService>().CreateGlobalHandler(*this, "global_inventory");
+}
+
+void LocalInventoryStorage::InjectDependencies() {
+    BaseInventoryStorage::InjectDependencies();
+    _inventory->SetLocalStorage(this);
+}
+
+void LocalInventoryStorage::OnDestroy() {
+    if (_inventory) _inventory->ClearLocalStorage();
+}
+
+} // namespace tendrio::app

@@ -1,0 +1,161 @@
+#include "app/shop/bridges/FenkWalletBridge.h"
+#include "app/shop/inventory/InventoryStorage.h"
+#include "app/shop/items/ItemsService.h"
+#include "game/core/services/ProviderHooks.h"
+#include "platform/graphics/Sprite.h"
+#include "tests/app/presentation/PresentationTest.h"
+
+namespace tendrio::app {
+namespace {
+
+using game::Currency;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Bundles = std::vector<ItemBundle>;
+
+/// The app's own items and inventory, with no backend behind them.
+class Inventory : public PresentationTest {
+protected:
+    Inventory() {
+        const auto listen = [this](auto& signal, std::string what) {
+            signal.Register([this, what](const InventoryService::ChangeReport& report) {
+                heard.push_back(Format("{0} {1} {2}>{3}", what, report.Item->ID, report.Change.From, report.Change.To));
+            });
+        };
+        listen(inventory.OnChange, "change");
+        listen(inventory.OnAdd, "add");
+        listen(inventory.OnRemoveSuccess, "remove");
+        inventory.OnRemoveFailed.Register([this](const InventoryService::RemoveFailReport& report) {
+            heard.push_back(Format("short {0} {1}/{2}", report.Item->ID, report.Balance, report.Required));
+        });
+        inventory.OnStorageLoad.Register([this] { heard.push_back("load"); });
+    }
+
+    InventoryService& inventory = LaunchService<InventoryService>(scenes::InventoryTemplate());
+    GlobalInventoryStorage& storage = *inventory.GetComponent<GlobalInventoryStorage>();
+    const ItemsService& items = DependencyLocator::Resolve<ItemsService>();
+    const ItemDefinition &gem = items.Shortcuts().Gem, &star = items.Shortcuts().Star;
+    std::vector<std::string> heard;
+};
+
+TEST_F(Inventory, EveryItemHasATitleAndAnIcon) {
+    EXPECT_EQ(items.Dictionary().Count(), 11);
+    for (const auto& [id, item] : items.Dictionary()) {
+        EXPECT_TRUE(Localization::Find(item->Title.table, item->Title.key)) << id;
+        EXPECT_TRUE(item->Icon) << id;
+    }
+    EXPECT_EQ(BasicItemDefinition("No Ads-Token").ID, "no_ads_token");
+
+    ExpectLog("Found Item With ID (premium_pack), Expected (CurrencyItemDefinition), Found (BasicItemDefinition)");
+    EXPECT_EQ(items.TryGet<CurrencyItemDefinition>("premium_pack"), nullptr);
+}
+
+TEST_F(Inventory, BundlesAreReadFromAndWrittenAsOneText) {
+    const std::pair<const char*, std::int64_t> readings[] = {
+        {"gem", 1}, {"gem:100", 100}, {" gem : 100 ", 100}, {"gem : 1 : 9", 1}, {"gem::7", 7}, {"gem : -5", -5}};
+    for (const auto& [text, count] : readings) EXPECT_EQ(FromValue<ItemBundle>(text), ItemBundle(gem, count)) << text;
+
+    EXPECT_EQ(ToJsonText(Bundles{{gem, 1}, {gem, 0}, {star, 2}}), R"(["gem","gem : 0","star : 2"])");
+    EXPECT_EQ((ItemBundle(gem, MaxAmount / 2) * 3).Count, MaxAmount);
+}
+
+TEST_F(Inventory, MalformedBundlesAreRefused) {
+    for (const char* text : {"gem:", ":5", ":", "gem : ten", "gem : 9223372036854775808"}) {
+        ExpectLog(Format("Failed To Parse ({0}) as Item Bundle", text));
+        EXPECT_THROW(FromValue<ItemBundle>(text), MappingError) << text;
+    }
+    EXPECT_THAT([] { FromValue<ItemBundle>(" gem"); },
+                ThrowsMessage<MappingError>("No Item With ID ( gem) Registered"));
+    EXPECT_THAT([] { FromValue<ItemBundle>(7); }, ThrowsMessage<MappingError>(HasSubstr("Can't Convert (7)")));
+}
+
+TEST_F(Inventory, LargeBalancesAreAbbreviated) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {999, "999"},      {1000, "1K"},            {1500, "1.5K"},   {999'999, "1000K"},
+        {1'000'000, "1M"}, {2'340'000'000, "2.3B"}, {-5000, "-5000"}, {MaxAmount, "9.2E"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(InventoryService::FormatDisplayText(value), text);
+}
+
+TEST_F(Inventory, ALimitCapsTheBalanceButNotTheReportOfTheAdd) {
+    inventory.SetLimit(gem, 10);
+    EXPECT_EQ(inventory.GetLimit(gem), 50);
+
+    inventory.SetLimit(gem, 60);
+    inventory.Add(gem, 20);
+    EXPECT_THAT(heard, ElementsAre("change gem 50>60", "add gem 50>70"));
+}
+
+TEST_F(Inventory, BalancesSaturate) {
+    inventory.Add(gem, MaxAmount);
+    EXPECT_EQ(inventory.Count(gem), MaxAmount);
+    EXPECT_TRUE(inventory.TryRemove(gem, MinAmount));
+    EXPECT_EQ(inventory.Count(gem), MaxAmount);
+
+    inventory.Set(star, -3);
+    inventory.Add(star, MinAmount);
+    EXPECT_EQ(inventory.Count(star), MinAmount);
+}
+
+TEST_F(Inventory, ARemovalTakesAllOrNothingAndSumsRepeatedItems) {
+    EXPECT_FALSE(inventory.TryRemove(Bundles{{gem, 10}, {star, 500}}));
+    EXPECT_FALSE(inventory.TryRemove(Bundles{{gem, 30}, {gem, 30}}));
+    EXPECT_TRUE(inventory.TryRemove(Bundles{{gem, 30}, {gem, 20}}));
+    EXPECT_THAT(heard, ElementsAre("short star 0/500", "short gem 50/60", "change gem 50>0", "remove gem 50>0"));
+}
+
+TEST_F(Inventory, ASaveReplacesOnlyTheBalancesThatItNames) {
+    inventory.Set(star, 7);
+    heard.clear();
+    ExpectLog("No Item With ID relic Found To Load Into Inventory Storage");
+    storage.ApplySaveData({{{"relic", 1}, {"star", 120}}});
+
+    EXPECT_THAT(heard, ElementsAre("load"));
+    EXPECT_EQ(ToJsonText(storage.GetSaveData()),
+              R"({"Collection":[{"ItemID":"gem","Value":50},{"ItemID":"star","Value":120}]})");
+}
+
+TEST_F(Inventory, ALocalItemLivesAndDiesWithItsLevel) {
+    inventory.StorageSplit.Definitions.Add(&star, InventoryService::StorageType::Local);
+    auto& level = GameObject::Create("Level").AddComponent<LocalInventoryStorage>();
+    level.InjectDependencies();
+    level.ApplySaveData({{{"star", 4}}});
+    inventory.Add(star, 1);
+    EXPECT_EQ(heard.front(), "load");
+    EXPECT_EQ(level.GetBalance(star), 5);
+    EXPECT_EQ(storage.GetBalance(star), 0);
+
+    LeaveScene();
+    EXPECT_THAT([&] { inventory.Count(star); }, ThrowsMessage<std::logic_error>(HasSubstr("No Local Inventory")));
+}
+
+TEST_F(Inventory, TheGamesWalletFollowsIt) {
+    FenkWalletBridge::Install();
+    const auto wallet = game::FenkWalletHook::Create();
+    int changes = 0;
+    const Subscription counting = wallet->Changed.SubscribeScoped([&] { ++changes; });
+    EXPECT_TRUE(wallet->IsReady());
+
+    wallet->Add(Currency::Star, -5);
+    EXPECT_TRUE(wallet->TrySpend(Currency::Gem, 0));
+    EXPECT_FALSE(wallet->TrySpend(Currency::Gem, 51));
+    EXPECT_EQ(changes, 0);
+
+    EXPECT_TRUE(wallet->TrySpend(Currency::Gem, 20));
+    storage.ApplySaveData({{{"star", -3}}});
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(inventory.Count(gem), 30);
+    EXPECT_EQ(wallet->Get(Currency::Star), 0);
+}
+
+TEST_F(Inventory, TheWalletDropsWhatNoStorageCanTake) {
+    inventory.SetGlobalStorage(nullptr);
+    FenkWalletBridge wallet;
+    ExpectLog("[FenkWalletBridge] Dropped 25 Gem -- item 'gem' or the inventory storage is missing.");
+    wallet.Add(Currency::Gem, 25);
+    EXPECT_FALSE(wallet.IsReady());
+    EXPECT_FALSE(wallet.CanAfford(Currency::Gem, 1));
+}
+
+} // namespace
+} // namespace tendrio::app
