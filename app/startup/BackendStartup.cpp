@@ -12,6 +12,7 @@
 #include "app/data/config/FirestoreConfigService.h"
 #include "app/data/prefs/FirestorePrefsService.h"
 #include "app/data/saves/SaveService.h"
+#include "app/shop/inventory/InventoryService.h"
 #include "app/startup/AsyncRetryContext.h"
 #include "app/startup/StageTracking.h"
 #include "platform/async/Waits.h"
@@ -46,6 +47,7 @@ constexpr PlayerState PreparationOrder[] = {
     UserStateOf<RemoteConfigService>,
     TimingState,
     UserStateOf<FirestorePrefsService>,
+    UserStateOf<InventoryService>,
 };
 
 void ClearDatabase() {

@@ -1,5 +1,5 @@
-#include "app/shop/items/GameItemIds.h"
 #include "app/shop/inventory/InventoryStorage.h"
+#include "app/shop/items/GameItemIds.h"
 #include "app/shop/items/ItemsService.h"
 #include "game/core/content/TendrioSkinCatalog.h"
 #include "game/ui/kit/Loc.h"

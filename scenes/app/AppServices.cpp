@@ -10,10 +10,8 @@ std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
     auto system = std::make_shared<BootstrapSystem>();
     // In the order in which they wake.
     system->Objects = {
-        LocalizationServiceTemplate(),
-        AudioServiceTemplate(),
-        GameplayTaskQueueTemplate(),
-        UnifiedUITemplate(),
+        LocalizationServiceTemplate(), AudioServiceTemplate(), GameplayTaskQueueTemplate(),
+        UnifiedUITemplate(),           InventoryTemplate(),
     };
     return system;
 }

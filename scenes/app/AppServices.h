@@ -12,5 +12,11 @@ Template LocalizationServiceTemplate();
 Template AudioServiceTemplate();
 Template GameplayTaskQueueTemplate();
 Template UnifiedUITemplate();
+/// Every item, and the inventory with a new player's balances.
+Template InventoryTemplate();
+Template ShopServiceTemplate();
+/// The popups that tell what a purchase or a notification brought, or why a purchase failed.
+Template ItemGainOverlaysTemplate();
+Template UserFeedbackServiceTemplate();
 
 } // namespace tendrio::scenes

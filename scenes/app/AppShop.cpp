@@ -24,7 +24,8 @@ void BuildBundleTile(GameObject& root) {
     auto& bundle = slot.Add<app::ShopItemBundleUI>();
     AddGlow(tile, "Glow", at::Top(0, -10, 104, 104), theme::Cyan.WithAlpha(0.22f));
     bundle.IconImage = AddPicture(tile, "Icon", at::Row(12, 60, 6), nullptr);
-    bundle.TitleLabel = AddDynamicText(tile, "Text", at::BottomRow(9, 52, 5), "", type::Value.Sized(18).Wrapped().Rich());
+    bundle.TitleLabel =
+        AddDynamicText(tile, "Text", at::BottomRow(9, 52, 5), "", type::Value.Sized(18).Wrapped().Rich());
     bundle.CustomFormat = {.Single = {std::string(game::Loc::Table), "item_gain_single"},
                            .Multiple = {std::string(game::Loc::Table), "item_gain_multiple"}};
 }

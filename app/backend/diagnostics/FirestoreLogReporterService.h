@@ -28,7 +28,7 @@ public:
         }
     };
 
-    /// The field that names the player in the session's document, and in a feedback report.
+    /// The field that names the player in the session's document.
     static constexpr char UserIDField[] = "CloudUserID";
 
     /// A random GUID in its hyphenated form.

@@ -2,8 +2,8 @@
 
 #include "app/backend/BackendService.h"
 #include "app/config/remote/RemoteConfigService.h"
-#include "app/shop/items/GameItemIds.h"
 #include "app/shop/inventory/InventoryService.h"
+#include "app/shop/items/GameItemIds.h"
 #include "app/shop/items/ItemsService.h"
 #include "app/shop/purchases/ShopService.h"
 #include "framework/injection/DependencyLocator.h"

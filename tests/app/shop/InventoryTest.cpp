@@ -52,8 +52,8 @@ TEST_F(Inventory, EveryItemHasATitleAndAnIcon) {
 }
 
 TEST_F(Inventory, BundlesAreReadFromAndWrittenAsOneText) {
-    const std::pair<const char*, std::int64_t> readings[] = {
-        {"gem", 1}, {"gem:100", 100}, {" gem : 100 ", 100}, {"gem : 1 : 9", 1}, {"gem::7", 7}, {"gem : -5", -5}};
+    const std::pair<const char*, std::int64_t> readings[] = {{"gem", 1},         {"gem:100", 100}, {" gem : 100 ", 100},
+                                                             {"gem : 1 : 9", 1}, {"gem::7", 7},    {"gem : -5", -5}};
     for (const auto& [text, count] : readings) EXPECT_EQ(FromValue<ItemBundle>(text), ItemBundle(gem, count)) << text;
 
     EXPECT_EQ(ToJsonText(Bundles{{gem, 1}, {gem, 0}, {star, 2}}), R"(["gem","gem : 0","star : 2"])");
@@ -71,9 +71,10 @@ TEST_F(Inventory, MalformedBundlesAreRefused) {
 }
 
 TEST_F(Inventory, LargeBalancesAreAbbreviated) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {999, "999"},      {1000, "1K"},            {1500, "1.5K"},   {999'999, "1000K"},
-        {1'000'000, "1M"}, {2'340'000'000, "2.3B"}, {-5000, "-5000"}, {MaxAmount, "9.2E"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{999, "999"},      {1000, "1K"},
+                                                          {1500, "1.5K"},    {999'999, "1000K"},
+                                                          {1'000'000, "1M"}, {2'340'000'000, "2.3B"},
+                                                          {-5000, "-5000"},  {MaxAmount, "9.2E"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(InventoryService::FormatDisplayText(value), text);
 }
 
