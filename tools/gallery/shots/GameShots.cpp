@@ -43,7 +43,7 @@ void ShootBiomes(Gallery& gallery) {
     for (int biome = 0; biome < gallery.Game().biomes.Count(); ++biome) {
         const float score = static_cast<float>(biome) * sim.Config().biomes.distance + ScoreIntoBiome;
         FlyUntil(
-            gallery, [&] { return sim.score > score && sim.player.grappleHoldTime > 0.15f && sim.player.attached; },
+            gallery, [&] { return sim.score > score && sim.player.ropeLength > 110 && sim.player.attached; },
             [&] { gallery.Shot("biome-" + std::to_string(biome), HeadlessHost::FrameSeconds); });
     }
 }
@@ -66,7 +66,8 @@ void ShootGame(Gallery& gallery) {
     ShootPower(gallery, "magnet", PowerupKind::Vacuum, 1, 0.7f);
     ShootPower(gallery, "star-bomb", PowerupKind::StarBomb, 1, 0.45f);
     ShootPower(gallery, "invincible", PowerupKind::Shield, 2, 0.6f);
-    ShootPower(gallery, "star-mode", PowerupKind::Bottle, 3, 1);
+    gallery.Sim().bottlesHeld = gallery.Sim().BottlesNeeded() - 1;
+    ShootPower(gallery, "star-mode", PowerupKind::Bottle, 1, 1);
     gallery.Die();
     gallery.Shot("over");
 }

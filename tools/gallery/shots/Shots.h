@@ -26,13 +26,10 @@ struct Area {
 };
 
 inline constexpr Area Areas[] = {
-    {"menu", ShootMenu},       {"run", ShootRun},           {"settings", ShootSettings},
-    {"offers", ShootOffers},   {"boards", ShootBoards},     {"profile", ShootProfile},
-    {"skins", ShootSkins},     {"race", ShootRace},         {"challenger", ShootChallenger},
-    {"versus", ShootVersus},   {"game", ShootGame},         {"menu", ShootMenu},
-    {"run", ShootRun},         {"settings", ShootSettings}, {"offers", ShootOffers},
-    {"boards", ShootBoards},   {"profile", ShootProfile},   {"skins", ShootSkins},
-    {"shared", ShootSharedUi},
+    {"menu", ShootMenu},     {"run", ShootRun},       {"settings", ShootSettings},
+    {"offers", ShootOffers}, {"boards", ShootBoards}, {"profile", ShootProfile},
+    {"skins", ShootSkins},   {"race", ShootRace},     {"challenger", ShootChallenger},
+    {"versus", ShootVersus}, {"game", ShootGame},     {"shared", ShootSharedUi},
 };
 
 } // namespace tendrio::gallery
