@@ -2,24 +2,12 @@
 
 #include "framework/motion/steps/FloatSequences.h"
 #include "framework/motion/steps/TransformSequences.h"
+#include "game/ui/kit/Loc.h"
 
 namespace tendrio::scenes {
 namespace {
 
 constexpr float FadeSeconds = 0.16f;
-
-/// Popups come up while the game stands still, so they move in real time.
-MotionSequencePlayer& AddFade(RectTransform& element, float from, float to) {
-    auto& player = element.Add<MotionSequencePlayer>();
-    player.TimeScale = MotionSequencePlayer::TimeScaleMode::Unscaled;
-    auto& fade = player.Add<FadeCanvasSequence>();
-    fade.Component = player.Bind(element.Owner().GetOrAddComponent<CanvasGroup>());
-    fade.From = from;
-    fade.To = to;
-    fade.Duration = FadeSeconds;
-    fade.Curve = EaseCurveType::QuadOut;
-    return player;
-}
 
 void JoinScale(MotionSequencePlayer& player, Transform& target, float from, float to, float seconds,
                EaseCurveType ease) {
@@ -32,6 +20,18 @@ void JoinScale(MotionSequencePlayer& player, Transform& target, float from, floa
 }
 
 } // namespace
+
+MotionSequencePlayer& AddFade(RectTransform& element, float from, float to) {
+    auto& player = element.Add<MotionSequencePlayer>();
+    player.TimeScale = MotionSequencePlayer::TimeScaleMode::Unscaled;
+    auto& fade = player.Add<FadeCanvasSequence>();
+    fade.Component = player.Bind(element.Owner().GetOrAddComponent<CanvasGroup>());
+    fade.From = from;
+    fade.To = to;
+    fade.Duration = FadeSeconds;
+    fade.Curve = EaseCurveType::QuadOut;
+    return player;
+}
 
 void AddPopMotions(UIElement& element, Transform& body) {
     constexpr float SpringSeconds = 0.3f;
@@ -53,6 +53,10 @@ RectTransform& MakeAppPopup(UIElement& popup, float height) {
 app::DynamicContentLabel& AddDynamicText(RectTransform& parent, std::string name, const Box& box, const Words& words,
                                          const Type& type) {
     return AddText(parent, std::move(name), box, words, type).Rt().Add<app::DynamicContentLabel>();
+}
+
+LocalizedString TableEntry(std::string key) {
+    return {std::string(game::Loc::Table), std::move(key)};
 }
 
 } // namespace tendrio::scenes

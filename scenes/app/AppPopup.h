@@ -24,6 +24,12 @@ RectTransform& MakeAppPopup(UIElement& popup, float height);
 /// The motions alone: the element fades in while `body` springs up, and fades out while that shrinks.
 void AddPopMotions(UIElement& element, Transform& body);
 
+/// A short fade of the element. It runs in real time, since popups come up while the game stands still.
+MotionSequencePlayer& AddFade(RectTransform& element, float from, float to);
+
+/// A text of the game's string table, for a service to show later.
+LocalizedString TableEntry(std::string key);
+
 /// A label for the app to write to.
 app::DynamicContentLabel& AddDynamicText(RectTransform& parent, std::string name, const Box& box, const Words& words,
                                          const Type& type);

@@ -10,8 +10,13 @@ std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
     auto system = std::make_shared<BootstrapSystem>();
     // In the order in which they wake.
     system->Objects = {
-        LocalizationServiceTemplate(), AudioServiceTemplate(), GameplayTaskQueueTemplate(),
-        UnifiedUITemplate(),           InventoryTemplate(),
+        BackendTemplate(),
+        LoadingTemplate(),
+        LocalizationServiceTemplate(),
+        AudioServiceTemplate(),
+        GameplayTaskQueueTemplate(),
+        UnifiedUITemplate(),
+        InventoryTemplate(),
     };
     return system;
 }

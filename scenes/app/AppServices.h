@@ -8,6 +8,10 @@ namespace tendrio::scenes {
 /// Registers the asset "Bootstrap System" and has it started before the first scene. Call it before the host starts.
 void RegisterAppServices();
 
+/// The hub with its diagnostics, saves, configuration and gate.
+Template BackendTemplate();
+/// The loading screen and the list of levels.
+Template LoadingTemplate();
 Template LocalizationServiceTemplate();
 Template AudioServiceTemplate();
 Template GameplayTaskQueueTemplate();

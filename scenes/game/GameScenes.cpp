@@ -13,17 +13,25 @@
 
 namespace tendrio::scenes {
 
-void BuildSplashScene() {
+void AddTitleBackdrop(RectTransform& screen) {
     constexpr Gradient Depths{Color::Rgb(0x161c44), Color::Rgb(0x04050f)};
-    RectTransform& screen = Canvas::Create("Splash").Rt();
     AddRect(screen, "Background").Add<Image>().SetGradient(Depths);
 
     AddGlow(screen, "Glow", at::Center(0, -110, 340, 340), Color::Rgb(0x4d7dff, 0.45f));
     AddPicture(screen, "Hero", at::Center(0, -110, 120, 120), game::SkinIcon(game::TendrioColor::Blue));
     AddText(screen, "Logo", at::Center(0, 10, 340, 80), "TENDRIO", type::Logo.Sized(54));
+}
+
+Image& AddTitleProgressBar(RectTransform& screen) {
     Image& fill = AddProgressBar(screen, "Loading", at::Center(0, 96, 200, 8));
     fill.Owner().Parent()->GetComponent<Image>()->SetColor(theme::Row);
-    screen.Add<game::SplashLoader>(fill);
+    return fill;
+}
+
+void BuildSplashScene() {
+    RectTransform& screen = Canvas::Create("Splash").Rt();
+    AddTitleBackdrop(screen);
+    screen.Add<game::SplashLoader>(AddTitleProgressBar(screen));
 }
 
 game::FenkGame& BuildGameScene(const GameOptions& options) {

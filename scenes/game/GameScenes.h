@@ -1,5 +1,10 @@
 #pragma once
 
+namespace tendrio {
+class Image;
+class RectTransform;
+}
+
 namespace tendrio::game {
 class FenkGame;
 }
@@ -7,6 +12,11 @@ class FenkGame;
 namespace tendrio::scenes {
 
 struct GameOptions;
+
+/// The hero over the game's name, filling the screen: what every wait looks like.
+void AddTitleBackdrop(RectTransform& screen);
+/// The bar below that name. It gives the fill.
+Image& AddTitleProgressBar(RectTransform& screen);
 
 /// The title and a loading bar; it leads to the game scene.
 void BuildSplashScene();

@@ -11,6 +11,8 @@ struct GameOptions {
     game::GameConfig tuning = game::LoadTuning(game::StandardTuningPath());
     /// Only the device's own services. Otherwise the cloud client must be configured before the first scene.
     bool offline = false;
+    /// Whether the operator's remote values outrank the tuning.
+    bool remoteTuning = true;
 };
 
 /// Registers all that the game is made of, its sound and its scenes, with an engine that has not started yet, and

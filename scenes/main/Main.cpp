@@ -7,7 +7,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
 #include "platform/host/WindowHost.h"
-#include "scenes/game/Install.h"
+#include "scenes/app/AppScenes.h"
 #include "scenes/main/CommandLine.h"
 #include "server/Server.h"
 
@@ -27,7 +27,11 @@ std::unique_ptr<server::Server> ConnectCloud(const CommandLine& line) {
 }
 
 void Play(const CommandLine& line) {
-    const GameOptions options{game::LoadTuning(line.tuning.value_or(game::StandardTuningPath())), line.offline};
+    const GameOptions options{
+.tuning = game::LoadTuning(line.tuning.value_or(game::StandardTuningPath())),
+.offline = line.offline,
+.remoteTuning = !line.tuning,
+};
     Device::Open({
         .dataFolder = line.dataFolder ? *line.dataFolder : DataFolder::DefaultPath(),
         .desktop = true,
@@ -37,7 +41,7 @@ void Play(const CommandLine& line) {
     const auto embeddedServer = ConnectCloud(line);
 
     WindowHost host({.size = line.window});
-    host.Start(InstallGame(options));
+    host.Start(line.offline ? InstallGame(options) : InstallApp(options));
     host.Run();
 }
 

@@ -98,8 +98,9 @@ private:
     void RestAndRelease();
 
     TemporaryFolder _dataFolder;
-    std::optional<HeadlessHost> _host;
+    /// Before the host, so that what it holds outlasts the engine.
     std::optional<Launcher> _launcher;
+    std::optional<HeadlessHost> _host;
     Vector2 _finger;
 };
 

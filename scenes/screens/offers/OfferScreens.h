@@ -14,7 +14,9 @@ game::SpecialOfferButtonView& AddSpecialOfferButton(RectTransform& hud, const Bo
 /// Each is inactive, fills the overlay's card and is named as its function is: "SpecialOfferPanel" and so on.
 game::SpecialOfferView& AddSpecialOfferPanel(RectTransform& card);
 game::NoAdsOfferView& AddNoAdsOfferPanel(RectTransform& card);
-/// The store's addresses are set in content/store/links.json.
 game::RateUsView& AddRateUsPanel(RectTransform& card);
+
+/// The store's addresses, as content/store/links.json sets them.
+game::RateUsView::StoreLinks ReadStoreLinks();
 
 } // namespace tendrio::scenes

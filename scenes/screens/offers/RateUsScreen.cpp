@@ -9,12 +9,6 @@ namespace {
 
 using game::RateUsView;
 
-RateUsView::StoreLinks ReadStoreLinks() {
-    JsonReader links = JsonReader::FromFile(ContentPath("store/links.json"));
-    const auto text = [&](std::string_view key) { return links.Require(key).As<std::string>(); };
-    return {.appPage = Format(text("appPage"), text("packageId")), .frontPage = text("frontPage")};
-}
-
 void AddStars(RectTransform& frame, const Box& box, RateUsView::Widgets& widgets) {
     constexpr float Size = 58, SocketSize = 50, Pitch = 61;
     RectTransform& row = AddWell(frame, "Stars", box.Centered()).Rt();
@@ -31,6 +25,12 @@ void AddStars(RectTransform& frame, const Box& box, RateUsView::Widgets& widgets
 }
 
 } // namespace
+
+RateUsView::StoreLinks ReadStoreLinks() {
+    JsonReader links = JsonReader::FromFile(ContentPath("store/links.json"));
+    const auto text = [&](std::string_view key) { return links.Require(key).As<std::string>(); };
+    return {.appPage = Format(text("appPage"), text("packageId")), .frontPage = text("frontPage")};
+}
 
 RateUsView& AddRateUsPanel(RectTransform& card) {
     RectTransform& panel = AddPanel(card, "RateUsPanel");

@@ -1,5 +1,7 @@
 #include "tests/support/game/GamePlayer.h"
 
+#include "app/startup/Level.h"
+#include "scenes/app/AppScenes.h"
 #include "game/driver/Collaborators.h"
 #include "game/driver/setup/SplashLoader.h"
 #include "platform/graphics/Screen.h"
@@ -39,6 +41,35 @@ void GamePlayer::LaunchToMenu() {
     save.SetIntroSeen(true);
     save.SetTutorialDone(true);
     LaunchGame();
+    WaitUntilTappable("EndlessCard");
+}
+
+TestCloud& GamePlayer::Cloud() {
+    if (!_cloud) _cloud = std::make_shared<TestCloud>();
+    return *_cloud;
+}
+
+void GamePlayer::LaunchApp() {
+    options.offline = false;
+    Cloud();
+    // The launcher shares the server, which so still serves while the game quits.
+    const auto install = [this, server = _cloud] {
+        server->Configure();
+        scenes::InstallApp(options);
+        if (beforeStart) beforeStart();
+    };
+    Launch({install, scenes::FirstSceneName});
+}
+
+void GamePlayer::WaitUntilLoaded() {
+    WaitUntil("a level is loaded", [&] { return DependencyLocator::TryResolve<app::Level>() && !IsShowing("LoadingScreen/Logo"); });
+}
+
+void GamePlayer::LaunchAppToMenu() {
+    save.SetIntroSeen(true);
+    save.SetTutorialDone(true);
+    LaunchApp();
+    WaitUntilLoaded();
     WaitUntilTappable("EndlessCard");
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/game/Install.h"
 #include "tests/support/Autopilot.h"
 #include "tests/support/Player.h"
+#include "tests/support/cloud/TestCloud.h"
 
 namespace tendrio {
 
@@ -34,12 +35,21 @@ public:
     void GivenGems(int count) { wallet.Add(game::Currency::Gem, count); }
     void GivenRuns(int count);
 
-    /// As the program does.
+    /// As the program does with `--offline`.
     void LaunchFromTheStart();
     /// Straight into the game scene, with the save as it is.
     void LaunchGame();
     /// The same for a player who is past the intro and the tutorial.
     void LaunchToMenu();
+
+    /// The server behind the app, with the game's first documents. It outlasts restarts.
+    TestCloud& Cloud();
+    /// As the program does with a server: the app's services and its first scene, which goes on to load the game.
+    void LaunchApp();
+    /// Until a level is up and the loading screen has gone.
+    void WaitUntilLoaded();
+    /// Both, for a player who is past the intro and the tutorial.
+    void LaunchAppToMenu();
 
     /// Throws outside the game scene.
     game::FenkGame& Driver() const;
@@ -65,6 +75,8 @@ public:
 
 private:
     std::string Install();
+
+    std::shared_ptr<TestCloud> _cloud;
 };
 
 } // namespace tendrio

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/backend/AuthenticationService.h"
+#include "framework/injection/DependencyLocator.h"
+#include "tests/play/GameTest.h"
+
+namespace tendrio::app {
+
+/// The fixture of tests that run the whole app, from its first scene and against the real server's core. Prepare
+/// `Cloud()`, call `LaunchAppToMenu()`, and play; after `Restart()`, `WaitUntilLoaded()`.
+class AppTest : public game::GameTest {
+protected:
+    template <class Service>
+    static Service& The() {
+        return DependencyLocator::Resolve<Service>();
+    }
+
+    /// The player's document as the server has it, such as "global/prefs"; null when there is none.
+    cloud::Value Saved(const std::string& document) {
+        WaitUntil("the saves are sent", [] { return cloud::Default().Documents().PendingSaveCount() == 0; });
+        return Cloud().Operator().Get("users/" + The<AuthenticationService>().UserID() + "/" + document);
+    }
+
+    /// The message of the popup that comes next, which is dismissed.
+    std::string DismissPopup() {
+        WaitUntilShowing("InfoPopup/Message");
+        std::string message = TextOf("InfoPopup/Message");
+        TapWhenReady("InfoPopup/AcceptButton");
+        return message;
+    }
+};
+
+} // namespace tendrio::app
