@@ -25,7 +25,8 @@ LoadingScreen::InstructionsData AddInstructions(RectTransform& screen) {
     return {
         .Label = label,
         .Sequencer = AddFade(RectTransform::Of(label), 0, 1),
-        .StateLocalizations = {TableEntry("loading_normal"), TableEntry("loading_overtime"), TableEntry("loading_bad_internet")},
+        .StateLocalizations = {TableEntry("loading_normal"), TableEntry("loading_overtime"),
+                               TableEntry("loading_bad_internet")},
     };
 }
 

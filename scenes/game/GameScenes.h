@@ -3,7 +3,7 @@
 namespace tendrio {
 class Image;
 class RectTransform;
-}
+} // namespace tendrio
 
 namespace tendrio::game {
 class FenkGame;

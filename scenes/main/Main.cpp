@@ -28,10 +28,10 @@ std::unique_ptr<server::Server> ConnectCloud(const CommandLine& line) {
 
 void Play(const CommandLine& line) {
     const GameOptions options{
-.tuning = game::LoadTuning(line.tuning.value_or(game::StandardTuningPath())),
-.offline = line.offline,
-.remoteTuning = !line.tuning,
-};
+        .tuning = game::LoadTuning(line.tuning.value_or(game::StandardTuningPath())),
+        .offline = line.offline,
+        .remoteTuning = !line.tuning,
+    };
     Device::Open({
         .dataFolder = line.dataFolder ? *line.dataFolder : DataFolder::DefaultPath(),
         .desktop = true,

@@ -13,7 +13,11 @@ struct LevelSampleProgress {
 };
 
 /// The pattern for whatever takes part in a scene's save: it counts the loads of its scene.
-class LevelSample : public Component, public IInjectDependency, public ISaveLoad<LevelSampleProgress>, public SceneSaveCoordinator::ISource, public SceneSaveCoordinator::ICallback {
+class LevelSample : public Component,
+                    public IInjectDependency,
+                    public ISaveLoad<LevelSampleProgress>,
+                    public SceneSaveCoordinator::ISource,
+                    public SceneSaveCoordinator::ICallback {
 public:
     using ProgressData = LevelSampleProgress;
 

@@ -1,3 +1,4 @@
+#include "platform/async/Time.h"
 #include "tests/play/AppTest.h"
 
 namespace tendrio::app {

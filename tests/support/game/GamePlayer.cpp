@@ -1,12 +1,12 @@
 #include "tests/support/game/GamePlayer.h"
 
 #include "app/startup/Level.h"
-#include "scenes/app/AppScenes.h"
 #include "game/driver/Collaborators.h"
 #include "game/driver/setup/SplashLoader.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scenes.h"
+#include "scenes/app/AppScenes.h"
 #include "tests/support/ScreenQuery.h"
 
 namespace tendrio {
@@ -62,7 +62,8 @@ void GamePlayer::LaunchApp() {
 }
 
 void GamePlayer::WaitUntilLoaded() {
-    WaitUntil("a level is loaded", [&] { return DependencyLocator::TryResolve<app::Level>() && !IsShowing("LoadingScreen/Logo"); });
+    WaitUntil("a level is loaded",
+              [&] { return DependencyLocator::TryResolve<app::Level>() && !IsShowing("LoadingScreen/Logo"); });
 }
 
 void GamePlayer::LaunchAppToMenu() {
