@@ -10,13 +10,8 @@ std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
     auto system = std::make_shared<BootstrapSystem>();
     // In the order in which they wake.
     system->Objects = {
-        BackendTemplate(),
-        LoadingTemplate(),
-        LocalizationServiceTemplate(),
-        AudioServiceTemplate(),
-        GameplayTaskQueueTemplate(),
-        UnifiedUITemplate(),
-        InventoryTemplate(),
+        BackendTemplate(),           LoadingTemplate(),   LocalizationServiceTemplate(), AudioServiceTemplate(),
+        GameplayTaskQueueTemplate(), UnifiedUITemplate(), InventoryTemplate(),
     };
     return system;
 }
