@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/backend/AuthenticationService.h"
+#include "app/startup/levels/LevelsService.h"
+#include "platform/scene/Application.h"
 #include "framework/injection/DependencyLocator.h"
 #include "tests/play/GameTest.h"
 
@@ -15,6 +17,15 @@ protected:
         return DependencyLocator::Resolve<Service>();
     }
 
+    /// Begins to load the sample level in place of the game, which is quicker; so does every restart.
+    void LaunchAppOnSample() {
+        beforeStart = [earlier = beforeStart] {
+            if (earlier) earlier();
+            Application::Get().AfterFirstScene.Subscribe([] { The<LevelsService>().CurrentIndex = 1; });
+        };
+        LaunchApp();
+    }
+
     /// The player's document as the server has it, such as "global/prefs"; null when there is none.
     cloud::Value Saved(const std::string& document) {
         WaitUntil("the saves are sent", [] { return cloud::Default().Documents().PendingSaveCount() == 0; });
@@ -23,7 +34,7 @@ protected:
 
     /// The message of the popup that comes next, which is dismissed.
     std::string DismissPopup() {
-        WaitUntilShowing("InfoPopup/Message");
+        WaitUntilTappable("InfoPopup/AcceptButton");
         std::string message = TextOf("InfoPopup/Message");
         TapWhenReady("InfoPopup/AcceptButton");
         return message;

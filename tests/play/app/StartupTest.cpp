@@ -1,15 +1,242 @@
-#include "platform/async/Time.h"
+#include <nlohmann/json.hpp>
+
+#include "app/startup/loading/FakeLoadingProgress.h"
+#include "platform/sdk/crash/JournalCrashReporter.h"
+#include "app/backend/BackendExtensions.h"
+#include "app/startup/levels/LevelsService.h"
+#include "app/startup/loading/LoadingService.h"
+#include "platform/async/Waits.h"
+#include "platform/scene/Application.h"
 #include "tests/play/AppTest.h"
 
 namespace tendrio::app {
 namespace {
 
-using Startup = AppTest;
+using testing::HasSubstr;
 
-TEST_F(Startup, AFreshInstallReachesTheMenu) {
-    LaunchAppToMenu();
+constexpr char TimeoutText[] = "couldn't reach the server";
+constexpr char UnknownText[] = "Something went wrong";
+
+class Startup : public AppTest {
+protected:
+    float Bar() { return Find<Slider>("LoadingScreen").Value(); }
+
+    /// An account on this device, with saves that only the server has.
+    void GivenAReturningPlayer() {
+        const auto client = Cloud().NewClient(TestCloud::MainDevice);
+        root = "users/" + Host().Await(client->Auth().SignInAnonymously()).uid;
+        Cloud().Operator().Set(root + "/Sample/sample", {{"SessionCount", 7}});
+        Cloud().Operator().Set(root + "/global/play_timer", {{"Timer", 500.0}});
+    }
+
+    std::string root;
+};
+
+TEST_F(Startup, AFreshInstallIsInTheGameWithinASecondOnOneAccount) {
+    save.SetIntroSeen(true);
+    save.SetTutorialDone(true);
+    LaunchApp();
+    WaitUntilLoaded();
+    EXPECT_LT(Time::Realtime(), 1);
     EXPECT_FALSE(IsShowing("InfoPopup/Message"));
-    EXPECT_LT(Time::Realtime(), 1.5);
+    EXPECT_EQ(Application::Get().targetFrameRate, 60);
+
+    const std::string uid = The<AuthenticationService>().UserID();
+    WaitUntil("the game has the same player", [&] { return Game().services.Profile->Uid() == uid; });
+    Restart();
+    WaitUntilLoaded();
+    EXPECT_EQ(The<AuthenticationService>().UserID(), uid);
+}
+
+TEST_F(Startup, ADownServerBringsThePopupUntilItIsBack) {
+    Cloud().TakeDown();
+    LaunchApp();
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+
+    WaitUntilTappable("InfoPopup/AcceptButton");
+    const float held = Bar();
+    Wait(10);
+    EXPECT_EQ(Bar(), held);
+    EXPECT_EQ(TextOf("LoadingScreen/Instructions"), "");
+
+    Cloud().BringBack();
+    DismissPopup();
+    WaitUntilLoaded();
+    EXPECT_NO_THROW(Driver());
+}
+
+TEST_F(Startup, ASignUpIsTriedThreeTimesBeforeThePopup) {
+    LaunchAppOnSample();
+    The<BackendService>().SchedulePostFirebaseAction([&] { Cloud().TakeDown(); });
+    WaitUntilShowing("InfoPopup/Message", 60);
+    EXPECT_EQ(LogCount("failed due to network error"), 2);
+    Cloud().BringBack();
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    WaitUntilLoaded();
+    EXPECT_EQ(TextOf("Sample/Count"), "1");
+}
+
+struct Loss {
+    const char* stage;
+    /// The last line that is logged before the stage asks the server.
+    const char* after;
+    TestCloud::Network network;
+};
+
+class ServerLost : public Startup, public testing::WithParamInterface<Loss> {};
+
+TEST_P(ServerLost, BringsAPopupAndARetryAndKeepsTheSaves) {
+    GivenAReturningPlayer();
+    bool lost = false;
+    const Subscription cutting = Log::MessageLogged().SubscribeScoped([&](LogLevel, std::string_view line) {
+        if (Contains(line, GetParam().after) && !std::exchange(lost, true))
+            Cloud().SetNetwork(TestCloud::MainDevice, GetParam().network);
+    });
+    LaunchAppOnSample();
+    WaitUntilShowing("InfoPopup/Message");
+    Cloud().BringBack();
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    WaitUntilLoaded();
+
+    EXPECT_EQ(Saved("Sample/sample")["SessionCount"], 8);
+    EXPECT_GT(The<BackendService>().Timing.PlayTimer()->Timer(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(At, ServerLost,
+    testing::Values(Loss{"Database", "Cloud User ID", TestCloud::Network::Down},
+                    Loss{"DatabaseSilently", "Cloud User ID", TestCloud::Network::Silent},
+                    Loss{"SceneSave", "Using Global Parameter", TestCloud::Network::Down},
+                    Loss{"SceneSaveSilently", "Using Global Parameter", TestCloud::Network::Silent}),
+    [](const auto& row) { return row.param.stage; });
+
+TEST_F(Startup, AMissingOrMalformedDocumentIsReadAgainAfterThePopup) {
+    const cloud::Value platform = Cloud().Operator().Get("config/platform");
+    Cloud().Operator().Apply(cloud::WriteBatch().Delete("config/platform"));
+    LaunchAppOnSample();
+    int readyCount = 0;
+    The<BackendService>().OnFirebaseReady().Register([&] { ++readyCount; });
+    WaitUntilShowing("InfoPopup/Message");
+
+    Cloud().Operator().Set("config/platform", {{"Android", cloud::Map{{"MinimumVersion", 3}}}});
+    ExpectLog("config/platform: Android: MinimumVersion: Can't Convert Integer to Version");
+    EXPECT_THAT(DismissPopup(), HasSubstr(UnknownText));
+    WaitUntil("the failed load is released", [] { return !The<LoadingService>().Current(); });
+
+    Cloud().Operator().Set("config/platform", platform.Fields());
+    EXPECT_THAT(DismissPopup(), HasSubstr(UnknownText));
+    WaitUntilLoaded();
+    EXPECT_EQ(readyCount, 1);
+}
+
+TEST_F(Startup, AnUnreadableSaveIsNeverOverwrittenAndNothingIsPreparedTwice) {
+    GivenAReturningPlayer();
+    Cloud().Operator().Set(root + "/global/play_timer", {{"Timer", "long"}});
+    ExpectLog("play_timer: Timer: Can't Convert");
+    LaunchAppOnSample();
+    WaitUntilShowing("InfoPopup/Message");
+    Host().SetPaused(true);
+    Host().SetPaused(false);
+    EXPECT_EQ(Saved("global/play_timer")["Timer"], "long");
+
+    Cloud().Operator().Set(root + "/global/play_timer", {{"Timer", 40}});
+    DismissPopup();
+    WaitUntilLoaded();
+    EXPECT_NEAR(The<BackendService>().Timing.PlayTimer()->Timer(), 40, 2);
+    EXPECT_EQ(LogCount("Using Global Parameter for TestConfig"), 1);
+}
+
+TEST_F(Startup, AnAccountThatTheServerHasLostIsReplaced) {
+    GivenAReturningPlayer();
+    TestCloud wiped;
+    beforeStart = [&] {
+        cloud::Settings settings = Cloud().SettingsFor();
+        settings.transport = wiped.SettingsFor().transport;
+        cloud::Configure(settings);
+    };
+    LaunchAppOnSample();
+    DismissPopup();
+    WaitUntilLoaded();
+    EXPECT_NE("users/" + The<AuthenticationService>().UserID(), root);
+    beforeStart = nullptr;
+    Restart();
+}
+
+TEST_F(Startup, ASlowLoadHoldsTheBarAndSaysSo) {
+    LaunchAppOnSample();
+    WaitUntilLoaded();
+    const CompletionSource<> work;
+    const auto slowly = [&](const LoadingOperation<float>& operation, CancellationToken token) -> Task<> {
+        FakeLoadingProgress progress(operation.LoadingScreen(), operation.Context(), token);
+        co_await work.GetTask();
+        co_await progress.Finish();
+    };
+    const Task<> load = The<LoadingService>().Load(std::make_shared<LoadingOperation<float>>("slow", 10, std::ref(slowly)));
+    EXPECT_THROW(The<LevelsService>().Reload().Result(), LoadingBusyError);
+
+    Wait(5);
+    EXPECT_NEAR(Bar(), 0.5f, 0.01f);
+    EXPECT_FALSE(IsShowing("Busy/Spinner"));
+    Wait(4);
+    EXPECT_THAT(TextOf("LoadingScreen/Instructions"), HasSubstr("longer than usual"));
+    EXPECT_TRUE(IsShowing("Busy/Spinner"));
+    Wait(12);
+    EXPECT_THAT(TextOf("LoadingScreen/Instructions"), HasSubstr("connection seems slow"));
+    EXPECT_FLOAT_EQ(Bar(), 0.8f);
+
+    work.TrySetResult();
+    Host().Await(load, 0.2f);
+    EXPECT_FLOAT_EQ(Bar(), 1);
+}
+
+TEST_F(Startup, LevelsSwitchAndKeepTheirOwnSaves) {
+    LaunchAppOnSample();
+    WaitUntilLoaded();
+    auto& levels = The<LevelsService>();
+    EXPECT_THROW(levels.Load(2), std::out_of_range);
+    Host().Await(levels.Reload());
+    EXPECT_EQ(Saved("Sample/sample")["SessionCount"], 2);
+
+    TapWhenReady("Sample/PlayButton");
+    WaitUntilHidden("Sample/Count");
+    WaitUntilLoaded();
+    EXPECT_NO_THROW(Driver());
+    EXPECT_TRUE(Saved("global/levels").IsNull());
+}
+
+TEST_F(Startup, QuittingAtAnyMomentOfItIsQuiet) {
+    LaunchAppOnSample();
+    for (int frames = 0; !The<BackendService>().IsInitialized(); ++frames) {
+        Restart();
+        Step(frames);
+    }
+    Restart();
+    WaitUntilLoaded();
+    EXPECT_EQ(TextOf("Sample/Count"), "1");
+}
+
+TEST_F(Startup, OnlyErrorsThatAreNotTheNetworksAreCrashReports) {
+    using BackendExtensions::ToError;
+    LaunchAppOnSample();
+    ExpectLog("too early");
+    EXPECT_EQ(ToError(std::make_exception_ptr(std::runtime_error("too early"))), LocalGameError::Unknown);
+    EXPECT_THAT(JsonJournal::Read(JournalCrashReporter::File()), testing::IsEmpty());
+    WaitUntilLoaded();
+
+    EXPECT_EQ(ToError(std::make_exception_ptr(LocalGameException(LocalGameError::AdsUnavailable))), LocalGameError::AdsUnavailable);
+    EXPECT_EQ(ToError(std::make_exception_ptr(cloud::CloudError(cloud::ErrorCode::PermissionDenied, "no"))), LocalGameError::Timeout);
+    try {
+        try {
+            throw std::runtime_error("Service UNAVAILABLE");
+        } catch (...) {
+            std::throw_with_nested(std::logic_error("wrapped"));
+        }
+    } catch (...) {
+        EXPECT_EQ(ToError(), LocalGameError::Timeout);
+    }
+
+    std::vector<std::string> kinds;
+    for (const auto& entry : JsonJournal::Read(JournalCrashReporter::File())) kinds.push_back(entry["kind"]);
+    EXPECT_THAT(kinds, testing::ElementsAre("exception", "exception", "log", "log"));
 }
 
 } // namespace

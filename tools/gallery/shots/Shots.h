@@ -7,6 +7,7 @@
 /// Each area of the game has one source file here that walks its cards through all their states.
 namespace tendrio::gallery {
 
+void ShootStartup(Gallery& gallery);
 void ShootGame(Gallery& gallery);
 void ShootMenu(Gallery& gallery);
 void ShootRun(Gallery& gallery);
@@ -29,7 +30,7 @@ inline constexpr Area Areas[] = {
     {"menu", ShootMenu},     {"run", ShootRun},       {"settings", ShootSettings},
     {"offers", ShootOffers}, {"boards", ShootBoards}, {"profile", ShootProfile},
     {"skins", ShootSkins},   {"race", ShootRace},     {"challenger", ShootChallenger},
-    {"versus", ShootVersus}, {"game", ShootGame},     {"shared", ShootSharedUi},
+    {"versus", ShootVersus}, {"game", ShootGame}, {"startup", ShootStartup},     {"shared", ShootSharedUi},
 };
 
 } // namespace tendrio::gallery
