@@ -2,8 +2,8 @@
 
 #include "app/backend/AuthenticationService.h"
 #include "app/startup/levels/LevelsService.h"
-#include "platform/scene/Application.h"
 #include "framework/injection/DependencyLocator.h"
+#include "platform/scene/Application.h"
 #include "tests/play/GameTest.h"
 
 namespace tendrio::app {

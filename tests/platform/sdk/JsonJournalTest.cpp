@@ -1,9 +1,8 @@
-#include "platform/sdk/JsonJournal.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
+#include "platform/sdk/JsonJournal.h"
 #include "tests/main/ExpectedLog.h"
 
 namespace tendrio {

@@ -98,7 +98,8 @@ TEST_F(RemoteValues, ASlowOrLostServerLeavesTheLastOnes) {
     LaunchAppOnSample();
     WaitUntilLoaded();
     auto& remote = The<RemoteConfigService>();
-    for (const auto& [network, outcome] : {std::pair{TestCloud::Network::Silent, "timeout"}, {TestCloud::Network::Down, "cached_fallback"}}) {
+    for (const auto& [network, outcome] :
+         {std::pair{TestCloud::Network::Silent, "timeout"}, {TestCloud::Network::Down, "cached_fallback"}}) {
         Wait(2);
         Cloud().SetNetwork(TestCloud::MainDevice, network);
         remote.ClearDatabaseState();
@@ -110,7 +111,9 @@ TEST_F(RemoteValues, ASlowOrLostServerLeavesTheLastOnes) {
 
 class Gate : public AppTest {
 protected:
-    void Change(cloud::Map fields) { Cloud().Operator().Apply(cloud::WriteBatch().Update("config/platform", std::move(fields))); }
+    void Change(cloud::Map fields) {
+        Cloud().Operator().Apply(cloud::WriteBatch().Update("config/platform", std::move(fields)));
+    }
 
     void ExpectToBeTurnedAway(const std::string& reason) {
         EXPECT_THAT(DismissPopup(), HasSubstr(reason));

@@ -1,12 +1,12 @@
 #include <nlohmann/json.hpp>
 
-#include "app/startup/loading/FakeLoadingProgress.h"
-#include "platform/sdk/crash/JournalCrashReporter.h"
 #include "app/backend/BackendExtensions.h"
 #include "app/startup/levels/LevelsService.h"
+#include "app/startup/loading/FakeLoadingProgress.h"
 #include "app/startup/loading/LoadingService.h"
 #include "platform/async/Waits.h"
 #include "platform/scene/Application.h"
+#include "platform/sdk/crash/JournalCrashReporter.h"
 #include "tests/play/AppTest.h"
 
 namespace tendrio::app {
@@ -42,7 +42,7 @@ TEST_F(Startup, AFreshInstallIsInTheGameWithinASecondOnOneAccount) {
     EXPECT_EQ(Application::Get().targetFrameRate, 60);
 
     const std::string uid = The<AuthenticationService>().UserID();
-    WaitUntil("the game has the same player", [&] { return Game().services.Profile->Uid() == uid; });
+    WaitUntil("the game has the same player", [&] { return Game().services.Leaderboard->Uid() == uid; });
     Restart();
     WaitUntilLoaded();
     EXPECT_EQ(The<AuthenticationService>().UserID(), uid);
@@ -103,11 +103,12 @@ TEST_P(ServerLost, BringsAPopupAndARetryAndKeepsTheSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(At, ServerLost,
-    testing::Values(Loss{"Database", "Cloud User ID", TestCloud::Network::Down},
-                    Loss{"DatabaseSilently", "Cloud User ID", TestCloud::Network::Silent},
-                    Loss{"SceneSave", "Using Global Parameter", TestCloud::Network::Down},
-                    Loss{"SceneSaveSilently", "Using Global Parameter", TestCloud::Network::Silent}),
-    [](const auto& row) { return row.param.stage; });
+                         testing::Values(Loss{"Database", "Cloud User ID", TestCloud::Network::Down},
+                                         Loss{"DatabaseSilently", "Cloud User ID", TestCloud::Network::Silent},
+                                         Loss{"SceneSave", "Using Global Parameter", TestCloud::Network::Down},
+                                         Loss{"SceneSaveSilently", "Using Global Parameter",
+                                              TestCloud::Network::Silent}),
+                         [](const auto& row) { return row.param.stage; });
 
 TEST_F(Startup, AMissingOrMalformedDocumentIsReadAgainAfterThePopup) {
     const cloud::Value platform = Cloud().Operator().Get("config/platform");
@@ -170,7 +171,8 @@ TEST_F(Startup, ASlowLoadHoldsTheBarAndSaysSo) {
         co_await work.GetTask();
         co_await progress.Finish();
     };
-    const Task<> load = The<LoadingService>().Load(std::make_shared<LoadingOperation<float>>("slow", 10, std::ref(slowly)));
+    const Task<> load =
+        The<LoadingService>().Load(std::make_shared<LoadingOperation<float>>("slow", 10, std::ref(slowly)));
     EXPECT_THROW(The<LevelsService>().Reload().Result(), LoadingBusyError);
 
     Wait(5);
@@ -222,8 +224,10 @@ TEST_F(Startup, OnlyErrorsThatAreNotTheNetworksAreCrashReports) {
     EXPECT_THAT(JsonJournal::Read(JournalCrashReporter::File()), testing::IsEmpty());
     WaitUntilLoaded();
 
-    EXPECT_EQ(ToError(std::make_exception_ptr(LocalGameException(LocalGameError::AdsUnavailable))), LocalGameError::AdsUnavailable);
-    EXPECT_EQ(ToError(std::make_exception_ptr(cloud::CloudError(cloud::ErrorCode::PermissionDenied, "no"))), LocalGameError::Timeout);
+    EXPECT_EQ(ToError(std::make_exception_ptr(LocalGameException(LocalGameError::AdsUnavailable))),
+              LocalGameError::AdsUnavailable);
+    EXPECT_EQ(ToError(std::make_exception_ptr(cloud::CloudError(cloud::ErrorCode::PermissionDenied, "no"))),
+              LocalGameError::Timeout);
     try {
         try {
             throw std::runtime_error("Service UNAVAILABLE");

@@ -27,10 +27,11 @@ struct Area {
 };
 
 inline constexpr Area Areas[] = {
-    {"menu", ShootMenu},     {"run", ShootRun},       {"settings", ShootSettings},
-    {"offers", ShootOffers}, {"boards", ShootBoards}, {"profile", ShootProfile},
-    {"skins", ShootSkins},   {"race", ShootRace},     {"challenger", ShootChallenger},
-    {"versus", ShootVersus}, {"game", ShootGame}, {"startup", ShootStartup},     {"shared", ShootSharedUi},
+    {"menu", ShootMenu},       {"run", ShootRun},       {"settings", ShootSettings},
+    {"offers", ShootOffers},   {"boards", ShootBoards}, {"profile", ShootProfile},
+    {"skins", ShootSkins},     {"race", ShootRace},     {"challenger", ShootChallenger},
+    {"versus", ShootVersus},   {"game", ShootGame},     {"startup", ShootStartup},
+    {"shared", ShootSharedUi},
 };
 
 } // namespace tendrio::gallery

@@ -38,7 +38,10 @@ void ShootStartup(Gallery& gallery) {
     DependencyLocator::Resolve<app::LevelsService>().Load(1);
     gallery.Shot("sample-level", 2);
 
-    DependencyLocator::Resolve<app::UnifiedUIService>().InfoPopup->Construct().SetError(app::LocalGameError::Unknown).Show();
+    DependencyLocator::Resolve<app::UnifiedUIService>()
+        .InfoPopup->Construct()
+        .SetError(app::LocalGameError::Unknown)
+        .Show();
     ShootPopup(gallery, "unknown-error");
     gallery.Tap("InfoPopup/AcceptButton");
 
