@@ -19,7 +19,12 @@ void HeadlessHost::Step(int frames, float secondsEach) {
         WallClock::Set(WallClock::Now() + whole);
 
         _secondsSinceFrame += secondsEach;
-        if (!Application::Get().IsPaused()) _engine.RunFrame(std::exchange(_secondsSinceFrame, 0));
+        _engine.ServeForegroundRequest();
+        if (Application::Get().IsPaused()) {
+            _engine.Doze();
+        } else {
+            _engine.RunFrame(std::exchange(_secondsSinceFrame, 0));
+        }
     }
 }
 

@@ -31,7 +31,9 @@ void WindowHost::Run() {
     const Application& application = Application::Get();
     _lastFrame = Clock::now();
     for (PumpEvents(); !application.QuitRequested(); PumpEvents()) {
+        if (_engine.ServeForegroundRequest()) _window.BringToFront();
         if (application.IsPaused()) {
+            _engine.Doze();
             std::this_thread::sleep_for(MinimisedNap);
             continue;
         }

@@ -25,6 +25,7 @@ struct InputState {
     KeySet pressedKeys;
     std::vector<Keystroke> keystrokes;
     bool textEntryActive = false;
+    bool keysWithheld = false;
     Subscription everyFrame = Application::Get().On(FramePhase::Input).SubscribeScoped([this] { BeginFrame(); });
 
     void BeginFrame() {
@@ -121,15 +122,19 @@ Vector2 Input::Wheel() {
 }
 
 bool Input::IsHeld(Key key) {
-    return State().heldKeys[IndexOf(key)];
+    return !State().keysWithheld && State().heldKeys[IndexOf(key)];
 }
 
 bool Input::WasPressed(Key key) {
-    return State().pressedKeys[IndexOf(key)];
+    return !State().keysWithheld && State().pressedKeys[IndexOf(key)];
 }
 
 std::span<const Keystroke> Input::Keystrokes() {
     return State().keystrokes;
+}
+
+void Input::SetKeysWithheld(bool withheld) {
+    State().keysWithheld = withheld;
 }
 
 void Input::SetTextEntryActive(bool active) {

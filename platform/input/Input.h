@@ -38,6 +38,9 @@ public:
     static void SetTextEntryActive(bool active);
     static bool TextEntryActive();
 
+    /// While something modal withholds the keys, none reads as held or pressed.
+    static void SetKeysWithheld(bool withheld);
+
     static void Feed(InputEvent event);
 };
 

@@ -27,6 +27,8 @@ public:
     Event<> Quitting;
     /// The last call before the process may be gone, on pause and at the end of quitting: what is unsaved goes to disk.
     Event<> Suspending;
+    /// A few times a second while paused, in place of frames.
+    Event<> Dozing;
 
     Event<>& On(FramePhase phase) { return _phases[static_cast<int>(phase)]; }
 
@@ -39,6 +41,9 @@ public:
     bool IsFocused() const { return _focused; }
     bool IsPaused() const { return _paused; }
 
+    /// The player opened the app from outside. The host brings it to the front and it resumes, even if it was running.
+    void RequestForeground() { _foregroundRequested = true; }
+
     /// The host quits in order after this frame.
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -49,7 +54,7 @@ private:
     friend class Engine;
     Event<> _phases[3];
     CancellationSource _exit;
-    bool _focused = true, _paused = false, _quitRequested = false;
+    bool _focused = true, _paused = false, _quitRequested = false, _foregroundRequested = false;
 };
 
 } // namespace tendrio

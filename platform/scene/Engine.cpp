@@ -61,6 +61,17 @@ void Engine::RunFrame(float realSeconds) {
     RaiseShielded(app.On(FramePhase::End));
 }
 
+void Engine::Doze() {
+    RaiseShielded(Application::Get().Dozing);
+}
+
+bool Engine::ServeForegroundRequest() {
+    if (!std::exchange(Application::Get()._foregroundRequested, false)) return false;
+    SetPaused(true);
+    SetPaused(false);
+    return true;
+}
+
 void Engine::SetFocused(bool focused) {
     Application& app = Application::Get();
     if (std::exchange(app._focused, focused) == focused) return;

@@ -18,6 +18,11 @@ public:
     /// All of a frame but the drawing.
     void RunFrame(float realSeconds);
 
+    /// What a host calls in place of a frame while the app is paused.
+    void Doze();
+    /// Between frames: resumes an app that asked for the foreground, and tells the host to bring it to the front.
+    bool ServeForegroundRequest();
+
     void SetFocused(bool focused);
     void SetPaused(bool paused);
 };

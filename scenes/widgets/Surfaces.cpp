@@ -77,10 +77,14 @@ Image& AddCard(RectTransform& parent, std::string name, const Box& box) {
     return AddRect(parent, std::move(name), box).Add<Image>(theme::Art("Surfaces/Card"));
 }
 
-Image& AddPopupCard(RectTransform& parent, std::string name, float height) {
+RectTransform& AddFitted(RectTransform& parent) {
     RectTransform& fitted = AddRect(parent, "Fit");
     fitted.Add<ScaleToFit>();
-    return AddCard(fitted, std::move(name), at::Center(0, 0, metric::CardWidth, height));
+    return fitted;
+}
+
+Image& AddPopupCard(RectTransform& parent, std::string name, float height) {
+    return AddCard(AddFitted(parent), std::move(name), at::Center(0, 0, metric::CardWidth, height));
 }
 
 Image& AddPlate(RectTransform& parent, std::string name, const Box& box, Color color, float radius) {

@@ -21,6 +21,8 @@ std::shared_ptr<Sprite> TileFace(Tone tone);
 /// Darkens the whole screen, even from inside a panel that is scaled down.
 Image& AddScrim(RectTransform& parent, std::string name = "Scrim", Color color = theme::Scrim);
 Image& AddCard(RectTransform& parent, std::string name, const Box& box);
+/// An element that covers a canvas and is scaled about its middle like the shared card.
+RectTransform& AddFitted(RectTransform& parent);
 /// A card in the middle of a canvas, of the shared card's width and scaled to fit the screen like it. The scale is on
 /// a parent of the card's, so the card's own is free for animation.
 Image& AddPopupCard(RectTransform& parent, std::string name, float height);

@@ -111,6 +111,11 @@ void Window::SetTextEntry(bool active) {
     active ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
+void Window::BringToFront() {
+    if (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window.get());
+    SDL_RaiseWindow(_window.get());
+}
+
 void Window::Present(bool waitForRefresh) {
     if (_waitsForRefresh != waitForRefresh) SDL_GL_SetSwapInterval(waitForRefresh ? 1 : 0);
     _waitsForRefresh = waitForRefresh;

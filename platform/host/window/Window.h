@@ -22,6 +22,7 @@ public:
 
     /// Turns the input method, and with it text events, on or off.
     void SetTextEntry(bool active);
+    void BringToFront();
     void Present(bool waitForRefresh);
 
 private:
