@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ads/AdProperties.h"
+#include "app/data/saves/SaveHandler.h"
 #include "framework/core/values/SerializeReferenceInstance.h"
 #include "framework/injection/DependencyInjector.h"
 
@@ -19,11 +20,16 @@ struct AdsProgressData {
     int InterstitialViews = 0;
 
     std::int64_t TotalViews() const { return std::int64_t{RewardedViews} + InterstitialViews; }
+
+    static void MapFields(auto& self, auto field) {
+        field("RewardedViews", self.RewardedViews);
+        field("InterstitialViews", self.InterstitialViews);
+    }
 };
 
 /// Shows rewarded and interstitial ads through its provider, reports each step and counts the views. The backend's
 /// start-up calls Initialize, and later PrepareBackendState.
-class AdsService : public Component, public IBindDependency, public IInjectDependency {
+class AdsService : public Component, public IBindDependency, public IInjectDependency, public ISaveLoad<AdsProgressData> {
 public:
     using ProgressData = AdsProgressData;
 
@@ -50,9 +56,11 @@ public:
     void ShowDebugger() { Provider->ShowDebugger(); }
 
     void PrepareBackendState();
-    void ClearBackendState();
+    void ClearBackendState() { _saveHandler.reset(); }
     /// None before PrepareBackendState; an ad shown that early is not counted.
     const std::optional<ProgressData>& Progress() const { return _progress; }
+    ProgressData GetSaveData() const override { return _progress.value(); }
+    void ApplySaveData(ProgressData data) override { _progress = data; }
 
     static PlaybackProcedureHandle GetPlaybackHandle() { return {}; }
     static void StartPlaybackProcedure();
@@ -73,6 +81,7 @@ private:
     Handle<UnifiedUIService> _unifiedUI;
     bool _available = false;
     std::optional<ProgressData> _progress;
+    std::optional<SaveHandler> _saveHandler;
 };
 
 } // namespace tendrio::app

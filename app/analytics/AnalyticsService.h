@@ -133,8 +133,8 @@ private:
     void AppendCommonParameters(AnalyticsParameters& parameters) const;
     bool TrySendFirstOpen();
     void SetUserProperty(Text name, Text value);
-    void SendCurrencyEvent(Text name, Text operation, const CurrencyItemDefinition& currency, std::int64_t amount,
-                           int direction, Text source, Text exchangeType);
+    std::int64_t BalanceBefore(const ItemDefinition& item, std::int64_t change) const;
+    void SendCurrencyEvent(Text name, const ItemDefinition& currency, std::int64_t change, Text source, Text exchangeType);
     void EndLoadingScreen(const LoadingScreenHandle& handle, Text name, double loadTime);
 
     IAnalyticsClient& _client;

@@ -10,6 +10,10 @@ namespace tendrio::app {
 
 struct ItemBundle;
 
+constexpr std::string_view TextOr(std::string_view text, std::string_view whenEmpty) {
+    return text.empty() ? whenEmpty : text;
+}
+
 /// What a rewarded ad is said to pay.
 struct RewardBundle {
     /// An item's ID, or a placement.

@@ -4,22 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "app/data/DocumentMapping.h"
 #include "platform/base/ProcessState.h"
-#include "protocol/Value.h"
 
 /// The conditions that decide whether a player gets a notification at all.
 namespace tendrio::app {
 
+/// A filter is in force exactly when the document names it.
 class UserFilter {
 public:
     virtual ~UserFilter() = default;
 
-    /// Whether the document names this filter.
-    bool Active = false;
-
     virtual bool ValidateUser() const = 0;
     /// Its document fields and `Active`, for the debug menu to show.
-    virtual protocol::Map Describe() const { return {{"Active", Active}}; }
+    virtual protocol::Map Describe() const = 0;
 
     /// `operation` is one of > < >= <= == !=. Any other is logged, and fails.
     static bool CheckOperation(int left, std::string_view operation, int right);
@@ -31,6 +29,13 @@ class OverridableUserFilter : public UserFilter {
 public:
     static std::optional<int>& LocalOverride() { return ProcessState<Override>().value; }
     static int GetLocalValue() { return LocalOverride() ? *LocalOverride() : Kind::LiveValue(); }
+
+    protocol::Map Describe() const override {
+        protocol::Map fields = ToFields(static_cast<const Kind&>(*this));
+        fields.emplace("Active", true);
+        return fields;
+    }
+    static void MapFields(auto&, auto) {}
 
 private:
     struct Override {
@@ -46,10 +51,14 @@ public:
 
     static int LiveValue();
     bool ValidateUser() const override;
-    protocol::Map Describe() const override;
+
+    static void MapFields(auto& self, auto field) {
+        field("Operation", self.Operation);
+        field("Target", self.Target);
+    }
 };
 
-/// Passes once the player has bought a pack.
+/// Passes once the player has taken anything from the shop.
 class PurchaseMadeUserFilter : public OverridableUserFilter<PurchaseMadeUserFilter> {
 public:
     static int LiveValue();
@@ -64,7 +73,11 @@ public:
 
     static int LiveValue();
     bool ValidateUser() const override { return CheckOperation(GetLocalValue(), Operation, Target); }
-    protocol::Map Describe() const override;
+
+    static void MapFields(auto& self, auto field) {
+        field("Operation", self.Operation);
+        field("Target", self.Target);
+    }
 };
 
 /// Passes once the player has watched a rewarded ad.
@@ -83,6 +96,13 @@ struct UserFilterGroup {
 
     /// In the order of the slots.
     std::vector<const UserFilter*> IterateActiveFilters() const;
+
+    static void MapFields(auto& self, auto field) {
+        field("LevelUnlock", self.LevelUnlock);
+        field("PurchaseMade", self.PurchaseMade);
+        field("Retention", self.Retention);
+        field("WatchedAds", self.WatchedAds);
+    }
 };
 
 } // namespace tendrio::app

@@ -29,7 +29,8 @@ void HouseAdView::OnCreate() {
 void HouseAdView::OnFrame() {
     _widgets.group->SetAlpha(_widgets.group->Alpha() + WatchedThisFrame() / FadeInSeconds);
     for (const Keystroke& stroke : Input::Keystrokes()) {
-        if (stroke.key == Key::Escape) Close();
+        const auto* press = std::get_if<KeyPressed>(&stroke);
+        if (press && press->key == Key::Escape) Close();
     }
 }
 

@@ -4,13 +4,13 @@
 
 namespace tendrio {
 
-std::string ToJsonText(const AnalyticsParameters& parameters, int indent) {
+nlohmann::ordered_json ToJsonObject(const AnalyticsParameters& parameters) {
     auto object = nlohmann::ordered_json::object();
     for (const AnalyticsParameter& parameter : parameters) {
         if (object.contains(parameter.name)) throw std::invalid_argument("Two parameters are named " + parameter.name);
         std::visit([&](const auto& value) { object[parameter.name] = value; }, parameter.value);
     }
-    return object.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    return object;
 }
 
 } // namespace tendrio

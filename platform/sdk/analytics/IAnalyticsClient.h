@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace tendrio {
 
 /// A named text, integer or real number of an event. A flag is the integer 0 or 1.
@@ -25,7 +27,7 @@ struct AnalyticsParameter {
 using AnalyticsParameters = std::vector<AnalyticsParameter>;
 
 /// One JSON object, in the list's order. Throws std::invalid_argument for two parameters of one name.
-std::string ToJsonText(const AnalyticsParameters& parameters, int indent = -1);
+nlohmann::ordered_json ToJsonObject(const AnalyticsParameters& parameters);
 
 /// Where analytics go. It throws when it refuses something, which it may do while the cloud is not ready.
 class IAnalyticsClient {
