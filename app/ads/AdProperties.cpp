@@ -41,7 +41,8 @@ const ConstructHandle& ConstructHandle::Hook(RewardBundle reward) const {
     return *this;
 }
 
-const ConstructHandle& ConstructHandle::HookAnalyticsReward(const std::vector<ItemBundle>& bundles, int multiplier) const {
+const ConstructHandle& ConstructHandle::HookAnalyticsReward(const std::vector<ItemBundle>& bundles,
+                                                            int multiplier) const {
     for (const ItemBundle& bundle : bundles) HookAnalyticsReward(bundle, multiplier);
     return *this;
 }

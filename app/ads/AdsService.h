@@ -29,7 +29,10 @@ struct AdsProgressData {
 
 /// Shows rewarded and interstitial ads through its provider, reports each step and counts the views. The backend's
 /// start-up calls Initialize, and later PrepareBackendState.
-class AdsService : public Component, public IBindDependency, public IInjectDependency, public ISaveLoad<AdsProgressData> {
+class AdsService : public Component,
+                   public IBindDependency,
+                   public IInjectDependency,
+                   public ISaveLoad<AdsProgressData> {
 public:
     using ProgressData = AdsProgressData;
 

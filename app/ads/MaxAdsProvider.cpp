@@ -21,9 +21,8 @@ AdsProviderAdRevenueReport ConvertRevenue(const MediatedAd& ad) {
 template <class From, class To>
 void Forward(Event<const From&>& callback, To (*convert)(const From&), SignalEvent<To>& signal) {
     // Shielded, so that a listener's failure does not cost the reload that is subscribed behind this.
-    callback.Subscribe(signal, [&signal, convert](const From& value) {
-        Log::Exceptions([&] { signal.Invoke(convert(value)); });
-    });
+    callback.Subscribe(
+        signal, [&signal, convert](const From& value) { Log::Exceptions([&] { signal.Invoke(convert(value)); }); });
 }
 
 } // namespace

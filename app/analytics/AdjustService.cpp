@@ -17,7 +17,8 @@ void AdjustService::AssignAttributionData() {
 
 void AdjustService::SendAdEvent(const std::string& placement, const std::string& network, const std::string& unit,
                                 std::optional<double> revenue) {
-    AdRevenue report{.source = "ad_mediation", .network = network, .placement = placement, .unit = unit, .impressions = 1};
+    AdRevenue report{
+        .source = "ad_mediation", .network = network, .placement = placement, .unit = unit, .impressions = 1};
     if (revenue) {
         report.revenue = {*revenue, "USD"};
     } else {

@@ -74,8 +74,8 @@ void AnalyticsService::AppendCommonParameters(AnalyticsParameters& parameters) c
 
 void AnalyticsService::SendUserProperty(Text name, Text value) {
     if (!_backend) return;
-    _backend->SchedulePostFirebaseAction(
-        WhileAlive(*this, [this, name = std::string(name), value = std::string(value)] { SetUserProperty(name, value); }));
+    _backend->SchedulePostFirebaseAction(WhileAlive(
+        *this, [this, name = std::string(name), value = std::string(value)] { SetUserProperty(name, value); }));
 }
 
 void AnalyticsService::SetUserProperty(Text name, Text value) {

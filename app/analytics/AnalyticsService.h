@@ -134,7 +134,8 @@ private:
     bool TrySendFirstOpen();
     void SetUserProperty(Text name, Text value);
     std::int64_t BalanceBefore(const ItemDefinition& item, std::int64_t change) const;
-    void SendCurrencyEvent(Text name, const ItemDefinition& currency, std::int64_t change, Text source, Text exchangeType);
+    void SendCurrencyEvent(Text name, const ItemDefinition& currency, std::int64_t change, Text source,
+                           Text exchangeType);
     void EndLoadingScreen(const LoadingScreenHandle& handle, Text name, double loadTime);
 
     IAnalyticsClient& _client;

@@ -5,8 +5,8 @@
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AnalyticsVocabulary.h"
-#include "game/core/services/SaveKeys.h"
 #include "game/core/services/ProviderHooks.h"
+#include "game/core/services/SaveKeys.h"
 #include "platform/base/Math.h"
 #include "platform/device/Device.h"
 

@@ -18,7 +18,8 @@ public:
     void RunEnded(const game::RunSummary& summary) override;
     void CurrencyGained(game::Currency currency, std::int64_t amount, Text source, Text exchangeType) override;
     void CurrencySpent(game::Currency currency, std::int64_t amount, Text source, Text exchangeType) override;
-    void PowerUpPurchased(Text purchaseType, Text powerUpId, int levelId, int amount, Text abVariant, Text abName) override;
+    void PowerUpPurchased(Text purchaseType, Text powerUpId, int levelId, int amount, Text abVariant,
+                          Text abName) override;
     void FeatureUnlocked(Text featureName, Text introductionType) override;
     void ScoreSubmitted(Text mode, int score, Text submitStatus, int rankAfter) override;
     void ScreenShown(Text screen, Text source, bool automatic) override;

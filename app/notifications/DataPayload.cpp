@@ -17,11 +17,6 @@ std::string NewGuid() {
                        0x8000 | group() >> 2, group(), source());
 }
 
-std::optional<std::string> TextOf(const nlohmann::json& object, const char* key) {
-    const auto field = object.value(key, nlohmann::json());
-    return field.is_null() ? std::nullopt : std::optional(field.get<std::string>());
-}
-
 } // namespace
 
 DataPayload DataPayload::Create(std::string analyticsID, std::optional<std::string> rotationID,
@@ -31,11 +26,7 @@ DataPayload DataPayload::Create(std::string analyticsID, std::optional<std::stri
 
 std::optional<DataPayload> DataPayload::TryParse(std::string_view json) {
     try {
-        const auto object = nlohmann::json::parse(json);
-        DataPayload payload{TextOf(object, "SequenceID").value_or(""), TextOf(object, "AnalyticsID").value_or(""),
-                            TextOf(object, "RotationID"), {}};
-        for (const auto& bundle : object.value("Reward", nlohmann::json())) payload.Reward.push_back(bundle.get<ItemBundle>());
-        return payload;
+        return FromJsonText<DataPayload>(json);
     } catch (...) {
         Log::Error("Data Payload Parse Failed");
         Log::Exception();
@@ -44,11 +35,12 @@ std::optional<DataPayload> DataPayload::TryParse(std::string_view json) {
 }
 
 std::string DataPayload::ToJson() const {
+    // By hand, since the fields keep this order.
     using Json = nlohmann::ordered_json;
     const Json object{{"SequenceID", SequenceID},
                       {"AnalyticsID", AnalyticsID},
                       {"RotationID", RotationID ? Json(*RotationID) : Json()},
-                      {"Reward", nlohmann::json(Reward)},
+                      {"Reward", Json::parse(ToJsonText(Reward))},
                       {"HasReward", HasReward()}};
     return object.dump();
 }

@@ -24,6 +24,13 @@ struct DataPayload {
 
     bool HasReward() const { return !Reward.empty(); }
     std::string ToJson() const;
+
+    static void MapFields(auto& self, auto field) {
+        field("SequenceID", self.SequenceID);
+        field("AnalyticsID", self.AnalyticsID);
+        field("RotationID", self.RotationID);
+        field("Reward", self.Reward);
+    }
 };
 
 } // namespace tendrio::app

@@ -21,7 +21,10 @@ class SaveService;
 
 /// Brings the player back. It schedules the configured notifications when the app goes to the background, cancels them
 /// when it returns, and grants the reward of one that the player opened.
-class NotificationsService : public Component, public IBindDependency, public IInjectDependency, public ISaveLoad<NotificationsProgress> {
+class NotificationsService : public Component,
+                             public IBindDependency,
+                             public IInjectDependency,
+                             public ISaveLoad<NotificationsProgress> {
 public:
     using ConfigData = NotificationsConfig;
     using ProgressData = NotificationsProgress;

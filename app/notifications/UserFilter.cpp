@@ -24,7 +24,8 @@ int LevelUnlockUserFilter::LiveValue() {
 }
 
 bool LevelUnlockUserFilter::ValidateUser() const {
-    return std::ranges::any_of(Target, [this](int target) { return CheckOperation(GetLocalValue(), Operation, target); });
+    return std::ranges::any_of(Target,
+                               [this](int target) { return CheckOperation(GetLocalValue(), Operation, target); });
 }
 
 int PurchaseMadeUserFilter::LiveValue() {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/data/DocumentMapping.h"
 #include "platform/base/Format.h"
 #include "platform/device/Localization.h"
 #include "protocol/Value.h"
@@ -39,6 +40,14 @@ public:
 
 private:
     Table _texts;
+};
+
+template <>
+struct DocumentConverter<RemoteLocalizedString> {
+    static RemoteLocalizedString Read(const cloud::Value& value) {
+        return RemoteLocalizedString(FromValue<RemoteLocalizedString::Table>(value));
+    }
+    static cloud::Value Write(const RemoteLocalizedString& text) { return ToValue(text.Dictionary()); }
 };
 
 } // namespace tendrio::app

@@ -32,8 +32,9 @@ void JournalAttribution::SetPushToken(std::string_view) {
 }
 
 void JournalAttribution::TrackAdRevenue(const AdRevenue& report) {
-    nlohmann::ordered_json entry{{"kind", "ad_revenue"},          {"source", report.source}, {"network", report.network},
-                                 {"placement", report.placement}, {"unit", report.unit},     {"impressions", report.impressions}};
+    nlohmann::ordered_json entry{{"kind", "ad_revenue"},      {"source", report.source},
+                                 {"network", report.network}, {"placement", report.placement},
+                                 {"unit", report.unit},       {"impressions", report.impressions}};
     if (report.revenue) {
         entry["revenue"] = report.revenue->value;
         entry["currency"] = report.revenue->currency;

@@ -22,7 +22,8 @@ constexpr float StageHeight = 400;
 /// Swings its element about its pivot, in real time.
 class Swing final : public UiComponent {
 public:
-    Swing(float restDegrees, float reachDegrees, float phase) : _rest(restDegrees), _reach(reachDegrees), _phase(phase) {}
+    Swing(float restDegrees, float reachDegrees, float phase)
+        : _rest(restDegrees), _reach(reachDegrees), _phase(phase) {}
 
 private:
     static constexpr float RadiansPerSecond = 2.1f;
@@ -53,10 +54,13 @@ void AddHanger(RectTransform& stage, const Hanger& hanger) {
     AddPlate(rope, "Rope", at::Fill(), hanger.light, RopeWidth / 2);
 
     const float body = hanger.ropeLength + hanger.size * 0.3f;
-    const auto around = [](float across, float down, float size) { return at::Top(across, down - size / 2, size, size); };
+    const auto around = [](float across, float down, float size) {
+        return at::Top(across, down - size / 2, size, size);
+    };
     AddGlow(rope, "Glow", around(0, body, hanger.size * 2.2f), hanger.light.WithAlpha(0.4f));
-    AddPicture(rope, "Hero", around(0, body, hanger.size),
-               Resources::Load<Sprite>(fmt::format("{}{}-attached", game::TendrioSkinCatalog::SkinPathPrefix, hanger.colour)));
+    AddPicture(
+        rope, "Hero", around(0, body, hanger.size),
+        Resources::Load<Sprite>(fmt::format("{}{}-attached", game::TendrioSkinCatalog::SkinPathPrefix, hanger.colour)));
     AddGlow(stage, "CrystalGlow", around(x, y, CrystalSize * 2), theme::Cyan.WithAlpha(0.35f));
     AddPicture(stage, "Crystal", around(x, y, CrystalSize), Resources::Load<Sprite>("World/Anchors/prism"));
 }
@@ -136,8 +140,10 @@ void AddCountdown(RectTransform& page, HouseAdView::Widgets& widgets) {
     widgets.countdown = strip.Owner();
     widgets.ring = AddProgressRing(strip, "Ring", dial);
     widgets.seconds = AddText(strip, "Seconds", dial, "", type::Heading);
-    widgets.rewardCaption = AddText(strip, "RewardCaption", caption, Localized("housead_reward_in"), type::Body.Left()).Owner();
-    widgets.plainCaption = AddText(strip, "PlainCaption", caption, Localized("housead_closes_in"), type::Body.Left()).Owner();
+    widgets.rewardCaption =
+        AddText(strip, "RewardCaption", caption, Localized("housead_reward_in"), type::Body.Left()).Owner();
+    widgets.plainCaption =
+        AddText(strip, "PlainCaption", caption, Localized("housead_closes_in"), type::Body.Left()).Owner();
 }
 
 void AddEarned(RectTransform& page, HouseAdView::Widgets& widgets) {
@@ -172,7 +178,8 @@ void AddUnitState(RectTransform& card, const char* name, AdFormat format, float 
     AddChip(well, "State", at::TopRight(14, 13, 118, 26), unit.loaded ? "READY" : "NOT READY",
             unit.loaded ? theme::Success : theme::Danger);
     AddText(well, "Details", at::Row(46, 46, 16),
-            fmt::format("Unit: {}\nRequested {}, shown {}", unit.id, unit.requests, unit.impressions), type::Note.Left());
+            fmt::format("Unit: {}\nRequested {}, shown {}", unit.id, unit.requests, unit.impressions),
+            type::Note.Left());
 }
 
 void BuildDebugger(GameObject& root) {
