@@ -1,5 +1,6 @@
 #include "app/startup/AsyncRetryContext.h"
 
+#include "app/analytics/AnalyticsService.h"
 #include "app/presentation/shared/UnifiedUIService.h"
 #include "framework/injection/DependencyLocator.h"
 
@@ -15,8 +16,10 @@ void AsyncRetryContext::Clear(const ClearDelegate& clear, std::string_view stage
 }
 
 Task<> AsyncRetryContext::HandleError(std::string stage, LocalGameError error) {
-    Log::Info("Stage {} failed: {}", stage, NameOf(error));
+    const Handle analytics = DependencyLocator::Resolve<AnalyticsService>();
+    analytics->SendLoadingScreenError(stage, error);
     co_await DependencyLocator::Resolve<UnifiedUIService>().InfoPopup->Construct().SetError(error).Show();
+    analytics->SendLoadingScreenRetry();
 }
 
 } // namespace tendrio::app

@@ -2,6 +2,10 @@
 
 #include <fmt/chrono.h>
 
+#include "app/analytics/AnalyticsService.h"
+#include "app/ads/AdsService.h"
+#include "app/analytics/AdjustService.h"
+#include "app/notifications/NotificationsService.h"
 #include "app/backend/AuthenticationService.h"
 #include "app/backend/BackendExtensions.h"
 #include "app/backend/diagnostics/CodeClock.h"
@@ -47,12 +51,19 @@ constexpr PlayerState PreparationOrder[] = {
     UserStateOf<RemoteConfigService>,
     TimingState,
     UserStateOf<FirestorePrefsService>,
+    BackendStateOf<AdsService>,
     UserStateOf<InventoryService>,
+    UserStateOf<NotificationsService>,
 };
 
 void ClearDatabase() {
     The<FirestoreConfigService>().ClearDatabaseState();
     The<RemoteConfigService>().ClearDatabaseState();
+}
+
+Task<> StartAttribution() {
+    The<AdjustService>().Initialize();
+    co_await The<AdjustService>().RequestAppTrackingAuthorization();
 }
 
 Task<> Forever() {
@@ -85,10 +96,16 @@ Task<> BackendStartup::Run() {
 }
 
 Task<> BackendStartup::StartClients() {
+    co_await TrackStartupStage("attribution", StartAttribution);
+    Measure(The<AdsService>().Initialize(ExitToken()), "Initialize Ads");
     co_await TrackAndRetry("cloud", &BackendStartup::PrepareFirebase);
 
     _clientsStarted = true;
+    The<AdjustService>().AssignAttributionData();
     The<CrashlyticsService>().Initialize();
+    The<NotificationsService>().Initialize();
+    The<NotificationsService>().RequestPermission();
+    _backend->ApplicationPauseEvent.Register([](auto) { The<AnalyticsService>().SendSessionBackgroundEvent(); });
 }
 
 Task<> BackendStartup::Retry(std::string stage, Step execute, std::function<void()> clear) {

@@ -1,5 +1,6 @@
 #include "app/startup/Bootstrap.h"
 
+#include "app/analytics/AnalyticsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Application.h"
@@ -19,6 +20,9 @@ void Bootstrap::OnCreate() {
 }
 
 void Bootstrap::OnFirstFrame() {
+    auto& analytics = DependencyLocator::Resolve<AnalyticsService>();
+    analytics.SendStartupStageEvent("bootstrap", "started", 0);
+    analytics.SendFirstOpenEvent();
     if (StartingScene.Enabled()) {
         _levels->Load(StartingScene.Value());
     } else {

@@ -1,14 +1,15 @@
 #include "app/startup/StageTracking.h"
 
+#include "app/analytics/AnalyticsService.h"
+#include "framework/injection/DependencyLocator.h"
 #include "platform/async/Waits.h"
-#include "platform/base/Log.h"
 #include "platform/base/TypeName.h"
 
 namespace tendrio::app {
 namespace {
 
 void Report(std::string_view stage, std::string_view status, double seconds, std::string_view errorType = {}) {
-    Log::Info("Stage {} {} at {} s {}", stage, status, seconds, errorType);
+    DependencyLocator::Resolve<AnalyticsService>().SendStartupStageEvent(stage, status, seconds, errorType);
 }
 
 std::string StatusOf(const CompletionStatus& completionStatus) {

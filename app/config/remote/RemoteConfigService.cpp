@@ -1,5 +1,6 @@
 #include "app/config/remote/RemoteConfigService.h"
 
+#include "app/analytics/AnalyticsService.h"
 #include "app/backend/BackendExtensions.h"
 #include "app/data/saves/SaveService.h"
 #include "framework/injection/DependencyLocator.h"
@@ -136,6 +137,7 @@ bool RemoteConfigService::AdvanceTestingStage(const IRemoteConfigParameter& para
     const bool assigned = parameter.IsTesting() && (checkpoint.Type == None || checkpoint.Type == Left);
     if (assigned) {
         checkpoint.Type = Assigned;
+        DependencyLocator::Resolve<AnalyticsService>().SendUserABAssigned(parameter.Key(), parameter.Group());
     }
     return regrouped || assigned;
 }

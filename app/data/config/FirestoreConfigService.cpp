@@ -1,5 +1,6 @@
 #include "app/data/config/FirestoreConfigService.h"
 
+#include "app/analytics/AnalyticsService.h"
 #include "app/backend/BackendExtensions.h"
 #include "framework/injection/DependencyLocator.h"
 #include "platform/async/Waits.h"
@@ -95,7 +96,7 @@ Task<Response<LocalGameError>> FirestoreConfigService::LoadCollection(std::strin
 }
 
 void FirestoreConfigService::ReportFetch(std::string_view path, bool isFromCache) const {
-    Log::Info("Read {} from the {}", path, isFromCache ? "cache" : "server");
+    DependencyLocator::Resolve<AnalyticsService>().SendDatabaseFetchSourceEvent(path, isFromCache ? "cache" : "server");
 }
 
 } // namespace tendrio::app

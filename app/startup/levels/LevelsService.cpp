@@ -1,5 +1,6 @@
 #include "app/startup/levels/LevelsService.h"
 
+#include "app/analytics/AnalyticsService.h"
 #include "app/backend/BackendExtensions.h"
 #include "app/backend/BackendService.h"
 #include "app/data/saves/SaveService.h"
@@ -45,6 +46,7 @@ void LevelsService::SetCurrent(int index) {
 
 void LevelsService::Unlock(int index) {
     ValidateIndex(index);
+    DependencyLocator::Resolve<AnalyticsService>().SendLevelUnlockedEvent(index);
     UnlockIndex = index;
     OnUnlock.Invoke({index});
     OnSaveDirty.Invoke();

@@ -1,5 +1,6 @@
 #include "app/startup/loading/FakeLoadingProgress.h"
 
+#include "app/analytics/AnalyticsService.h"
 #include "app/presentation/shared/UnifiedUIService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "platform/async/Waits.h"
@@ -46,6 +47,7 @@ void FakeLoadingProgress::Enter(LoadingState state) {
     _state = state;
     _screen->Instructions.Set(state);
     _screen->ShowLoading();
+    DependencyLocator::Resolve<AnalyticsService>().SendLoadingScreenStateEvent(NameOf(state));
 }
 
 void FakeLoadingProgress::MoveBar(float seconds) {

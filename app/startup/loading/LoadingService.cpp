@@ -1,5 +1,6 @@
 #include "app/startup/loading/LoadingService.h"
 
+#include "app/analytics/AnalyticsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/scene/Application.h"
@@ -17,9 +18,11 @@ void LoadingService::BindDependencies() {
 Task<> LoadingService::Load(std::shared_ptr<ILoadingOperation> operation) {
     if (_current) throw LoadingBusyError();
     _current = operation;
-    const ScopeExit release = [this] {
+    const auto timing = DependencyLocator::Resolve<AnalyticsService>().GetLoadingScreenHandle(operation->ID());
+    const ScopeExit release = [this, timing] {
         if (Screen) Screen->Hide();
         _current.reset();
+        timing->Stop();
     };
 
     Screen->Reset();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/content/TendrioSkinCatalog.h"
 #include "platform/async/Time.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
