@@ -10,7 +10,8 @@ enum class LoadingState { Normal, Overtime, BadInternet };
 
 constexpr auto NamesOf(LoadingState) {
     using enum LoadingState;
-    return std::to_array<EnumName<LoadingState>>({{Normal, "Normal"}, {Overtime, "Overtime"}, {BadInternet, "BadInternet"}});
+    return std::to_array<EnumName<LoadingState>>(
+        {{Normal, "Normal"}, {Overtime, "Overtime"}, {BadInternet, "BadInternet"}});
 }
 
 template <class T>

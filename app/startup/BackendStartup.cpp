@@ -2,10 +2,9 @@
 
 #include <fmt/chrono.h>
 
-#include "app/analytics/AnalyticsService.h"
 #include "app/ads/AdsService.h"
 #include "app/analytics/AdjustService.h"
-#include "app/notifications/NotificationsService.h"
+#include "app/analytics/AnalyticsService.h"
 #include "app/backend/AuthenticationService.h"
 #include "app/backend/BackendExtensions.h"
 #include "app/backend/diagnostics/CodeClock.h"
@@ -16,6 +15,7 @@
 #include "app/data/config/FirestoreConfigService.h"
 #include "app/data/prefs/FirestorePrefsService.h"
 #include "app/data/saves/SaveService.h"
+#include "app/notifications/NotificationsService.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/startup/AsyncRetryContext.h"
 #include "app/startup/StageTracking.h"
@@ -48,12 +48,9 @@ constexpr PlayerState TimingState{[] { The<BackendService>().Timing.PrepareUserS
                                   [] { The<BackendService>().Timing.ClearUserState(); }};
 
 constexpr PlayerState PreparationOrder[] = {
-    UserStateOf<RemoteConfigService>,
-    TimingState,
-    UserStateOf<FirestorePrefsService>,
-    BackendStateOf<AdsService>,
-    UserStateOf<InventoryService>,
-    UserStateOf<NotificationsService>,
+    UserStateOf<RemoteConfigService>,   TimingState,
+    UserStateOf<FirestorePrefsService>, BackendStateOf<AdsService>,
+    UserStateOf<InventoryService>,      UserStateOf<NotificationsService>,
 };
 
 void ClearDatabase() {

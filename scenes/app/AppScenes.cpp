@@ -1,5 +1,7 @@
 #include "scenes/app/AppScenes.h"
 
+#include "app/ads/FenkAdsBridge.h"
+#include "app/analytics/FenkAnalyticsBridge.h"
 #include "app/config/remote/FenkRemoteTuningBridge.h"
 #include "app/startup/Bootstrap.h"
 #include "app/startup/Level.h"
@@ -55,6 +57,8 @@ std::string InstallApp(const GameOptions& options) {
     RegisterAudio();
     RegisterAppServices();
     if (options.remoteTuning) FenkRemoteTuningBridge::Install();
+    FenkAnalyticsBridge::Install();
+    FenkAdsBridge::Install();
 
     Scenes::Register(FirstSceneName, BuildFirstScene);
     Scenes::Register(IntermissionSceneName, BuildIntermissionScene);

@@ -2,6 +2,7 @@
 
 #include "framework/bootstrap/BootstrapSystem.h"
 #include "platform/scene/Resources.h"
+#include "scenes/app/ads/EngagementServices.h"
 
 namespace tendrio::scenes {
 namespace {
@@ -10,8 +11,17 @@ std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
     auto system = std::make_shared<BootstrapSystem>();
     // In the order in which they wake.
     system->Objects = {
-        BackendTemplate(),           LoadingTemplate(),   LocalizationServiceTemplate(), AudioServiceTemplate(),
-        GameplayTaskQueueTemplate(), UnifiedUITemplate(), InventoryTemplate(),
+        BackendTemplate(),
+        LoadingTemplate(),
+        LocalizationServiceTemplate(),
+        AudioServiceTemplate(),
+        GameplayTaskQueueTemplate(),
+        UnifiedUITemplate(),
+        InventoryTemplate(),
+        AnalyticsServiceTemplate(),
+        AdjustServiceTemplate(),
+        AdsServiceTemplate(),
+        NotificationsServiceTemplate(),
     };
     return system;
 }
