@@ -15,6 +15,7 @@ using namespace app;
 Slider& AddBar(RectTransform& screen) {
     Image& fill = AddTitleProgressBar(screen);
     auto& bar = RectTransform::Of(*fill.Owner().Parent()).Add<Slider>();
+    bar.SetColors(ColorBlock::Untinted());
     bar.SetInteractable(false);
     bar.SetFillRect(fill.Rt());
     return bar;

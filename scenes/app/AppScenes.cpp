@@ -46,7 +46,7 @@ void BuildSampleScene() {
     AddText(screen, "Caption", at::Center(0, 90, 300, 24), Localized("level_sample_visits"), type::Caption);
     Label& count = AddText(screen, "Count", at::Center(0, 140, 300, 80), "", type::Score);
     sample.OnSaveDirty.Register([&] { count.SetText(std::to_string(sample.GetSaveData().SessionCount)); });
-    AddButton(screen, "PlayButton", at::Center(0, 240, 240, metric::ButtonHeight), Tone::Gold,
+    AddButton(screen, "PlayButton", at::Center(0, 240, 290, metric::ButtonHeight), Tone::Gold,
               Localized("level_sample_play"))
         .OnClick.Subscribe([] { DependencyLocator::Resolve<LevelsService>().Load(0); });
 }

@@ -6,6 +6,7 @@
 #include "app/startup/loading/LoadingService.h"
 #include "platform/async/Waits.h"
 #include "platform/scene/Application.h"
+#include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/crash/JournalCrashReporter.h"
 #include "tests/play/AppTest.h"
 
@@ -46,6 +47,31 @@ TEST_F(Startup, AFreshInstallIsInTheGameWithinASecondOnOneAccount) {
     Restart();
     WaitUntilLoaded();
     EXPECT_EQ(The<AuthenticationService>().UserID(), uid);
+}
+
+TEST_F(Startup, ItsStagesAndRetriesAreReportedInOrder) {
+    Cloud().TakeDown();
+    LaunchAppOnSample();
+    WaitUntilShowing("InfoPopup/Message");
+    Cloud().BringBack();
+    DismissPopup();
+    WaitUntilLoaded();
+
+    std::vector<std::string> reports;
+    for (const auto& entry : JsonJournal::Read(JournalAnalytics::File())) {
+        const std::string event = entry.value("event", "");
+        if (event.starts_with("loading_screen")) reports.push_back(event);
+        if (event != "startup_stage") continue;
+        reports.push_back(entry["parameters"].value("stage", "") + " " + entry["parameters"].value("status", ""));
+    }
+    EXPECT_EQ(Join(reports, ", "),
+              "bootstrap started, loading_screen_started, intermission_scene started, intermission_scene completed, "
+              "loading_screen_error, loading_screen_retry, attribution started, attribution completed, "
+              "cloud started, cloud completed, authentication started, authentication completed, "
+              "database started, documents_config started, global_save started, remote_config started, "
+              "documents_config completed, global_save completed, remote_config fetched, database completed, "
+              "scene_save started, scene_save completed, scene_activation started, scene_activation completed, "
+              "loading_screen_finished");
 }
 
 TEST_F(Startup, ADownServerBringsThePopupUntilItIsBack) {
