@@ -1,0 +1,288 @@
+#include <nlohmann/json.hpp>
+
+#include "app/ads/AdsService.h"
+#include "app/config/remote/RemoteConfigService.h"
+#include "app/shop/bridges/FenkShopBridge.h"
+#include "app/shop/inventory/InventoryService.h"
+#include "app/shop/items/ItemsService.h"
+#include "app/shop/popups/ItemGainOverlays.h"
+#include "game/core/level/Placement.h"
+#include "platform/sdk/analytics/JournalAnalytics.h"
+#include "platform/sdk/notifications/DesktopNotifications.h"
+#include "protocol/ValueJson.h"
+#include "tests/play/AppTest.h"
+
+namespace tendrio::app {
+namespace {
+
+using game::Currency;
+using game::TendrioColor;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Shop : public AppTest {
+protected:
+    static const ItemDefinition& Item(const std::string& id) { return The<ItemsService>().Get(id); }
+    static std::int64_t Balance(const std::string& id) { return The<InventoryService>().Count(Item(id)); }
+    static void GivenBalance(const std::string& id, std::int64_t count) { The<InventoryService>().Set(Item(id), count); }
+
+    std::int64_t SavedBalance(const std::string& id) {
+        const cloud::Value inventory = Saved("global/global_inventory");
+        for (const cloud::Value& entry : inventory["Collection"].Items()) {
+            if (entry["ItemID"] == id) return entry["Value"].AsInteger().value();
+        }
+        return 0;
+    }
+
+    /// Adds one more section to the server's catalogue.
+    void GivenProducts(std::string_view json) {
+        cloud::Value catalogue = Cloud().Operator().Get("config/shop");
+        catalogue.Field("Sections").AsList()->push_back(cloud::Map{{"Products", protocol::FromJson(json)}});
+        Cloud().Operator().Set("config/shop", catalogue.Fields());
+    }
+
+    static bool Buy(std::string_view id) {
+        ShopService& shop = The<ShopService>();
+        return shop.Purchase(shop.GetProduct(id)).SetSource("test").Perform().IsSuccess();
+    }
+
+    void BuyNoAds() {
+        TapWhenReady("MenuPanel/NoAds");
+        TapWhenReady("NoAdsOfferPanel/BuyButton");
+    }
+
+    /// What the next item-gain popup lists. It is closed afterwards.
+    std::vector<std::string> Collect() {
+        WaitUntilTappable("CollectButton");
+        std::vector<std::string> rows;
+        for (const Label* label : Find("ItemGainPopup/Bundles").GetComponentsInChildren<Label>()) {
+            rows.push_back(ReplaceAll(ReplaceAll(label->Text(), "<color=#FFD75E>", ""), "</color>\n", " "));
+        }
+        TapWhenReady("CollectButton");
+        Wait(0.3f);
+        return rows;
+    }
+
+    /// As "event currency amount balance_before exchange_type".
+    static std::vector<std::string> ReportedByTheShop() {
+        std::vector<std::string> reports;
+        for (const auto& entry : JsonJournal::Read(JournalAnalytics::File())) {
+            if (!entry.value("event", "").starts_with("currency_")) continue;
+            const auto& fields = entry["parameters"];
+            if (fields["source"] != "shop") continue;
+            reports.push_back(Format("{0} {1} {2} {3} {4}", entry.value("event", ""), fields.value("currency_type", ""),
+                                     fields.value("amount", 0), fields.value("balance_before", 0),
+                                     fields.value("exchange_type", "")));
+        }
+        return reports;
+    }
+
+    /// Plays a run to its end, and gives the stars that it brought.
+    int EarnStars() {
+        StartRun();
+        PlaceStar(Sim(), {Sim().player.x, Sim().player.y}, 0);
+        Wait(0.1f);
+        Die();
+        WaitUntilTappable("GameOverPanel/MenuButton");
+        return Sim().starsCollected;
+    }
+
+    void RestartToMenu() {
+        Restart();
+        WaitUntilLoaded();
+        WaitUntilTappable("EndlessCard");
+    }
+};
+
+class Banking : public Shop {
+protected:
+    Banking() {
+        options.tuning.revive.enabled = false;
+        LaunchAppToMenu();
+    }
+};
+
+TEST_F(Banking, ARunsStarsReachTheInventoryDocumentAndOutlastARestart) {
+    EXPECT_EQ(TextOf("GemsCount"), "50");
+    const int stars = EarnStars();
+    ASSERT_GT(stars, 0);
+    EXPECT_EQ(SavedBalance("star"), stars);
+    EXPECT_EQ(wallet.Get(Currency::Star), 0) << "the device's wallet is not the one in use";
+
+    RestartToMenu();
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars));
+}
+
+TEST_F(Banking, StarsEarnedWhileTheServerIsAwayAreNotLost) {
+    Cloud().TakeDown();
+    const int stars = EarnStars();
+    ASSERT_GT(stars, 0);
+
+    beforeStart = [this] { Cloud().BringBack(); };
+    RestartToMenu();
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars));
+    EXPECT_EQ(SavedBalance("star"), stars);
+}
+
+TEST_F(Shop, TheNoAdsPackIsPaidOnceFliesInItsRewardsAndEndsTheInterstitials) {
+    LaunchAppToMenu();
+    GivenBalance("gem", 450);
+    WaitUntil("an interstitial is ready", [&] { return Game().services.Ads->InterstitialReady(); });
+    TapWhenReady("MenuPanel/NoAds");
+    WaitUntilTappable("NoAdsOfferPanel/BuyButton");
+    EXPECT_THAT(TextOf("NoAdsOfferPanel/BuyButton"), HasSubstr("200 Gems"));
+    TapWhenReady("NoAdsOfferPanel/BuyButton");
+
+    WaitUntilShowing("StarsCount");
+    EXPECT_EQ(TextOf("StarsCount"), "0") << "the stars are still in the air";
+    EXPECT_EQ(TextOf("GemsCount"), "250");
+    WaitUntilShowing("RewardSkin");
+    WaitUntil("the stars have landed", [&] { return TextOf("StarsCount") == "2,000"; });
+    EXPECT_FALSE(IsShowing("MenuPanel/NoAds"));
+    EXPECT_FALSE(IsShowing("CollectButton"));
+    EXPECT_TRUE(save.IsSkinUnlocked(TendrioColor::Silver));
+    EXPECT_FALSE(Game().services.Ads->InterstitialReady());
+    EXPECT_TRUE(Game().services.Ads->RewardedReady());
+    EXPECT_THAT(ReportedByTheShop(), ElementsAre("currency_gained star 2000 0 no_ads_tendrio",
+                                                 "currency_spent gem 200 450 no_ads_tendrio"));
+
+    RestartToMenu();
+    EXPECT_FALSE(IsShowing("MenuPanel/NoAds"));
+    std::vector<bool> answers;
+    Game().services.Shop->BuyNoAds("again", [&](bool bought) { answers.push_back(bought); });
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_EQ(SavedBalance("gem"), 250);
+    EXPECT_EQ(SavedBalance("no_ads_token"), 1);
+    EXPECT_EQ(Saved("global/shop")["InGamePurchaseCount"], 1);
+    EXPECT_EQ(The<ShopService>().Progress().InGamePurchaseCount, 1);
+    EXPECT_EQ(LogCount("is no product that grants No Ads"), 0);
+}
+
+TEST_F(Shop, WithTooFewGemsThePlayerIsToldAndNothingChanges) {
+    LaunchAppToMenu();
+    ExpectLog("Can't Afford Product");
+    BuyNoAds();
+    EXPECT_EQ(DismissPopup(), Localization::Get(The<BackendService>().ErrorLocalizations.Get(LocalGameError::InsufficientFunds)));
+
+    WaitUntilTappable("NoAdsOfferPanel/BuyButton");
+    EXPECT_EQ(Balance("gem"), 50);
+    EXPECT_FALSE(save.IsSkinUnlocked(TendrioColor::Silver));
+    EXPECT_TRUE(Saved("global/global_inventory").IsNull());
+    EXPECT_TRUE(Saved("global/shop").IsNull());
+    EXPECT_THAT(ReportedByTheShop(), IsEmpty());
+}
+
+TEST_F(Shop, BeforeTheStartUpHasEndedTheOfferShowsAndCannotBeBought) {
+    LaunchApp();
+    const auto shop = game::FenkShopHook::Create();
+    int changes = 0;
+    const Subscription counting = shop->Changed.SubscribeScoped([&] { ++changes; });
+    std::vector<bool> answers;
+    shop->BuyNoAds("early", [&](bool bought) { answers.push_back(bought); });
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_TRUE(shop->NoAdsOffered());
+    EXPECT_EQ(shop->NoAdsPrice(), std::nullopt);
+
+    WaitUntil("the start-up has ended", [] { return The<BackendService>().IsInitialized(); });
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(shop->NoAdsPrice(), "200 Gems");
+}
+
+TEST_F(Shop, TheRemoteParameterChoosesTheOfferAndSeeingItCountsAsExposure) {
+    GivenProducts(R"([{"ID": "trial", "Visible": true, "Costs": ["gem : 10", "star : 1500"],
+                       "Gains": ["star : 500", "no_ads_token", "gem : 20", "star : 100"],
+                       "Unlocks": ["premium_pack", " ", "nope", "skin_green ", "skin_blue"]}])");
+    Cloud().SetRemoteConfig(R"({"no_ads_product": {"group": "B", "value": "trial"}})");
+    AllowLog("Remote Config");
+    LaunchAppToMenu();
+    const game::IShopService& shop = *Game().services.Shop;
+    EXPECT_EQ(shop.NoAdsPrice(), "10 Gems + 1,500 Stars");
+    EXPECT_EQ(shop.NoAdsReward(Currency::Star), 600);
+    EXPECT_EQ(shop.NoAdsReward(Currency::Gem), 20);
+    ExpectLog("Product (trial) Unlocks Unknown Item (nope), Skipped");
+    EXPECT_EQ(shop.TryGetNoAdsSkin(), TendrioColor::Green);
+
+    const auto& parameter = *The<RemoteConfigService>().NoAdsProduct;
+    EXPECT_EQ(parameter.Checkpoint().Type, RemoteTestingStageType::Assigned);
+    TapWhenReady("MenuPanel/NoAds");
+    EXPECT_EQ(parameter.Checkpoint().Type, RemoteTestingStageType::Exposed);
+}
+
+TEST_F(Shop, AParameterThatNamesNoFittingProductWarnsOnceAndOffersThePack) {
+    Cloud().SetRemoteConfig(R"({"no_ads_product": {"group": "B", "value": "gem_small"}})");
+    AllowLog("Remote Config");
+    LaunchAppToMenu();
+    TapWhenReady("MenuPanel/NoAds");
+    EXPECT_EQ(Game().services.Shop->NoAdsReward(Currency::Star), 1000);
+    EXPECT_EQ(LogCount("'gem_small' is no product that grants No Ads; offering 'no_ads_pack'"), 1);
+    EXPECT_EQ(The<RemoteConfigService>().NoAdsProduct->Checkpoint().Type, RemoteTestingStageType::Assigned);
+}
+
+TEST_F(Shop, GainsAreShownOnePopupAtATimeAndOneTimeItemsAloneGetNone) {
+    GivenProducts(R"([{"ID": "skin", "Visible": true, "Gains": ["skin_yellow"]},
+                      {"ID": "nothing", "Visible": true, "Costs": ["gem : 1"]}])");
+    LaunchAppToMenu();
+    GivenBalance("gem", 500);
+    for (const char* product : {"skin", "nothing", "premium_pack", "cash_small"}) EXPECT_TRUE(Buy(product)) << product;
+
+    EXPECT_THAT(Collect(), ElementsAre("Premium Pack", "+5K Stars", "+250 Cash"));
+    EXPECT_THAT(Collect(), ElementsAre("+100 Cash"));
+    EXPECT_FALSE(IsShowing("CollectButton"));
+    EXPECT_EQ(Balance("skin_yellow"), 1) << "an unlock that is owned is not granted again";
+    EXPECT_EQ(Balance("gem"), 89);
+
+    const ShopService& shop = The<ShopService>();
+    EXPECT_FALSE(shop.CanPurchase(*shop.PremiumPack()));
+    EXPECT_TRUE(shop.OwnsUnlocks(*shop.PremiumPack()));
+    EXPECT_FALSE(shop.OwnsUnlocks(shop.GetProduct("cash_small")));
+}
+
+TEST_F(Shop, APopupThatFailsDoesNotHoldUpTheLaterOnes) {
+    struct BrokenPopup : ItemGainOverlayPopup {
+        void SetData(const ShopService::PurchaseSuccessReport&) override { throw std::runtime_error("torn wrapping"); }
+    };
+    LaunchAppToMenu();
+    auto& broken = GameObject::CreateInactive("Broken").AddComponent<BrokenPopup>();
+    Find<ItemGainOverlays>("Item Gain Overlays").ShopPopups.Add("gem_small", broken);
+    GivenBalance("star", 1000);
+    ExpectLog("torn wrapping");
+    for (const char* product : {"cash_small", "gem_small", "cash_large"}) EXPECT_TRUE(Buy(product)) << product;
+
+    EXPECT_THAT(Collect(), ElementsAre("+100 Cash"));
+    EXPECT_THAT(Collect(), ElementsAre("+500 Cash"));
+}
+
+TEST_F(Shop, AnOpenedNotificationShowsItsRewardOnce) {
+    LaunchAppToMenu();
+    DesktopNotifications& desktop = DesktopNotifications::Instance();
+    desktop.script.repeatsLastResponse = true;
+    Host().SetPaused(true);
+    Host().Step(2, 3601);
+    desktop.Click(desktop.Delivered().at(0).notification.Identifier.value());
+    Host().SetPaused(false);
+    EXPECT_THAT(Collect(), ElementsAre("+50 Stars"));
+
+    Host().SetPaused(true);
+    Host().SetPaused(false);
+    Wait(0.5f);
+    EXPECT_FALSE(IsShowing("CollectButton"));
+    EXPECT_EQ(TextOf("StarsCount"), "50");
+}
+
+TEST_F(Shop, AFaultyCatalogueNamesItsFaultAndTheStartUpGoesOnOnceItIsMended) {
+    const cloud::Value sound = Cloud().Operator().Get("config/shop");
+    GivenProducts(R"([{"ID": "typo", "Gains": ["gme : 5"]}])");
+    ExpectLog("config/shop: Sections: Products: Gains: No Item With ID (gme) Registered");
+    LaunchApp();
+    WaitUntilShowing("InfoPopup/Message");
+    EXPECT_FALSE(The<BackendService>().IsInitialized());
+
+    Cloud().Operator().Set("config/shop", sound.Fields());
+    DismissPopup();
+    WaitUntilLoaded();
+    EXPECT_EQ(Game().services.Shop->NoAdsPrice(), "200 Gems");
+}
+
+} // namespace
+} // namespace tendrio::app
