@@ -17,6 +17,7 @@
 #include "app/data/saves/SaveService.h"
 #include "app/notifications/NotificationsService.h"
 #include "app/shop/inventory/InventoryService.h"
+#include "app/shop/purchases/ShopService.h"
 #include "app/startup/AsyncRetryContext.h"
 #include "app/startup/StageTracking.h"
 #include "platform/async/Waits.h"
@@ -49,6 +50,7 @@ constexpr PlayerState TimingState{[] { The<BackendService>().Timing.PrepareUserS
 
 constexpr PlayerState PreparationOrder[] = {
     UserStateOf<RemoteConfigService>,   TimingState,
+    BackendStateOf<ShopService>,
     UserStateOf<FirestorePrefsService>, BackendStateOf<AdsService>,
     UserStateOf<InventoryService>,      UserStateOf<NotificationsService>,
 };

@@ -27,15 +27,16 @@ Template UserFeedbackServiceTemplate() {
 
 app::UserFeedbackPopup& AddUserFeedbackPopup(RectTransform& canvas) {
     auto& popup = canvas.AddChild("FeedbackPopup").Add<app::UserFeedbackPopup>();
-    RectTransform& card = MakeAppPopup(popup, 520);
+    // As high as the settings card, which it covers.
+    RectTransform& card = MakeAppPopup(popup, 560);
     AddTitle(card, Localized("feedback_title"));
     AddText(card, "Lead", at::Row(82, 52), Localized("feedback_lead"), type::Body);
 
-    popup.DescriptionField = AddTextField(card, "Description", at::Row(146, 204), Localized("feedback_placeholder"),
+    popup.DescriptionField = AddTextField(card, "Description", at::Row(146, 244), Localized("feedback_placeholder"),
                                           type::Body.Aligned(TextAlignment::TopLeft));
     popup.DescriptionField->SetCharacterLimit(LongestDescription);
 
-    const Box status = at::Row(362, 56);
+    const Box status = at::Row(402, 56);
     popup.Note = AddText(card, "Note", status, Localized("feedback_note"), type::Note).Owner();
     popup.FailureNotice = AddFailureNotice(card, status).Owner();
 

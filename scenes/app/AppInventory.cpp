@@ -2,11 +2,10 @@
 #include "app/shop/items/GameItemIds.h"
 #include "app/shop/items/ItemsService.h"
 #include "game/core/content/TendrioSkinCatalog.h"
-#include "game/ui/kit/Loc.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
+#include "scenes/app/AppPopup.h"
 #include "scenes/app/AppServices.h"
-#include "scenes/widgets/Widgets.h"
 
 namespace tendrio::scenes {
 namespace {
@@ -19,7 +18,7 @@ constexpr std::int64_t StartingGems = 50;
 template <class Kind>
 std::shared_ptr<ItemDefinition> Define(std::string_view id, std::shared_ptr<Sprite> icon) {
     auto item = std::make_shared<Kind>(id);
-    item->Title = {std::string(game::Loc::Table), "item_" + item->ID};
+    item->Title = TableEntry("item_" + item->ID);
     item->Icon = std::move(icon);
     return item;
 }

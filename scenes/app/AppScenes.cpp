@@ -3,15 +3,21 @@
 #include "app/ads/FenkAdsBridge.h"
 #include "app/analytics/FenkAnalyticsBridge.h"
 #include "app/config/remote/FenkRemoteTuningBridge.h"
+#include "app/shop/bridges/FenkShopBridge.h"
+#include "app/shop/bridges/FenkWalletBridge.h"
+#include "app/shop/inventory/InventoryStorage.h"
 #include "app/startup/Bootstrap.h"
 #include "app/startup/Level.h"
 #include "app/startup/levels/LevelSample.h"
 #include "framework/injection/DependencyHooks.h"
+#include "game/driver/FenkGame.h"
 #include "game/driver/setup/SplashLoader.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/app/AppFeedback.h"
 #include "scenes/app/AppServices.h"
 #include "scenes/audio/GameSound.h"
 #include "scenes/game/GameScenes.h"
+#include "scenes/screens/settings/SettingsScreen.h"
 #include "scenes/widgets/Widgets.h"
 
 namespace tendrio::scenes {
@@ -35,7 +41,14 @@ GameObject& MakeSceneALevel() {
     GameObject& level = GameObject::Create("Level");
     level.AddComponent<Level>();
     level.AddComponent<SceneSaveCoordinator>();
+    level.AddComponent<LocalInventoryStorage>();
     return level;
+}
+
+void BuildGameLevel(const GameOptions& options) {
+    MakeSceneALevel();
+    const GameObject& game = BuildGameScene(options).Owner();
+    AddFeedbackButton(RectTransform::Of(*game.FindDescendant("SettingsPanel")->Find(FeedbackSlotPath)));
 }
 
 void BuildSampleScene() {
@@ -59,13 +72,12 @@ std::string InstallApp(const GameOptions& options) {
     if (options.remoteTuning) FenkRemoteTuningBridge::Install();
     FenkAnalyticsBridge::Install();
     FenkAdsBridge::Install();
+    FenkWalletBridge::Install();
+    FenkShopBridge::Install();
 
     Scenes::Register(FirstSceneName, BuildFirstScene);
     Scenes::Register(IntermissionSceneName, BuildIntermissionScene);
-    Scenes::Register(game::GameSceneName, [options] {
-        MakeSceneALevel();
-        BuildGameScene(options);
-    });
+    Scenes::Register(game::GameSceneName, [options] { BuildGameLevel(options); });
     Scenes::Register(SampleSceneName, BuildSampleScene);
     return FirstSceneName;
 }

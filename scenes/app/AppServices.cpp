@@ -22,6 +22,9 @@ std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
         AdjustServiceTemplate(),
         AdsServiceTemplate(),
         NotificationsServiceTemplate(),
+        ShopServiceTemplate(),
+        ItemGainOverlaysTemplate(),
+        UserFeedbackServiceTemplate(),
     };
     return system;
 }

@@ -1,7 +1,6 @@
 #include "app/shop/popups/ItemGainOverlays.h"
 #include "app/shop/popups/PurchaseFailNotice.h"
 #include "app/shop/popups/ShopItemBundleUI.h"
-#include "game/ui/kit/Loc.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/layout/LayoutElement.h"
 #include "scenes/app/AppPopup.h"
@@ -26,8 +25,8 @@ void BuildBundleTile(GameObject& root) {
     bundle.IconImage = AddPicture(tile, "Icon", at::Row(12, 60, 6), nullptr);
     bundle.TitleLabel =
         AddDynamicText(tile, "Text", at::BottomRow(9, 52, 5), "", type::Value.Sized(18).Wrapped().Rich());
-    bundle.CustomFormat = {.Single = {std::string(game::Loc::Table), "item_gain_single"},
-                           .Multiple = {std::string(game::Loc::Table), "item_gain_multiple"}};
+    bundle.CustomFormat = {.Single = TableEntry("item_gain_single"),
+                           .Multiple = TableEntry("item_gain_multiple")};
 }
 
 app::DefaultShopPurchaseSuccessPopup& AddDefaultPopup(RectTransform& canvas) {
@@ -53,7 +52,7 @@ void BuildItemGainOverlays(GameObject& root) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetSortingOrder(AppLayer::Popups);
     root.AddComponent<app::ItemGainOverlays>().DefaultPopup = AddDefaultPopup(canvas.Rt());
-    root.AddComponent<app::PurchaseFailNotice>().Header = {std::string(game::Loc::Table), "purchase_failed"};
+    root.AddComponent<app::PurchaseFailNotice>();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/core/biomes/BiomeCatalog.h"
 #include "game/services/device/PlayerPrefsWalletService.h"
 #include "game/ui/kit/Loc.h"
+#include "platform/base/Strings.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/Screenshot.h"
@@ -58,6 +59,12 @@ void Gallery::Shot(const std::string& name, float afterSeconds) {
     for (const std::string& text : VisibleTexts()) {
         if (LooksLikeAKey(text)) _album.Complain(title, "shows the key \"" + text + "\"");
     }
+}
+
+void Gallery::JudgeLog(LogLevel level, std::string_view message) {
+    const auto explains = [&](const std::string& error) { return Contains(message, error); };
+    if (level >= LogLevel::Error && std::ranges::none_of(_provoked, explains))
+        _album.Complain(_area, "logged " + std::string(message));
 }
 
 } // namespace tendrio::gallery

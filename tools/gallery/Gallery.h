@@ -6,6 +6,7 @@
 
 #include "game/core/services/IWalletService.h"
 #include "game/ui/root/FenkUIRoot.h"
+#include "platform/base/Log.h"
 #include "tests/support/game/GamePlayer.h"
 #include "tools/gallery/Album.h"
 
@@ -34,13 +35,19 @@ public:
     /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels and bare
     /// string keys.
     void Shot(const std::string& name, float afterSeconds = 1.2f);
+    /// Any error in the log is a fault, unless it contains a text that was announced here.
+    void Provoke(std::string error) { _provoked.push_back(std::move(error)); }
 
 private:
+    void JudgeLog(LogLevel level, std::string_view message);
+
     Album& _album;
     std::string _area;
     Handle<game::FenkUIRoot> _ui;
     Handle<game::FenkSpriteWorld> _world;
     std::shared_ptr<game::IWalletService> _wallet;
+    std::vector<std::string> _provoked;
+    Subscription _logging = Log::MessageLogged().SubscribeScoped(std::bind_front(&Gallery::JudgeLog, this));
 };
 
 } // namespace tendrio::gallery

@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "tools/gallery/shots/Shots.h"
 
@@ -17,9 +16,6 @@ void Shoot(const Area& area, Album& album) {
     try {
         Random::Seed(1);
         Gallery gallery(album, name);
-        const Subscription errors = Log::MessageLogged().SubscribeScoped([&](LogLevel level, std::string_view message) {
-            if (level >= LogLevel::Error) album.Complain(name, "logged " + std::string(message));
-        });
         area.shoot(gallery);
     } catch (const std::exception& error) {
         album.Complain(name, std::string("stopped: ") + error.what());

@@ -11,7 +11,7 @@ void PurchaseFailNotice::InjectDependencies() {
 }
 
 void PurchaseFailNotice::Explain(const ShopService::PurchaseFailReport& report) {
-    _unifiedUI->InfoPopup->Construct().SetHeader(Header).SetError(report.Error).Show();
+    _unifiedUI->InfoPopup->Construct().SetError(report.Error).Show();
 }
 
 } // namespace tendrio::app

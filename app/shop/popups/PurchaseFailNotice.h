@@ -9,8 +9,6 @@ class UnifiedUIService;
 /// Tells the player in the message box why a purchase failed, so that a buy button never seems dead.
 class PurchaseFailNotice : public Component, public IInjectDependency {
 public:
-    LocalizedString Header;
-
     void InjectDependencies() override;
 
 private:

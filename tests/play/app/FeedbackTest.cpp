@@ -1,3 +1,4 @@
+#include "platform/ui/text/InputField.h"
 #include "tests/play/AppTest.h"
 
 namespace tendrio::app {

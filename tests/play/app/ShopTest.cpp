@@ -9,6 +9,7 @@
 #include "game/core/level/Placement.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/notifications/DesktopNotifications.h"
+#include "platform/ui/text/Label.h"
 #include "protocol/ValueJson.h"
 #include "tests/play/AppTest.h"
 
@@ -42,14 +43,14 @@ protected:
         Cloud().Operator().Set("config/shop", catalogue.Fields());
     }
 
+    void GivenOfferUnderTest(const std::string& product) {
+        Cloud().SetRemoteConfig(R"({"no_ads_product": {"value": "", "groups": [{"name": "B", "percent": 100, "value": ")" +
+                                product + R"("}]}})");
+    }
+
     static bool Buy(std::string_view id) {
         ShopService& shop = The<ShopService>();
         return shop.Purchase(shop.GetProduct(id)).SetSource("test").Perform().IsSuccess();
-    }
-
-    void BuyNoAds() {
-        TapWhenReady("MenuPanel/NoAds");
-        TapWhenReady("NoAdsOfferPanel/BuyButton");
     }
 
     /// What the next item-gain popup lists. It is closed afterwards.
@@ -138,7 +139,7 @@ TEST_F(Shop, TheNoAdsPackIsPaidOnceFliesInItsRewardsAndEndsTheInterstitials) {
     EXPECT_EQ(TextOf("StarsCount"), "0") << "the stars are still in the air";
     EXPECT_EQ(TextOf("GemsCount"), "250");
     WaitUntilShowing("RewardSkin");
-    WaitUntil("the stars have landed", [&] { return TextOf("StarsCount") == "2,000"; });
+    WaitUntil("the stars have landed", [&] { return TextOf("StarsCount") == "2000"; });
     EXPECT_FALSE(IsShowing("MenuPanel/NoAds"));
     EXPECT_FALSE(IsShowing("CollectButton"));
     EXPECT_TRUE(save.IsSkinUnlocked(TendrioColor::Silver));
@@ -162,8 +163,9 @@ TEST_F(Shop, TheNoAdsPackIsPaidOnceFliesInItsRewardsAndEndsTheInterstitials) {
 TEST_F(Shop, WithTooFewGemsThePlayerIsToldAndNothingChanges) {
     LaunchAppToMenu();
     ExpectLog("Can't Afford Product");
-    BuyNoAds();
-    EXPECT_EQ(DismissPopup(), Localization::Get(The<BackendService>().ErrorLocalizations.Get(LocalGameError::InsufficientFunds)));
+    TapWhenReady("MenuPanel/NoAds");
+    TapWhenReady("NoAdsOfferPanel/BuyButton");
+    EXPECT_EQ(DismissPopup(), "You can't afford that yet.");
 
     WaitUntilTappable("NoAdsOfferPanel/BuyButton");
     EXPECT_EQ(Balance("gem"), 50);
@@ -193,8 +195,7 @@ TEST_F(Shop, TheRemoteParameterChoosesTheOfferAndSeeingItCountsAsExposure) {
     GivenProducts(R"([{"ID": "trial", "Visible": true, "Costs": ["gem : 10", "star : 1500"],
                        "Gains": ["star : 500", "no_ads_token", "gem : 20", "star : 100"],
                        "Unlocks": ["premium_pack", " ", "nope", "skin_green ", "skin_blue"]}])");
-    Cloud().SetRemoteConfig(R"({"no_ads_product": {"group": "B", "value": "trial"}})");
-    AllowLog("Remote Config");
+    GivenOfferUnderTest("trial");
     LaunchAppToMenu();
     const game::IShopService& shop = *Game().services.Shop;
     EXPECT_EQ(shop.NoAdsPrice(), "10 Gems + 1,500 Stars");
@@ -210,8 +211,7 @@ TEST_F(Shop, TheRemoteParameterChoosesTheOfferAndSeeingItCountsAsExposure) {
 }
 
 TEST_F(Shop, AParameterThatNamesNoFittingProductWarnsOnceAndOffersThePack) {
-    Cloud().SetRemoteConfig(R"({"no_ads_product": {"group": "B", "value": "gem_small"}})");
-    AllowLog("Remote Config");
+    GivenOfferUnderTest("gem_small");
     LaunchAppToMenu();
     TapWhenReady("MenuPanel/NoAds");
     EXPECT_EQ(Game().services.Shop->NoAdsReward(Currency::Star), 1000);

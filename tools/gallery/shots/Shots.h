@@ -20,6 +20,8 @@ void ShootRace(Gallery& gallery);
 void ShootChallenger(Gallery& gallery);
 void ShootVersus(Gallery& gallery);
 void ShootSharedUi(Gallery& gallery);
+void ShootShop(Gallery& gallery);
+void ShootFeedback(Gallery& gallery);
 
 struct Area {
     std::string_view name;
@@ -32,6 +34,7 @@ inline constexpr Area Areas[] = {
     {"skins", ShootSkins},     {"race", ShootRace},     {"challenger", ShootChallenger},
     {"versus", ShootVersus},   {"game", ShootGame},     {"startup", ShootStartup},
     {"shared", ShootSharedUi},
+    {"shop", ShootShop}, {"feedback", ShootFeedback},
 };
 
 } // namespace tendrio::gallery
