@@ -49,10 +49,10 @@ constexpr PlayerState TimingState{[] { The<BackendService>().Timing.PrepareUserS
                                   [] { The<BackendService>().Timing.ClearUserState(); }};
 
 constexpr PlayerState PreparationOrder[] = {
-    UserStateOf<RemoteConfigService>,   TimingState,
-    BackendStateOf<ShopService>,
-    UserStateOf<FirestorePrefsService>, BackendStateOf<AdsService>,
-    UserStateOf<InventoryService>,      UserStateOf<NotificationsService>,
+    UserStateOf<RemoteConfigService>,  TimingState,
+    BackendStateOf<ShopService>,       UserStateOf<FirestorePrefsService>,
+    BackendStateOf<AdsService>,        UserStateOf<InventoryService>,
+    UserStateOf<NotificationsService>,
 };
 
 void ClearDatabase() {

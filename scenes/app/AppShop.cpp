@@ -25,8 +25,7 @@ void BuildBundleTile(GameObject& root) {
     bundle.IconImage = AddPicture(tile, "Icon", at::Row(12, 60, 6), nullptr);
     bundle.TitleLabel =
         AddDynamicText(tile, "Text", at::BottomRow(9, 52, 5), "", type::Value.Sized(18).Wrapped().Rich());
-    bundle.CustomFormat = {.Single = TableEntry("item_gain_single"),
-                           .Multiple = TableEntry("item_gain_multiple")};
+    bundle.CustomFormat = {.Single = TableEntry("item_gain_single"), .Multiple = TableEntry("item_gain_multiple")};
 }
 
 app::DefaultShopPurchaseSuccessPopup& AddDefaultPopup(RectTransform& canvas) {

@@ -26,7 +26,9 @@ class Shop : public AppTest {
 protected:
     static const ItemDefinition& Item(const std::string& id) { return The<ItemsService>().Get(id); }
     static std::int64_t Balance(const std::string& id) { return The<InventoryService>().Count(Item(id)); }
-    static void GivenBalance(const std::string& id, std::int64_t count) { The<InventoryService>().Set(Item(id), count); }
+    static void GivenBalance(const std::string& id, std::int64_t count) {
+        The<InventoryService>().Set(Item(id), count);
+    }
 
     std::int64_t SavedBalance(const std::string& id) {
         const cloud::Value inventory = Saved("global/global_inventory");
@@ -44,8 +46,9 @@ protected:
     }
 
     void GivenOfferUnderTest(const std::string& product) {
-        Cloud().SetRemoteConfig(R"({"no_ads_product": {"value": "", "groups": [{"name": "B", "percent": 100, "value": ")" +
-                                product + R"("}]}})");
+        Cloud().SetRemoteConfig(
+            R"({"no_ads_product": {"value": "", "groups": [{"name": "B", "percent": 100, "value": ")" + product +
+            R"("}]}})");
     }
 
     static bool Buy(std::string_view id) {
@@ -145,8 +148,8 @@ TEST_F(Shop, TheNoAdsPackIsPaidOnceFliesInItsRewardsAndEndsTheInterstitials) {
     EXPECT_TRUE(save.IsSkinUnlocked(TendrioColor::Silver));
     EXPECT_FALSE(Game().services.Ads->InterstitialReady());
     EXPECT_TRUE(Game().services.Ads->RewardedReady());
-    EXPECT_THAT(ReportedByTheShop(), ElementsAre("currency_gained star 2000 0 no_ads_tendrio",
-                                                 "currency_spent gem 200 450 no_ads_tendrio"));
+    EXPECT_THAT(ReportedByTheShop(),
+                ElementsAre("currency_gained star 2000 0 no_ads_tendrio", "currency_spent gem 200 450 no_ads_tendrio"));
 
     RestartToMenu();
     EXPECT_FALSE(IsShowing("MenuPanel/NoAds"));

@@ -53,7 +53,8 @@ void ShootFeedback(Gallery& gallery) {
     gallery.Shot("button");
     gallery.TapWhenReady("FeedbackButton");
     gallery.Shot("empty");
-    gallery.TypeInto("FeedbackPopup/Description", "The rope feels great, but the fifth biome is too dark on my screen.");
+    gallery.TypeInto("FeedbackPopup/Description",
+                     "The rope feels great, but the fifth biome is too dark on my screen.");
     gallery.Shot("written", 0.2f);
 
     gallery.Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);

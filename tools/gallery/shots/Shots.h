@@ -33,8 +33,7 @@ inline constexpr Area Areas[] = {
     {"offers", ShootOffers},   {"boards", ShootBoards}, {"profile", ShootProfile},
     {"skins", ShootSkins},     {"race", ShootRace},     {"challenger", ShootChallenger},
     {"versus", ShootVersus},   {"game", ShootGame},     {"startup", ShootStartup},
-    {"shared", ShootSharedUi},
-    {"shop", ShootShop}, {"feedback", ShootFeedback},
+    {"shared", ShootSharedUi}, {"shop", ShootShop},     {"feedback", ShootFeedback},
 };
 
 } // namespace tendrio::gallery
