@@ -12,6 +12,7 @@ inline constexpr int LoadingScreen = 1000;
 inline constexpr int Popups = 1100;
 /// The message box, the busy sign and the curtain.
 inline constexpr int Shared = 1200;
+inline constexpr int Cheats = 1250;
 inline constexpr int Ads = 1300;
 } // namespace AppLayer
 

@@ -25,6 +25,7 @@ std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
         ShopServiceTemplate(),
         ItemGainOverlaysTemplate(),
         UserFeedbackServiceTemplate(),
+        DebugMenuTemplate(),
     };
     return system;
 }

@@ -16,6 +16,7 @@ Template LocalizationServiceTemplate();
 Template AudioServiceTemplate();
 Template GameplayTaskQueueTemplate();
 Template UnifiedUITemplate();
+Template DebugMenuTemplate();
 /// Every item, and the inventory with a new player's balances.
 Template InventoryTemplate();
 Template ShopServiceTemplate();

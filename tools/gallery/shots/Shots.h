@@ -9,6 +9,7 @@ namespace tendrio::gallery {
 
 void ShootStartup(Gallery& gallery);
 void ShootGame(Gallery& gallery);
+void ShootCheats(Gallery& gallery);
 void ShootMenu(Gallery& gallery);
 void ShootRun(Gallery& gallery);
 void ShootSettings(Gallery& gallery);
@@ -34,6 +35,7 @@ inline constexpr Area Areas[] = {
     {"skins", ShootSkins},     {"race", ShootRace},     {"challenger", ShootChallenger},
     {"versus", ShootVersus},   {"game", ShootGame},     {"startup", ShootStartup},
     {"shared", ShootSharedUi}, {"shop", ShootShop},     {"feedback", ShootFeedback},
+    {"cheats", ShootCheats},
 };
 
 } // namespace tendrio::gallery
