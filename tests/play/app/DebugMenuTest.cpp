@@ -150,11 +150,13 @@ TEST_F(DebugMenu, SendsFeedbackAndCrashReports) {
     Enter("Submit Feedback/Description", "The rope is too short");
     Run("Submit Feedback");
     WaitUntil("the feedback arrives", [&] { return !Cloud().Operator().List("feedback").empty(); });
-    EXPECT_EQ(Cloud().Operator().List("feedback").begin()->second["Description"], cloud::Value("The rope is too short"));
+    EXPECT_EQ(Cloud().Operator().List("feedback").begin()->second["Description"],
+              cloud::Value("The rope is too short"));
 }
 
 TEST_F(DebugMenu, ExposesAParameterByItsExactKey) {
-    Cloud().SetRemoteConfig(R"({"invincible_time": {"value": 5, "groups": [{"name": "B", "percent": 100, "value": 2}]}})");
+    Cloud().SetRemoteConfig(
+        R"({"invincible_time": {"value": 5, "groups": [{"name": "B", "percent": 100, "value": 2}]}})");
     LaunchToSection("Remote Config");
     const auto stage = [] { return The<RemoteConfigService>().InvincibleTime->Checkpoint().Type; };
 
@@ -222,7 +224,8 @@ TEST_F(DebugMenu, OverridesAndClearsEachFilter) {
 }
 
 TEST_F(DebugMenu, ReportsABlockedScheduleWhileItMonitors) {
-    const char* const blocked = "Notification test_ad_watchers Failed to Schedule, Blocking Filter: RetentionUserFilter";
+    const char* const blocked =
+        "Notification test_ad_watchers Failed to Schedule, Blocking Filter: RetentionUserFilter";
     LaunchToSection("Notifications");
     Run("Monitor Notification Filter Block");
     ExpectLog(blocked);
