@@ -8,7 +8,9 @@
 namespace tendrio::game {
 
 void CompetitionPanel::EditorBuild() {
-    if (!std::exchange(_built, true)) Build();
+    if (std::exchange(_built, true)) return;
+    Build();
+    Loc::LocaleChanged().Subscribe(*this, &CompetitionPanel::ApplyLocalization);
 }
 
 void CompetitionPanel::SetFont(Font* font) {
@@ -22,7 +24,6 @@ void CompetitionPanel::SetFont(Font* font) {
 
 void CompetitionPanel::OnCreate() {
     EditorBuild();
-    Loc::LocaleChanged().Subscribe(*this, &CompetitionPanel::ApplyLocalization);
 }
 
 void CompetitionPanel::FillRoot() {

@@ -13,6 +13,11 @@ Task<> From(Transform& target, float scale, float seconds, EaseType ease, Cancel
     return To(target, 1, seconds, ease, std::move(token));
 }
 
+Task<> Punch(Handle<Transform> target, float peak, float swellSeconds, float settleSeconds, CancellationToken token) {
+    co_await UITween::DOScale(target, Vector3::Splat(peak), swellSeconds, EaseType::EaseOutQuad, token);
+    co_await UITween::DOScale(target, Vector3::One(), settleSeconds, EaseType::EaseOutBack, token);
+}
+
 Task<> Stagger(std::vector<Handle<RectTransform>> elements, CancellationToken token) {
     constexpr float PopSeconds = 0.35f;
     constexpr float Interval = 0.06f;

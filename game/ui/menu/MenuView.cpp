@@ -6,7 +6,6 @@
 #include "game/ui/menu/effects/MenuEntrance.h"
 #include "game/ui/menu/effects/RewardsEffect.h"
 #include "game/ui/menu/effects/VersusUnlockEffect.h"
-#include "kit/tween/UITween.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 
@@ -181,10 +180,7 @@ void MenuView::PlayPurchaseRewards(const PurchaseRewards& rewards) {
 }
 
 void MenuView::ShakeGems() {
-    constexpr float Seconds = 0.28f, Strength = 6;
-    constexpr int Vibrato = 8;
-    if (_gemShake && !_gemShake->IsDone()) return;
-    _gemShake = UITween::DOShakePosition(_widgets.gemFlyFrom, Seconds, Strength, Vibrato);
+    _gemShaker.Play(*_widgets.gemFlyFrom, 0.28f, 6, 8);
 }
 
 } // namespace tendrio::game

@@ -7,6 +7,7 @@
 
 #include "game/core/services/IWalletService.h"
 #include "game/core/sim/GameMode.h"
+#include "game/ui/kit/Shaker.h"
 #include "game/ui/menu/PurchaseRewards.h"
 #include "platform/async/Task.h"
 #include "platform/ui/Image.h"
@@ -137,8 +138,7 @@ private:
     Handle<Button> _noAdsBtn;
     Handle<VersusUnlockEffect> _unlock;
     Handle<RewardsEffect> _rewards;
-    /// A second shake on top of the first would take the displaced counter for its place of rest.
-    std::optional<Task<>> _gemShake;
+    Shaker _gemShaker;
 
     std::shared_ptr<IWalletService> _wallet;
     Subscription _walletChanges;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ui/kit/Ramp.h"
 #include "game/ui/kit/Scaling.h"
 #include "platform/async/Time.h"
 #include "platform/async/Waits.h"
@@ -30,12 +31,8 @@ struct Turn {
 };
 
 Task<> RotateZ(Handle<RectTransform> rect, Turn turn, CancellationToken token) {
-    for (float elapsed = 0; elapsed < turn.seconds;) {
-        elapsed += Time::UnscaledDeltaTime();
-        const float progress = UITween::EvaluateEase(turn.ease, Clamp01(elapsed / turn.seconds));
-        rect->SetLocalAngle(LerpUnclamped(turn.from, turn.to, progress));
-        co_await NextFrame(token);
-    }
+    const auto show = [=](float progress) { rect->SetLocalAngle(LerpUnclamped(turn.from, turn.to, progress)); };
+    return Ramp(turn.seconds, turn.ease, show, token);
 }
 
 } // namespace
@@ -137,16 +134,11 @@ Task<> NoAdsOfferMotion::BringInButtons(CancellationToken token) {
     co_await Beat(1.5f, token);
     co_await Scaling::To(*_buy.rect, 1, 0.4f, EaseOutBack, token);
     _buy.group->SetBlocksRaycasts(true);
-    PunchPrice(token);
+    Scaling::Punch(_price, 1.18f, 0.12f, 0.25f, token);
 
     co_await Beat(2, token);
     co_await _close.Appear(0.2f, 0.3f, token);
     _close.group->SetBlocksRaycasts(true);
-}
-
-Task<> NoAdsOfferMotion::PunchPrice(CancellationToken token) {
-    co_await Scaling::To(*_price, 1.18f, 0.12f, EaseOutQuad, token);
-    co_await Scaling::To(*_price, 1, 0.25f, EaseOutBack, token);
 }
 
 Task<> NoAdsOfferMotion::HeroFloat(CancellationToken token) {

@@ -47,7 +47,6 @@ private:
     void BringInHero(const CancellationToken& token);
     Task<> BringInBenefits(CancellationToken token);
     Task<> BringInButtons(CancellationToken token);
-    Task<> PunchPrice(CancellationToken token);
     Task<> HeroFloat(CancellationToken token);
     Task<> WiggleBuy(CancellationToken token);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ui/kit/ClickSound.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/Scaling.h"
 #include "kit/audio/AudioManager.h"
@@ -52,8 +53,7 @@ std::string FirstOf(std::string_view key, std::string_view otherKey, std::string
 RateUsView::RateUsView(Widgets widgets, StoreLinks store)
     : _widgets(std::move(widgets)),
       _store(std::move(store)),
-      _characterHome(_widgets.characterRect->AnchoredPosition()),
-      _starsHome(_widgets.starsContainer->AnchoredPosition()) {}
+      _characterHome(_widgets.characterRect->AnchoredPosition()) {}
 
 void RateUsView::OnCreate() {
     _widgets.laterBtn->OnClick.Subscribe(*this, &RateUsView::OnLaterPressed);
@@ -107,7 +107,7 @@ void RateUsView::OnStarSelected(int star) {
 
 void RateUsView::OnLaterPressed() {
     if (std::exchange(_isClosing, true)) return;
-    AudioManager::Trigger("sfx_button_click");
+    PlayClick();
     OnLater.Raise();
     Close();
 }
@@ -119,7 +119,7 @@ void RateUsView::OnRatePressed() {
         return;
     }
     _isClosing = true;
-    AudioManager::Trigger("sfx_button_click");
+    PlayClick();
     const bool toStore = _rating >= LeastRatingForStore;
     if (toStore) OpenStore();
     OnRateSubmitted.Raise(_rating, toStore);
@@ -153,7 +153,7 @@ float RateUsView::RestingScale(int index) const {
 CancellationToken RateUsView::Interrupt() {
     _widgets.canvasGroup->SetAlpha(1);
     Rt().SetLocalScale(1);
-    _widgets.starsContainer->SetAnchoredPosition(_starsHome);
+    _starsShaker.Stop();
     return _animation.Restart(DestroyToken());
 }
 
@@ -175,8 +175,7 @@ Task<> RateUsView::AnimateStarSelection(CancellationToken token) {
 Task<> RateUsView::AnimateRateButton(bool alreadyShown, CancellationToken token) {
     RectTransform& button = _widgets.rateBtn->Rt();
     if (alreadyShown) {
-        co_await Scaling::To(button, 1.1f, 0.08f, EaseOutQuad, token);
-        co_await Scaling::To(button, 1, 0.12f, EaseOutBack, token);
+        co_await Scaling::Punch(button, 1.1f, 0.08f, 0.12f, token);
     } else {
         button.SetActive(true);
         button.SetLocalScale(0);
@@ -187,7 +186,7 @@ Task<> RateUsView::AnimateRateButton(bool alreadyShown, CancellationToken token)
 
 Task<> RateUsView::PromptForStars(CancellationToken token) {
     _widgets.subtitleRateText->SetText("TAP A STAR TO RATE!");
-    UITween::DOShakePosition(_widgets.starsContainer, 0.32f, 12, 20, token);
+    _starsShaker.Play(*_widgets.starsContainer, 0.32f, 12, 20);
     for (int index = 0; index < StarCount; ++index)
         Scaling::To(Star(index), 1.35f * InactiveStarScale, 0.1f, EaseOutBack, token);
     co_await Delay(0.13f, token);

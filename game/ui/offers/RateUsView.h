@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/ui/kit/Shaker.h"
 #include "platform/async/Cancellation.h"
 #include "platform/async/Task.h"
 #include "platform/ui/CanvasGroup.h"
@@ -80,7 +81,7 @@ private:
     Widgets _widgets;
     StoreLinks _store;
     Vector2 _characterHome;
-    Vector2 _starsHome;
+    Shaker _starsShaker;
     int _rating = 0;
     bool _isClosing = false;
     float _bobTime = 0;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/core/services/IWalletService.h"
+#include "game/ui/kit/Flyer.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/Scaling.h"
 #include "kit/audio/AudioManager.h"
 #include "platform/async/Waits.h"
-#include "platform/base/Random.h"
 #include "platform/base/Strings.h"
 
 namespace tendrio::game {
@@ -29,18 +29,13 @@ void Retire(const SpecialOfferView::Row& row, const CancellationToken& token) {
     UITween::DOFade(row.group, OwnedAlpha, 0.2f, EaseOutQuad, token);
 }
 
-Vector2 LocalPointIn(const RectTransform& layer, const UiComponent& widget) {
-    return layer.InverseTransformPoint(widget.Rt().WorldCenter()).XY();
-}
-
 } // namespace
 
 SpecialOfferView::SpecialOfferView(Widgets widgets)
     : _widgets(std::move(widgets)),
       _rewards{{{_widgets.revive, "freerevive", OnBuyRevive},
                 {_widgets.energy, "energyboost", OnBuyEnergyBoost},
-                {_widgets.shield, "freeshield", OnBuyShield}}},
-      _balanceHome(_widgets.starsContainer->AnchoredPosition()) {
+                {_widgets.shield, "freeshield", OnBuyShield}}} {
     SetCosts({});
 }
 
@@ -90,7 +85,9 @@ void SpecialOfferView::PlayPurchaseSuccess(SpecialOfferRewardType type, int cost
 }
 
 void SpecialOfferView::PlayInsufficientFeedback(SpecialOfferRewardType) {
-    AnimateInsufficient(BeginAnimation());
+    const CancellationToken token = BeginAnimation();
+    _balanceShaker.Play(*_widgets.starsContainer, 0.28f, 6, 8);
+    Scaling::Punch(_widgets.starsContainer, 1.15f, 0.08f, 0.18f, token);
 }
 
 void SpecialOfferView::PlayCollectAllSuccess() {
@@ -149,10 +146,8 @@ void SpecialOfferView::ShowBalance(std::int64_t stars) {
 void SpecialOfferView::StopAnimation() {
     _animation.Cancel();
     _isAnimatingPurchase = false;
-    for (const auto& flyer : std::exchange(_flyers, {})) {
-        if (flyer) flyer->Destroy();
-    }
-    _widgets.starsContainer->SetAnchoredPosition(_balanceHome).SetLocalScale(1);
+    _balanceShaker.Stop();
+    _widgets.starsContainer->SetLocalScale(1);
     for (const Reward& reward : _rewards) reward.row.btn->Rt().SetLocalScale(1);
 }
 
@@ -171,7 +166,7 @@ Task<> SpecialOfferView::AnimatePurchase(Row row, int cost, std::int64_t starsAf
 
     for (int star = 1; star <= StarCount; ++star) {
         const int paid = RoundToInt(static_cast<double>(cost) * star / StarCount);
-        FlyOneStar(LocalPointIn(Rt(), *row.btn), starsBefore - paid, token);
+        FlyOneStar(LocalPointIn(Rt(), row.btn->Rt()), starsBefore - paid, token);
         co_await Delay(LaunchInterval, token);
     }
     co_await Delay(0.4f, token);
@@ -187,36 +182,21 @@ Task<> SpecialOfferView::AnimatePurchase(Row row, int cost, std::int64_t starsAf
     if (closing) OnClose.Raise();
 }
 
-RectTransform& SpecialOfferView::MakeStarFlyer() {
-    constexpr Vector2 Size{56, 56};
-    const Vector2 start = LocalPointIn(Rt(), *_widgets.starIconImage);
-    RectTransform& flyer = Rt().AddChild("StarFlyer").Place(anchor::Center, start, Size);
-    Image& star = flyer.Add<Image>(_widgets.starIconImage->GetSprite());
-    star.SetPreserveAspect(true);
-    star.SetRaycastTarget(false);
-    _flyers.emplace_back(flyer.Owner());
-    return flyer;
-}
-
 Task<> SpecialOfferView::FlyOneStar(Vector2 target, std::int64_t balanceOnLanding, CancellationToken token) {
-    constexpr float ScatterSeconds = 0.1f, FlightSeconds = 0.32f;
-    RectTransform& flyer = MakeStarFlyer();
-    const Vector2 scatter{Random::Range(-24.f, 24.f), Random::Range(8.f, 28.f)};
-    flyer.SetLocalScale(0);
-    Scaling::To(flyer, 1.25f, ScatterSeconds, EaseOutBack, token);
-    co_await UITween::DOAnchorPos(flyer, flyer.AnchoredPosition() + scatter, ScatterSeconds, EaseOutQuad, token);
-    Scaling::To(flyer, 0.95f, FlightSeconds, EaseInOutQuad, token);
-    co_await UITween::DOAnchorPos(flyer, target, FlightSeconds, EaseInOutQuad, token);
+    constexpr Vector2 Size{56, 56};
+    constexpr FlightPlan Flight{.hopMin = {-24, 8},
+                                .hopMax = {24, 28},
+                                .popSeconds = 0.1f,
+                                .hopSeconds = 0.1f,
+                                .glideSeconds = 0.32f,
+                                .popScale = 1.25f,
+                                .landScale = 0.95f};
+    const Image& icon = *_widgets.starIconImage;
+    RectTransform& star = MakeFlyer(Rt(), "StarFlyer", Size, icon.GetSprite()).Rt();
+    co_await Fly(star, LocalPointIn(Rt(), icon.Rt()), target, Flight, token);
 
     ShowBalance(balanceOnLanding);
     AudioManager::Trigger("sfx_star_collect");
-    flyer.Owner().Destroy();
-}
-
-Task<> SpecialOfferView::AnimateInsufficient(CancellationToken token) {
-    UITween::DOShakePosition(_widgets.starsContainer, 0.28f, 6, 8, token);
-    co_await Scaling::To(*_widgets.starsContainer, 1.15f, 0.08f, EaseOutQuad, token);
-    co_await Scaling::To(*_widgets.starsContainer, 1, 0.18f, EaseOutBack, token);
 }
 
 Task<> SpecialOfferView::AnimateCollectAllAndClose(CancellationToken token) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "game/core/config/GameConfig.h"
+#include "game/ui/kit/Shaker.h"
 #include "platform/async/Cancellation.h"
 #include "platform/async/Task.h"
 #include "platform/ui/CanvasGroup.h"
@@ -100,23 +100,20 @@ private:
     void UpdateCollectAllButton();
     void ShowBalance(std::int64_t stars);
 
-    /// Leaves no flyer, and the balance and the buttons at rest.
+    /// Leaves the balance and the buttons at rest.
     void StopAnimation();
     CancellationToken BeginAnimation();
     Task<> AnimatePurchase(Row row, int cost, std::int64_t starsAfter, CancellationToken token);
-    RectTransform& MakeStarFlyer();
     Task<> FlyOneStar(Vector2 target, std::int64_t balanceOnLanding, CancellationToken token);
-    Task<> AnimateInsufficient(CancellationToken token);
     Task<> AnimateCollectAllAndClose(CancellationToken token);
 
     Widgets _widgets;
     /// In the order of `SpecialOfferRewardType`.
     std::array<Reward, 3> _rewards;
-    Vector2 _balanceHome;
+    Shaker _balanceShaker;
     std::shared_ptr<IWalletService> _wallet;
     AdReadiness _isAdReady;
     bool _isAnimatingPurchase = false;
-    std::vector<Handle<GameObject>> _flyers;
     CancellationSource _animation;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/root/OverlayController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/ui/kit/UiKit.h"
 #include "kit/tween/UITween.h"
@@ -37,7 +38,8 @@ void OverlayController::ShowPanel(GameObject& panel, const CardStyle& style) {
 
     if (!panel.IsChildOf(Card().Owner())) {
         HideCard();
-        panel.GetTransform().SetLocalScale(FlatScale(CardFit()));
+        _fit = CardFit();
+        panel.GetTransform().SetLocalScale(FlatScale(_fit));
         return;
     }
     Dress(style);
@@ -48,6 +50,16 @@ void OverlayController::Hide() {
     _scaleIn.Cancel();
     ActivateOnly(nullptr);
     HideCard();
+}
+
+void OverlayController::OnLateFrame() {
+    const float fit = CardFit();
+    if (std::exchange(_fit, fit) == fit) return;
+    _scaleIn.Cancel();
+    Card().SetLocalScale(FlatScale(fit));
+    for (const Handle<GameObject>& panel : _panels) {
+        if (panel && !panel->IsChildOf(Card().Owner())) panel->GetTransform().SetLocalScale(FlatScale(fit));
+    }
 }
 
 void OverlayController::ActivateOnly(const GameObject* panel) {
@@ -66,10 +78,10 @@ void OverlayController::HideCard() {
 void OverlayController::BringUpCard() {
     constexpr float StartScale = 0.85f;
     constexpr float Seconds = 0.3f;
-    const float fit = CardFit();
+    _fit = CardFit();
     Card().SetActive(true);
-    Card().SetLocalScale(FlatScale(StartScale * fit));
-    UITween::DOScale(Card(), FlatScale(fit), Seconds, EaseType::EaseOutBack, _scaleIn.Restart(DestroyToken()));
+    Card().SetLocalScale(FlatScale(StartScale * _fit));
+    UITween::DOScale(Card(), FlatScale(_fit), Seconds, EaseType::EaseOutBack, _scaleIn.Restart(DestroyToken()));
 }
 
 void OverlayController::Dress(const CardStyle& style) {

@@ -59,6 +59,9 @@ public:
 private:
     void OnDisable() override { _scaleIn.Cancel(); }
 
+    /// Follows the window as it is resized.
+    void OnLateFrame() override;
+
     void ActivateOnly(const GameObject* panel);
     void HideCard();
     void BringUpCard();
@@ -67,6 +70,8 @@ private:
     Widgets _widgets;
     std::vector<Handle<GameObject>> _panels;
     CancellationSource _scaleIn;
+    /// The scale that what is showing was given.
+    float _fit = 1;
 };
 
 } // namespace tendrio::game

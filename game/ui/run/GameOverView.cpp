@@ -1,9 +1,9 @@
 #include "game/ui/run/GameOverView.h"
 
 #include "game/ui/kit/Loc.h"
+#include "game/ui/kit/Ramp.h"
 #include "game/ui/kit/Scaling.h"
 #include "game/ui/kit/Theme.h"
-#include "platform/async/Time.h"
 #include "platform/async/Waits.h"
 
 namespace tendrio::game {
@@ -72,11 +72,8 @@ Task<> GameOverView::AnimateGameOver(CancellationToken token) {
     co_await Delay(0.15f, token);
 
     Scaling::To(_widgets.score->Rt(), 1, 0.5f, EaseOutBack, token);
-    for (float elapsed = 0; elapsed < CountUpSeconds;) {
-        elapsed += Time::DeltaTime();
-        ShowFigures(UITween::EvaluateEase(EaseOutQuad, Clamp01(elapsed / CountUpSeconds)));
-        co_await NextFrame(token);
-    }
+    co_await Ramp(CountUpSeconds, EaseOutQuad, std::bind_front(&GameOverView::ShowFigures, this), token,
+                  /*unscaled=*/false);
     Scaling::To(*_widgets.newBest, 1, 0.6f, EaseOutElastic, token);
 }
 

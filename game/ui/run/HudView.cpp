@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ui/kit/Change.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/Theme.h"
 #include "game/ui/kit/UiKit.h"
@@ -19,12 +20,6 @@ constexpr float Faded = 0.02f;
 
 float UpToTenths(float seconds) {
     return std::ceil(std::max(seconds, 0.f) * 10) / 10;
-}
-
-/// Stores `value` and tells whether that was a change.
-template <class T>
-bool Change(std::optional<T>& stored, const T& value) {
-    return std::exchange(stored, value) != value;
 }
 
 } // namespace

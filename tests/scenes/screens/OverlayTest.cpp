@@ -59,6 +59,20 @@ TEST_F(Overlay, AFullScreenPanelTakesTheCardsPlaceAtOnce) {
     EXPECT_EQ(fullScreen.GetTransform().LocalScale().x, overlay.CardFit());
 }
 
+TEST_F(Overlay, WhatIsShowingStillFitsAfterTheWindowIsNarrowed) {
+    for (GameObject* panel : {&first, &fullScreen}) {
+        Screen::SetSize(633, 844);
+        Step(2);
+        overlay.ShowPanel(*panel, {.height = 470});
+        Wait(0.4f);
+        Screen::SetSize(320, 844);
+        Step(2);
+        const Transform& scaled = panel == &first ? overlay.Card() : panel->GetTransform();
+        EXPECT_LT(overlay.CardFit(), 0.7f);
+        EXPECT_EQ(scaled.LocalScale().x, overlay.CardFit());
+    }
+}
+
 TEST_F(Overlay, EachStyleHasItsDimAndFrame) {
     const struct {
         CardStyle style;

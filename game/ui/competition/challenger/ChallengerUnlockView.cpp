@@ -4,8 +4,6 @@
 
 #include "game/ui/competition/challenger/ChallengerParts.h"
 #include "game/ui/kit/Theme.h"
-#include "kit/tween/UITween.h"
-#include "platform/async/Waits.h"
 #include "platform/base/Format.h"
 #include "platform/graphics/Texture.h"
 #include "platform/video/VideoPlayer.h"
@@ -57,20 +55,25 @@ void ChallengerUnlockView::SetPreviewClip(std::shared_ptr<VideoClip> clip) {
 
 void ChallengerUnlockView::ShakeGems() {
     EditorBuild();
-    // A shake ends where it began, so one that interrupts another must begin at rest.
-    _gemCounter->SetAnchoredPosition(_counterRest);
-    UITween::DOShakePosition(_gemCounter, 0.3f, 7, 9, _shaking.Restart());
+    _shaker.Play(*_gemCounter, 0.3f, 7, 9);
 }
 
 void ChallengerUnlockView::PlaySpend(std::int64_t gemsBefore, int cost) {
     EditorBuild();
     EndSpend();
-    _spend = Spend{.after = std::max<std::int64_t>(0, gemsBefore - cost)};
-    if (_settings.gemSprite) {
-        RunSpend(gemsBefore, _spending.Restart(DestroyToken()));
-    } else {
-        EndSpend();
-    }
+    const auto land = [this](std::int64_t balance) {
+        ShowBalance(balance);
+        OnGemLanded.Raise();
+    };
+    RunSpend({.card = Rt(),
+              .counter = _gemCounter,
+              .button = _unlockBtn,
+              .gem = _settings.gemSprite,
+              .pace = _settings.pace,
+              .before = gemsBefore,
+              .cost = cost,
+              .onLanded = land},
+             _spending.Restart(DestroyToken()));
 }
 
 void ChallengerUnlockView::Build() {
@@ -102,7 +105,6 @@ void ChallengerUnlockView::BuildCounter() {
         amount.Rt().Stretch({.left = 46, .right = 8});
         return counter.Place(anchor::TopLeft, {EdgeInset, -CounterTop}, {CounterW, CounterH});
     });
-    _counterRest = _gemCounter->AnchoredPosition();
     _gemCount = FirstLabelOf(_gemCounter.Get());
     ShowGem(ChildComponent<Image>(_gemCounter.Get(), "Icon"));
 }
@@ -151,50 +153,15 @@ void ChallengerUnlockView::ShowBalance(std::int64_t balance) {
     ApplyLocalization();
 }
 
-Task<> ChallengerUnlockView::RunSpend(std::int64_t before, CancellationToken token) {
-    constexpr float Linger = 0.06f;
-    const int count = std::max(1, _settings.flyCount);
-    const std::int64_t spent = before - _spend->after;
-    for (int gem = 0; gem < count; ++gem) {
-        const std::int64_t landingBalance = before - spent * (gem + 1) / count;
-        Fly(MakeFlyer(), _settings.flyStagger * static_cast<float>(gem), landingBalance, token);
-    }
-    const float lastStart = _settings.flyStagger * static_cast<float>(count - 1);
-    co_await DelayRealtime(lastStart + _settings.flyDuration + Linger, token);
+Task<> ChallengerUnlockView::RunSpend(GemSpend spend, CancellationToken token) {
+    _balanceAfterSpend = spend.After();
+    if (spend.gem) co_await PlayGemSpend(spend, token);
     EndSpend();
 }
 
-RectTransform& ChallengerUnlockView::MakeFlyer() {
-    RectTransform& flyer = AddGem(Rt(), "GemFlyer");
-    flyer.Place(anchor::Center, CenterOf(*_gemCounter), Vector2::Splat(CounterIcon * UiKit::K)).SetLocalScale(0);
-    ShowGem(flyer.GetComponent<Image>());
-    _spend->flyers.emplace_back(flyer.Owner());
-    return flyer;
-}
-
-Task<> ChallengerUnlockView::Fly(Handle<RectTransform> flyer, float delay, std::int64_t landingBalance,
-                                 CancellationToken token) {
-    if (delay > 0) co_await DelayRealtime(delay, token);
-    UITween::DOScale(flyer, Vector3::One(), 0.12f, EaseType::EaseOutBack, token);
-    co_await UITween::DOAnchorPos(flyer, CenterOf(*_unlockBtn), _settings.flyDuration, EaseType::EaseInOutQuad, token);
-    SetShown(flyer, false);
-    ShowBalance(landingBalance);
-    OnGemLanded.Raise();
-}
-
-Vector2 ChallengerUnlockView::CenterOf(const RectTransform& child) {
-    const Vector3 pivot = child.LocalPosition();
-    return Vector2{pivot.x, pivot.y} + child.LocalRect().Center();
-}
-
 void ChallengerUnlockView::EndSpend() {
-    if (!_spend) return;
     _spending.Cancel();
-    for (const auto& flyer : _spend->flyers) {
-        if (flyer) flyer->Destroy();
-    }
-    ShowBalance(_spend->after);
-    _spend.reset();
+    if (const auto after = std::exchange(_balanceAfterSpend, std::nullopt)) ShowBalance(*after);
 }
 
 } // namespace tendrio::game

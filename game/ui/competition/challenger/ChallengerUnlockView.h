@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "game/ui/competition/CompetitionPanel.h"
+#include "game/ui/competition/GemSpend.h"
+#include "game/ui/kit/Shaker.h"
 #include "platform/async/Task.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/text/Label.h"
@@ -30,10 +31,7 @@ public:
         std::shared_ptr<VideoClip> previewClip;
         /// Without it no gems fly.
         std::shared_ptr<Sprite> gemSprite;
-        int flyCount = 7;
-        /// In seconds: one gem's flight, and the time between two starts.
-        float flyDuration = 0.34f;
-        float flyStagger = 0.075f;
+        GemSpend::Pace pace{};
     };
 
     Event<> OnUnlock;
@@ -51,11 +49,6 @@ public:
     void PlaySpend(std::int64_t gemsBefore, int cost);
 
 private:
-    struct Spend {
-        std::int64_t after = 0;
-        std::vector<Handle<GameObject>> flyers;
-    };
-
     void Build() override;
     void ApplyLocalization() override;
     void OnEnable() override;
@@ -67,27 +60,24 @@ private:
     void ShowGem(Image* icon) const;
 
     void ShowBalance(std::int64_t balance);
-    Task<> RunSpend(std::int64_t before, CancellationToken token);
-    RectTransform& MakeFlyer();
-    Task<> Fly(Handle<RectTransform> flyer, float delay, std::int64_t landingBalance, CancellationToken token);
-    static Vector2 CenterOf(const RectTransform& child);
-    /// Removes the flyers and shows the final balance, if a spend is running.
+    Task<> RunSpend(GemSpend spend, CancellationToken token);
+    /// Stops the flight and shows the final balance, if a spend is running.
     void EndSpend();
 
     Settings _settings;
     Handle<RawImage> _preview;
     Handle<VideoPlayer> _video;
     Handle<RectTransform> _gemCounter;
-    Vector2 _counterRest;
     Handle<Label> _gemCount;
     Handle<RectTransform> _unlockBtn;
     Handle<Label> _unlockLabel;
 
     int _price = 0;
     std::int64_t _balance = 0;
-    std::optional<Spend> _spend;
+    /// Set while a spend plays.
+    std::optional<std::int64_t> _balanceAfterSpend;
     CancellationSource _spending;
-    CancellationSource _shaking;
+    Shaker _shaker;
 };
 
 } // namespace tendrio::game

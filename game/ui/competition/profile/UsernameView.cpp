@@ -1,13 +1,8 @@
 #include "game/ui/competition/profile/UsernameView.h"
 
-#include <algorithm>
-
-#include "game/ui/kit/Flyer.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/ProfileLocalization.h"
-#include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
-#include "platform/base/ScopeExit.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -16,9 +11,6 @@ namespace {
 
 constexpr float CaretWidth = 3;
 constexpr float BusyAlpha = 0.6f, RefusedAlpha = 0.45f;
-
-constexpr int FlyCount = 7;
-constexpr float FlyDuration = 0.34f, FlyStagger = 0.075f, FlyGrowth = 0.12f, RestAfterFlight = 0.06f;
 
 std::string PriceNote(bool isFree, int renameCost) {
     const std::string note =
@@ -42,7 +34,6 @@ void UsernameView::OnCreate() {
     widgets.confirmBtn->OnClick.Subscribe(*this, &UsernameView::Submit);
     widgets.backBtn->OnClick.Subscribe(*this, [this] { OnBack.Raise(); });
     Loc::LocaleChanged().Subscribe(*this, &UsernameView::ApplyStrings);
-    _gemCounterRest = widgets.gemCounter->AnchoredPosition();
     ApplyStrings();
 }
 
@@ -142,41 +133,28 @@ void UsernameView::Submit() {
 }
 
 void UsernameView::ShakeGems() {
-    widgets.gemCounter->SetAnchoredPosition(_gemCounterRest);
-    UITween::DOShakePosition(widgets.gemCounter, 0.3f, 7, 9, _shakeCts.Restart());
+    _shaker.Play(*widgets.gemCounter, 0.3f, 7, 9);
 }
 
 void UsernameView::PlaySpend(std::int64_t gemsBefore, int cost, std::function<void()> onComplete) {
-    const std::int64_t after = std::max<std::int64_t>(0, SaturatingAdd(gemsBefore, -std::int64_t{cost}));
-    Spend(gemsBefore, after, std::move(onComplete), _fxCts.Restart(DestroyToken()));
+    const auto land = [this](std::int64_t balance) {
+        ShowBalance(balance);
+        OnGemLanded.Raise();
+    };
+    Spend({.card = Rt(),
+           .counter = widgets.gemCounter,
+           .button = widgets.confirmBtn->Rt(),
+           .gem = widgets.gemIcon->GetSprite(),
+           .before = gemsBefore,
+           .cost = cost,
+           .onLanded = land},
+          std::move(onComplete), _fxCts.Restart(DestroyToken()));
 }
 
-Task<> UsernameView::Spend(std::int64_t before, std::int64_t after, std::function<void()> onComplete,
-                           CancellationToken token) {
-    for (int gem = 0; gem < FlyCount; ++gem) {
-        RectTransform& flyer = MakeFlyer(Rt(), *widgets.gemIcon).Rt();
-        flyer.Owner().SetName("GemFlyer");
-        FlyOne(flyer, FlyStagger * static_cast<float>(gem), before - (before - after) * (gem + 1) / FlyCount, token);
-    }
-    const bool cancelled = co_await SuppressCancellation(
-        DelayRealtime(FlyDuration + FlyStagger * (FlyCount - 1) + RestAfterFlight, token));
-    if (!cancelled) ShowBalance(after);
+Task<> UsernameView::Spend(GemSpend spend, std::function<void()> onComplete, CancellationToken token) {
+    const bool cancelled = co_await SuppressCancellation(PlayGemSpend(spend, token));
+    if (!cancelled) ShowBalance(spend.After());
     if (onComplete) onComplete();
-}
-
-Task<> UsernameView::FlyOne(Handle<RectTransform> flyer, float delay, std::int64_t landingBalance,
-                            CancellationToken token) {
-    const ScopeExit removeFlyer([flyer] {
-        if (flyer) flyer->Owner().Destroy();
-    });
-    flyer->SetAnchoredPosition(LocalPointIn(Rt(), *widgets.gemCounter)).SetLocalScale(0);
-    const Vector2 target = LocalPointIn(Rt(), widgets.confirmBtn->Rt());
-    if (delay > 0) co_await DelayRealtime(delay, token);
-    UITween::DOScale(flyer, Vector3::One(), FlyGrowth, EaseType::EaseOutBack, token);
-    co_await UITween::DOAnchorPos(flyer, target, FlyDuration, EaseType::EaseInOutQuad, token);
-    token.ThrowIfCancellationRequested();
-    ShowBalance(landingBalance);
-    OnGemLanded.Raise();
 }
 
 } // namespace tendrio::game

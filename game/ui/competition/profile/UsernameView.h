@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "game/core/profile/ProfileRules.h"
+#include "game/ui/competition/GemSpend.h"
 #include "game/ui/competition/profile/CountryPicker.h"
+#include "game/ui/kit/Shaker.h"
 #include "platform/async/Task.h"
 
 namespace tendrio::game {
@@ -70,8 +72,7 @@ private:
     void HandleEdit();
     void Submit();
 
-    Task<> Spend(std::int64_t before, std::int64_t after, std::function<void()> onComplete, CancellationToken token);
-    Task<> FlyOne(Handle<RectTransform> flyer, float delay, std::int64_t landingBalance, CancellationToken token);
+    Task<> Spend(GemSpend spend, std::function<void()> onComplete, CancellationToken token);
 
     std::string _initialName;
     std::string _initialCountry;
@@ -80,8 +81,7 @@ private:
     bool _isFree = true;
     bool _busy = false;
     bool _requiredSetup = false;
-    Vector2 _gemCounterRest;
-    CancellationSource _shakeCts;
+    Shaker _shaker;
     CancellationSource _fxCts;
 };
 

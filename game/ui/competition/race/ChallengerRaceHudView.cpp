@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/ui/competition/OptionalWidgets.h"
-#include "game/ui/competition/race/RaceTexts.h"
+#include "game/ui/kit/Change.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/UiKit.h"
 #include "platform/base/Math.h"
@@ -47,10 +47,10 @@ void ChallengerRaceHudView::Refresh(const ChallengerRace& race, bool paused, std
     EditorBuild();
     const ChallengerRace::Racer& player = race.Racers().front();
     SetTextOf(_distance, Format("{0:N0} / {1:N0} m", FloorToInt(player.Distance), race.FinishDistance()));
-    ApplyLocalization();
     SetTextOf(_position.place, Format("{0} / 4", player.Place));
-    SetTextOf(_position.gap, RaceTexts::Gap(race));
-    SetTextOf(_message, paused ? "" : RaceTexts::Message(race));
+    if (Change(_written.gap, RaceTexts::Gap(race))) SetTextOf(_position.gap, _written.gap->Text());
+    if (Change(_written.message, paused ? RaceTexts::Phrase{} : RaceTexts::Message(race)))
+        SetTextOf(_message, _written.message->Text());
     SetTextOf(_notice, paused ? "" : notice);
     for (int row = 0; row < ChallengerRace::RacerCount; ++row) ShowRow(race, row);
     ShowTrack(race);
@@ -93,7 +93,8 @@ void ChallengerRaceHudView::SetFinishLine(bool visible, float y01, float /*dista
     const float height = 1 - y01;
     _finishLine.root->SetAnchors({0, height}, {1, height}).SetPivot(anchor::Center).SetAnchoredPosition({});
     Fade(*_finishLine.root, (std::min(height, 1 - height) + FadeBeyondEdge) / FadeBeyondEdge);
-    SetTextOf(_finishLine.label, Format("🏁  {0}{1}  🏁", Loc::GetOr("finish", "FINISH"), crossed ? "!" : ""));
+    if (Change(_written.crossed, crossed))
+        SetTextOf(_finishLine.label, Format("🏁  {0}{1}  🏁", Loc::GetOr("finish", "FINISH"), crossed ? "!" : ""));
     SetColorOf(_finishLine.label, crossed ? Gold : theme::Ink);
 }
 
@@ -121,6 +122,7 @@ void ChallengerRaceHudView::BindButtons() {
 }
 
 void ChallengerRaceHudView::ApplyLocalization() {
+    _written = {};
     SetTextOf(_position.heading, ToUpper(Loc::GetOr("race_your_position", "YOUR POSITION")));
     SetTextOf(_board.heading, ToUpper(Loc::GetOr("race_order", "RACE ORDER")));
 }
@@ -143,7 +145,8 @@ void ChallengerRaceHudView::ShowRow(const ChallengerRace& race, int row) {
     const int index = race.Order()[row];
     const ChallengerRace::Racer& racer = race.Racers()[index];
     const Row& widgets = _board.rows[row];
-    SetTextOf(widgets.name, index == 0 ? ToUpper(Loc::GetOr("you", "YOU")) : racer.Name);
+    const std::string you = ToUpper(Loc::GetOr("you", "YOU"));
+    SetTextOf(widgets.name, index == 0 ? you : racer.Name);
     SetColorOf(widgets.name, RacerColor(&racer));
     SetTextOf(widgets.progress, RaceTexts::Progress(racer));
     SetColorOf(widgets.fill, RacerColor(&racer));

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "game/ui/competition/race/ChallengerRacePanel.h"
+#include "game/ui/competition/race/RaceTexts.h"
 
 namespace tendrio::game {
 
 /// The HUD of a race: the distance track, the player's position, the standings, a message, name tags over the heroes
-/// and the finish banner. It builds whatever its element lacks and keeps no state: the driver redraws it every frame.
+/// and the finish banner. It builds whatever its element lacks and keeps no race: the driver redraws it every frame.
 ///
 /// `x01` and `y01` are fractions of the screen from its top left corner.
 class ChallengerRaceHudView final : public ChallengerRacePanel {
@@ -62,6 +63,13 @@ private:
         Handle<Label> label;
     };
 
+    /// What the long lines were last written from, so that a steady frame formats none of them.
+    struct Written {
+        std::optional<RaceTexts::Phrase> gap;
+        std::optional<RaceTexts::Phrase> message;
+        std::optional<bool> crossed;
+    };
+
     void Build() override;
     void ResolveReferences(Lookup lookup) override;
     void BindButtons() override;
@@ -92,6 +100,7 @@ private:
     std::array<Handle<Label>, BotCount> _botLabels;
     Tag _you;
     Tag _finishLine;
+    Written _written;
 };
 
 } // namespace tendrio::game

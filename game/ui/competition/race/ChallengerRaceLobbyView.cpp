@@ -4,7 +4,9 @@
 
 #include "game/ui/competition/OptionalWidgets.h"
 #include "game/ui/competition/race/RaceCards.h"
+#include "game/ui/kit/ClickSound.h"
 #include "game/ui/kit/Loc.h"
+#include "game/ui/kit/Scaling.h"
 #include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
 
@@ -52,7 +54,7 @@ void ChallengerRaceLobbyView::Found(std::span<const std::string> names, std::spa
     }
     if (_widgets.title) {
         _widgets.title->SetText(Loc::GetOr("race_ready", "RACERS READY"));
-        Pop(_widgets.title->Rt(), 1.12f, 0.12f, 0.16f, DestroyToken());
+        Scaling::Punch(_widgets.title->Rt(), 1.12f, 0.12f, 0.16f, DestroyToken());
     }
     SetTextOf(_widgets.buttonText, Loc::GetOr("race_get_ready", "GET READY"));
 }

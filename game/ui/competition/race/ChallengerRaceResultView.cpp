@@ -2,6 +2,7 @@
 
 #include "game/ui/competition/OptionalWidgets.h"
 #include "game/ui/competition/race/RaceCards.h"
+#include "game/ui/kit/ClickSound.h"
 #include "game/ui/kit/Loc.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Math.h"

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "game/core/content/TendrioSkinCatalog.h"
-#include "kit/audio/AudioManager.h"
 #include "platform/base/Strings.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
@@ -20,10 +19,6 @@ inline void ShowPortrait(const Handle<Image>& portrait, TendrioColor color, Colo
     if (!portrait) return;
     portrait->SetSprite(Resources::Load<Sprite>(TendrioSkinCatalog::GetSkin(color).icon));
     portrait->SetColor(tint);
-}
-
-inline void PlayClick() {
-    AudioManager::Trigger("sfx_button_click");
 }
 
 } // namespace tendrio::game

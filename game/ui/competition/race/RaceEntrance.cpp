@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ui/kit/Scaling.h"
 #include "game/ui/kit/UiKit.h"
 #include "kit/tween/UITween.h"
 
@@ -40,7 +41,7 @@ void RaceEntrance::SlideIn(int row, float seconds) const {
 }
 
 void RaceEntrance::Punch(int row, float swellSeconds) const {
-    Pop(_plates[row], 1.15f, swellSeconds, 0.18f, _moves.Token());
+    Scaling::Punch(_plates[row], 1.15f, swellSeconds, 0.18f, _moves.Token());
 }
 
 void RaceEntrance::RestoreAll() {
@@ -55,11 +56,6 @@ void RaceEntrance::RestoreAll() {
 
 Vector2 RaceEntrance::RestOf(int row) const {
     return _rest ? (*_rest)[row] : Vector2{0, _plates[row]->AnchoredPosition().y};
-}
-
-Task<> Pop(Handle<Transform> target, float scale, float swellSeconds, float settleSeconds, CancellationToken token) {
-    co_await UITween::DOScale(target, Vector3::Splat(scale), swellSeconds, EaseType::EaseOutQuad, token);
-    co_await UITween::DOScale(target, Vector3::One(), settleSeconds, EaseType::EaseOutBack, token);
 }
 
 } // namespace tendrio::game

@@ -33,7 +33,4 @@ private:
     CancellationSource _moves;
 };
 
-/// Scales an element up and springs it back to 1.
-Task<> Pop(Handle<Transform> target, float scale, float swellSeconds, float settleSeconds, CancellationToken token);
-
 } // namespace tendrio::game

@@ -17,34 +17,41 @@ const ChallengerRace::Racer& RacerInPlace(const ChallengerRace& race, int place)
     return race.Racers()[race.Order()[place - 1]];
 }
 
-std::string RunningGap(const ChallengerRace& race) {
+Phrase RunningGap(const ChallengerRace& race) {
     const ChallengerRace::Racer& player = race.Racers().front();
     if (player.Place <= 1)
-        return Loc::Format("race_leading", MetresBetween(RacerInPlace(race, 2).Distance, player.Distance));
+        return {.key = "race_leading", .first = MetresBetween(RacerInPlace(race, 2).Distance, player.Distance)};
 
     const ChallengerRace::Racer& ahead = RacerInPlace(race, player.Place - 1);
-    if (ahead.Finished()) return Loc::Format("race_to_finish", MetresBetween(player.Distance, race.FinishDistance()));
-    return Loc::Format("race_to_place", MetresBetween(player.Distance, ahead.Distance), player.Place - 1);
+    if (ahead.Finished())
+        return {.key = "race_to_finish", .first = MetresBetween(player.Distance, race.FinishDistance())};
+    return {
+        .key = "race_to_place", .first = MetresBetween(player.Distance, ahead.Distance), .second = player.Place - 1};
 }
 
 } // namespace
 
-std::string Gap(const ChallengerRace& race) {
-    if (!race.HasStarted()) return ToUpper(Loc::GetOr("race_get_ready", "GET READY"));
-    if (race.Racers().front().Finished()) return ToUpper(Loc::GetOr("race_finished", "FINISHED!"));
-    return ToUpper(RunningGap(race));
+std::string Phrase::Text() const {
+    if (key.empty()) return {};
+    return ToUpper(fallback.empty() ? Loc::Format(key, first, second) : Loc::GetOr(key, fallback));
 }
 
-std::string Message(const ChallengerRace& race) {
+Phrase Gap(const ChallengerRace& race) {
+    if (!race.HasStarted()) return {"race_get_ready", "GET READY"};
+    if (race.Racers().front().Finished()) return {"race_finished", "FINISHED!"};
+    return RunningGap(race);
+}
+
+Phrase Message(const ChallengerRace& race) {
     constexpr float FinalStretch = 0.1f;
     if (!race.HasStarted()) return {};
     const ChallengerRace::Racer& player = race.Racers().front();
-    if (player.RespawnLeft > 0) return ToUpper(Loc::Format("race_back_in_racing", CeilToInt(player.RespawnLeft)));
-    if (player.Finished() && !race.Complete()) return ToUpper(Loc::Format("race_watching_finish", player.Place));
+    if (player.RespawnLeft > 0) return {.key = "race_back_in_racing", .first = CeilToInt(player.RespawnLeft)};
+    if (player.Finished() && !race.Complete()) return {.key = "race_watching_finish", .first = player.Place};
 
     const float left = race.FinishDistance() - player.Distance;
     if (left <= 0 || left > FinalStretch * race.FinishDistance()) return {};
-    return ToUpper(Loc::Format("race_final_distance", CeilToInt(left)));
+    return {.key = "race_final_distance", .first = CeilToInt(left)};
 }
 
 std::string Progress(const ChallengerRace::Racer& racer) {

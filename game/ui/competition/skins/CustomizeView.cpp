@@ -9,9 +9,8 @@
 #include "game/core/services/IWalletService.h"
 #include "game/core/services/NullAnalyticsService.h"
 #include "game/ui/competition/skins/SkinPurchaseEffect.h"
+#include "game/ui/kit/ClickSound.h"
 #include "game/ui/kit/Loc.h"
-#include "kit/audio/AudioManager.h"
-#include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Strings.h"
 
@@ -24,10 +23,6 @@ std::string SkinId(TendrioColor color) {
     return ToLower(TendrioSkinCatalog::GetSkin(color).name);
 }
 
-void PlayClick() {
-    AudioManager::Trigger("sfx_button_click");
-}
-
 } // namespace
 
 void CustomizeView::OnCreate() {
@@ -36,7 +31,6 @@ void CustomizeView::OnCreate() {
     for (const SkinSlotUI& slot : widgets.slots)
         slot.button->OnClick.Subscribe(*this, [this, color = slot.color] { SelectSkin(color); });
     Loc::LocaleChanged().Subscribe(*this, &CustomizeView::ApplyStrings);
-    _applyBtnRest = widgets.applyBtn->Rt().AnchoredPosition();
 }
 
 void CustomizeView::OnEnable() {
@@ -80,7 +74,7 @@ void CustomizeView::ClickApplyButton() {
     } else if (Stars() >= SkinUnlockCost) {
         BuySelectedSkin();
     } else {
-        ShakeApplyButton();
+        _shaker.Play(widgets.applyBtn->Rt(), 0.3f, 8, 10);
     }
 }
 
@@ -161,11 +155,6 @@ void CustomizeView::EquipSkin(TendrioColor color) {
     RefreshSlots();
     RefreshApplyButton();
     OnSkinSelected.Raise(color);
-}
-
-void CustomizeView::ShakeApplyButton() {
-    RectTransform& button = widgets.applyBtn->Rt().SetAnchoredPosition(_applyBtnRest);
-    UITween::DOShakePosition(button, 0.3f, 8, 10, _shakeCts.Restart());
 }
 
 Task<> CustomizeView::CelebratePurchase(std::int64_t starsBefore, CancellationToken token) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/content/TendrioColor.h"
+#include "game/ui/kit/Shaker.h"
 #include "platform/async/Task.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/controls/Button.h"
@@ -93,7 +94,6 @@ private:
 
     void BuySelectedSkin();
     void EquipSkin(TendrioColor color);
-    void ShakeApplyButton();
     Task<> CelebratePurchase(std::int64_t starsBefore, CancellationToken token);
 
     IWalletService* _wallet = nullptr;
@@ -105,8 +105,7 @@ private:
     TendrioColor _currentEquipped = TendrioColor::Blue;
     TendrioColor _selectedColor = TendrioColor::Blue;
     bool _isDeductingStars = false;
-    Vector2 _applyBtnRest;
-    CancellationSource _shakeCts;
+    Shaker _shaker;
     CancellationSource _purchaseCts;
 };
 

@@ -1,10 +1,11 @@
 #include "game/ui/competition/skins/SkinPurchaseEffect.h"
 
 #include "game/ui/kit/Flyer.h"
+#include "game/ui/kit/Ramp.h"
+#include "game/ui/kit/Scaling.h"
 #include "kit/tween/UITween.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Format.h"
-#include "platform/base/Random.h"
 #include "platform/base/ScopeExit.h"
 
 namespace tendrio::game {
@@ -13,7 +14,13 @@ namespace {
 using enum EaseType;
 
 constexpr int StarCount = 5;
-constexpr float StarStagger = 0.05f, StarJump = 0.09f, StarFlight = 0.35f, StarVanish = 0.08f;
+constexpr float StarStagger = 0.05f, StarVanish = 0.08f;
+constexpr FlightPlan StarFlight{.hopMin = {-35, 15},
+                                .hopMax = {35, 45},
+                                .popSeconds = 0.09f,
+                                .hopSeconds = 0.09f,
+                                .glideSeconds = 0.35f,
+                                .popScale = 1.2f};
 constexpr float CountDown = 0.5f;
 
 Task<> BounceTransform(Handle<RectTransform> target, float punch, float duration, CancellationToken token) {
@@ -22,34 +29,25 @@ Task<> BounceTransform(Handle<RectTransform> target, float punch, float duration
         if (target) target->SetLocalScale(1);
     });
     target->SetLocalScale(1);
-    co_await UITween::DOScale(target, Vector3::Splat(1 + punch), duration * RisingShare, EaseOutQuad, token);
-    co_await UITween::DOScale(target, Vector3::One(), duration * (1 - RisingShare), EaseOutBack, token);
+    co_await Scaling::Punch(target, 1 + punch, duration * RisingShare, duration * (1 - RisingShare), token);
 }
 
 Task<> FlySingleStar(Handle<RectTransform> star, Handle<RectTransform> balanceIcon, float delay,
                      CancellationToken token) {
-    const ScopeExit removeStar([star] {
-        if (star) star->Owner().Destroy();
-    });
+    const auto removal = RemoveOnExit(star);
     const Vector2 target = LocalPointIn(*star->ParentRect(), *balanceIcon);
-    const Vector2 apex = star->AnchoredPosition() + Vector2{Random::Range(-35.f, 35.f), Random::Range(15.f, 45.f)};
     if (delay > 0) co_await DelayRealtime(delay, token);
 
-    UITween::DOScale(star, Vector3::Splat(1.2f), StarJump, EaseOutBack, token);
-    co_await UITween::DOAnchorPos(star, apex, StarJump, EaseOutQuad, token);
-    UITween::DOScale(star, Vector3::One(), StarFlight, EaseInOutQuad, token);
-    co_await UITween::DOAnchorPos(star, target, StarFlight, EaseInOutQuad, token);
-    if (balanceIcon) BounceTransform(balanceIcon, 0.12f, 0.15f, token);
+    co_await HopAndGlide(star, star->AnchoredPosition(), target, StarFlight, token);
+    BounceTransform(balanceIcon, 0.12f, 0.15f, token);
     co_await UITween::DOScale(star, {}, StarVanish, Linear, token);
 }
 
 Task<> AnimateStarsCount(Handle<Label> figure, std::int64_t from, std::int64_t to, CancellationToken token) {
-    for (float elapsed = 0; elapsed < CountDown;) {
-        elapsed += Time::UnscaledDeltaTime();
-        const float progress = UITween::EvaluateEase(EaseOutQuad, Clamp01(elapsed / CountDown));
+    const auto show = [=](float progress) {
         figure->SetText(FormatValue(from + RoundToInt(static_cast<float>(to - from) * progress), "N0"));
-        co_await NextFrame(token);
-    }
+    };
+    return Ramp(CountDown, EaseOutQuad, show, token);
 }
 
 } // namespace

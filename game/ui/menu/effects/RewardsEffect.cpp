@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/ui/kit/Flyer.h"
-#include "kit/tween/UITween.h"
+#include "game/ui/kit/Scaling.h"
 #include "platform/async/Waits.h"
 #include "platform/base/Math.h"
 
@@ -56,8 +56,7 @@ Task<> RewardsEffect::FlyCoin(Currency currency, std::int64_t balanceOnLanding, 
 Task<> RewardsEffect::SkinFlight(std::shared_ptr<Sprite> skin, std::optional<Vector3> from, CancellationToken token) {
     constexpr float LandScale = 0.45f, PunchPeak = 1.28f;
     const Handle<RectTransform> button = _menu->_customizeBtn->Rt();
-    Image& flyer = MakeFlyer(Rt(), "RewardSkin", Vector2::Splat(_menu->tuning.skinFlySize));
-    flyer.SetSprite(std::move(skin));
+    Image& flyer = MakeFlyer(Rt(), "RewardSkin", Vector2::Splat(_menu->tuning.skinFlySize), std::move(skin));
     co_await FlyReward(flyer, from, *button, LandScale, token);
     Punch(button, PunchPeak, token);
     _menu->OnSkinRewardLanded.Raise();
@@ -76,9 +75,7 @@ Task<> RewardsEffect::FlyReward(Image& flyer, std::optional<Vector3> from, const
 }
 
 Task<> RewardsEffect::Punch(Handle<RectTransform> target, float peak, CancellationToken token) {
-    const CancellationToken punch = _punches[target.Get()].Restart(token);
-    co_await UITween::DOScale(target, Vector3::Splat(peak), 0.07f, EaseType::EaseOutQuad, punch);
-    co_await UITween::DOScale(target, Vector3::One(), 0.22f, EaseType::EaseOutBack, punch);
+    return Scaling::Punch(target, peak, 0.07f, 0.22f, _punches[target.Get()].Restart(token));
 }
 
 void RewardsEffect::Settle() {

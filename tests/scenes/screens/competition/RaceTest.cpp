@@ -3,6 +3,7 @@
 #include "game/ui/competition/race/ChallengerRaceLobbyView.h"
 #include "game/ui/competition/race/ChallengerRaceResultView.h"
 #include "platform/ui/CanvasGroup.h"
+#include "tests/main/Allocations.h"
 #include "tests/scenes/screens/ScreensTest.h"
 #include "tests/scenes/screens/competition/Poses.h"
 #include "tests/support/StagedRace.h"
@@ -44,6 +45,19 @@ TEST_F(Race, TheLobbyWalksFromIdleToAFullField) {
     Settle();
     EXPECT_EQ(TextOf("Racer1/Name"), "• • •");
     EXPECT_EQ(HeardOnTapping("FindButton"), Lines{"OnRaceFind"});
+}
+
+TEST_F(Race, AnUnchangedFrameOfTheHudAllocatesNothing) {
+    StagedRace closing{{"Ann", "SixteenLettersOK", "Rook", "Ada"}};
+    closing.MoveTo({1400, 1420, 900, 800}, 80);
+    const auto pushFrame = [&] {
+        ui.SetRaceHud(&closing.Race(), false, "YOU TOOK THE LEAD!");
+        ui.SetRaceLocalMarker(true, 0.5f, 0.5f, false, 1);
+        ui.SetRaceBotLabel(0, true, "SixteenLettersOK", 0.3f, 0.6f, std::nullopt, 1);
+        ui.SetRaceFinishLine(true, 0.8f, 100, false);
+    };
+    pushFrame();
+    EXPECT_EQ(CountAllocations(pushFrame), 0);
 }
 
 TEST_F(Race, CardsComeToRestHoweverTheirEntranceIsCut) {
