@@ -44,7 +44,7 @@ struct Collaborators {
     BoardsAndProfile boards{game, flow, progress, effects};
     MenuFlow menu{game, flow, settings, progress, boards};
 
-    DuelSession duel{game, flow, effects, ownGhost};
+    DuelSession duel{game, flow, effects};
     GhostChallenges ghostChallenges{game, progress, boards, duel};
     VersusRoom room{game, progress, boards.profile, duel};
     BotRunner bots{game, effects, boards.rivals, duel};

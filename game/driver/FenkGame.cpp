@@ -89,7 +89,9 @@ void FenkGame::OnBackendReady(bool ready) {
     _game->backendReady = ready;
     if (!ready) return;
     _parts->progress.AdoptBackendBests();
-    if (_game->sim.State == GameState::Menu) _parts->menu.ShowMenu();
+    // A search would go on behind the menu, and start its run from there.
+    const bool searching = _parts->challenger.Searching() || _parts->race.Searching();
+    if (_game->sim.State == GameState::Menu && !searching) _parts->menu.ShowMenu();
     _parts->progress.SubmitLocalBests();
     _parts->boards.OnBackendReady();
 }

@@ -1,13 +1,13 @@
 #include <cstdlib>
 
 #include "platform/base/Strings.h"
-#include "tests/play/GameTest.h"
+#include "tests/play/online/OnlineTest.h"
 #include "tests/support/game/Monkey.h"
 
 namespace tendrio::game {
 namespace {
 
-using MonkeyPlay = GameTest;
+using MonkeyPlay = OnlineTest;
 
 int Setting(const char* variable, int standard) {
     const char* text = std::getenv(variable);
@@ -23,6 +23,17 @@ TEST_F(MonkeyPlay, BreaksNothingAndAlwaysFindsAWayOut) {
     LaunchGame();
     Monkey(*this, seed).Play(60.0f * Setting("TENDRIO_MONKEY_MINUTES", 2));
     EXPECT_GT(save.CompletedRuns(), 0);
+}
+
+TEST_F(MonkeyPlay, BreaksNothingAmongOtherPlayers) {
+    const int seed = Setting("TENDRIO_MONKEY_SEED", 1);
+    Random::Seed(seed);
+    options.tuning.challengerRace.enabled = seed % 2 == 0;
+    LaunchOnline();
+    EarnGems(200);
+    Meet("Ada").PostRun(options.tuning, seed, 6);
+    Monkey(*this, seed).Play(60.0f * Setting("TENDRIO_MONKEY_MINUTES", 2));
+    EXPECT_GT(save.LifetimeRuns(), 0);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "game/core/services/IWalletService.h"
 #include "game/ui/root/FenkUIRoot.h"
 #include "platform/base/Log.h"
-#include "tests/support/game/GamePlayer.h"
+#include "tests/support/game/OnlineGamePlayer.h"
 #include "tools/gallery/Album.h"
 
 namespace tendrio::game {
@@ -22,7 +22,7 @@ inline constexpr int LongNumber = 8'888'888;
 
 /// A player in front of the game's screens, over an empty cavern and with no driver behind them: a shot calls the UI
 /// root as the driver would, or taps. Each area gets a fresh one, and may launch the whole game in their place.
-class Gallery : public GamePlayer {
+class Gallery : public OnlineGamePlayer {
 public:
     Gallery(Album& album, std::string area);
 

@@ -2,6 +2,8 @@
 
 namespace tendrio::game {
 
+class RunState;
+
 /// Another hero at one moment, in simulation units.
 struct GhostSample {
     float t = 0; ///< Seconds since its run started.
@@ -16,5 +18,8 @@ struct GhostSample {
 
     bool operator==(const GhostSample&) const = default;
 };
+
+/// The hero of `run` as it is now.
+GhostSample CaptureGhostSample(const RunState& run, float t, bool alive);
 
 } // namespace tendrio::game

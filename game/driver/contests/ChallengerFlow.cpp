@@ -116,7 +116,7 @@ void ChallengerFlow::OnChallengerBackPressed() {
 }
 
 void ChallengerFlow::OnChallengerStartPressed() {
-    if (_search || _opponent) return;
+    if (Searching()) return;
     _game.ClickCue();
     _game.Analytics().ButtonClick(AnalyticsButtons::FindChallenge, AnalyticsScreens::Challenger);
     _game.ui.SetChallengerSearching();

@@ -31,6 +31,8 @@ public:
 
     /// Every frame, on real time.
     void TickChallengerSearch();
+    /// Up to the end of the countdown.
+    bool Searching() const { return _search || _opponent; }
     std::string_view ChallengerRunStatus(int finalScore) const;
     void ShowChallengerResult();
 

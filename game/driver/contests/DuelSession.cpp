@@ -4,7 +4,6 @@
 #include "game/driver/IRunFlow.h"
 #include "game/driver/effects/EffectColors.h"
 #include "game/driver/effects/RunEffects.h"
-#include "game/driver/progress/OwnGhost.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/root/FenkUIRoot.h"
 #include "platform/async/Time.h"
@@ -12,8 +11,8 @@
 
 namespace tendrio::game {
 
-DuelSession::DuelSession(GameContext& game, IRunFlow& flow, RunEffects& effects, const OwnGhost& ownGhost)
-    : _game(game), _flow(flow), _effects(effects), _ownGhost(ownGhost) {
+DuelSession::DuelSession(GameContext& game, IRunFlow& flow, RunEffects& effects)
+    : _game(game), _flow(flow), _effects(effects) {
     game.services.Match->OnOpponentProgress.Subscribe(*this, &DuelSession::OnOpponentProgress);
     game.services.Match->OnOpponentFinished.Subscribe(*this, &DuelSession::OnOpponentFinished);
 }
@@ -110,7 +109,7 @@ void DuelSession::TickReplay() {
 // A live peer
 
 void DuelSession::PublishProgress() {
-    const GhostSample hero = _ownGhost.CaptureGhostSample(_game.run.elapsed, true);
+    const GhostSample hero = CaptureGhostSample(_game.sim, _game.run.elapsed, true);
     _game.services.Match->PublishProgress({.t = hero.t,
                                            .x = hero.x,
                                            .y = hero.y,

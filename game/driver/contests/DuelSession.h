@@ -13,7 +13,6 @@ namespace tendrio::game {
 
 class GameContext;
 class IRunFlow;
-class OwnGhost;
 class RunEffects;
 
 /// A run against one opponent, from its start to its verdict: a stored ghost, the challenger's bot or a live peer.
@@ -21,7 +20,7 @@ class RunEffects;
 /// `VersusContext`'s.
 class DuelSession : public Tracked {
 public:
-    DuelSession(GameContext& game, IRunFlow& flow, RunEffects& effects, const OwnGhost& ownGhost);
+    DuelSession(GameContext& game, IRunFlow& flow, RunEffects& effects);
 
     /// On the ghost's level, in its mode and with its tuning.
     void StartAgainstGhost(GhostRun run, VersusContext rules);
@@ -59,7 +58,6 @@ private:
     GameContext& _game;
     IRunFlow& _flow;
     RunEffects& _effects;
-    const OwnGhost& _ownGhost;
 
     GhostTrack _ghost;
     int _opponentScore = 0;

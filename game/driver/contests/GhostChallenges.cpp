@@ -24,16 +24,16 @@ void GhostChallenges::OnChallengePlayer(const LeaderboardEntry& row) {
     _game.Click(AnalyticsButtons::ChallengeGhost);
     if (!_game.backendReady || !_game.services.Ghosts->Available())
         return _game.ui.SetLeaderboardChallengeStatus("notconnectedpvp", "NOT CONNECTED");
-    if (!_boards.profile.AskIfNameless()) FetchGhostOf(row);
+    if (!_boards.profile.AskIfNameless()) FetchGhostOf(row, _progress.SelectedMode());
 }
 
-void GhostChallenges::FetchGhostOf(const LeaderboardEntry& row) {
+void GhostChallenges::FetchGhostOf(const LeaderboardEntry& row, GameMode mode) {
     const LeaderboardPeriod period = _boards.leaderboards.Period();
     _duelFetchInFlight = true;
     _game.ui.SetLeaderboardChallengeBusy(true);
 
-    const auto onResult = [this, row, period, screen = _game.ui.CurrentScreen()](std::optional<GhostRun> run,
-                                                                                 const ErrorText& error) {
+    const auto onResult = [this, row, mode, period, screen = _game.ui.CurrentScreen()](std::optional<GhostRun> run,
+                                                                                       const ErrorText& error) {
         _duelFetchInFlight = false;
         _game.ui.SetLeaderboardChallengeBusy(false);
         if (_game.ui.CurrentScreen() != screen || _game.RunInProgress()) return;
@@ -41,6 +41,8 @@ void GhostChallenges::FetchGhostOf(const LeaderboardEntry& row) {
             if (!row.displayName.empty()) run->ownerName = row.displayName;
             return StartGhostDuel(std::move(*run));
         }
+        // The boards rank endless runs, so that is the ghost which the row has promised.
+        if (!error && mode != GameMode::Endless) return FetchGhostOf(row, GameMode::Endless);
         if (error) {
             _game.ui.SetLeaderboardChallengeStatus(*error);
         } else {
@@ -49,7 +51,7 @@ void GhostChallenges::FetchGhostOf(const LeaderboardEntry& row) {
         if (_game.cfg.ghostDuel.debugLogging)
             Log::Info("[Ghosts] no {} run for {}: {}.", NameOf(period), row.displayName, error.value_or("none stored"));
     };
-    _game.services.Ghosts->Fetch(row.id, _progress.SelectedMode(), period, WhileAlive(*this, onResult));
+    _game.services.Ghosts->Fetch(row.id, mode, period, WhileAlive(*this, onResult));
 }
 
 void GhostChallenges::StartGhostDuel(GhostRun run) {

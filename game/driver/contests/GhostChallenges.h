@@ -18,7 +18,7 @@ public:
 
 private:
     void OnChallengePlayer(const LeaderboardEntry& row);
-    void FetchGhostOf(const LeaderboardEntry& row);
+    void FetchGhostOf(const LeaderboardEntry& row, GameMode mode);
     void StartGhostDuel(GhostRun run);
     void RematchGhostDuel();
 

@@ -23,6 +23,7 @@ public:
     void ShowRaceLobby();
     /// Every frame, on real time.
     void TickRaceSearch();
+    bool Searching() const { return _search.has_value(); }
     /// Every fixed step, after the player's simulation.
     void TickChallengerRace(float dt);
     /// Every frame.

@@ -136,6 +136,7 @@ void MenuFlow::OnCustomizeSkinSelected(TendrioColor color) {
 void MenuFlow::Equip(TendrioColor color) {
     _game.cfg.tendrio.color = color;
     _game.ui.SetTendrioIcon(SkinIcon(color));
+    _game.ui.SetOwnSkin(color);
 }
 
 } // namespace tendrio::game

@@ -65,7 +65,8 @@ void ContestPresenter::DrawGhostSprites() {
     const bool isBot = !_game.InVersus() || _game.ChallengerVsBot();
     GhostTrack& track = isBot ? _bots.Track() : _duel.Track();
     const auto sample = track.Sample(isBot ? _bots.PlaybackTime() : _duel.GhostPlaybackTime());
-    if (!sample) {
+    // Once the duel is decided its card is up, and the label would peep out beside it.
+    if (!sample || (_game.InVersus() && _game.contest.versus->IsOver())) {
         ClearGhostTrail();
         return _game.ui.SetGhostLabel(false, {}, 0, 0, 0);
     }

@@ -34,19 +34,7 @@ void OwnGhost::Tick(float dt) {
     float& elapsed = _game.run.elapsed;
     if (!_game.InVersus()) elapsed += dt;
     if (_runRecorder && std::ssize(_runTrack) < GhostRun::MaxSamples && _runRecorder->ShouldSample(elapsed))
-        _runTrack.push_back(CaptureGhostSample(elapsed, true));
-}
-
-GhostSample OwnGhost::CaptureGhostSample(float t, bool alive) const {
-    const Player& hero = _game.sim.player;
-    GhostSample sample{.t = t, .x = hero.x, .y = hero.y, .score = _game.Score(), .alive = alive};
-    if (const auto& anchor = hero.attached) {
-        sample.attached = true;
-        sample.anchorId = anchor->id;
-        sample.ax = anchor->x;
-        sample.ay = anchor->y;
-    }
-    return sample;
+        _runTrack.push_back(CaptureGhostSample(_game.sim, elapsed, true));
 }
 
 std::optional<GhostRun> OwnGhost::BuildGhostRun(int finalScore) const {
@@ -66,7 +54,8 @@ std::optional<GhostRun> OwnGhost::BuildGhostRun(int finalScore) const {
         .samples = _runTrack,
     };
     if (!run.IsPlayable()) return std::nullopt;
-    run.samples.push_back(CaptureGhostSample(std::max(_game.run.elapsed, run.Duration() + ClosingGap), false));
+    run.samples.push_back(
+        CaptureGhostSample(_game.sim, std::max(_game.run.elapsed, run.Duration() + ClosingGap), false));
     return run;
 }
 

@@ -20,7 +20,6 @@ public:
     void ResetGhostRecording();
     /// Every fixed step. Outside a duel, which has a clock of its own, it also advances the run's elapsed time.
     void Tick(float dt);
-    GhostSample CaptureGhostSample(float t, bool alive) const;
 
     /// None when the run is not worth publishing, or cannot be.
     std::optional<GhostRun> BuildGhostRun(int finalScore) const;

@@ -124,7 +124,7 @@ void CloudMatchService::Leave() {
 
 void CloudMatchService::Dispose() {
     EndLife();
-    Leave();
+    if (InMatch()) Leave();
 }
 
 void CloudMatchService::ApplySeat(const std::string& uid, const cloud::Value& seat) {

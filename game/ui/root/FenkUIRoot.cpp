@@ -1,5 +1,6 @@
 #include "game/ui/root/FenkUIRoot.h"
 
+#include "game/ui/competition/OwnPortrait.h"
 #include "game/ui/root/FadeView.h"
 #include "platform/ui/Canvas.h"
 
@@ -31,6 +32,11 @@ void FenkUIRoot::OnCreate() {
 void FenkUIRoot::SetAnalytics(std::shared_ptr<IAnalyticsService> analytics) {
     _shared.SetAnalytics(std::move(analytics));
     ShareAnalytics();
+}
+
+void FenkUIRoot::SetOwnSkin(TendrioColor color) {
+    for (OwnPortrait* portrait : Owner().GetComponentsInChildren<OwnPortrait>(Search::IncludeInactive))
+        portrait->Wear(color);
 }
 
 void FenkUIRoot::SetUiVisible(bool visible) {

@@ -42,6 +42,8 @@ public:
     /// The last screen reported; empty before the first.
     const std::string& CurrentScreen() const { return _shared.CurrentScreen(); }
 
+    /// For the pictures of the player on the duels' cards.
+    void SetOwnSkin(TendrioColor color);
     void SetUiVisible(bool visible);
     void SetFade(float alpha);
     /// The current screen keeps its name.

@@ -1,6 +1,7 @@
 #include "scenes/screens/competition/DuelPictures.h"
 
 #include "game/core/content/TendrioSkinCatalog.h"
+#include "game/ui/competition/OwnPortrait.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const game::TendrioSkinData& SkinOf(Side side) {
     using enum game::TendrioColor;
-    return game::TendrioSkinCatalog::GetSkin(side == Side::Player ? Yellow : Pink);
+    return game::TendrioSkinCatalog::GetSkin(side == Side::Player ? Blue : Pink);
 }
 
 Box Halo(const Box& picture, float scale) {
@@ -29,7 +30,8 @@ Tone ToneOf(Side side) {
 RectTransform& AddDuelist(RectTransform& parent, std::string name, const Box& box, Side side) {
     RectTransform& duelist = AddRect(parent, std::move(name), box);
     AddGlow(duelist, "Glow", Halo(box, 1.9f), ColorOf(side).WithAlpha(0.35f));
-    AddPicture(duelist, "Hero", at::Fill(), Resources::Load<Sprite>(SkinOf(side).icon));
+    Image& hero = AddPicture(duelist, "Hero", at::Fill(), Resources::Load<Sprite>(SkinOf(side).icon));
+    if (side == Side::Player) hero.Rt().Add<game::OwnPortrait>(&game::TendrioSkinData::icon);
     return duelist;
 }
 
@@ -40,7 +42,8 @@ OutcomeArt AddOutcomeArt(RectTransform& card, const Box& box) {
 
     RectTransform& lost = AddPanel(card, "Lost", box);
     AddGlow(lost, "Glow", Halo(box, 2.1f), theme::Pink.WithAlpha(0.35f));
-    AddPicture(lost, "Hero", at::Fill(), Resources::Load<Sprite>(SkinOf(Side::Player).stunned));
+    Image& hero = AddPicture(lost, "Hero", at::Fill(), Resources::Load<Sprite>(SkinOf(Side::Player).stunned));
+    hero.Rt().Add<game::OwnPortrait>(&game::TendrioSkinData::stunned);
     return {won, lost};
 }
 

@@ -23,6 +23,12 @@ void ShootVersus(Gallery& gallery);
 void ShootSharedUi(Gallery& gallery);
 void ShootShop(Gallery& gallery);
 void ShootFeedback(Gallery& gallery);
+// Against others, in the whole game and on a real server.
+void ShootPlayedBoards(Gallery& gallery);
+void ShootPlayedGhost(Gallery& gallery);
+void ShootPlayedChallenger(Gallery& gallery);
+void ShootPlayedRace(Gallery& gallery);
+void ShootPlayedVersus(Gallery& gallery);
 
 struct Area {
     std::string_view name;
@@ -30,12 +36,27 @@ struct Area {
 };
 
 inline constexpr Area Areas[] = {
-    {"menu", ShootMenu},       {"run", ShootRun},       {"settings", ShootSettings},
-    {"offers", ShootOffers},   {"boards", ShootBoards}, {"profile", ShootProfile},
-    {"skins", ShootSkins},     {"race", ShootRace},     {"challenger", ShootChallenger},
-    {"versus", ShootVersus},   {"game", ShootGame},     {"startup", ShootStartup},
-    {"shared", ShootSharedUi}, {"shop", ShootShop},     {"feedback", ShootFeedback},
+    {"menu", ShootMenu},
+    {"run", ShootRun},
+    {"settings", ShootSettings},
+    {"offers", ShootOffers},
+    {"boards", ShootBoards},
+    {"profile", ShootProfile},
+    {"skins", ShootSkins},
+    {"race", ShootRace},
+    {"challenger", ShootChallenger},
+    {"versus", ShootVersus},
+    {"game", ShootGame},
+    {"startup", ShootStartup},
+    {"shared", ShootSharedUi},
+    {"shop", ShootShop},
+    {"feedback", ShootFeedback},
     {"cheats", ShootCheats},
+    {"played-boards", ShootPlayedBoards},
+    {"played-ghost", ShootPlayedGhost},
+    {"played-challenger", ShootPlayedChallenger},
+    {"played-race", ShootPlayedRace},
+    {"played-versus", ShootPlayedVersus},
 };
 
 } // namespace tendrio::gallery

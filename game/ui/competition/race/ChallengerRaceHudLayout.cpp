@@ -58,6 +58,7 @@ void ChallengerRaceHudView::ResolveReferences(Lookup lookup) {
     resolve(_message, "Message");
     resolve(_notice, "Notice");
     resolve(_track.fill, "RaceProgress/DistanceFill");
+    resolve(_position.root, "YourPosition");
     resolve(_position.heading, "YourPosition/Heading");
     resolve(_position.place, "YourPosition/Place");
     resolve(_position.gap, "YourPosition/Gap");
@@ -80,7 +81,8 @@ void ChallengerRaceHudView::ResolveReferences(Lookup lookup) {
 }
 
 void ChallengerRaceHudView::BuildReadouts() {
-    EnsureLabel(Rt(), "Distance", "0 / 1,000 m", 22, theme::Ink, {0, 32, 280, 38});
+    // To the right of where the markers of racers above the view are spread.
+    EnsureLabel(Rt(), "Distance", "0 / 1,000 m", 17, theme::Ink, {62, 32, 134, 38}, TextAlignment::Right);
     if (!_message) EnsureLabel(Rt(), "Message", "", 22, Gold, {0, 480, 350, 70}).SetWordWrap(true);
     EnsureLabel(Rt(), "Notice", "", 20, theme::Cyan, {0, 348, 350, 32});
 }

@@ -27,6 +27,15 @@ void ShowProgress(const Handle<Image>& bar, float amount) {
     }
 }
 
+/// Empty for what is not shown.
+Rect ViewportRectOf(const Handle<RectTransform>& element) {
+    if (!element || !element->ActiveInHierarchy()) return {};
+    const Rect pixels = element->ScreenBounds();
+    const float width = std::max(Screen::Size().x, 1.f);
+    const float height = std::max(Screen::Size().y, 1.f);
+    return {pixels.x / width, pixels.y / height, pixels.width / width, pixels.height / height};
+}
+
 bool HasArea(const Rect& viewportRect) {
     constexpr float Least = 0.01f;
     return viewportRect.width > Least && viewportRect.height > Least;
@@ -70,18 +79,20 @@ void ChallengerRaceHudView::SetLocalMarker(bool visible, float x01, float y01, b
 
 void ChallengerRaceHudView::SetBotLabel(int index, bool visible, std::string_view name, float x01, float y01,
                                         std::optional<Color> color, float alpha) {
-    constexpr float Lift = 30;
+    constexpr float Lift = 30, Drop = 15;
     constexpr float NoRoomAbove = 0.15f;
     EditorBuild();
     if (index < 0 || index >= BotCount || !_botLabels[index]) return;
 
     Label& tag = *_botLabels[index];
-    const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), {x01, 1 - y01});
+    const Vector2 point{x01, 1 - y01};
+    const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), point) &&
+                       !IsOnOrNear(ViewportRectOf(_position.root), point);
     tag.SetActive(shown);
     if (!shown) return;
     tag.SetText(name);
     tag.SetColor(color.value_or(tag.GetColor()).WithAlpha(alpha));
-    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Lift : Lift);
+    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Drop : Lift);
 }
 
 void ChallengerRaceHudView::SetFinishLine(bool visible, float y01, float /*distanceRemaining*/, bool crossed) {
@@ -96,6 +107,9 @@ void ChallengerRaceHudView::SetFinishLine(bool visible, float y01, float /*dista
     if (Change(_written.crossed, crossed))
         SetTextOf(_finishLine.label, Format("🏁  {0}{1}  🏁", Loc::GetOr("finish", "FINISH"), crossed ? "!" : ""));
     SetColorOf(_finishLine.label, crossed ? Gold : theme::Ink);
+    // The camera rests after the finish, and the banner must not lie across the words that announce it.
+    if (crossed && _message && HasArea(ViewportRectOf(_finishLine.root).Intersection(ViewportRectOf(_message->Rt()))))
+        SetShown(_finishLine.root, false);
 }
 
 float ChallengerRaceHudView::GetSafeEdgeMarkerX(int botIndex, bool isTopEdge) const {
@@ -110,11 +124,7 @@ float ChallengerRaceHudView::GetSafeEdgeMarkerX(int botIndex, bool isTopEdge) co
 }
 
 Rect ChallengerRaceHudView::GetStandingsViewportRect() const {
-    if (!_board.root || !_board.root->ActiveInHierarchy()) return {};
-    const Rect pixels = _board.root->ScreenBounds();
-    const float width = std::max(Screen::Size().x, 1.f);
-    const float height = std::max(Screen::Size().y, 1.f);
-    return {pixels.x / width, pixels.y / height, pixels.width / width, pixels.height / height};
+    return ViewportRectOf(_board.root);
 }
 
 void ChallengerRaceHudView::BindButtons() {

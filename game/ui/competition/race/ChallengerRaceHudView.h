@@ -40,6 +40,7 @@ private:
     };
 
     struct Position {
+        Handle<RectTransform> root;
         Handle<Label> heading;
         Handle<Label> place;
         Handle<Label> gap;

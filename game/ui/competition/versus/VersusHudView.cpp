@@ -39,9 +39,18 @@ void VersusHudView::SetChaseBanner(bool visible, bool spectating, int target, fl
 void VersusHudView::SetGhostLabel(bool visible, std::string_view text, float x, float y, float alpha) {
     _widgets.ghostLabel->SetActive(visible);
     if (!visible) return;
-    _widgets.ghostLabel->SetAnchoredPosition(Vector2{x, -y} * UiKit::K);
     _widgets.ghostLabelText->SetColor(GhostPurple.WithAlpha(Clamp01(alpha)));
     _widgets.ghostLabelText->SetText(ToUpper(text));
+    _widgets.ghostLabel->SetAnchoredPosition(GhostLabelPlace(x, y) * UiKit::K);
+}
+
+Vector2 VersusHudView::GhostLabelPlace(float x, float y) const {
+    constexpr float ViewWidth = 390, Margin = 6;
+    // The run's counters lie across the top, so there the label goes above them, beside the ghost's edge marker.
+    constexpr float CountersBottom = 60, AboveCounters = 16, MarkerRadius = 20;
+    const float halfWidth = _widgets.ghostLabelText->PreferredWidth() / UiKit::K / 2;
+    if (y < CountersBottom) return {x + Sign(ViewWidth / 2 - x) * (halfWidth + MarkerRadius), -AboveCounters};
+    return {Clamp(x, halfWidth + Margin, ViewWidth - halfWidth - Margin), -y};
 }
 
 void VersusHudView::ShowLead(int myScore, int opponentScore) {

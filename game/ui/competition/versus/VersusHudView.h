@@ -34,6 +34,7 @@ public:
     void SetGhostLabel(bool visible, std::string_view text, float x, float y, float alpha);
 
 private:
+    Vector2 GhostLabelPlace(float x, float y) const;
     void ShowLead(int myScore, int opponentScore);
     void ShowChase(int target, float secondsLeft);
 

@@ -1,0 +1,134 @@
+#include "tests/play/online/OnlineTest.h"
+
+namespace tendrio::game {
+namespace {
+
+using testing::Contains;
+
+class Duels : public OnlineTest {
+protected:
+    void ChallengeTheLeader() {
+        TapWhenReady("MenuPanel/RanksButton");
+        TapWhenReady("LeaderboardPanel/Row0/Challenge");
+        WaitUntil("the duel starts", [&] { return Game().RunIsLive(); });
+    }
+
+    void OpenChallenger() {
+        save.SetPvpUnlocked(true);
+        TapWhenReady("ChallengerModeButton");
+    }
+
+    const VersusContext& Versus() const { return Game().contest.versus.value(); }
+};
+
+TEST_F(Duels, ASecondPlayerRacesTheFirstOnesGhostAndAgainInARematch) {
+    LaunchOnline();
+    StartRun();
+    const int level = Sim().InitialLevelChecksum();
+    FlyUnharmedUntil([&] { return Game().run.elapsed > 6; });
+    Die();
+    const int firstScore = Game().Score();
+    const std::string firstName = Game().services.Leaderboard->Username();
+    Wait(1);
+
+    save.SetBest(GameMode::Endless, 0);
+    save.SetWeeklyBest(0);
+    save.SetHasRated(true);
+    device = "second";
+    Restart();
+    WaitUntilSignedIn();
+    ChallengeTheLeader();
+    EXPECT_EQ(Sim().InitialLevelChecksum(), level);
+    Drop();
+    Die();
+    EXPECT_EQ(Versus().Phase(), VersusPhase::Spectating);
+    WaitUntilShowing("VersusResultPanel");
+    EXPECT_EQ(Versus().OpponentName(), firstName);
+    EXPECT_EQ(TextOf("VersusResultPanel/Title"), "DEFEAT");
+    EXPECT_EQ(TextOf("Them/Score"), FormatValue(firstScore, "n0"));
+
+    TapWhenReady("AgainButton");
+    EXPECT_EQ(Sim().InitialLevelChecksum(), level);
+    Drop();
+    FlyUnharmedUntil([] { return false; });
+    WaitUntilShowing("VersusResultPanel");
+    EXPECT_EQ(TextOf("VersusResultPanel/Title"), "VICTORY");
+    EXPECT_GT(Game().Score(), firstScore);
+}
+
+TEST_F(Duels, AProfileThatFallsDueBeforeARematchEndsInAWorkingMenu) {
+    GivenRuns(2);
+    save.SetLastMode(GameMode::TimeTrial);
+    save.SetHasRated(true);
+    LaunchOnline();
+    Meet("Ada").PostRun(options.tuning, 7, 3);
+    ChallengeTheLeader();
+    Drop();
+    Die();
+    TapWhenReady("AgainButton");
+    SubmitProfile("Grace", "SE");
+    ExpectWorkingMenu();
+}
+
+TEST_F(Duels, TheChallengerIsBoughtAndFindsARealOpponent) {
+    options.tuning.challenger.earlyExitChance = 0;
+    LaunchAppToMenu();
+    WaitUntilSignedIn();
+    const GhostRun run = Meet("Ada").PostRun(options.tuning, 7, 12);
+    TapWhenReady("ChallengerModeButton");
+    TapWhenReady("UnlockButton");
+    EXPECT_FALSE(save.PvpUnlocked());
+    EarnGems(60);
+    const std::int64_t gems = Game().Gems();
+    TapWhenReady("UnlockButton");
+    EXPECT_EQ(Game().Gems(), gems - 50);
+
+    TapWhenReady("ChallengerPanel/FindButton");
+    WaitForText("TheirPlate/Name", "ADA");
+    Drop();
+    EXPECT_EQ(Sim().RunSeed(), run.seed);
+    EXPECT_EQ(Versus().Target(), run.score);
+    Die();
+    WaitUntilShowing("ChallengerResultPanel");
+    EXPECT_EQ(Versus().Outcome(), VersusOutcome::Loss);
+    TapWhenReady("ChallengerResultPanel/ContinueButton");
+    TapWhenReady("ChallengerPanel/CloseButton");
+    EXPECT_FALSE(Game().InVersus());
+    EXPECT_TRUE(Game().PvpUnlocked());
+}
+
+TEST_F(Duels, TheChallengerIsABotWhenNobodyIsFound) {
+    options.tuning.challenger.earlyExitChance = 1;
+    LaunchOnline();
+    OpenChallenger();
+    TapWhenReady("ChallengerPanel/FindButton");
+    WaitForText("TheirPlate/Name", "NOVA");
+    Drop();
+    FlyUnharmedUntil([] { return false; });
+    WaitUntilShowing("ChallengerResultPanel");
+    EXPECT_EQ(Versus().Outcome(), VersusOutcome::Win);
+    EXPECT_EQ(TextOf("TheirScore"), FormatValue(Parts().duel.OpponentFinalScore().value()));
+}
+
+TEST_F(Duels, ACancelledSearchStartsNothing) {
+    LaunchOnline();
+    OpenChallenger();
+    TapWhenReady("ChallengerPanel/FindButton");
+    TapWhenReady("ChallengerPanel/CloseButton");
+    Wait(8);
+    ExpectWorkingMenu();
+}
+
+TEST_F(Duels, ABotDropsWithThePlayerAndLeavesAtAPause) {
+    LaunchToMenu();
+    StartRun();
+    PlayFor(0.3f);
+    EXPECT_THAT(VisibleTexts(), Contains("RACING NOVA"));
+    EXPECT_EQ(TextOf("GhostLabel"), "NOVA");
+    PressKey(Key::Escape);
+    EXPECT_FALSE(Parts().bots.BotIsLive());
+    EXPECT_FALSE(IsShowing("GhostLabel"));
+}
+
+} // namespace
+} // namespace tendrio::game

@@ -1,0 +1,142 @@
+#include "tests/play/online/OnlineTest.h"
+#include "tests/support/cloud/ServerProcess.h"
+
+namespace tendrio::game {
+namespace {
+
+using testing::HasSubstr;
+
+/// Ada, who is scripted, has joined the player's room.
+class Versus : public OnlineTest {
+protected:
+    Versus() {
+        save.SetHasRated(true);
+        LaunchOnline();
+        EarnGems(options.tuning.versus.unlockGems);
+        TapWhenReady("VersusButton");
+        WaitUntilHidden("VersusButton/Lock");
+        ada.emplace(*this, Cloud(), "Ada");
+        ada->Join(CreateRoom());
+        ada->PressReady();
+    }
+
+    std::optional<OtherPlayer> ada;
+};
+
+TEST_F(Versus, ARoundStartsEvenWhenTheProfileIsDue) {
+    GivenRuns(3);
+    AgreeOnRound();
+    Drop();
+    ada->match.PublishFinal(0);
+    TapWhenReady("LeaveButton");
+    SubmitProfile("Grace", "SE");
+    ExpectWorkingMenu();
+}
+
+TEST_F(Versus, ImpossibleProgressIsDropped) {
+    AgreeOnRound();
+    Drop();
+    Die();
+    const MatchProgress impossible[] = {
+        {.t = 1, .y = 5e6f, .score = 9, .alive = true},
+        {.t = 1, .y = -5e6f, .score = 9, .alive = true},
+        {.t = 9000, .y = 5e6f, .score = 9, .alive = true},
+    };
+    for (const MatchProgress& progress : impossible) {
+        ada->match.PublishProgress(progress);
+        Step(5);
+        EXPECT_FALSE(Parts().duel.Track().HasData());
+    }
+    ada->match.PublishProgress({.t = 2, .y = 900, .score = 55, .alive = true});
+    Step(5);
+    EXPECT_EQ(Parts().duel.OpponentScore(), 55);
+}
+
+TEST_F(Versus, ARivalWhoLeavesDuringTheCountdownLoses) {
+    AgreeOnRound();
+    ada.reset();
+    WaitUntilShowing("VersusResultPanel");
+    EXPECT_EQ(TextOf("VersusResultPanel/Title"), "VICTORY");
+    EXPECT_FALSE(CanTap("AgainButton"));
+}
+
+/// The player hosts, and another game, in a process of its own, joins over a server in a third.
+class TwoGames : public OnlineTest {
+protected:
+    TwoGames() {
+        save.SetPvpUnlocked(true);
+        save.SetHasRated(true);
+        LaunchOnline(serverProcess.Url());
+        const auto program = std::filesystem::path(ServerProcess::Program()).replace_filename("versus-guest");
+        guest.emplace(std::vector{program.string(), serverProcess.Url(), CreateRoom()});
+        WaitForPeer("the guest has joined", [&] { return Game().services.Match->OpponentPresent(); });
+    }
+
+    ServerProcess serverProcess{DataPath() / "server.sqlite"};
+    std::optional<ChildProcess> guest;
+};
+
+TEST_F(TwoGames, PlayTwoRoundsOnEqualLevelsAndAgreeOnTheResults) {
+    std::vector<std::string> asTheGuestSaw;
+    std::set<int> levels;
+    for (const float seconds : {0.0f, 4.0f}) {
+        AgreeOnRound();
+        PlayRound(seconds);
+        const bool guestWon =
+            TextOf("VersusResultPanel/Title") == "DEFEAT" && TextOf("Them/Score") != TextOf("You/Score");
+        levels.insert(Sim().InitialLevelChecksum());
+        asTheGuestSaw.push_back(fmt::format("level {}: {} {} to {}", Sim().InitialLevelChecksum(),
+                                            guestWon ? "VICTORY" : "DEFEAT", TextOf("Them/Score"),
+                                            TextOf("You/Score")));
+    }
+    WaitForPeer("the guest has left", [&] { return !Game().services.Match->OpponentPresent(); });
+    ASSERT_EQ(guest->Wait(), EXIT_SUCCESS) << guest->Output();
+    EXPECT_EQ(levels.size(), 2u);
+    for (const std::string& round : asTheGuestSaw) EXPECT_THAT(guest->Output(), HasSubstr(round));
+}
+
+enum class Victim { Guest, Server };
+enum class Moment { Lobby, Countdown, Playing, Spectating, Result };
+
+class TwoGamesCutOff : public TwoGames, public testing::WithParamInterface<std::tuple<Victim, Moment>> {
+protected:
+    void PlayUpTo(Moment moment) {
+        if (moment == Moment::Lobby) return;
+        AgreeOnRound();
+        if (moment == Moment::Result) return PlayRound(0);
+        // Held, so that the guest's run cannot end the round first.
+        guest->Signal(SIGSTOP);
+        if (moment >= Moment::Playing) Drop();
+        if (moment == Moment::Spectating) Die();
+    }
+};
+
+TEST_P(TwoGamesCutOff, LeaveAWayOut) {
+    const auto [victim, moment] = GetParam();
+    AllowLog("[Match]");
+    PlayUpTo(moment);
+    if (victim == Victim::Server) {
+        serverProcess.Stop(SIGKILL);
+    } else {
+        guest->Stop(SIGKILL);
+        WaitForPeer("the guest is missed", [&] { return !Game().services.Match->OpponentPresent(); });
+    }
+    TapWhenReady(moment == Moment::Lobby ? "VersusLobbyPanel/BackButton" : "LeaveButton");
+    ExpectWorkingMenu();
+}
+
+std::string CaseName(const testing::TestParamInfo<TwoGamesCutOff::ParamType>& info) {
+    constexpr const char* Moments[] = {"InTheLobby", "InTheCountdown", "WhilePlaying", "WhileSpectating",
+                                       "OnTheResult"};
+    const auto [victim, moment] = info.param;
+    return std::string(victim == Victim::Guest ? "Guest" : "Server") + Moments[static_cast<int>(moment)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Killed, TwoGamesCutOff,
+                         testing::Combine(testing::Values(Victim::Guest, Victim::Server),
+                                          testing::Values(Moment::Lobby, Moment::Countdown, Moment::Playing,
+                                                          Moment::Spectating, Moment::Result)),
+                         CaseName);
+
+} // namespace
+} // namespace tendrio::game
