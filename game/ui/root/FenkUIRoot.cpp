@@ -1,6 +1,6 @@
 #include "game/ui/root/FenkUIRoot.h"
 
-#include "game/ui/competition/OwnPortrait.h"
+#include "game/ui/kit/OwnPortrait.h"
 #include "game/ui/root/FadeView.h"
 #include "platform/ui/Canvas.h"
 

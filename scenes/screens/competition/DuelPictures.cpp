@@ -1,7 +1,7 @@
 #include "scenes/screens/competition/DuelPictures.h"
 
 #include "game/core/content/TendrioSkinCatalog.h"
-#include "game/ui/competition/OwnPortrait.h"
+#include "game/ui/kit/OwnPortrait.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/scene/Resources.h"
 

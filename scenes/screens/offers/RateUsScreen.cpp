@@ -1,3 +1,4 @@
+#include "game/ui/kit/OwnPortrait.h"
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
 #include "platform/base/JsonReader.h"
@@ -41,6 +42,7 @@ RateUsView& AddRateUsPanel(RectTransform& card) {
     widgets.canvasGroup = panel.Add<CanvasGroup>();
     AddGlow(frame, "Glow", at::Top(0, -40, 280, 280), Color::Rgb(0x4f94ff, 0.45f));
     widgets.characterRect = AddPicture(frame, "Character", at::Top(0, 22, 140, 140), HeroPortrait("normal")).Rt();
+    widgets.characterRect->Add<game::OwnPortrait>(&game::TendrioSkinData::normal);
     widgets.titleText = AddText(frame, "Title", at::Row(166, 46), "", type::Title.Sized(34).In(theme::Gold));
     AddDivider(frame, 220);
     widgets.subtitleEnjoyText = AddText(frame, "Question", at::Row(234, 32), "", type::Value.Sized(21));

@@ -1,3 +1,4 @@
+#include "game/ui/kit/OwnPortrait.h"
 #include "scenes/screens/boards/BoardScreens.h"
 #include "scenes/screens/run/RunScreens.h"
 #include "scenes/screens/settings/SettingsScreen.h"
@@ -37,7 +38,8 @@ Label& AddFigure(RectTransform& parent, const std::string& name, const Box& box,
 
 void AddResults(RectTransform& panel, game::GameOverView::Widgets& widgets) {
     AddGlow(panel, "HeroGlow", at::Top(0, -124, 230, 230), Color::Rgb(0x4f94ff, 0.45f));
-    AddPicture(panel, "Hero", at::Top(0, -76, 108, 108), HeroPortrait("dead"));
+    RectTransform& hero = AddPicture(panel, "Hero", at::Top(0, -76, 108, 108), HeroPortrait("dead")).Rt();
+    hero.Add<game::OwnPortrait>(&game::TendrioSkinData::dead);
     widgets.title = AddText(panel, "Title", at::Row(32, 42).Centered(), "", type::Title);
     widgets.score = AddText(panel, "Score", at::Row(68, 78).Centered(), "0", type::Score.Sized(64));
     widgets.newBest =

@@ -1,3 +1,4 @@
+#include "game/ui/kit/OwnPortrait.h"
 #include "game/ui/run/GameOverView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/scenes/screens/ScreensTest.h"
@@ -191,6 +192,17 @@ TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {
             EXPECT_THAT(reopenedPose(), testing::ElementsAreArray(undisturbed)) << panel << " closed at " << share;
         }
     }
+}
+
+using WornSkin = ScreensTest;
+
+TEST_F(WornSkin, ShowsOnGameOverAndRateUs) {
+    const TendrioSkinData& skin = TendrioSkinCatalog::GetSkin(TendrioColor::Green);
+    ui.SetOwnSkin(TendrioColor::Green);
+    ui.ShowGameOver(GameMode::Endless, 1, 1, 1, 1, false, "fall");
+    EXPECT_EQ(Find<Image>("GameOverPanel/Hero").GetSprite(), Resources::Load<Sprite>(skin.dead));
+    ui.ShowRateUs(0);
+    EXPECT_EQ(Find<Image>("RateUsPanel/Character").GetSprite(), Resources::Load<Sprite>(skin.normal));
 }
 
 } // namespace
