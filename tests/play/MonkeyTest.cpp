@@ -30,6 +30,9 @@ TEST_F(MonkeyPlay, BreaksNothingAmongOtherPlayers) {
     Random::Seed(seed);
     options.tuning.challengerRace.enabled = seed % 2 == 0;
     LaunchOnline();
+    // Random moves would hardly get through the required profile card.
+    TapWhenReady("EditProfileButton");
+    SubmitProfile("Ape", "SE");
     EarnGems(200);
     Meet("Ada").PostRun(options.tuning, seed, 6);
     Monkey(*this, seed).Play(60.0f * Setting("TENDRIO_MONKEY_MINUTES", 2));

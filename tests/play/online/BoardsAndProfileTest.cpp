@@ -26,7 +26,7 @@ TEST_F(Profile, IsRequiredAfterTheThirdRunAndCostsGemsToChange) {
     WaitUntilShowing("GameOverPanel");
     EXPECT_EQ(Game().services.Leaderboard->CountryCode(), "SE");
 
-    Game().services.Wallet->TrySpend(Currency::Gem, Game().Gems());
+    SpendAllGems();
     EarnGems(49);
     WaitForText("Board/Row0/Name", "Grace  (YOU)");
     TapWhenReady("Board/Row0/EditName");

@@ -75,13 +75,13 @@ TEST_F(Duels, TheChallengerIsBoughtAndFindsARealOpponent) {
     LaunchAppToMenu();
     WaitUntilSignedIn();
     const GhostRun run = Meet("Ada").PostRun(options.tuning, 7, 12);
+    SpendAllGems();
     TapWhenReady("ChallengerModeButton");
     TapWhenReady("UnlockButton");
     EXPECT_FALSE(save.PvpUnlocked());
     EarnGems(60);
-    const std::int64_t gems = Game().Gems();
     TapWhenReady("UnlockButton");
-    EXPECT_EQ(Game().Gems(), gems - 50);
+    EXPECT_EQ(Game().Gems(), 10);
 
     TapWhenReady("ChallengerPanel/FindButton");
     WaitForText("TheirPlate/Name", "ADA");

@@ -17,6 +17,7 @@ protected:
     OtherPlayer Meet(const std::string& name) { return {*this, Cloud(), name}; }
     Collaborators& Parts() const { return Driver().Parts(); }
     const std::string& ScreenName() const { return Game().ui.CurrentScreen(); }
+    void SpendAllGems() { Game().services.Wallet->TrySpend(Currency::Gem, Game().Gems()); }
     void EarnGems(int count) { Game().services.Wallet->Add(Currency::Gem, count); }
 
     void WaitForText(std::string_view target, const std::string& text) {
