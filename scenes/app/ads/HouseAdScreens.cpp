@@ -48,7 +48,7 @@ struct Hanger {
 };
 
 void AddHanger(RectTransform& stage, const Hanger& hanger) {
-    constexpr float RopeWidth = 3.5f, CrystalSize = 54, Reach = 6;
+    constexpr float RopeWidth = 3.5f, CrystalSize = 54, Reach = 4;
     const auto [x, y] = hanger.crystal;
     RectTransform& rope = AddRect(stage, hanger.colour, at::Top(x, y, RopeWidth, hanger.ropeLength));
     rope.Add<Swing>(hanger.restDegrees, Reach, x + y);
@@ -68,8 +68,8 @@ void AddHanger(RectTransform& stage, const Hanger& hanger) {
 
 void StageSkins(RectTransform& stage) {
     constexpr Hanger Heroes[] = {
-        {"silver", theme::Soft, {-98, 60}, 210, 100},  {"green", theme::Success, {98, 60}, 210, 100},
-        {"orange", theme::Danger, {-158, 24}, 96, 92}, {"pink", theme::Pink, {158, 24}, 96, 92},
+        {"silver", theme::Soft, {-104, 72}, 210, 100},  {"green", theme::Success, {104, 72}, 210, 100},
+        {"orange", theme::Danger, {-166, 24}, 96, 92}, {"pink", theme::Pink, {166, 24}, 96, 92},
         {"yellow", theme::Gold, {0, 196}, 104, 104},   {"blue", theme::Cyan, {0, 8}, 62, 116},
     };
     for (const Hanger& hero : Heroes) AddHanger(stage, hero);
@@ -77,8 +77,8 @@ void StageSkins(RectTransform& stage) {
 
 void StageVersus(RectTransform& stage) {
     AddRays(stage, "Rays", at::Center(0, 50, 460, 460), theme::Pink.WithAlpha(0.28f));
-    AddHanger(stage, {"yellow", theme::Gold, {-70, 30}, 170, 150, -17});
-    AddHanger(stage, {"pink", theme::Pink, {70, 30}, 170, 150, 17});
+    AddHanger(stage, {"yellow", theme::Gold, {-70, 30}, 170, 144, -14});
+    AddHanger(stage, {"pink", theme::Pink, {70, 30}, 170, 144, 14});
     RectTransform& badge =
         AddPicture(stage, "Badge", at::Center(0, 96, 88, 88), theme::Art("Surfaces/Round"), theme::Ink).Rt();
     AddIcon(badge, "Swords", at::Fill(18), "Swords", theme::DarkInk);
@@ -112,12 +112,12 @@ RectTransform& MakeCanvas(GameObject& root, int layer) {
     return canvas.Rt();
 }
 
-void AddSparkles(RectTransform& page, Color color) {
-    ParticleSettings& sparkles = AddRect(page, "Sparkles").Add<ParticleGraphic>().Particles().settings;
+void AddSparkles(RectTransform& stage, Color color) {
+    ParticleSettings& sparkles = AddRect(stage, "Sparkles").Add<ParticleGraphic>().Particles().settings;
     sparkles.sprite = theme::Art("Light/Sparkle");
     sparkles.loop = true;
     sparkles.rate = 12;
-    sparkles.area = Vector2{metric::CardWidth, PageHeight} * (K / 2);
+    sparkles.area = Vector2{metric::CardWidth, StageHeight} * (K / 2);
     sparkles.speed = {4 * K, 14 * K};
     sparkles.lifetime = {1.4f, 2.4f};
     sparkles.size = {8 * K, 20 * K};
@@ -128,15 +128,17 @@ void AddSparkles(RectTransform& page, Color color) {
 
 void AddMessage(RectTransform& page, const Creative& creative) {
     const auto words = [&](const char* part) { return Localized(fmt::format("housead_{}_{}", creative.name, part)); };
-    AddSparkles(page, creative.accent);
     AddText(page, "Logo", at::Row(66, 70), "TENDRIO", type::Logo.Sized(52));
-    creative.stage(AddRect(page, "Stage", at::Row(180, StageHeight, 0)));
-    AddText(page, "Headline", at::Row(596, 52, 0), words("title"), type::Title.Sized(38).In(creative.accent));
+    RectTransform& stage = AddRect(page, "Stage", at::Row(180, StageHeight, 0));
+    AddSparkles(stage, creative.accent);
+    creative.stage(stage);
+    AddText(page, "Headline", at::Row(596, 52, 0), words("title"), type::Title.Sized(36).In(creative.accent));
     AddText(page, "Text", at::Row(652, 64, 0), words("text"), type::Body.Sized(21));
 }
 
 void AddCountdown(RectTransform& page, HouseAdView::Widgets& widgets) {
     RectTransform& strip = AddWell(page, "Countdown", at::BottomRow(24, 80, 0)).Rt();
+    AddRim(strip);
     const Box dial = at::Left(14, 0, 54, 54), caption = at::Fill(82, 8, 16, 8);
     widgets.countdown = strip.Owner();
     widgets.ring = AddProgressRing(strip, "Ring", dial);
@@ -159,7 +161,7 @@ void AddEarned(RectTransform& page, HouseAdView::Widgets& widgets) {
 
 void BuildHouseAd(GameObject& root, const Creative& creative) {
     RectTransform& screen = MakeCanvas(root, AppLayer::Ads);
-    AddScrim(screen, "Backdrop", Color::White()).SetGradient(Gradient{creative.sky, Color::Rgb(0x0a0d2b)});
+    AddRect(screen, "Backdrop").Add<Image>().SetGradient(Gradient{creative.sky, Color::Rgb(0x0a0d2b)});
     RectTransform& page = AddRect(AddFitted(screen), "Page", at::Center(0, 0, metric::CardWidth, PageHeight));
     AddMessage(page, creative);
     AddChip(page, "Tag", at::TopLeft(0, 11, 52, 28), Localized("housead_tag"), theme::Soft);

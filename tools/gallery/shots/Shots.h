@@ -21,6 +21,7 @@ void ShootRace(Gallery& gallery);
 void ShootChallenger(Gallery& gallery);
 void ShootVersus(Gallery& gallery);
 void ShootSharedUi(Gallery& gallery);
+void ShootAds(Gallery& gallery);
 void ShootShop(Gallery& gallery);
 void ShootFeedback(Gallery& gallery);
 // Against others, in the whole game and on a real server.
@@ -49,6 +50,7 @@ inline constexpr Area Areas[] = {
     {"game", ShootGame},
     {"startup", ShootStartup},
     {"shared", ShootSharedUi},
+    {"ads", ShootAds},
     {"shop", ShootShop},
     {"feedback", ShootFeedback},
     {"cheats", ShootCheats},
