@@ -44,7 +44,7 @@ Task<> ItemGainOverlays::DisplayLoop(CancellationToken cancellation) {
         try {
             co_await std::visit(display, _queue.front());
         } catch (...) {
-            if (cancellation.IsCancellationRequested()) throw;
+            if (IsCancellation()) throw;
             Log::Exception();
         }
     }

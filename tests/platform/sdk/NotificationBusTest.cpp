@@ -1,5 +1,3 @@
-#include "platform/sdk/notifications/NotificationBus.h"
-
 #include <future>
 
 #include <dbus/dbus.h>
@@ -7,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Strings.h"
+#include "platform/sdk/notifications/NotificationBus.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/support/cloud/ChildProcess.h"
 
@@ -42,14 +41,16 @@ public:
         EXPECT_STREQ(dbus_message_get_signature(call.get()), "susssasa{sv}i");
         const char *app, *icon, *title, *text;
         NotificationBus::Id replaces;
-        dbus_message_get_args(call.get(), nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces, DBUS_TYPE_STRING,
-                              &icon, DBUS_TYPE_STRING, &title, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
+        dbus_message_get_args(call.get(), nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces,
+                              DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING, &title, DBUS_TYPE_STRING, &text,
+                              DBUS_TYPE_INVALID);
         Send({dbus_message_new_method_return(call.get()), dbus_message_unref}, id);
         return std::string(title) + "|" + text;
     }
 
     void Click(NotificationBus::Id id) {
-        Send({dbus_message_new_signal("/org/freedesktop/Notifications", Service, "ActionInvoked"), dbus_message_unref}, id);
+        Send({dbus_message_new_signal("/org/freedesktop/Notifications", Service, "ActionInvoked"), dbus_message_unref},
+             id);
         // A round trip, so that the bus has passed the signal on.
         dbus_bus_name_has_owner(_connection, Service, nullptr);
     }

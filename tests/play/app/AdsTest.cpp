@@ -45,7 +45,8 @@ TEST_F(Ads, AWatchedAdRevivesInSilenceAndIsReportedInOrder) {
     EXPECT_TRUE(Sim().Reviving());
     EXPECT_GT(Loudness(), 0);
     EXPECT_THAT(EventNames("rw_ad"), ElementsAre("rw_ad_clicked", "rw_ad_impression", "rw_ad_completed"));
-    EXPECT_EQ(Last("rw_ad_completed"), R"({"placement":"revive","network":"House","reward_type_1":"revive","amount_1":1})");
+    EXPECT_EQ(Last("rw_ad_completed"),
+              R"({"placement":"revive","network":"House","reward_type_1":"revive","amount_1":1})");
     EXPECT_EQ(JsonJournal::Read(JournalAttribution::File()).back()["unit"], "rewarded");
     EXPECT_EQ(Saved("global/ads"), cloud::Value(cloud::Map{{"RewardedViews", 1}, {"InterstitialViews", 0}}));
 
@@ -91,7 +92,8 @@ TEST_F(Ads, AfterFailedLoadsTheNextAdComesWithAGrowingDelay) {
     FenkAdsBridge().ShowRewarded("revive", [&](bool answer) { earned = answer; });
     EXPECT_EQ(earned, false);
     EXPECT_THAT(DismissPopup(), testing::HasSubstr("No ad is available"));
-    EXPECT_EQ(Last("rw_ad_not_available"), R"({"error_code":204,"error_message":"No ad is on offer","placement":"revive"})");
+    EXPECT_EQ(Last("rw_ad_not_available"),
+              R"({"error_code":204,"error_message":"No ad is on offer","placement":"revive"})");
 
     WaitUntil("the third load", [] { return RewardedUnit().requests == 3; }, 8);
     Wait(15.5f);

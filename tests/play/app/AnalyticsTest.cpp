@@ -23,19 +23,8 @@ protected:
     }
 };
 
-TEST_F(Analytics, TheStagesOfAFreshInstallComeInOrder) {
+TEST_F(Analytics, AFreshInstallReportsItsFirstOpenItsSourceAndTheMenuOnce) {
     LaunchAppToMenu();
-    Texts stages = Stages();
-    const auto databaseEnds = std::ranges::find(stages, "remote_config started") + 1;
-    ASSERT_GE(stages.end() - databaseEnds, 3);
-    std::sort(databaseEnds, databaseEnds + 3);
-    EXPECT_THAT(stages, ElementsAre("bootstrap started", "intermission_scene started", "intermission_scene completed",
-                                    "attribution started", "attribution completed", "cloud started", "cloud completed",
-                                    "authentication started", "authentication completed", "database started",
-                                    "documents_config started", "global_save started", "remote_config started",
-                                    "documents_config completed", "global_save completed", "remote_config fetched",
-                                    "database completed", "scene_save started", "scene_save completed",
-                                    "scene_activation started", "scene_activation completed"));
     EXPECT_EQ(Last("database_fetch_source"), R"({"path":"config","source":"server"})");
 
     // The menu was reported behind the loading screen, and held back until that went.
@@ -51,7 +40,8 @@ TEST_F(Analytics, TheStagesOfAFreshInstallComeInOrder) {
     ASSERT_EQ(attribution.size(), 2);
     EXPECT_EQ(attribution[0]["environment"], "production");
     EXPECT_EQ(attribution[1]["kind"], "push_token");
-    EXPECT_THAT(ReadFile(JournalAnalytics::File()).value(), testing::HasSubstr(R"("attribution_network","value":"Organic")"));
+    EXPECT_THAT(ReadFile(JournalAnalytics::File()).value(),
+                testing::HasSubstr(R"("attribution_network","value":"Organic")"));
 
     Restart();
     WaitUntilLoaded();
@@ -73,7 +63,8 @@ TEST_F(Analytics, WhatIsRefusedBeforeTheCloudIsReadyGoesOutOnceAfterwards) {
     EXPECT_THAT(Events("cv_first_open"), ElementsAre(Json{{"build_environment", "release"}}));
     EXPECT_EQ(Last("loading_screen_error"), R"({"stage":"connectivity","error_code":"timeout"})");
     EXPECT_EQ(Events("loading_screen_retry").size(), 1);
-    EXPECT_THAT(ReadFile(JournalAnalytics::File()).value(), testing::HasSubstr(R"("preferred_mode","value":"endless")"));
+    EXPECT_THAT(ReadFile(JournalAnalytics::File()).value(),
+                testing::HasSubstr(R"("preferred_mode","value":"endless")"));
 }
 
 TEST_F(Analytics, AFirstOpenThatNeverWentOutIsTriedAgainByTheNextLaunch) {

@@ -109,7 +109,8 @@ TEST_F(Notifications, TheWordingMovesOnOnlyWhenTheLastOneHadItsTimeAlsoAcrossRes
 TEST_F(Notifications, EveryFilterOfEveryGroupMustPass) {
     const std::pair<const char*, const char*> filters[] = {
         {"everyone", "[{}]"},
-        {"days 3-6", R"([{"Retention": {"Operation": ">=", "Target": 3}}, {"Retention": {"Operation": "<", "Target": 7}}])"},
+        {"days 3-6",
+         R"([{"Retention": {"Operation": ">=", "Target": 3}}, {"Retention": {"Operation": "<", "Target": 7}}])"},
         {"watchers", R"([{"WatchedAds": {}}])"},
         {"levels", R"([{"LevelUnlock": {"Operation": "==", "Target": [2, 5]}}])"},
         {"no target", R"([{"LevelUnlock": {"Operation": "!="}}])"},
@@ -126,7 +127,9 @@ TEST_F(Notifications, EveryFilterOfEveryGroupMustPass) {
     LaunchAppToMenu();
     Texts blocked;
     const auto monitor = The<NotificationsService>().OnScheduleFilterInvalid.Listen(
-        [&](const NotificationsService::NotificationScheduleFailReport& report) { blocked.push_back(report.schedule.AnalyticsID); });
+        [&](const NotificationsService::NotificationScheduleFailReport& report) {
+            blocked.push_back(report.schedule.AnalyticsID);
+        });
 
     EXPECT_THAT(TitlesOfAnAbsence(73h), ElementsAre("everyone"));
     EXPECT_THAT(blocked, ElementsAre("days 3-6", "watchers", "levels", "no target", "no operation"));
