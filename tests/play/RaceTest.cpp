@@ -35,6 +35,13 @@ TEST_F(Races, RunToTheirResultAndCountOnce) {
     WaitUntilShowing("TimeTrialCard/Check");
 }
 
+TEST_F(Races, ShowPopupsThoughTheUsualHudIsHidden) {
+    Sim().Emit(SimEventKind::NearMiss, Sim().player);
+    Wait(0.3f);
+    EXPECT_FALSE(IsShowing("HudContainer"));
+    EXPECT_TRUE(IsShowing("Popup0"));
+}
+
 TEST_F(Races, PauseDuringARespawnAndLeaveNothingBehindWhenQuit) {
     const ChallengerRace& race = *Driver().Parts().race.Race();
     Die();

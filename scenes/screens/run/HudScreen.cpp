@@ -54,9 +54,9 @@ void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
     widgets.hintText = AddMessage(hud, "Hint", at::Bottom(0, 88, 320, 64), type::Value.Sized(16).Wrapped().Rich());
 }
 
-void AddPopups(RectTransform& hud, HudView::Widgets& widgets) {
+void AddPopups(RectTransform& parent, HudView::Widgets& widgets) {
     constexpr int PoolSize = 8;
-    RectTransform& layer = AddRect(hud, "Popups", RunView);
+    RectTransform& layer = AddRect(parent, "Popups", RunView);
     for (int index = 0; index < PoolSize; ++index) {
         widgets.popupPool.emplace_back(AddMessage(layer, "Popup" + std::to_string(index), at::TopLeft(0, 0, 390, 48),
                                                   type::Heading.Sized(16).Fixed().Rich()));
@@ -67,11 +67,12 @@ void AddPopups(RectTransform& hud, HudView::Widgets& widgets) {
 
 HudView& AddHud(RectTransform& canvas) {
     RectTransform& root = AddRect(canvas, "Hud");
-    RectTransform& hud = AddPanel(root, "HudContainer");
-
     HudView::Widgets widgets;
+    // Outside the container, which a race hides for a HUD of its own.
+    AddPopups(root, widgets);
+
+    RectTransform& hud = AddPanel(root, "HudContainer");
     widgets.hudContainer = hud;
-    AddPopups(hud, widgets);
     AddScore(hud, widgets);
     AddCounter(hud, widgets);
     AddMessages(hud, widgets);

@@ -70,6 +70,31 @@ TEST_F(Duels, AProfileThatFallsDueBeforeARematchEndsInAWorkingMenu) {
     ExpectWorkingMenu();
 }
 
+TEST_F(Duels, AProfileThatFallsDueBetweenChallengersEndsInAWorkingMenu) {
+    GivenRuns(2);
+    save.SetHasRated(true);
+    LaunchOnline();
+    OpenChallenger();
+    TapWhenReady("ChallengerPanel/FindButton");
+    Drop();
+    Die();
+    TapWhenReady("ChallengerResultPanel/ContinueButton");
+    TapWhenReady("ChallengerPanel/FindButton");
+    WaitUntilShowing("UsernamePanel");
+    EXPECT_FALSE(Game().InVersus());
+    SubmitProfile("Grace", "SE");
+    ExpectWorkingMenu();
+}
+
+TEST_F(Duels, BoardsOfferNoneUnlessTheTuningSaysSo) {
+    options.tuning.ghostDuel = {};
+    LaunchOnline();
+    Meet("Ada").PostRun(options.tuning, 7, 3);
+    TapWhenReady("MenuPanel/RanksButton");
+    WaitForText("LeaderboardPanel/Row0/Name", "Ada");
+    EXPECT_FALSE(IsShowing("LeaderboardPanel/Row0/Challenge"));
+}
+
 TEST_F(Duels, TheChallengerIsBoughtAndFindsARealOpponent) {
     options.tuning.challenger.earlyExitChance = 0;
     LaunchAppToMenu();
@@ -117,6 +142,18 @@ TEST_F(Duels, ACancelledSearchStartsNothing) {
     TapWhenReady("ChallengerPanel/CloseButton");
     Wait(8);
     ExpectWorkingMenu();
+}
+
+TEST_F(Duels, ACancelledSearchDoesNotAnswerTheNextOne) {
+    LaunchToMenu();
+    OpenChallenger();
+    TapWhenReady("ChallengerPanel/FindButton");
+    Wait(options.tuning.challenger.searchSeconds - 1);
+    TapWhenReady("ChallengerPanel/CloseButton");
+    OpenChallenger();
+    TapWhenReady("ChallengerPanel/FindButton");
+    Drop();
+    EXPECT_EQ(Versus().OpponentName(), "KITE") << "The first search had found NOVA";
 }
 
 TEST_F(Duels, ABotDropsWithThePlayerAndLeavesAtAPause) {
