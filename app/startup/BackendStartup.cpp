@@ -48,12 +48,17 @@ constexpr PlayerState BackendStateOf{[] { The<Service>().PrepareBackendState(); 
 constexpr PlayerState TimingState{[] { The<BackendService>().Timing.PrepareUserState(); },
                                   [] { The<BackendService>().Timing.ClearUserState(); }};
 
+// clang-format off
 constexpr PlayerState PreparationOrder[] = {
-    UserStateOf<RemoteConfigService>,  TimingState,
-    BackendStateOf<ShopService>,       UserStateOf<FirestorePrefsService>,
-    BackendStateOf<AdsService>,        UserStateOf<InventoryService>,
+    UserStateOf<RemoteConfigService>,
+    TimingState,
+    BackendStateOf<ShopService>,
+    UserStateOf<FirestorePrefsService>,
+    BackendStateOf<AdsService>,
+    UserStateOf<InventoryService>,
     UserStateOf<NotificationsService>,
 };
+// clang-format on
 
 void ClearDatabase() {
     The<FirestoreConfigService>().ClearDatabaseState();
@@ -134,7 +139,12 @@ Task<Response<LocalGameError>> BackendStartup::PrepareFirebase(CancellationToken
         Log::Error("Cloud Error Status: NotConfigured");
         co_return LocalGameError::FirebaseDependencies;
     }
-    _backend->UseCloud(cloud::Default());
+    try {
+        _backend->UseCloud(cloud::Default());
+    } catch (...) {
+        // An action that waited for the cloud has failed. Passing that on would start the ads a second time.
+        co_return BackendExtensions::ToError();
+    }
     co_return true;
 }
 

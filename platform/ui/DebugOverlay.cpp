@@ -1,5 +1,7 @@
 #include "platform/ui/DebugOverlay.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "platform/async/Time.h"
@@ -15,7 +17,7 @@
 namespace tendrio {
 namespace {
 
-constexpr int SortingOrder = 32'000;
+constexpr int SortingOrder = std::numeric_limits<int>::max();
 constexpr float StripHeight = 96;
 constexpr double SecondsBetweenReadings = 0.5;
 

@@ -6,14 +6,16 @@
 
 namespace tendrio::scenes {
 
-/// The sorting orders of the app's canvases, all above the game's.
+/// The sorting orders of the app's canvases.
 namespace AppLayer {
+/// Above the game but for its intro film, which starts while the bar runs out and should be seen from its beginning.
 inline constexpr int LoadingScreen = 1000;
-inline constexpr int Popups = 1100;
+/// From here on they wait for the player, so they are above that film too, whose order is 32,767.
+inline constexpr int Popups = 40'000;
 /// The message box, the busy sign and the curtain.
-inline constexpr int Shared = 1200;
-inline constexpr int Cheats = 1250;
-inline constexpr int Ads = 1300;
+inline constexpr int Shared = 40'100;
+inline constexpr int Cheats = 40'200;
+inline constexpr int Ads = 40'300;
 } // namespace AppLayer
 
 /// Makes a popup of an element that covers its canvas: a scrim, a card of that height in design units, and the motions

@@ -1,7 +1,6 @@
 #include "app/presentation/text/RemoteLocalizedString.h"
 
 #include "platform/base/Log.h"
-#include "platform/base/TypeName.h"
 #include "protocol/ValueJson.h"
 
 namespace tendrio::app {
@@ -10,23 +9,6 @@ bool RemoteLocalizedString::LocaleIgnoreCaseComparer::operator()(const std::stri
                                                                  const std::string& right) const {
     const auto lower = [](unsigned char letter) { return std::tolower(letter); };
     return std::ranges::lexicographical_compare(left, right, {}, lower, lower);
-}
-
-RemoteLocalizedString RemoteLocalizedString::FromValue(const protocol::Value& value) {
-    if (!value.AsMap()) {
-        const std::string type = value.Visit([](const auto& held) { return TypeName(typeid(held)); });
-        throw std::invalid_argument(
-            fmt::format("Can't Convert ({0}) of Type ({1}) to RemoteLocalizedString", ToJson(value), type));
-    }
-    Table texts;
-    for (const auto& [code, text] : value.Fields()) {
-        if (!text.IsNull()) texts[code] = text.AsText().value_or(ToJson(text));
-    }
-    return RemoteLocalizedString(std::move(texts));
-}
-
-protocol::Value RemoteLocalizedString::ToValue() const {
-    return protocol::Map(_texts.begin(), _texts.end());
 }
 
 std::optional<std::string> RemoteLocalizedString::TryEvaluate(const std::string& code) const {
@@ -43,6 +25,15 @@ std::string RemoteLocalizedString::Evaluate(const std::string& code) const {
     const std::string error = fmt::format("No Remote Localization Text Available for Locale ({0})", code);
     Log::Error(error);
     return error;
+}
+
+RemoteLocalizedString DocumentConverter<RemoteLocalizedString>::Read(const cloud::Value& value) {
+    if (!value.AsMap()) detail::RefuseValue(value, "RemoteLocalizedString");
+    RemoteLocalizedString::Table texts;
+    for (const auto& [code, text] : value.Fields()) {
+        if (!text.IsNull()) texts[code] = text.AsText().value_or(protocol::ToJson(text));
+    }
+    return RemoteLocalizedString(std::move(texts));
 }
 
 } // namespace tendrio::app

@@ -5,7 +5,6 @@
 #include "app/data/DocumentMapping.h"
 #include "platform/base/Format.h"
 #include "platform/device/Localization.h"
-#include "protocol/Value.h"
 
 namespace tendrio::app {
 
@@ -19,10 +18,6 @@ public:
 
     RemoteLocalizedString() = default;
     explicit RemoteLocalizedString(Table texts) : _texts(std::move(texts)) {}
-
-    /// Throws std::invalid_argument for anything but a map. A locale whose value is null has no text.
-    static RemoteLocalizedString FromValue(const protocol::Value& value);
-    protocol::Value ToValue() const;
 
     const Table& Dictionary() const { return _texts; }
     std::optional<std::string> TryEvaluate(const std::string& code) const;
@@ -44,9 +39,8 @@ private:
 
 template <>
 struct DocumentConverter<RemoteLocalizedString> {
-    static RemoteLocalizedString Read(const cloud::Value& value) {
-        return RemoteLocalizedString(FromValue<RemoteLocalizedString::Table>(value));
-    }
+    /// Takes any map. A locale whose value is null has no text, and any other value counts by its text form.
+    static RemoteLocalizedString Read(const cloud::Value& value);
     static cloud::Value Write(const RemoteLocalizedString& text) { return ToValue(text.Dictionary()); }
 };
 

@@ -26,6 +26,11 @@ constexpr float QuickestIntroPace = 0.05f;
 RunOpening::RunOpening(GameContext& game, IRunFlow& flow, SpecialOffer& specialOffer)
     : _game(game), _flow(flow), _specialOffer(specialOffer) {}
 
+RunOpening::~RunOpening() {
+    // The mixer outlives a scene that goes during the video.
+    if (_playingIntro) AudioManager::UnlockMixState();
+}
+
 void RunOpening::OpenFirstLaunch(GameObject& host, std::shared_ptr<VideoClip> video, GameMode mode) {
     if (!video) {
         Log::Warning("[FenkIntro] No intro clip is assigned; skipping the intro.");

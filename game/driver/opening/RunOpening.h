@@ -24,6 +24,7 @@ enum class IntroPhase { None, Hold, ZoomOut, Await };
 class RunOpening : public Tracked {
 public:
     RunOpening(GameContext& game, IRunFlow& flow, SpecialOffer& specialOffer);
+    ~RunOpening();
 
     /// Plays the video, if there is one, on `host`, and starts the first run behind it.
     void OpenFirstLaunch(GameObject& host, std::shared_ptr<VideoClip> video, GameMode mode);

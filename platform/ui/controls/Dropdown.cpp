@@ -11,7 +11,8 @@
 namespace tendrio {
 namespace {
 
-constexpr int PopupSortingOrder = 30'000;
+/// Above whichever canvas holds the dropdown.
+constexpr int PopupSortingOrder = 1'000'000;
 /// The half row hints that the list scrolls.
 constexpr float MostRowsShown = 6.5f;
 

@@ -137,12 +137,17 @@ TEST_F(Locales, AChangeRewritesLabelsAndSwapsTheFallbackFonts) {
 }
 
 TEST(RemoteText, IgnoresCaseAndFallsBackOnlyForFilipino) {
-    const auto text = RemoteLocalizedString::FromValue(protocol::Map{{"EN", "Hi {0}"}, {"fil-PH", "Kumusta"}});
+    const auto text = FromValue<RemoteLocalizedString>(protocol::Map{{"EN", "Hi {0}"}, {"fil-PH", "Kumusta"}});
     EXPECT_EQ(text.Format("Nova").Evaluate("en"), "Hi Nova");
     EXPECT_EQ(text.Evaluate("fil"), "Kumusta");
     ExpectLog("No Remote Localization Text");
     EXPECT_EQ(text.Evaluate("en-GB"), "No Remote Localization Text Available for Locale (en-GB)");
-    EXPECT_THROW(RemoteLocalizedString::FromValue("Hi"), std::invalid_argument);
+}
+
+TEST(RemoteText, ADocumentMayHoldAnyMapForIt) {
+    const auto text = FromJsonText<RemoteLocalizedString>(R"({"EN": "first", "en": "last", "de": null, "fr": 7})");
+    EXPECT_EQ(ToValue(text), (protocol::Map{{"EN", "last"}, {"fr", "7"}}));
+    EXPECT_THROW(FromValue<RemoteLocalizedString>("Hi"), MappingError);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/startup/levels/LevelsService.h"
 #include "app/startup/loading/FakeLoadingProgress.h"
 #include "app/startup/loading/LoadingService.h"
+#include "game/driver/setup/SplashLoader.h"
+#include "kit/audio/AudioManager.h"
 #include "platform/async/Waits.h"
 #include "platform/scene/Application.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
@@ -170,6 +172,31 @@ TEST_F(Startup, AnUnreadableSaveIsNeverOverwrittenAndNothingIsPreparedTwice) {
     WaitUntilLoaded();
     EXPECT_NEAR(The<BackendService>().Timing.PlayTimer()->Timer(), 40, 2);
     EXPECT_EQ(LogCount("Using Global Parameter for TestConfig"), 1);
+}
+
+TEST_F(Startup, AFailureInTheCloudStageStartsNothingTwice) {
+    LaunchAppOnSample();
+    The<BackendService>().SchedulePostFirebaseAction([] { throw std::runtime_error("a waiting action"); });
+    ExpectLog("a waiting action");
+    EXPECT_THAT(DismissPopup(), HasSubstr(UnknownText));
+    WaitUntilLoaded();
+    EXPECT_EQ(LogCount("Starting Measure for Initialize Ads"), 1);
+}
+
+TEST_F(Startup, APopupShowsOverTheIntroAndTheGameComesBackWithItsSound) {
+    GivenAReturningPlayer();
+    const std::string document = root + "/" + game::GameSceneName + "/local_inventory";
+    Cloud().Operator().Set(document, {{"Collection", "torn"}});
+    ExpectLog("local_inventory: Collection: Can't Convert");
+    LaunchApp();
+    WaitUntilTappable("InfoPopup/AcceptButton", 2);
+    EXPECT_TRUE(IsShowing("Fenk Intro Overlay"));
+
+    Cloud().Operator().Apply(cloud::WriteBatch().Delete(document));
+    DismissPopup();
+    WaitUntilHidden("Fenk Intro Overlay");
+    WaitUntilLoaded();
+    EXPECT_NE(AudioManager::CurrentMixState(), MixState::Video);
 }
 
 TEST_F(Startup, AnAccountThatTheServerHasLostIsReplaced) {
