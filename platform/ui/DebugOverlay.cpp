@@ -1,8 +1,7 @@
 #include "platform/ui/DebugOverlay.h"
 
-#include <limits>
-
 #include <algorithm>
+#include <limits>
 
 #include "platform/async/Time.h"
 #include "platform/base/Format.h"
