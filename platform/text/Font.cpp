@@ -29,6 +29,10 @@ constexpr std::array<std::string_view, 3> StandardFallbacks{Bold, "Fonts/Fallbac
 
 unsigned fallbackGeneration = 0;
 
+bool IsDigit(char32_t character) {
+    return character >= U'0' && character <= U'9';
+}
+
 /// Null when the file is missing or no font. A face keeps the library alive.
 std::shared_ptr<FT_FaceRec_> OpenFace(const std::filesystem::path& file) {
     static const auto library = [] {
@@ -163,6 +167,8 @@ unsigned Font::FallbackGeneration() {
 }
 
 Font* Font::Provider(char32_t character) {
+    // The display face draws its 1 as a capital I, so that rank 11 would read as a Roman two.
+    if (IsDigit(character) && (_name == Display || _name == DisplayBold)) return Load(Bold);
     if (GlyphOf(character) != 0) return this;
     for (Font* fallback : _fallbacks) {
         if (fallback->GlyphOf(character) != 0) return fallback;
@@ -180,8 +186,7 @@ const Font::CharacterMetrics& Font::Metrics(char32_t character) {
 
 float Font::Kerning(char32_t left, char32_t right) {
     // Digits keep their places, so that a running number does not tremble.
-    const auto isDigit = [](char32_t character) { return character >= U'0' && character <= U'9'; };
-    if (isDigit(left) && isDigit(right)) return 0;
+    if (IsDigit(left) && IsDigit(right)) return 0;
 
     const std::uint64_t pair = std::uint64_t{left} << 32 | right;
     if (const auto known = _kerning.find(pair); known != _kerning.end()) return known->second;

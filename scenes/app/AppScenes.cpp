@@ -47,8 +47,7 @@ GameObject& MakeSceneALevel() {
 
 void BuildGameLevel(const GameOptions& options) {
     MakeSceneALevel();
-    const GameObject& game = BuildGameScene(options).Owner();
-    AddFeedbackButton(RectTransform::Of(*game.FindDescendant("SettingsPanel")->Find(FeedbackSlotPath)));
+    AddFeedbackButton(FeedbackSlotOf(BuildGameScene(options).Owner()));
 }
 
 void BuildSampleScene() {

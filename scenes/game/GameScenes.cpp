@@ -8,6 +8,7 @@
 #include "scenes/audio/GameSound.h"
 #include "scenes/game/Install.h"
 #include "scenes/screens/UiRoot.h"
+#include "scenes/screens/settings/SettingsScreen.h"
 #include "scenes/widgets/Widgets.h"
 #include "scenes/world/SpriteWorld.h"
 
@@ -45,6 +46,7 @@ game::FenkGame& BuildGameScene(const GameOptions& options) {
     };
     FillGameAudio(setup.config.audio);
     AddUiRoot(root);
+    if (options.offline) AddOfflineNote(FeedbackSlotOf(root));
     return root.AddComponent<game::FenkGame>(std::move(setup));
 }
 

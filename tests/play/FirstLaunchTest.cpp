@@ -63,7 +63,7 @@ TEST_F(FirstLaunch, APlayerWhoNeverGrabsIsHelpedAfterThreeTries) {
     WaitUntil("the coach grabs", [&] { return Sim().player.attached != nullptr; });
     EXPECT_THAT(reports->funnel, testing::ElementsAre("1 fail", "2 fail", "3 fail"));
     WaitUntilShowing("Hint", 2);
-    EXPECT_THAT(TextOf("Hint"), testing::HasSubstr("RELEASE TO FLY"));
+    EXPECT_THAT(TextOf("Hint"), testing::HasSubstr("Let go to fly"));
 }
 
 TEST_F(FirstLaunch, ADamagedIntroStillLeadsToTheRun) {

@@ -8,6 +8,7 @@
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/Screenshot.h"
 #include "scenes/screens/UiRoot.h"
+#include "scenes/screens/settings/SettingsScreen.h"
 #include "scenes/world/SpriteWorld.h"
 #include "tests/support/ScreenQuery.h"
 
@@ -39,6 +40,7 @@ Gallery::Gallery(Album& album, std::string area)
     GameObject& game = GameObject::Create("Game");
     _world = scenes::AddSpriteWorld(game);
     _ui = scenes::AddUiRoot(game);
+    scenes::AddOfflineNote(scenes::FeedbackSlotOf(game));
     ShowBiome(0);
 }
 

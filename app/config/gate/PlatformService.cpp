@@ -52,7 +52,7 @@ Task<> PlatformService::UpdateProcedure(PlatformState state) {
 }
 
 void PlatformService::OpenStore() const {
-    Device::OpenUrl(StoreURL.Value());
+    if (!StoreURL.Value().empty()) Device::OpenUrl(StoreURL.Value());
 }
 
 } // namespace tendrio::app

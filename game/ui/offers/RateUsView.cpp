@@ -127,7 +127,8 @@ void RateUsView::OnRatePressed() {
 }
 
 void RateUsView::OpenStore() const {
-    if (Device::OpenUrl(_store.appPage)) return;
+    // A build that no store carries has no page to open.
+    if (_store.appPage.empty() || Device::OpenUrl(_store.appPage)) return;
     Log::Warning("[RateUsView] Failed to open store URL: {}", _store.appPage);
     Device::OpenUrl(_store.frontPage);
 }

@@ -142,7 +142,11 @@ void HudView::SetPopups(std::span<const HudPopup> popups) {
         const HudPopup& popup = popups[index];
         label.SetText(popup.text);
         label.SetColor(popup.color);
-        label.Rt().SetAnchoredPosition(Vector2{popup.x, -popup.y} * UiKit::K).SetLocalScale(popup.scale);
+        // One that rises beside a wall would be cut off by the screen's edge.
+        const float viewWidth = RectTransform::Of(*label.Owner().Parent()).Width();
+        const float reach = std::min(popup.scale * label.Layout().Extent().x, viewWidth) / 2;
+        const float x = Clamp(popup.x * UiKit::K, reach, viewWidth - reach);
+        label.Rt().SetAnchoredPosition({x, -popup.y * UiKit::K}).SetLocalScale(popup.scale);
     }
 }
 

@@ -1,9 +1,40 @@
 #include "platform/ui/text/Label.h"
 
+#include <array>
+#include <cmath>
+#include <numbers>
+
 #include "platform/text/GlyphShapes.h"
 #include "platform/ui/Painter.h"
 
 namespace tendrio {
+namespace {
+
+/// A pill behind one line of text, a little taller than the line, with an edge that fades so that it looks smooth.
+void DrawMark(DrawList& list, const Rect& line, Color color) {
+    constexpr std::size_t CornersPerEnd = 13;
+    constexpr float RadiusPerLineHeight = 0.8f, SolidShare = 0.94f;
+    const float radius = RadiusPerLineHeight * line.height;
+    const Vector2 middle{line.x + line.width / 2, line.y + line.height / 2};
+    const float halfStraight = std::max(0.f, (line.width - line.height) / 2);
+
+    std::array<Vertex, 2 * CornersPerEnd> face, edge;
+    for (std::size_t index = 0; index < face.size(); ++index) {
+        const float side = index < CornersPerEnd ? 1 : -1;
+        const float angle = std::numbers::pi_v<float> * static_cast<float>(index % CornersPerEnd) / (CornersPerEnd - 1);
+        const Vector2 centre = middle + Vector2{side * halfStraight, 0};
+        const Vector2 outward = Vector2{std::sin(angle), std::cos(angle)} * (side * radius);
+        face[index] = {centre + outward * SolidShare, {}, color};
+        edge[index] = {centre + outward, {}, color.WithAlpha(0)};
+    }
+    list.AddPolygon({}, face);
+    for (std::size_t index = 0; index < face.size(); ++index) {
+        const std::size_t next = (index + 1) % face.size();
+        list.AddPolygon({}, std::array{face[index], edge[index], edge[next], face[next]});
+    }
+}
+
+} // namespace
 
 const TextLayout& Label::CachedLayout::Of(std::string_view text, const TextStyle& style, Vector2 box) {
     if (_valid && _style == style && _box == box && _fallbackGeneration == Font::FallbackGeneration()) return _layout;
@@ -50,7 +81,8 @@ void Label::Draw(Painter& painter, const Rect& rect) {
     const auto faded = [this](Color color) { return Color{color.r, color.g, color.b, color.a * GetColor().a}; };
 
     for (const auto& [area, color] : layout.Marks()) {
-        painter.AddQuad({}, {corner.x + area.x, corner.y + area.y, area.width, area.height}, {}, faded(color));
+        DrawMark(painter.List(), {corner.x + area.x, corner.y + area.y, area.width, area.height},
+                 painter.Shade(faded(color)));
     }
     if (_glow.a > 0) {
         for (const PlacedGlyph& glyph : layout.Glyphs()) {

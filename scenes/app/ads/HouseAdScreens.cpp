@@ -68,7 +68,7 @@ void AddHanger(RectTransform& stage, const Hanger& hanger) {
 
 void StageSkins(RectTransform& stage) {
     constexpr Hanger Heroes[] = {
-        {"silver", theme::Soft, {-104, 72}, 210, 100}, {"green", theme::Success, {104, 72}, 210, 100},
+        {"silver", theme::Soft, {-116, 72}, 210, 100}, {"green", theme::Success, {116, 72}, 210, 100},
         {"orange", theme::Danger, {-166, 24}, 96, 92}, {"pink", theme::Pink, {166, 24}, 96, 92},
         {"yellow", theme::Gold, {0, 196}, 104, 104},   {"blue", theme::Cyan, {0, 8}, 62, 116},
     };

@@ -34,10 +34,11 @@ Box HalfRow(float height) {
     return at::Center(0, 0, (metric::CardWidth - 2 * metric::CardPadding - metric::Gap) / 2, height);
 }
 
+/// High enough to clear the hero, who waits in the cavern just above the card.
 Label& AddHeading(RectTransform& panel) {
-    AddGlow(panel, "LogoGlow", at::Top(0, -236, 480, 240), theme::Cyan.WithAlpha(0.16f));
-    AddText(panel, "Logo", at::Row(-160, 90, 8), "TENDRIO", type::Logo.Sized(68));
-    return AddText(panel, "Kicker", at::Row(-72, 24), "", type::Caption.Sized(15).With(&Type::tracking, 0.22f));
+    AddGlow(panel, "LogoGlow", at::Top(0, -270, 480, 240), theme::Cyan.WithAlpha(0.16f));
+    AddText(panel, "Logo", at::Row(-194, 90, 8), "TENDRIO", type::Logo.Sized(68));
+    return AddText(panel, "Kicker", at::Row(-108, 24), "", type::Caption.Sized(15).With(&Type::tracking, 0.22f));
 }
 
 void AddProfile(RectTransform& panel, MenuView::Widgets& widgets) {

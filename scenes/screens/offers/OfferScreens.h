@@ -16,7 +16,9 @@ game::SpecialOfferView& AddSpecialOfferPanel(RectTransform& card);
 game::NoAdsOfferView& AddNoAdsOfferPanel(RectTransform& card);
 game::RateUsView& AddRateUsPanel(RectTransform& card);
 
-/// The store's addresses, as content/store/links.json sets them.
+inline constexpr char StoreLinksPath[] = "store/links.json";
+/// The store's addresses: the resource registered at that path, or else the content file there. In the file, "{0}" in
+/// `appPage` stands for `packageId`. They are empty while no store carries the game, and then nothing is opened.
 game::RateUsView::StoreLinks ReadStoreLinks();
 
 } // namespace tendrio::scenes

@@ -2,6 +2,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Format.h"
 #include "platform/base/JsonReader.h"
+#include "platform/scene/Resources.h"
 #include "scenes/screens/offers/OfferScreens.h"
 #include "scenes/widgets/Widgets.h"
 
@@ -28,7 +29,8 @@ void AddStars(RectTransform& frame, const Box& box, RateUsView::Widgets& widgets
 } // namespace
 
 RateUsView::StoreLinks ReadStoreLinks() {
-    JsonReader links = JsonReader::FromFile(ContentPath("store/links.json"));
+    if (const auto registered = Resources::Load<RateUsView::StoreLinks>(StoreLinksPath)) return *registered;
+    JsonReader links = JsonReader::FromFile(ContentPath(StoreLinksPath));
     const auto text = [&](std::string_view key) { return links.Require(key).As<std::string>(); };
     return {.appPage = Format(text("appPage"), text("packageId")), .frontPage = text("frontPage")};
 }

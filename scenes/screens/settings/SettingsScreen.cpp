@@ -110,4 +110,14 @@ game::SettingView& AddSettingsPanel(RectTransform& card) {
     });
 }
 
+RectTransform& FeedbackSlotOf(const GameObject& screens) {
+    return RectTransform::Of(*screens.FindDescendant("FeedbackSlot"));
+}
+
+void AddOfflineNote(RectTransform& slot) {
+    RectTransform& note = AddWell(slot, "OfflineNote", at::Fill()).Rt();
+    AddIcon(note, "Icon", at::Left(18, 0, 26, 26), "Offline", theme::Dim);
+    AddText(note, "Text", at::Fill(54, 6, 12, 6), Localized("settings_offline"), type::Note.Left());
+}
+
 } // namespace tendrio::scenes

@@ -69,6 +69,13 @@ TEST(TextLayout, EllipsisStandsForTheLinesBelowTheBox) {
     EXPECT_EQ(layout.Glyphs().back().glyph, Font::Default().GlyphOf(U'…'));
 }
 
+TEST(TextLayout, TheDisplayFaceDoesNotPassAOneForAnI) {
+    Font* display = Font::Load("Fonts/TendrioFont/cinzel.bold SDF");
+    const TextLayout layout = Set("I1", {.font = display});
+    EXPECT_EQ(layout.Glyphs()[0].font, display);
+    EXPECT_NE(layout.Glyphs()[1].font, display);
+}
+
 TEST(TextLayout, MarkupIsOptInAndNests) {
     const char* text =
         "<mark=#05081A80><color=#FF0000>a<color=#00FF00><b>b</b></color>c</color></mark><size=50%>d</size><u>";

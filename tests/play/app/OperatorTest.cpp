@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/Application.h"
 #include "tests/play/AppTest.h"
+#include "tests/support/game/TestStore.h"
 
 namespace tendrio::app {
 namespace {
@@ -131,6 +132,7 @@ TEST_F(Gate, MaintenanceDuringARunEndsIt) {
 
 TEST_F(Gate, AnOutdatedBuildIsSentToTheStore) {
     Change({{"Android.Maintenance", true}, {"Android.MinimumVersion", std::string(Device::AppVersion()) + ".0"}});
+    beforeStart = GivenAStore;
     LaunchApp();
     std::string opened;
     const Subscription hearing = Device::UrlOpened().SubscribeScoped([&](std::string_view url) { opened = url; });

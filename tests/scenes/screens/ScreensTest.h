@@ -6,6 +6,7 @@
 #include "game/services/device/PlayerPrefsWalletService.h"
 #include "scenes/screens/UiRoot.h"
 #include "tests/support/PlayTest.h"
+#include "tests/support/game/TestStore.h"
 
 namespace tendrio::game {
 
@@ -45,11 +46,15 @@ protected:
     void Settle() { Wait(1.5f); }
 
     GameObject& host = GameObject::Create("Game");
-    FenkUIRoot& ui = scenes::AddUiRoot(host);
+    FenkUIRoot& ui = AddScreens(host);
     std::shared_ptr<IWalletService> wallet = std::make_shared<PlayerPrefsWalletService>();
     std::shared_ptr<ScreenLog> screens = std::make_shared<ScreenLog>();
 
 private:
+    static FenkUIRoot& AddScreens(GameObject& parent) {
+        GivenAStore();
+        return scenes::AddUiRoot(parent);
+    }
     static std::string Spelled(const LeaderboardEntry& entry) { return entry.id; }
     template <class T>
     static std::string Spelled(const T& value) {

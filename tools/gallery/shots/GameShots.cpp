@@ -39,12 +39,16 @@ void FlyUntil(Gallery& gallery, const std::function<bool()>& arrived, const std:
 
 void ShootBiomes(Gallery& gallery) {
     constexpr float ScoreIntoBiome = 350;
-    const FenkSim& sim = gallery.Sim();
+    FenkSim& sim = gallery.Sim();
     for (int biome = 0; biome < gallery.Game().biomes.Count(); ++biome) {
         const float score = static_cast<float>(biome) * sim.Config().biomes.distance + ScoreIntoBiome;
-        FlyUntil(
-            gallery, [&] { return sim.score > score && sim.player.ropeLength > 110 && sim.player.attached; },
-            [&] { gallery.Shot("biome-" + std::to_string(biome), HeadlessHost::FrameSeconds); });
+        const auto swingsThere = [&] {
+            // Star mode would carry the hero through a whole biome without a rope.
+            sim.bottlesHeld = std::min(sim.bottlesHeld, sim.BottlesNeeded() - 2);
+            return sim.score > score && sim.player.ropeLength > 110 && sim.player.attached;
+        };
+        FlyUntil(gallery, swingsThere,
+                 [&] { gallery.Shot("biome-" + std::to_string(biome), HeadlessHost::FrameSeconds); });
     }
 }
 

@@ -41,7 +41,7 @@ void ShootHud(Gallery& gallery) {
     ui.SetCombo(3, 1.5f, 0, true);
     ui.SetStarMeter(3, 5, true);
     ui.SetMiss(1);
-    ui.SetHint("<mark=#05081AB2><color=#ffffff><b>   HOLD TO GRAPPLE   </b></color></mark>", true);
+    ui.SetHint("<mark=#05081AB2><color=#ffffff><b>   Hold anywhere to grapple   </b></color></mark>", true);
     ui.SetPopups(std::vector<HudPopup>{{"PERFECT +20", Color::Rgb(0xffe56b), 260, 390}});
     ui.ShowFreeReviveToast();
     gallery.Shot("hud", 0.5f);
