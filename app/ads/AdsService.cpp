@@ -40,6 +40,10 @@ bool AdsService::HasNoAdsItem() const {
     return _inventory->Has(_items->Shortcuts().NoAds);
 }
 
+void AdsService::TestRewarded() {
+    Rewarded.Construct("test", [] { Log::Info("Rewarded"); }).HookPlacementAnalyticsReward().Show();
+}
+
 void AdsService::PrepareBackendState() {
     _saveHandler = _save->CreateGlobalHandler(*this, "ads");
     if (!_progress) _progress.emplace();

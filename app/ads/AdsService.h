@@ -57,6 +57,9 @@ public:
     bool Available() const { return _available; }
     bool HasNoAdsItem() const;
     void ShowDebugger() { Provider->ShowDebugger(); }
+    /// For trying out a provider: each shows an ad for the placement "test".
+    void TestRewarded();
+    void TestInterstitial() { Interstitial.Show("test"); }
 
     void PrepareBackendState();
     void ClearBackendState() { _saveHandler.reset(); }

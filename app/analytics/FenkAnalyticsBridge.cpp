@@ -2,6 +2,7 @@
 
 #include "app/analytics/AnalyticsService.h"
 #include "app/data/prefs/FirestorePrefsService.h"
+#include "app/shop/items/GameItemIds.h"
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AnalyticsVocabulary.h"
@@ -26,7 +27,7 @@ void Submit(std::string_view name, AnalyticsParameters parameters) {
 
 const CurrencyItemDefinition* ItemOf(game::Currency currency) {
     const ItemsService* items = DependencyLocator::TryResolve<ItemsService>();
-    return items ? items->TryGet<CurrencyItemDefinition>(currency == game::Currency::Gem ? "gem" : "star") : nullptr;
+    return items ? items->TryGet<CurrencyItemDefinition>(CurrencyItemId(currency)) : nullptr;
 }
 
 LevelCompleteStatus StatusOf(const game::RunSummary& run) {

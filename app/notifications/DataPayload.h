@@ -24,6 +24,7 @@ struct DataPayload {
 
     bool HasReward() const { return !Reward.empty(); }
     std::string ToJson() const;
+    bool operator==(const DataPayload&) const = default;
 
     static void MapFields(auto& self, auto field) {
         field("SequenceID", self.SequenceID);

@@ -32,11 +32,17 @@ public:
     struct NotificationOpenReport {
         tendrio::Notification Notification;
         DataPayload Payload;
+
+        bool operator==(const NotificationOpenReport&) const = default;
     };
     /// Good only inside the raise.
     struct NotificationScheduleFailReport {
         const ScheduleData& schedule;
         const UserFilter& BlockingFilter;
+
+        bool operator==(const NotificationScheduleFailReport& other) const {
+            return &schedule == &other.schedule && &BlockingFilter == &other.BlockingFilter;
+        }
     };
 
     static constexpr const char* AndroidChannelID = "default";

@@ -5,6 +5,7 @@
 #include "framework/cheats/CheatEntryUI.h"
 #include "framework/cheats/inputs/BuiltInInputs.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyBlocker.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/controls/Foldout.h"
 #include "platform/ui/controls/ScrollRect.h"
@@ -45,6 +46,7 @@ void CheatMenu::OnCreate() {
 void CheatMenu::BuildScrollView() {
     _document = Rt().AddChild("Document").Stretch();
     _document->Add<Image>(_look.backdrop);
+    _document->Add<KeyBlocker>();
     _content = ScrollRect::AddTo(_document->AddChild("ScrollView").Stretch({.top = _look.topPadding})).Content();
     _content->Add<VerticalLayoutGroup>(LayoutGroup::Settings::Column(2 * _look.gap, Padding::All(2 * _look.gap)));
     _content->Add<ContentSizeFitter>(FitSides::Height);

@@ -7,6 +7,7 @@
 
 #include "kit/audio/AudioConfig.h"
 #include "kit/audio/MixState.h"
+#include "platform/base/Event.h"
 #include "platform/base/Vector.h"
 
 namespace tendrio {
@@ -81,6 +82,8 @@ float GetSFXVolume();
 void SetSFXVolume(float volume);
 float GetMusicVolume();
 void SetMusicVolume(float volume);
+/// After any of them was set, for sounds that play through another mixer.
+Event<>& SettingsChanged();
 
 // The mixer.
 

@@ -13,16 +13,19 @@ struct Volumes {
     std::shared_ptr<AudioMixer> mixer;
     float ambianceWithMusic = DefaultAmbianceVolumeWithMusic;
     float ambianceWithoutMusic = DefaultAmbianceVolumeWithoutMusic;
+    Event<> settingsChanged;
 };
 
 void SaveSwitch(std::string_view key, bool on) {
     Device::Prefs().SetInt(key, on ? 1 : 0);
     Device::Prefs().Save();
+    SettingsChanged().Raise();
 }
 
 void SaveVolume(std::string_view key, float volume) {
     Device::Prefs().SetFloat(key, Clamp01(volume));
     Device::Prefs().Save();
+    SettingsChanged().Raise();
 }
 
 void ApplyEffectsVolume() {
@@ -73,6 +76,10 @@ float GetMusicVolume() {
 void SetMusicVolume(float volume) {
     SaveVolume(PrefKeyMusicVolume, volume);
     ApplyMusicVolume();
+}
+
+Event<>& SettingsChanged() {
+    return ProcessState<Volumes>().settingsChanged;
 }
 
 void RegisterMixer(std::shared_ptr<AudioMixer> mixer) {

@@ -25,7 +25,7 @@ struct InputState {
     KeySet pressedKeys;
     std::vector<Keystroke> keystrokes;
     bool textEntryActive = false;
-    bool keysWithheld = false;
+    std::weak_ptr<void> keyHold;
     Subscription everyFrame = Application::Get().On(FramePhase::Input).SubscribeScoped([this] { BeginFrame(); });
 
     void BeginFrame() {
@@ -122,19 +122,21 @@ Vector2 Input::Wheel() {
 }
 
 bool Input::IsHeld(Key key) {
-    return !State().keysWithheld && State().heldKeys[IndexOf(key)];
+    return State().keyHold.expired() && State().heldKeys[IndexOf(key)];
 }
 
 bool Input::WasPressed(Key key) {
-    return !State().keysWithheld && State().pressedKeys[IndexOf(key)];
+    return State().keyHold.expired() && State().pressedKeys[IndexOf(key)];
 }
 
 std::span<const Keystroke> Input::Keystrokes() {
     return State().keystrokes;
 }
 
-void Input::SetKeysWithheld(bool withheld) {
-    State().keysWithheld = withheld;
+Input::KeyHold Input::WithholdKeys() {
+    KeyHold hold = State().keyHold.lock();
+    if (!hold) State().keyHold = hold = std::make_shared<bool>();
+    return hold;
 }
 
 void Input::SetTextEntryActive(bool active) {

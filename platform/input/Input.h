@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "platform/input/InputEvent.h"
@@ -38,8 +39,9 @@ public:
     static void SetTextEntryActive(bool active);
     static bool TextEntryActive();
 
-    /// While something modal withholds the keys, none reads as held or pressed.
-    static void SetKeysWithheld(bool withheld);
+    /// For what is modal: no key reads as held or pressed for as long as anybody keeps such a hold.
+    using KeyHold = std::shared_ptr<void>;
+    [[nodiscard]] static KeyHold WithholdKeys();
 
     static void Feed(InputEvent event);
 };

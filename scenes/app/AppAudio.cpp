@@ -1,4 +1,5 @@
 #include "app/presentation/audio/AudioService.h"
+#include "app/presentation/audio/PlayerVolumeLink.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "scenes/app/AppServices.h"
@@ -47,6 +48,10 @@ void BuildAudioService(GameObject& root) {
 
 Template AudioServiceTemplate() {
     return {"Audio Service", BuildAudioService};
+}
+
+Template PlayerVolumeLinkTemplate() {
+    return {"Player Volume Link", [](GameObject& root) { root.AddComponent<PlayerVolumeLink>(); }};
 }
 
 } // namespace tendrio::scenes

@@ -3,6 +3,7 @@
 #include "framework/motion/steps/FloatSequences.h"
 #include "framework/motion/steps/TransformSequences.h"
 #include "game/ui/kit/Loc.h"
+#include "platform/ui/KeyBlocker.h"
 
 namespace tendrio::scenes {
 namespace {
@@ -45,6 +46,7 @@ void AddPopMotions(UIElement& element, Transform& body) {
 RectTransform& MakeAppPopup(UIElement& popup, float height) {
     RectTransform& root = popup.Rt().Stretch();
     AddScrim(root);
+    root.Add<KeyBlocker>();
     RectTransform& card = AddPopupCard(root, "Card", height).Rt();
     AddPopMotions(popup, card);
     return card;

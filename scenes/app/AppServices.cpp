@@ -11,20 +11,11 @@ std::shared_ptr<BootstrapSystem> BuildBootstrapSystem() {
     auto system = std::make_shared<BootstrapSystem>();
     // In the order in which they wake.
     system->Objects = {
-        BackendTemplate(),
-        LoadingTemplate(),
-        LocalizationServiceTemplate(),
-        AudioServiceTemplate(),
-        GameplayTaskQueueTemplate(),
-        UnifiedUITemplate(),
-        InventoryTemplate(),
-        AnalyticsServiceTemplate(),
-        AdjustServiceTemplate(),
-        AdsServiceTemplate(),
-        NotificationsServiceTemplate(),
-        ShopServiceTemplate(),
-        ItemGainOverlaysTemplate(),
-        UserFeedbackServiceTemplate(),
+        BackendTemplate(),       LoadingTemplate(),          LocalizationServiceTemplate(),
+        AudioServiceTemplate(),  PlayerVolumeLinkTemplate(), GameplayTaskQueueTemplate(),
+        UnifiedUITemplate(),     InventoryTemplate(),        AnalyticsServiceTemplate(),
+        AdjustServiceTemplate(), AdsServiceTemplate(),       NotificationsServiceTemplate(),
+        ShopServiceTemplate(),   ItemGainOverlaysTemplate(), UserFeedbackServiceTemplate(),
         DebugMenuTemplate(),
     };
     return system;

@@ -14,6 +14,7 @@ Template BackendTemplate();
 Template LoadingTemplate();
 Template LocalizationServiceTemplate();
 Template AudioServiceTemplate();
+Template PlayerVolumeLinkTemplate();
 Template GameplayTaskQueueTemplate();
 Template UnifiedUITemplate();
 Template DebugMenuTemplate();

@@ -22,7 +22,6 @@ using asio::ip::tcp;
 using boost::system::error_code;
 using protocol::Channel;
 
-constexpr std::size_t MaxConnections = 16'000;
 constexpr std::chrono::milliseconds AcceptRetryDelay(100);
 
 /// One accepted connection: TLS when asked for, one HTTP request, and from there a WebSocket or a last answer.
@@ -49,8 +48,11 @@ private:
 
     void Route() {
         const std::string_view target(_request.target().data(), _request.target().size());
+        // Any web page can have a browser connect to loopback, and so to the server inside a player's game. Browsers
+        // name the page's origin; the game names none.
+        const bool isFromWebPage = _request.count(http::field::origin) > 0;
         for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
-            if (target == protocol::TargetOf(channel)) return Upgrade(channel);
+            if (target == protocol::TargetOf(channel) && !isFromWebPage) return Upgrade(channel);
         }
         const bool isProbe = _request.method() == http::verb::get && target == protocol::ProbeTarget;
         _response.result(isProbe ? http::status::no_content : http::status::not_found);
@@ -98,6 +100,7 @@ public:
           _endpoint(endpoint),
           _tls(LoadTls(options)),
           _threads(options.threads),
+          _maxLinksPerThread(options.maxConnections / _threads.size()),
           _acceptor(_threads[0].Context()),
           _retry(_threads[0].Context()) {
         Bind();
@@ -133,7 +136,7 @@ private:
         _acceptor.async_accept(thread.Context(), [this, &thread](error_code error, tcp::socket socket) {
             if (!_acceptor.is_open()) return;
             if (error) return AcceptLater();
-            if (thread.CountLinks() < MaxConnections / _threads.size()) Welcome(thread, std::move(socket));
+            if (thread.CountLinks() < _maxLinksPerThread) Welcome(thread, std::move(socket));
             Accept();
         });
     }
@@ -155,6 +158,7 @@ private:
     protocol::Endpoint& _endpoint;
     std::optional<asio::ssl::context> _tls;
     std::vector<protocol::SocketThread> _threads;
+    const std::size_t _maxLinksPerThread;
     tcp::acceptor _acceptor;
     asio::steady_timer _retry;
     std::size_t _accepted = 0;

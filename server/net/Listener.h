@@ -15,6 +15,8 @@ struct ListenerOptions {
     std::filesystem::path certificate;
     std::filesystem::path privateKey;
     int threads = 1;
+    /// Shared evenly among the threads. One more is closed as soon as it is accepted.
+    std::size_t maxConnections = 16'000;
 };
 
 /// Takes connections on its own threads: it answers the connectivity probe and joins WebSockets to an endpoint.

@@ -10,18 +10,15 @@ namespace tendrio::app {
 namespace {
 
 struct Magnitude {
-    std::int64_t min;
+    int digits;
     const char* abbreviation;
 };
 
-constexpr Magnitude Magnitudes[] = {
-    {1'000'000'000'000'000'000, "E"},
-    {1'000'000'000'000'000, "P"},
-    {1'000'000'000'000, "T"},
-    {1'000'000'000, "B"},
-    {1'000'000, "M"},
-    {1'000, "K"},
-};
+constexpr Magnitude Magnitudes[] = {{18, "E"}, {15, "P"}, {12, "T"}, {9, "B"}, {6, "M"}, {3, "K"}};
+
+std::string_view IdOf(const ItemDefinition* item) {
+    return item ? std::string_view(item->ID) : "";
+}
 
 /// One bundle for each item, in the order of first mention.
 std::vector<ItemBundle> SumByItem(std::span<const ItemBundle> bundles) {
@@ -38,6 +35,16 @@ std::vector<ItemBundle> SumByItem(std::span<const ItemBundle> bundles) {
 }
 
 } // namespace
+
+std::string InventoryService::ChangeReport::ToString() const {
+    return fmt::format(
+        "ChangeReport {{ Item = {}, Change = {} -> {}, Value = {}, Modification = {}, IsGain = {}, IsLoss = {} }}",
+        IdOf(Item), Change.From, Change.To, Value(), Modification(), IsGain(), IsLoss());
+}
+
+std::string InventoryService::RemoveFailReport::ToString() const {
+    return fmt::format("RemoveFailReport {{ Item = {}, Required = {}, Balance = {} }}", IdOf(Item), Required, Balance);
+}
 
 void InventoryService::BindDependencies() {
     DependencyLocator::BindBehaviour(this);
@@ -127,8 +134,9 @@ void InventoryService::SetLimit(const ItemDefinition& item, std::int64_t value) 
     Limits.Set(&item, std::max(value, Count(item)));
 }
 
-std::string InventoryService::FormatDisplayText(std::int64_t value) {
-    for (const auto& [min, abbreviation] : Magnitudes) {
+std::string InventoryService::NumberFormatter::Format(std::int64_t value) {
+    for (const auto& [digits, abbreviation] : Magnitudes) {
+        const std::int64_t min = Pow(10, digits);
         if (value >= min)
             return FormatValue(static_cast<double>(value) / static_cast<double>(min), "0.#") + abbreviation;
     }

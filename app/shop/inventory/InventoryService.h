@@ -35,6 +35,7 @@ public:
         bool IsGain() const { return Modification() > 0; }
         bool IsLoss() const { return Modification() < 0; }
         bool IsCurrency() const { return AsCurrency(Item); }
+        std::string ToString() const;
         bool operator==(const ChangeReport&) const = default;
     };
 
@@ -42,7 +43,19 @@ public:
         const ItemDefinition* Item = nullptr;
         std::int64_t Required = 0, Balance = 0;
 
+        std::string ToString() const;
         bool operator==(const RemoveFailReport&) const = default;
+    };
+
+    struct NumberFormatter {
+        /// "999", "1.5K", "2.3B".
+        static std::string Format(std::int64_t value);
+        /// Saturates. Any power below 1 gives 1.
+        static constexpr std::int64_t Pow(std::int64_t number, int power) {
+            std::int64_t result = 1;
+            for (int factor = 0; factor < power; ++factor) result = SaturatingMultiply(result, number);
+            return result;
+        }
     };
 
     StorageSplitData StorageSplit;
@@ -87,8 +100,7 @@ public:
     void SetLimit(const ItemDefinition& item, std::int64_t value);
     void ClearLimit(const ItemDefinition& item) { Limits.Remove(&item); }
 
-    /// "999", "1.5K", "2.3B".
-    static std::string FormatDisplayText(std::int64_t value);
+    static std::string FormatDisplayText(std::int64_t value) { return NumberFormatter::Format(value); }
     std::string GetFormattedText(const ItemDefinition& item) const { return FormatDisplayText(Count(item)); }
 
     void BindDependencies() override;

@@ -50,9 +50,13 @@ Task<> ItemGainOverlays::DisplayLoop(CancellationToken cancellation) {
     }
 }
 
+ItemGainOverlayPopup& ItemGainOverlays::Evaluate(const ShopService::PurchaseSuccessReport& report) const {
+    const Handle<ItemGainOverlayPopup>* own = ShopPopups.TryGetValue(report.Product.ID);
+    return own ? **own : *DefaultPopup;
+}
+
 ItemGainOverlayPopup& ItemGainOverlays::Prepare(const ShopEntry& entry) {
-    const Handle<ItemGainOverlayPopup>* own = ShopPopups.TryGetValue(entry.Product.ID);
-    ItemGainOverlayPopup& popup = own ? **own : *DefaultPopup;
+    ItemGainOverlayPopup& popup = Evaluate(entry);
     popup.SetData(entry);
     return popup;
 }

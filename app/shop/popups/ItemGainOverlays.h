@@ -17,6 +17,9 @@ public:
     /// By product ID, for the products that have a popup of their own.
     KeyValueList<std::string, Handle<ItemGainOverlayPopup>> ShopPopups;
 
+    /// The product's own popup, or else the default one.
+    ItemGainOverlayPopup& Evaluate(const ShopService::PurchaseSuccessReport& report) const;
+
     void InjectDependencies() override;
 
 private:

@@ -24,6 +24,7 @@ struct ProductConfig {
     /// The first of each; they throw when there is none.
     const ItemBundle& Cost() const { return Costs.at(0); }
     const ItemBundle& Gain() const { return Gains.at(0); }
+    void SetGain(ItemBundle gain) { Gains.at(0) = gain; }
 
     bool Grants(const ItemDefinition& item) const;
     /// "[star : 500 For gem : 10]".

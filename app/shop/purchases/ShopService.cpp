@@ -18,6 +18,14 @@ bool IsOneTime(const ItemBundle& gain) {
 
 } // namespace
 
+std::string ShopService::PurchaseSuccessReport::ToString() const {
+    return fmt::format("PurchaseSuccessReport {{ Product = {} }}", Product.ToString());
+}
+
+std::string ShopService::PurchaseFailReport::ToString() const {
+    return fmt::format("PurchaseFailReport {{ Product = {}, Error = {} }}", Product.ToString(), NameOf(Error));
+}
+
 void ShopService::BindDependencies() {
     DependencyLocator::RegisterSingle(*this);
 }

@@ -33,12 +33,14 @@ public:
     struct PurchaseSuccessReport {
         ProductConfig Product;
 
+        std::string ToString() const;
         bool operator==(const PurchaseSuccessReport&) const = default;
     };
     struct PurchaseFailReport {
         ProductConfig Product;
         LocalGameError Error;
 
+        std::string ToString() const;
         bool operator==(const PurchaseFailReport&) const = default;
     };
 

@@ -20,7 +20,6 @@ float WatchedThisFrame() {
 } // namespace
 
 void HouseAdView::OnCreate() {
-    Input::SetKeysWithheld(true);
     _widgets.group->SetAlpha(0);
     _widgets.closeButton->OnClick.Subscribe(*this, &HouseAdView::Close);
     _widgets.continueButton->OnClick.Subscribe(*this, &HouseAdView::Close);
@@ -53,7 +52,6 @@ Task<> HouseAdView::AwaitClose() {
 }
 
 void HouseAdView::Dismiss() {
-    Input::SetKeysWithheld(false);
     SetActive(false);
     Owner().Destroy();
 }

@@ -9,6 +9,7 @@
 #include "platform/sdk/ads/HouseAdView.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeyBlocker.h"
 #include "platform/ui/ParticleGraphic.h"
 #include "scenes/app/AppPopup.h"
 
@@ -107,6 +108,7 @@ constexpr Creative Creatives[] = {
 };
 
 RectTransform& MakeCanvas(GameObject& root, int layer) {
+    root.AddComponent<KeyBlocker>();
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetSortingOrder(layer);
     return canvas.Rt();

@@ -1,5 +1,6 @@
 #include "app/ads/AdsService.h"
 #include "app/ads/FenkAdsBridge.h"
+#include "app/ads/MaxAdsProvider.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/shop/items/ItemsService.h"
 #include "app/startup/levels/LevelsService.h"
@@ -132,7 +133,7 @@ TEST_F(Ads, WithoutMediationTheGameOffersNoReviveButTheDebugSkipStillPays) {
     EXPECT_TRUE(EventNames("rw_ad").empty());
 }
 
-TEST_F(Ads, InterstitialsFollowRunsUntilThePlayerOwnsTheNoAdsItem) {
+TEST_F(Ads, InterstitialsFollowRunsUntilThePlayerBuysTheNoAdsPack) {
     Cloud().SetRemoteConfig(R"({"iAd_data": {"value": {"first_run_threshold": 1, "repeat_run_interval": 1,
                                 "min_run_duration": 0.1, "trigger_timing": "level_complete"}}})");
     options.tuning.revive.enabled = false;
@@ -143,13 +144,35 @@ TEST_F(Ads, InterstitialsFollowRunsUntilThePlayerOwnsTheNoAdsItem) {
     WaitUntilHidden("HouseAd/Seconds", HouseAds::InterstitialSeconds + 0.1f);
     EXPECT_EQ(JsonJournal::Read(JournalAttribution::File()).back()["unit"], "interstital");
 
-    The<InventoryService>().Add(The<ItemsService>().Shortcuts().NoAds, 1);
-    TapWhenReady("GameOverPanel/RetryButton");
-    Drop();
-    Die();
-    WaitUntilTappable("GameOverPanel/RetryButton");
+    The<InventoryService>().Set(The<ItemsService>().Shortcuts().Gem, 200);
+    TapWhenReady("GameOverPanel/MenuButton");
+    TapWhenReady("MenuPanel/NoAds");
+    TapWhenReady("NoAdsOfferPanel/BuyButton");
+    WaitUntilHidden("NoAdsOfferPanel/BuyButton");
+
+    for (const bool afterRestart : {false, true}) {
+        if (afterRestart) {
+            Restart();
+            WaitUntilLoaded();
+        }
+        StartRun();
+        Die();
+        Wait(3);
+    }
+    EXPECT_EQ(LogCount("player owns No Ads"), 2) << "both runs were due an ad";
     EXPECT_THAT(EventNames("int_ad"), ElementsAre("int_ad_impression", "int_ad_completed"));
     EXPECT_TRUE(FenkAdsBridge().RewardedReady());
+}
+
+TEST_F(Ads, AUnitWithoutAnIdIsNeverReadyWhileTheOtherWorks) {
+    LaunchAppOnSample();
+    WaitUntilLoaded();
+    MaxAdsProvider provider(HouseAds::Instance());
+    provider.Rewarded().ID = dynamic_cast<MaxRewardedAdsProvider&>(The<AdsService>().Provider->Rewarded()).ID;
+    provider.Initialize({});
+    WaitUntil("the provider has started", [&] { return LogCount("Interstitial Ad Unit ID is empty") == 1; });
+    WaitUntil("a rewarded ad is ready", [&] { return provider.Rewarded().IsAvailable(); });
+    EXPECT_FALSE(provider.Interstitial().IsAvailable());
 }
 
 TEST_F(Ads, AnAdOutlastsTheSceneThatAskedForItAndQuittingEndsIt) {

@@ -1,6 +1,7 @@
 #include "app/notifications/NotificationsService.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/shop/items/ItemsService.h"
+#include "app/shop/purchases/ShopService.h"
 #include "platform/scene/Application.h"
 #include "platform/sdk/notifications/DesktopNotifications.h"
 #include "tests/play/app/ReportsTest.h"
@@ -137,6 +138,32 @@ TEST_F(Notifications, EveryFilterOfEveryGroupMustPass) {
     WatchedAdsUserFilter::LocalOverride() = 1;
     LevelUnlockUserFilter::LocalOverride() = 5;
     EXPECT_THAT(TitlesOfAnAbsence(), ElementsAre("everyone", "watchers", "levels"));
+}
+
+TEST_F(Notifications, APurchaseInTheShopOpensThePurchaseFilter) {
+    GivenSchedules(R"([{"Timing": 60, "Title": {"en": "buyers"}, "Description": {"en": "."},
+                        "Filters": [{"PurchaseMade": {}}]}])");
+    LaunchAppToMenu();
+    EXPECT_THAT(TitlesOfAnAbsence(), ElementsAre());
+    ShopService& shop = The<ShopService>();
+    shop.Purchase(shop.GetProduct("cash_small")).SetSource("test").Perform();
+    EXPECT_THAT(TitlesOfAnAbsence(), ElementsAre("buyers"));
+}
+
+TEST_F(Notifications, EscapeDoesNotResumeTheRunUnderARewardsPopup) {
+    LaunchAppToMenu();
+    StartRun();
+    Host().SetFocused(false);
+    OpenAfter(3h);
+    Host().SetFocused(true);
+    WaitUntilTappable("CollectButton");
+    PressKey(Key::Escape);
+    EXPECT_EQ(Sim().State, game::GameState::Paused);
+
+    TapWhenReady("CollectButton");
+    Wait(0.5f);
+    PressKey(Key::Escape);
+    EXPECT_NE(Sim().State, game::GameState::Paused);
 }
 
 TEST_F(Notifications, ATestNotificationAppearsAndPaysWhileTheGameIsInUse) {

@@ -4,8 +4,10 @@
 #include "app/config/remote/RemoteConfigService.h"
 #include "app/shop/bridges/FenkShopBridge.h"
 #include "app/shop/inventory/InventoryService.h"
+#include "app/shop/inventory/InventoryStorage.h"
 #include "app/shop/items/ItemsService.h"
 #include "app/shop/popups/ItemGainOverlays.h"
+#include "app/startup/Level.h"
 #include "game/core/level/Placement.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/notifications/DesktopNotifications.h"
@@ -127,6 +129,19 @@ TEST_F(Banking, StarsEarnedWhileTheServerIsAwayAreNotLost) {
     RestartToMenu();
     EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars));
     EXPECT_EQ(SavedBalance("star"), stars);
+}
+
+TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {
+    The<InventoryService>().StorageSplit.Definitions.Add(&Item("cash"), InventoryService::StorageType::Local);
+    GivenBalance("cash", 12);
+    Step();
+    EXPECT_EQ(SavedBalance("cash"), 0);
+
+    const Handle<LocalInventoryStorage> before = The<Level>().GetComponent<LocalInventoryStorage>();
+    The<LevelsService>().Reload();
+    WaitUntil("the level is gone", [&] { return !before; });
+    WaitUntilLoaded();
+    EXPECT_EQ(Balance("cash"), 12);
 }
 
 TEST_F(Shop, TheNoAdsPackIsPaidOnceFliesInItsRewardsAndEndsTheInterstitials) {
