@@ -1,13 +1,34 @@
 #include "server/Server.h"
 
 #include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "server/storage/SqlConnection.h"
 
 namespace tendrio::server {
+namespace {
+
+/// A player has no operator to call, and would be locked out of the game for good.
+void SetAsideIfDamaged(const std::string& database) {
+    if (!IsSqliteDamaged(database)) return;
+    Log::Warning("[Server] {0} is damaged and is set aside as {0}.damaged. Its stars, gems and boards begin anew.",
+                 database);
+    for (const char* companion : {"-wal", "-shm", ""}) {
+        std::error_code missing;
+        std::filesystem::rename(database + companion, database + ".damaged" + companion, missing);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Server> Server::Embedded(const std::filesystem::path& dataFolder) {
     const CoreOptions core{
         .database = dataFolder / "server.sqlite", .seedFolder = ContentPath("server"), .readerThreads = 1};
-    return std::make_unique<Server>(core, ListenerOptions{});
+    SetAsideIfDamaged(core.database);
+    try {
+        return std::make_unique<Server>(core, ListenerOptions{});
+    } catch (const SqlError& error) {
+        throw SqlError(fmt::format("Cannot use {} or its -wal and -shm files. {}", core.database, error.what()));
+    }
 }
 
 } // namespace tendrio::server

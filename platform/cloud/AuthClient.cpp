@@ -1,6 +1,7 @@
 #include "platform/cloud/AuthClient.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
@@ -18,11 +19,27 @@ bool IsUserId(std::string_view uid) {
            std::ranges::all_of(uid, [](unsigned char c) { return std::isalnum(c); });
 }
 
+/// The secret is the only key to all that the player owns, so it is kept twice.
+std::array<std::filesystem::path, 2> CopiesOf(const std::filesystem::path& file) {
+    return {file, file.string() + ".spare"};
+}
+
+void Keep(const std::filesystem::path& file, const Value& account) {
+    for (const auto& copy : CopiesOf(file)) {
+        if (LoadValue(copy) != account) StoreValue(copy, account);
+    }
+}
+
 } // namespace
 
 AuthClient::AuthClient(protocol::Endpoint& server, const std::filesystem::path& folder)
     : _server(server), _file(folder / "account.json") {
-    Adopt(LoadValue(_file));
+    for (const auto& copy : CopiesOf(_file)) {
+        const Value account = LoadValue(copy);
+        if (!Adopt(account)) continue;
+        Keep(_file, account);
+        break;
+    }
 }
 
 Task<User> AuthClient::SignInAnonymously() {
@@ -34,7 +51,7 @@ Task<User> AuthClient::SignInAnonymously() {
 }
 
 void AuthClient::SignOut() {
-    RemoveFile(_file);
+    for (const auto& copy : CopiesOf(_file)) RemoveFile(copy);
     _user.reset();
     _secret.reset();
     _accountChanged.Raise();
@@ -44,7 +61,7 @@ Task<> AuthClient::SignUp() {
     Connection connection(_server, protocol::Channel::Documents, Connection::Caller::Stranger);
     const Value account = co_await connection.Request(protocol::op::SignUp, {});
     if (!Adopt(account)) throw CloudError(ErrorCode::Unavailable, "the server's answer is no account");
-    StoreValue(_file, account);
+    Keep(_file, account);
     _accountChanged.Raise();
 }
 

@@ -24,7 +24,7 @@ int Lock(const std::filesystem::path& folder) {
     if (failure) Refuse(folder, failure.value());
 
     // Close-on-exec, or a browser that the game opened would keep the lock.
-    const int lock = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int lock = ::open((folder / "lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0) Refuse(folder, errno);
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

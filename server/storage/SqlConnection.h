@@ -55,6 +55,8 @@ inline bool IsPostgresUrl(std::string_view database) {
     return database.starts_with("postgresql://") || database.starts_with("postgres://");
 }
 
+/// Reads the whole file. One that is missing, locked or forbidden is not damaged.
+bool IsSqliteDamaged(const std::string& file);
 std::unique_ptr<SqlConnection> OpenSqlite(const std::string& file);
 /// The password comes from PGPASSWORD or the password file; a URL that holds one is refused.
 std::unique_ptr<SqlConnection> OpenPostgres(const std::string& url);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -97,6 +98,16 @@ private:
 };
 
 } // namespace
+
+bool IsSqliteDamaged(const std::string& file) {
+    sqlite3* handle = nullptr;
+    const ScopeExit close([&] { sqlite3_close_v2(handle); });
+    if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+
+    const auto stopAtFault = [](void*, int, char** row, char**) { return std::strcmp(row[0], "ok"); };
+    const int status = sqlite3_exec(handle, "PRAGMA quick_check(1)", stopAtFault, nullptr, nullptr);
+    return status == SQLITE_ABORT || status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
+}
 
 std::unique_ptr<SqlConnection> OpenSqlite(const std::string& file) {
     return std::make_unique<SqliteConnection>(file);

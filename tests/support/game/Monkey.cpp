@@ -16,12 +16,13 @@ constexpr double PatienceSeconds = 90;
 
 } // namespace
 
-void Monkey::Play(float seconds) {
+void Monkey::Play(float seconds, const std::function<void()>& betweenMoves) {
     const double end = Time::Realtime() + seconds;
     std::string screen;
     double movedOnAt = Time::Realtime();
     while (Time::Realtime() < end) {
         Move();
+        betweenMoves();
         const game::GameContext& game = _player.Game();
         if (std::exchange(screen, game.ui.CurrentScreen()) != game.ui.CurrentScreen() || game.IsPlaying())
             movedOnAt = Time::Realtime();

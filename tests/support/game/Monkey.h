@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "tests/support/game/GamePlayer.h"
@@ -14,7 +15,7 @@ public:
     Monkey(GamePlayer& player, std::uint32_t seed) : _player(player), _dice(seed) {}
 
     /// In game time. Throws `PlayError` when it finds itself on a screen with no way out.
-    void Play(float seconds);
+    void Play(float seconds, const std::function<void()>& betweenMoves = [] {});
 
 private:
     void Move();

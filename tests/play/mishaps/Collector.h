@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/cloud/ChildProcess.h"
+
+namespace tendrio {
+
+/// The whole app in a process of its own, put together as the program does it, on real files and sockets. Once the
+/// game is up it gains a star and a run over and over: stars are the server's to keep, and runs the device's.
+///
+/// Between the lines of its log it says "found stars N" and "found runs N" at the start, "kept N" when both counts are
+/// on the disk, and "acknowledged N" when the server has confirmed them.
+class Collector : public ChildProcess {
+public:
+    struct Plan {
+        std::filesystem::path dataFolder;
+        /// None for the built-in server.
+        std::optional<std::string> serverUrl;
+        /// After that many it quits in order.
+        std::optional<int> gains;
+    };
+
+    explicit Collector(const Plan& plan);
+
+    /// The number in the last line so far that begins with these words.
+    std::optional<int> Last(std::string_view words) const;
+};
+
+} // namespace tendrio
