@@ -2,6 +2,7 @@
 #include <sanitizer/allocator_interface.h>
 
 #include "platform/async/Time.h"
+#include "tests/main/ExpectedLog.h"
 #include "tests/play/Setting.h"
 #include "tests/play/online/OnlineTest.h"
 #include "tests/support/game/Monkey.h"
@@ -48,6 +49,8 @@ TEST_F(MonkeyPlay, BreaksNothingInTheWholeAppWhileTheServerComesAndGoes) {
     constexpr int WarmUpMinutes = 10;
     constexpr double MostGrowthMiB = 8;
 
+    AllowLog("UNAVAILABLE");
+    AllowLog("DEADLINE_EXCEEDED");
     const int seed = Setting("TENDRIO_MONKEY_SEED", 1);
     Random::Seed(seed);
     options.tuning.challengerRace.enabled = seed % 2 == 0;
@@ -77,7 +80,8 @@ TEST_F(MonkeyPlay, BreaksNothingInTheWholeAppWhileTheServerComesAndGoes) {
     EXPECT_GT(save.LifetimeRuns(), 0);
     fmt::print("{} runs, {} spells. Heap in MiB by minute: {:.1f}\n", save.LifetimeRuns(), spells,
                fmt::join(heapByMinute, " "));
-    if (heapByMinute.size() > WarmUpMinutes) EXPECT_LT(heapByMinute.back() - heapByMinute[WarmUpMinutes], MostGrowthMiB);
+    if (heapByMinute.size() > WarmUpMinutes)
+        EXPECT_LT(heapByMinute.back() - heapByMinute[WarmUpMinutes], MostGrowthMiB);
 }
 
 } // namespace
