@@ -1,9 +1,11 @@
 // What a frame of a real run costs, with the HUD and the post pass, and how the program itself starts and rests.
+// Every figure is of the whole app, playing on its built-in server.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <new>
 #include <thread>
 
@@ -11,13 +13,16 @@
 #include <sys/resource.h>
 
 #include "bench/figures/Figures.h"
-#include "game/driver/setup/SplashLoader.h"
+#include "platform/async/Waits.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Strings.h"
+#include "platform/device/Device.h"
 #include "platform/graphics/OffscreenRenderer.h"
 #include "platform/host/WindowHost.h"
+#include "scenes/app/AppScenes.h"
+#include "server/Server.h"
 #include "tests/support/cloud/ChildProcess.h"
 #include "tests/support/game/GamePlayer.h"
 
@@ -43,6 +48,8 @@ void operator delete(void* memory, std::size_t) noexcept {
 
 namespace tendrio::bench {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int Runs = 10;
 constexpr float LongestRunSeconds = 40;
@@ -84,20 +91,55 @@ void DrawUnmeasured() {
     OffscreenRenderer::Shared().Draw();
 }
 
+/// Plays on, drawing a frame for each second, so that whatever a window would have shown takes its memory.
+void PlayOn(GamePlayer& player, float mostSeconds, float mostScore = std::numeric_limits<float>::max()) {
+    constexpr int FramesASecond = 60;
+    int frames = 0;
+    player.PlayUntil(
+        [&] {
+            if (++frames % FramesASecond == 0) DrawUnmeasured();
+            return player.Sim().score > mostScore;
+        },
+        mostSeconds);
+}
+
+/// The hand-driven clock would outrun the server, and calls would time out. A run itself waits for none.
+Task<> GiveTheServerTime(const bool& isPlaying) {
+    for (;; co_await NextFrame()) {
+        if (!isPlaying) std::this_thread::sleep_for(1ms);
+    }
+}
+
+void ConnectTo(const server::Server& server) {
+    cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), server.Address()));
+}
+
 void MeasureRuns() {
     Random::Seed(1);
+    const TemporaryFolder serverData;
+    const auto server = server::Server::Embedded(serverData.Path());
+    bool isPlaying = false;
     GamePlayer player;
-    player.LaunchToMenu();
+    const Task<> pacing = GiveTheServerTime(isPlaying);
+    player.save.SetIntroSeen(true);
+    player.save.SetTutorialDone(true);
+    ConnectTo(*server);
+    player.Launch({[] { scenes::InstallApp({}); }, scenes::FirstSceneName});
+    DrawUnmeasured();
+    player.WaitUntilLoaded();
     DrawUnmeasured();
     player.StartRun();
 
     Samples samples;
     for (int run = 0; run < Runs; ++run) {
-        player.PlayUntil([&] { return player.Sim().score > BusyFromScore; });
+        isPlaying = true;
+        PlayOn(player, LongestRunSeconds, BusyFromScore);
         const std::size_t last = samples.drawCalls.size() + MostDrawnFrames / Runs;
         while (player.Game().IsPlaying() && samples.drawCalls.size() < last) samples.MeasureFrame(player);
-        player.PlayFor(LongestRunSeconds);
-        player.Die();
+        PlayOn(player, LongestRunSeconds);
+        isPlaying = false;
+        // Saved by a revive, the hero has another fall ahead.
+        while (player.Sim().State != game::GameState::GameOver) player.Die();
         player.WaitUntilTappable("GameOverPanel/RetryButton");
         DrawUnmeasured();
         player.Tap("GameOverPanel/RetryButton");
@@ -130,13 +172,14 @@ void MeasureFirstFrame() {
 
 /// Answers the share of one processor that the game takes in a minimised window.
 double RestMinimised() {
-    using namespace std::chrono_literals;
     double percent = 0;
+    const auto server = server::Server::Embedded(Device::DataPath());
+    ConnectTo(*server);
+    game::PlayerPrefsSaveService().SetIntroSeen(true);
     WindowHost host({});
-    scenes::InstallGame({.offline = true});
-    host.Start(game::GameSceneName);
+    host.Start(scenes::InstallApp({}));
     std::thread user([&] {
-        std::this_thread::sleep_for(1s);
+        std::this_thread::sleep_for(3s);
         SDL_Event minimise{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}};
         SDL_PushEvent(&minimise);
         std::this_thread::sleep_for(1s);

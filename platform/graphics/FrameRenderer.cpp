@@ -42,7 +42,7 @@ FrameRenderer::~FrameRenderer() = default;
 FrameCounters FrameRenderer::Draw(const Frame& frame, unsigned framebuffer, TexelRect picture) {
     auto& [counters, textures, batches, post] = *_passes;
     counters = {};
-    textures.BeginFrame();
+    textures.BeginFrame(picture.height);
 
     if (frame.post) {
         post.BeginScene(picture.width, picture.height);

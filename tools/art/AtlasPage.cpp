@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -25,9 +26,12 @@ int StepsFor(int texels) {
 }
 
 std::string Compress(std::string_view bytes) {
-    constexpr int Level = 3;
+    // The game holds a window's worth of memory while it unpacks a page.
+    constexpr int WindowLog = 18;
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_windowLog, WindowLog);
     std::string packed(ZSTD_compressBound(bytes.size()), '\0');
-    const std::size_t size = ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), Level);
+    const std::size_t size = ZSTD_compress2(context.get(), packed.data(), packed.size(), bytes.data(), bytes.size());
     if (ZSTD_isError(size)) throw std::runtime_error(ZSTD_getErrorName(size));
     packed.resize(size);
     return packed;
@@ -127,21 +131,23 @@ std::string AtlasPage::Compose(const fs::path& pngFolder) const {
     std::string bytes(level.Bytes());
     for (int i = 1; i < atlas::MipLevels; ++i) {
         level = level.Halved();
-        bytes += level.Bytes();
+        bytes.insert(0, level.Bytes());
     }
     return bytes;
 }
 
 void AtlasPage::Write(const fs::path& pngFolder, const fs::path& atlasFolder) const {
     const fs::path file = atlasFolder / FileName();
-    const fs::path layout = pngFolder / (_name + ".layout");
+    const fs::path layout = pngFolder / (_name + ".cells");
     const auto isNewer = [&](const Cell& cell) {
         return fs::last_write_time(PngOf(*cell.picture, pngFolder)) >= fs::last_write_time(file);
     };
     if (fs::exists(file) && HoldsText(layout, IndexLines()) && std::ranges::none_of(_cells, isNewer)) return;
 
     fs::remove(layout);
-    WriteText(file, Compress(Compose(pngFolder)));
+    const bool isFine = std::ranges::all_of(_cells, [](const Cell& cell) { return cell.picture->scale >= 2; });
+    const atlas::Detail detail = isFine ? atlas::Detail::Fine : atlas::Detail::Plain;
+    WriteText(file, static_cast<char>(detail) + Compress(Compose(pngFolder)));
     WriteText(layout, IndexLines());
 }
 

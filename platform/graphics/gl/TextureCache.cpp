@@ -3,19 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <utility>
 
 #include <zstd.h>
 
 #include "platform/base/Log.h"
 #include "platform/graphics/AtlasFormat.h"
+#include "platform/graphics/Screen.h"
 
 namespace tendrio {
 namespace {
 
+atlas::Detail DetailOf(const std::filesystem::path& file) {
+    return static_cast<atlas::Detail>(std::ifstream(file, std::ios::binary).get());
+}
+
 /// Unpacks a file piece by piece, so that a page is never held whole beside the driver's copy.
 class PageReader {
 public:
-    explicit PageReader(const std::filesystem::path& file) : _file(file, std::ios::binary) {}
+    explicit PageReader(const std::filesystem::path& file) : _file(file, std::ios::binary) { _file.ignore(sizeof(atlas::Detail)); }
 
     /// Once the file has ended or proved damaged, gives transparent texels.
     void Read(std::span<std::uint8_t> texels) {
@@ -42,18 +48,22 @@ private:
     bool _failed = false;
 };
 
-void UploadAtlasPage(const std::filesystem::path& file, int width, int height) {
+/// Leaves out the mip levels before `firstLevel`.
+void UploadAtlasPage(const std::filesystem::path& file, int fullWidth, int fullHeight, int firstLevel) {
     constexpr int StripRows = 64;
-    glTexStorage2D(GL_TEXTURE_2D, atlas::MipLevels, GL_RGBA8, width, height);
+    glTexStorage2D(GL_TEXTURE_2D, atlas::MipLevels - firstLevel, GL_RGBA8, fullWidth >> firstLevel,
+                   fullHeight >> firstLevel);
     gl::SetSampling(GL_CLAMP_TO_EDGE, true);
 
     PageReader reader(file);
-    std::vector<std::uint8_t> strip(static_cast<std::size_t>(width * StripRows * 4));
-    for (int level = 0; level < atlas::MipLevels; ++level, width /= 2, height /= 2) {
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(fullWidth * StripRows * 4));
+    for (int level = atlas::MipLevels - 1; level >= firstLevel; --level) {
+        const int width = fullWidth >> level, height = fullHeight >> level;
         for (int y = 0; y < height; y += StripRows) {
             const int rows = std::min(StripRows, height - y);
             reader.Read(std::span(strip).first(static_cast<std::size_t>(width * rows * 4)));
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+            glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            strip.data());
         }
     }
     if (reader.Failed()) Log::Error("{}: the atlas page is missing or damaged", file.string());
@@ -63,19 +73,18 @@ GLenum ChannelsOf(const Texture& texture) {
     return texture.Format() == TextureFormat::Rgba ? GL_RGBA : GL_RED;
 }
 
-/// A software renderer keeps its textures in the game's own memory.
-std::int64_t PageBudget() {
-    constexpr std::int64_t Mebibyte = 1 << 20;
-    const std::string_view driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return (driver.starts_with("llvmpipe") ? 48 : 256) * Mebibyte;
+bool IsSoftwareRenderer() {
+    return std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
 }
 
 } // namespace
 
-TextureCache::TextureCache(FrameCounters& counters) : _counters(counters), _pageBudget(PageBudget()) {}
+TextureCache::TextureCache(FrameCounters& counters) : _counters(counters), _isSoftware(IsSoftwareRenderer()) {}
 
-void TextureCache::BeginFrame() {
+void TextureCache::BeginFrame(int pictureHeight) {
     ++_frame;
+    const bool halves = _isSoftware && pictureHeight <= Screen::DefaultHeight;
+    if (std::exchange(_halvesFinePages, halves) != halves) _copies.clear();
     std::erase_if(_copies, [](const auto& entry) { return entry.second.original.expired(); });
     if (const auto texture = Texture::NextToPrewarm(); texture && HasRoomFor(*texture)) BindCopy(0, *texture);
 }
@@ -103,9 +112,20 @@ TextureCache::Copy& TextureCache::BindCopy(int unit, const Texture& texture) {
     return copy;
 }
 
-std::int64_t TextureCache::PageBytes(const Texture& texture) {
+std::int64_t TextureCache::PageBudget() const {
+    constexpr std::int64_t Mebibyte = 1 << 20;
+    if (!_isSoftware) return 256 * Mebibyte;
+    return (_halvesFinePages ? 22 : 48) * Mebibyte;
+}
+
+int TextureCache::FirstLevelOf(const Texture& page) const {
+    return _halvesFinePages && DetailOf(page._pageFile) == atlas::Detail::Fine ? 1 : 0;
+}
+
+std::int64_t TextureCache::PageBytes(const Texture& texture) const {
     if (texture._pageFile.empty()) return 0;
-    const std::int64_t largestLevel = std::int64_t{texture.Width()} * texture.Height() * texture.BytesPerTexel();
+    const int level = FirstLevelOf(texture);
+    const std::int64_t largestLevel = std::int64_t{texture.Width() >> level} * (texture.Height() >> level) * texture.BytesPerTexel();
     return largestLevel + largestLevel / 3;
 }
 
@@ -113,7 +133,7 @@ bool TextureCache::HasRoomFor(const Texture& texture) const {
     std::int64_t bytes = PageBytes(texture);
     if (bytes == 0) return true;
     for (const auto& [original, copy] : _copies) bytes += copy.pageBytes;
-    return bytes <= _pageBudget;
+    return bytes <= PageBudget();
 }
 
 void TextureCache::MakeRoomFor(const Texture& texture) {
@@ -128,8 +148,10 @@ void TextureCache::MakeRoomFor(const Texture& texture) {
     }
 }
 
-void TextureCache::UploadWhole(const Texture& texture) {
-    if (!texture._pageFile.empty()) return UploadAtlasPage(texture._pageFile, texture.Width(), texture.Height());
+void TextureCache::UploadWhole(const Texture& texture) const {
+    if (!texture._pageFile.empty()) {
+        return UploadAtlasPage(texture._pageFile, texture.Width(), texture.Height(), FirstLevelOf(texture));
+    }
 
     const bool isAlpha = texture.Format() == TextureFormat::Alpha;
     glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,

@@ -1,9 +1,11 @@
 #include "platform/host/window/Window.h"
 
+#include <vector>
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <png.h>
 
 #include "platform/base/Files.h"
 #include "platform/graphics/FrameRenderer.h"
@@ -59,8 +61,15 @@ void KeepDriversLoaded() {
 }
 
 void SetIcon(SDL_Window* window) {
-    SDL_Surface* icon = IMG_Load(ContentPath("icon.png").c_str());
-    if (!icon) return;
+    png_image png{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_file(&png, ContentPath("icon.png").c_str())) return;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return;
+
+    const int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, 4 * width, SDL_PIXELFORMAT_RGBA32);
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
