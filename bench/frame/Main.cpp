@@ -110,6 +110,26 @@ Task<> GiveTheServerTime(const bool& isPlaying) {
     }
 }
 
+void ChooseAName(GamePlayer& player) {
+    player.TapWhenReady("CountrySelection");
+    player.TypeInto("CountryDropdown/Search", "south");
+    player.TapWhenReady("CountryDropdown/KR");
+    DrawUnmeasured();
+    player.TypeInto("UsernameInput", "Nova");
+    player.TapWhenReady("UsernamePanel/ConfirmButton");
+}
+
+void Retry(GamePlayer& player) {
+    constexpr std::string_view Button = "GameOverPanel/RetryButton";
+    const auto asksForAName = [&] { return player.CanTap("UsernameInput"); };
+    player.WaitUntil("the run's end has been shown", [&] { return player.CanTap(Button) || asksForAName(); });
+    if (asksForAName()) ChooseAName(player);
+    player.WaitUntilTappable(Button);
+    DrawUnmeasured();
+    player.Tap(Button);
+    player.Drop();
+}
+
 void ConnectTo(const server::Server& server) {
     cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), server.Address()));
 }
@@ -138,12 +158,8 @@ void MeasureRuns() {
         while (player.Game().IsPlaying() && samples.drawCalls.size() < last) samples.MeasureFrame(player);
         PlayOn(player, LongestRunSeconds);
         isPlaying = false;
-        // Saved by a revive, the hero has another fall ahead.
-        while (player.Sim().State != game::GameState::GameOver) player.Die();
-        player.WaitUntilTappable("GameOverPanel/RetryButton");
-        DrawUnmeasured();
-        player.Tap("GameOverPanel/RetryButton");
-        player.Drop();
+        player.Die();
+        Retry(player);
     }
 
     rusage usage{};
