@@ -1,5 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -44,6 +46,8 @@ AudioDevice::AudioDevice() : _engine(AudioEngine::Instance()) {
     if (_driverStarted) _id = OpenDefaultOutput(_engine);
     if (!IsOpen()) {
         Log::Info("No audio device, so the game runs silent ({})", SDL_GetError());
+        // Left running, the driver looks for a sound card ten times a second.
+        if (std::exchange(_driverStarted, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     _engine._hasDevice = true;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
@@ -14,16 +15,16 @@
 namespace tendrio::scenes {
 namespace {
 
-/// Answers the built-in server, when that is the one to play on.
-std::unique_ptr<server::Server> ConnectCloud(const CommandLine& line) {
-    if (line.offline) return nullptr;
+using StartingServer = std::shared_future<std::unique_ptr<server::Server>>;
+
+/// The built-in server starts on a thread of its own while the window opens. None when it is not the one to play on.
+std::optional<StartingServer> ChooseServer(const CommandLine& line) {
+    if (line.offline) return std::nullopt;
     if (line.server) {
         cloud::Configure(cloud::Settings::ForUrl(Device::DataPath(), *line.server, line.trust));
-        return nullptr;
+        return std::nullopt;
     }
-    auto embedded = server::Server::Embedded(Device::DataPath());
-    cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), embedded->Address()));
-    return embedded;
+    return std::async(std::launch::async, server::Server::Embedded, Device::DataPath());
 }
 
 void Play(const CommandLine& line) {
@@ -38,9 +39,10 @@ void Play(const CommandLine& line) {
         .offline = line.offline,
     });
     // Before the host, so that it still serves while the game quits.
-    const auto embeddedServer = ConnectCloud(line);
+    const auto embedded = ChooseServer(line);
 
     WindowHost host({.size = line.window});
+    if (embedded) cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), embedded->get()->Address()));
     host.Start(line.offline ? InstallGame(options) : InstallApp(options));
     host.Run();
 }
