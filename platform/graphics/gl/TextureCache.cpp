@@ -21,7 +21,9 @@ atlas::Detail DetailOf(const std::filesystem::path& file) {
 /// Unpacks a file piece by piece, so that a page is never held whole beside the driver's copy.
 class PageReader {
 public:
-    explicit PageReader(const std::filesystem::path& file) : _file(file, std::ios::binary) { _file.ignore(sizeof(atlas::Detail)); }
+    explicit PageReader(const std::filesystem::path& file) : _file(file, std::ios::binary) {
+        _file.ignore(sizeof(atlas::Detail));
+    }
 
     /// Once the file has ended or proved damaged, gives transparent texels.
     void Read(std::span<std::uint8_t> texels) {
@@ -125,7 +127,8 @@ int TextureCache::FirstLevelOf(const Texture& page) const {
 std::int64_t TextureCache::PageBytes(const Texture& texture) const {
     if (texture._pageFile.empty()) return 0;
     const int level = FirstLevelOf(texture);
-    const std::int64_t largestLevel = std::int64_t{texture.Width() >> level} * (texture.Height() >> level) * texture.BytesPerTexel();
+    const std::int64_t largestLevel =
+        std::int64_t{texture.Width() >> level} * (texture.Height() >> level) * texture.BytesPerTexel();
     return largestLevel + largestLevel / 3;
 }
 
