@@ -1,5 +1,10 @@
 #include "server/Server.h"
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "server/storage/SqlConnection.h"
@@ -18,12 +23,19 @@ void SetAsideIfDamaged(const std::string& database) {
     }
 }
 
+/// SQLite opens such a file without a word, and fails only the writes.
+void WarnIfReadOnly(const std::string& database) {
+    if (::faccessat(AT_FDCWD, database.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return;
+    Log::Warning("[Server] Cannot write to {}. Saves wait beside it until that is mended.", database);
+}
+
 } // namespace
 
 std::unique_ptr<Server> Server::Embedded(const std::filesystem::path& dataFolder) {
     const CoreOptions core{
         .database = dataFolder / "server.sqlite", .seedFolder = ContentPath("server"), .readerThreads = 1};
     SetAsideIfDamaged(core.database);
+    WarnIfReadOnly(core.database);
     try {
         return std::make_unique<Server>(core, ListenerOptions{});
     } catch (const SqlError& error) {

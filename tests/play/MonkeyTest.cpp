@@ -47,10 +47,9 @@ TEST_F(MonkeyPlay, BreaksNothingInTheWholeAppWhileTheServerComesAndGoes) {
     constexpr double LongestSpellSeconds = 40;
     // Screens, glyphs and sounds are loaded when they are first needed, which in a short hunt is all the way through.
     constexpr int WarmUpMinutes = 10;
-    constexpr double MostGrowthMiB = 8;
+    constexpr double MostGrowthMiB = 1;
 
     AllowLog("UNAVAILABLE");
-    AllowLog("DEADLINE_EXCEEDED");
     const int seed = Setting("TENDRIO_MONKEY_SEED", 1);
     Random::Seed(seed);
     options.tuning.challengerRace.enabled = seed % 2 == 0;

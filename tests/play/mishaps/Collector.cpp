@@ -54,13 +54,16 @@ void Gain(HeadlessHost& host, std::optional<int> gains) {
     Log::Info("found runs {}", save.CompletedRuns());
     Log::Info("found stars {}", found);
 
+    int acknowledged = found;
     for (int count = found + 1; !gains || count <= found + *gains; ++count) {
         wallet->Add(game::Currency::Star, 1);
         save.SetCompletedRuns(count);
         host.Step();
         Log::Info("kept {}", count);
         for (int frame = 0; frame < FramesPerGain; ++frame) StepInRealTime(host);
-        if (cloud::Default().Documents().PendingSaveCount() == 0) Log::Info("acknowledged {}", count);
+        // Saves leave in order, and none holds two gains.
+        const int confirmed = count - static_cast<int>(cloud::Default().Documents().PendingSaveCount());
+        if (confirmed > acknowledged) Log::Info("acknowledged {}", acknowledged = confirmed);
     }
 }
 

@@ -65,9 +65,9 @@ protected:
 
         const bool isDatabase = file.string().starts_with("server.sqlite");
         const bool named = Contains(game.Output(), (data.Path() / "server.sqlite").string());
-        if (isDatabase && GetParam().inflict == MakeUnwritable && !started) {
-            EXPECT_TRUE(named) << "a refusal names the file";
-            return;
+        if (isDatabase && GetParam().inflict == MakeUnwritable) {
+            EXPECT_TRUE(named);
+            return LaunchMended(data.Path(), game.Last("kept").value_or(2 * Gains));
         }
         EXPECT_TRUE(started);
         EXPECT_GE(game.Last("found runs"), Gains);
@@ -75,6 +75,14 @@ protected:
     }
 
 private:
+    static void LaunchMended(const fs::path& data, int stars) {
+        for (const auto& entry : fs::directory_iterator(data))
+            fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add);
+        Collector game({.dataFolder = data, .gains = 0});
+        EXPECT_EQ(game.Wait(), EXIT_SUCCESS) << game.Output();
+        EXPECT_GE(game.Last("found stars"), stars);
+    }
+
     static void Summarize(const fs::path& file, const Collector& game) {
         fmt::print("{}: {} stars, {} runs\n", file.string(), game.Last("found stars").value_or(0),
                    game.Last("found runs").value_or(0));
