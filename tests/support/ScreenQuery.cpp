@@ -140,7 +140,9 @@ Obstacle WhyClipped(const Label& label, const PlacedGraphic& placed) {
     const bool scrolls = label.Owner().GetComponentInParent<ScrollRect>() != nullptr;
     const bool cutAtASide = seen.width < text.width - ClipTolerance;
     const bool cutAboveOrBelow = seen.height < text.height - ClipTolerance;
-    if (scrolls && seen.height <= 0) return std::nullopt;
+    // A list's rows slide in from its side as they fade in.
+    const bool arriving = placed.alpha < 0.5f;
+    if (scrolls && (seen.height <= 0 || arriving)) return std::nullopt;
     return cutAtASide || (cutAboveOrBelow && !scrolls) ? "is cut by a mask or the picture's edge" : Obstacle{};
 }
 

@@ -144,7 +144,8 @@ void HudView::SetPopups(std::span<const HudPopup> popups) {
         label.SetColor(popup.color);
         // One that rises beside a wall would be cut off by the screen's edge.
         const float viewWidth = RectTransform::Of(*label.Owner().Parent()).Width();
-        const float reach = std::min(popup.scale * label.Layout().Extent().x, viewWidth) / 2;
+        constexpr float Margin = 8 * UiKit::K;
+        const float reach = std::min(popup.scale * label.Layout().Extent().x / 2 + Margin, viewWidth / 2);
         const float x = Clamp(popup.x * UiKit::K, reach, viewWidth - reach);
         label.Rt().SetAnchoredPosition({x, -popup.y * UiKit::K}).SetLocalScale(popup.scale);
     }

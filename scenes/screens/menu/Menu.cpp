@@ -91,7 +91,7 @@ MenuView::ModeCard AddModeCard(RectTransform& row, std::string name, Tone tone, 
     AddTile(card, "Tile", at::Fill(-0.5f), tone).SetAlpha(0.85f);
     AddGlow(card, "Glow", at::Top(0, -22, 168, 168), light.WithAlpha(0.3f));
     AddRect(card, "Art", at::Top(0, 12, 140, 100));
-    AddIconText(card, "Title", at::BottomRow(37, 30, 10), theme::Icon("Play"), title, type::Heading.Sized(20))
+    AddIconText(card, "Title", at::BottomRow(37, 30, 10), theme::Icon("Play"), title, type::Heading.Sized(18))
         .icon.SetColor(light);
     RectTransform& record = AddLineUp(card, "Record", at::BottomRow(15, 22, 8), 6);
     AddText(record, "Caption", at::Center(0, 0, 40, 22), Localized("menu_best"), type::Caption.In(theme::Soft));

@@ -56,7 +56,7 @@ void ShootBoards(Gallery& gallery) {
     gallery.Shot("failed");
 
     answer(Run, Weekly, SampleBoard(100, 5));
-    gallery.Shot("cascade", 0.27f);
+    gallery.Shot("cascade", 0.25f);
     gallery.Shot("rows", 3);
     ui.SetLeaderboardChallengeUnavailable("2");
     ui.SetLeaderboardChallengeStatus("notconnectedpvp", "NOT CONNECTED");
