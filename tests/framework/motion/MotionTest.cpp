@@ -109,6 +109,25 @@ TEST_F(Motion, OnlyTheTokenOfTheRunningPlayStopsIt) {
     EXPECT_EQ(target.LocalPosition().x, x);
 }
 
+TEST_F(Motion, APlayThatHasEndedLetsGoOfItsToken) {
+    // A detached sub-play runs on under its parent's stop, after the parent's own play has ended.
+    Moving<SlideSequence>();
+    auto& parent = root.AddComponent<MotionSequencePlayer>();
+    auto& sub = parent.Add<PlaySubSequence>();
+    sub.Target = parent.Bind(player);
+    sub.Detach = true;
+    Wake();
+
+    const CancellationSource caller;
+    EXPECT_TRUE(parent.Play(caller.Token()).IsDone());
+    caller.Cancel();
+    Step();
+    EXPECT_TRUE(player.IsPlaying());
+    parent.Destroy();
+    Step();
+    EXPECT_FALSE(player.IsPlaying());
+}
+
 TEST_F(Motion, RelativeStepsChainAndTheAnimatorUndoesThem) {
     target.SetLocalPosition({1, 0});
     for (const Vector3 offset : {Vector3{0, 10}, Vector3{5, 0}}) {
