@@ -174,6 +174,23 @@ TEST_F(Motion, PositionStepsTakeTheirPaths) {
     EXPECT_THAT(target.Position(), IsAt(4, 3, 0));
 }
 
+TEST_F(Motion, APositionSourceMustSuitItsTransform) {
+    RectTransform& rect = RectTransform::Create("Bar", target);
+    auto& local = player.Add<PositionSequence>();
+    local.Component = player.Bind<Transform>(rect);
+    local.To = Vector3{0, 7};
+    ExpectLog("A Local Tween May Behave Unexpectedly on The Rect Transform Bar, Use Anchor or World");
+    Wake();
+    EXPECT_EQ(LogCount("May Behave Unexpectedly"), 1);
+    local.ApplyTime(1);
+    EXPECT_THAT(rect.LocalPosition(), IsAt(0, 7, 0));
+
+    // A plain transform has no anchored position to start from.
+    auto& anchored = Moving<SlideSequence>();
+    anchored.Source = PositionMotionSource::Anchor;
+    EXPECT_THROW(player.PrepareState(), std::invalid_argument);
+}
+
 TEST_F(Motion, TurnsStartFromTheInitialRotation) {
     target.SetLocalAngle(30);
     auto& punch = Moving<RotatePunchSequence>();
