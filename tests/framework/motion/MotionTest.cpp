@@ -75,9 +75,12 @@ TEST_F(Motion, ABackwardPlayMirrorsEntriesAndDelays) {
 TEST_F(Motion, CyclesTurnRoundAndAnInstantLoopTakesAFrameEach) {
     Mark('a');
     Mark('b');
-    player.Cycles = 3;
+    player.Cycles = 0;
     player.PingPong = true;
     Wake();
+    player.Play();
+    EXPECT_EQ(std::exchange(marks, ""), "ab");
+    player.Cycles = 3;
     player.Play();
     EXPECT_EQ(std::exchange(marks, ""), "abbaab");
 
