@@ -11,10 +11,10 @@ namespace {
 
 using Easing = float (*)(float);
 
-constexpr float Overshoot = 1.70158f;
-constexpr float WideOvershoot = Overshoot * 1.525f;
+constexpr float Overshoot = ConstantA;
+constexpr float WideOvershoot = ConstantB;
 
-float Linear(float t) {
+float Identity(float t) {
     return t;
 }
 
@@ -55,8 +55,8 @@ float SlowElastic(float t) {
     return Spring(t, 4.5f);
 }
 
-float BounceOut(float t) {
-    constexpr float Steepness = 7.5625f, Span = 2.75f;
+float Bounces(float t) {
+    constexpr float Steepness = ConstantF, Span = ConstantG;
     const auto arc = [t](float middle, float lowest) {
         return Steepness * (t - middle / Span) * (t - middle / Span) + lowest;
     };
@@ -79,7 +79,7 @@ float InOut(float t) {
 
 // clang-format off
 constexpr Easing Easings[] = {
-    Linear,
+    Identity,
     Sine,            Out<Sine>,            InOut<Sine>,
     Power<2>,        Out<Power<2>>,        InOut<Power<2>>,
     Power<3>,        Out<Power<3>>,        InOut<Power<3>>,
@@ -89,7 +89,7 @@ constexpr Easing Easings[] = {
     Circ,            Out<Circ>,            InOut<Circ>,
     Back<Overshoot>, Out<Back<Overshoot>>, InOut<Back<WideOvershoot>>,
     Elastic,         Out<Elastic>,         InOut<SlowElastic>,
-    Out<BounceOut>,  BounceOut,            InOut<Out<BounceOut>>,
+    Out<Bounces>,    Bounces,              InOut<Out<Bounces>>,
 };
 // clang-format on
 static_assert(std::size(Easings) == static_cast<std::size_t>(EaseType::BounceInOut) + 1);
@@ -99,8 +99,102 @@ static_assert(std::size(Easings) == static_cast<std::size_t>(EaseType::BounceInO
 float Evaluate(EaseType type, float t) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= std::ssize(Easings))
-        throw std::invalid_argument(fmt::format("Unknown EaseType {0}", index));
+        throw std::invalid_argument(fmt::format("EaseType {0} not implemented", index));
     return Easings[index](t);
+}
+
+float Linear(float t) {
+    return Easings[static_cast<int>(EaseType::Linear)](t);
+}
+float SineIn(float t) {
+    return Easings[static_cast<int>(EaseType::SineIn)](t);
+}
+float SineOut(float t) {
+    return Easings[static_cast<int>(EaseType::SineOut)](t);
+}
+float SineInOut(float t) {
+    return Easings[static_cast<int>(EaseType::SineInOut)](t);
+}
+float QuadIn(float t) {
+    return Easings[static_cast<int>(EaseType::QuadIn)](t);
+}
+float QuadOut(float t) {
+    return Easings[static_cast<int>(EaseType::QuadOut)](t);
+}
+float QuadInOut(float t) {
+    return Easings[static_cast<int>(EaseType::QuadInOut)](t);
+}
+float CubicIn(float t) {
+    return Easings[static_cast<int>(EaseType::CubicIn)](t);
+}
+float CubicOut(float t) {
+    return Easings[static_cast<int>(EaseType::CubicOut)](t);
+}
+float CubicInOut(float t) {
+    return Easings[static_cast<int>(EaseType::CubicInOut)](t);
+}
+float QuartIn(float t) {
+    return Easings[static_cast<int>(EaseType::QuartIn)](t);
+}
+float QuartOut(float t) {
+    return Easings[static_cast<int>(EaseType::QuartOut)](t);
+}
+float QuartInOut(float t) {
+    return Easings[static_cast<int>(EaseType::QuartInOut)](t);
+}
+float QuintIn(float t) {
+    return Easings[static_cast<int>(EaseType::QuintIn)](t);
+}
+float QuintOut(float t) {
+    return Easings[static_cast<int>(EaseType::QuintOut)](t);
+}
+float QuintInOut(float t) {
+    return Easings[static_cast<int>(EaseType::QuintInOut)](t);
+}
+float ExpoIn(float t) {
+    return Easings[static_cast<int>(EaseType::ExpoIn)](t);
+}
+float ExpoOut(float t) {
+    return Easings[static_cast<int>(EaseType::ExpoOut)](t);
+}
+float ExpoInOut(float t) {
+    return Easings[static_cast<int>(EaseType::ExpoInOut)](t);
+}
+float CircIn(float t) {
+    return Easings[static_cast<int>(EaseType::CircIn)](t);
+}
+float CircOut(float t) {
+    return Easings[static_cast<int>(EaseType::CircOut)](t);
+}
+float CircInOut(float t) {
+    return Easings[static_cast<int>(EaseType::CircInOut)](t);
+}
+float BackIn(float t) {
+    return Easings[static_cast<int>(EaseType::BackIn)](t);
+}
+float BackOut(float t) {
+    return Easings[static_cast<int>(EaseType::BackOut)](t);
+}
+float BackInOut(float t) {
+    return Easings[static_cast<int>(EaseType::BackInOut)](t);
+}
+float ElasticIn(float t) {
+    return Easings[static_cast<int>(EaseType::ElasticIn)](t);
+}
+float ElasticOut(float t) {
+    return Easings[static_cast<int>(EaseType::ElasticOut)](t);
+}
+float ElasticInOut(float t) {
+    return Easings[static_cast<int>(EaseType::ElasticInOut)](t);
+}
+float BounceIn(float t) {
+    return Easings[static_cast<int>(EaseType::BounceIn)](t);
+}
+float BounceOut(float t) {
+    return Easings[static_cast<int>(EaseType::BounceOut)](t);
+}
+float BounceInOut(float t) {
+    return Easings[static_cast<int>(EaseType::BounceInOut)](t);
 }
 
 } // namespace tendrio::EaseCalculator

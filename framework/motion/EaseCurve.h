@@ -5,21 +5,43 @@
 
 namespace tendrio {
 
-using EaseCurveType = EaseCalculator::EaseType;
+/// The named easings under their own numbers, and a drawn curve.
+// clang-format off
+enum class EaseCurveType {
+    Linear,
+    SineIn, SineOut, SineInOut,
+    QuadIn, QuadOut, QuadInOut,
+    CubicIn, CubicOut, CubicInOut,
+    QuartIn, QuartOut, QuartInOut,
+    QuintIn, QuintOut, QuintInOut,
+    ExpoIn, ExpoOut, ExpoInOut,
+    CircIn, CircOut, CircInOut,
+    BackIn, BackOut, BackInOut,
+    ElasticIn, ElasticOut, ElasticInOut,
+    BounceIn, BounceOut, BounceInOut,
+    Custom = 100,
+};
+// clang-format on
 
-/// A step's easing: a named one, or a custom curve. Without either it is linear.
+/// A step's easing: a named one, or a drawn curve. A curve is followed only under `Custom`, where a missing one is
+/// linear.
 class EaseCurve {
 public:
     EaseCurve(EaseCurveType type = EaseCurveType::Linear) : _type(type) {}
-    EaseCurve(AnimationCurve custom) : _custom(std::move(custom)) {}
+    EaseCurve(EaseCurveType type, AnimationCurve curve) : _type(type), _curve(std::move(curve)) {}
+    EaseCurve(AnimationCurve curve) : EaseCurve(EaseCurveType::Custom, std::move(curve)) {}
+
+    EaseCurveType Type() const { return _type; }
 
     float Evaluate(float t) const {
-        return _custom.IsEmpty() ? EaseCalculator::Evaluate(_type, t) : _custom.Evaluate(t);
+        if (_type != EaseCurveType::Custom)
+            return EaseCalculator::Evaluate(static_cast<EaseCalculator::EaseType>(_type), t);
+        return _curve.IsEmpty() ? t : _curve.Evaluate(t);
     }
 
 private:
     EaseCurveType _type = EaseCurveType::Linear;
-    AnimationCurve _custom;
+    AnimationCurve _curve;
 };
 
 } // namespace tendrio

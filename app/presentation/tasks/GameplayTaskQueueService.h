@@ -5,6 +5,7 @@
 #include "app/presentation/tasks/GameplayTaskEntry.h"
 #include "framework/core/signals/SignalEvent.h"
 #include "framework/injection/DependencyInjector.h"
+#include "platform/base/Log.h"
 
 namespace tendrio::app {
 
@@ -12,33 +13,55 @@ namespace tendrio::app {
 /// and a task that fails is logged and dropped.
 class GameplayTaskQueueService : public Component, public IBindDependency {
 public:
-    /// One consumer or one blocker, counted until Dispose or the end of its life. It may outlive the service.
+    /// A count of consumers or of blockers. It never goes below 0, and may outlive the service.
+    struct Counter {
+        const char* kind;
+        int count = 0;
+
+        void Unregister() {
+            if (count == 0) return Log::Warning("Can't Unregister {0}, Count is 0", kind);
+            --count;
+        }
+    };
+
+    /// One consumer or one blocker, counted until Dispose or the end of its life.
     class [[nodiscard]] Hold {
     public:
         Hold() = default;
-        explicit Hold(std::shared_ptr<int> count) : _count(std::move(count)) { ++*_count; }
+        explicit Hold(std::shared_ptr<Counter> counter) : _counter(std::move(counter)) { ++_counter->count; }
         Hold(Hold&&) = default;
         Hold& operator=(Hold other) {
-            _count.swap(other._count);
+            _counter.swap(other._counter);
             return *this;
         }
         ~Hold() { Dispose(); }
 
+        bool Assigned() const { return _counter != nullptr; }
         void Dispose() {
-            if (const auto count = std::exchange(_count, nullptr)) --*count;
+            if (const auto counter = std::exchange(_counter, nullptr)) counter->Unregister();
         }
 
     private:
-        std::shared_ptr<int> _count;
+        std::shared_ptr<Counter> _counter;
     };
 
     class Holders {
     public:
-        int Count() const { return *_count; }
-        Hold Handle() const { return Hold(_count); }
+        explicit Holders(const char* kind) : _counter(std::make_shared<Counter>(kind)) {}
+
+        int Count() const { return _counter->count; }
+        /// Of the consumers.
+        bool HasItems() const { return Count() > 0; }
+        /// Of the blockers.
+        bool IsBlocked() const { return Count() > 0; }
+
+        Hold Handle() const { return Hold(_counter); }
+        /// Counts one without a handle, for code that pairs these two itself.
+        void Register() const { ++_counter->count; }
+        void Unregister() const { _counter->Unregister(); }
 
     private:
-        std::shared_ptr<int> _count = std::make_shared<int>(0);
+        std::shared_ptr<Counter> _counter;
     };
 
     struct AddReport {
@@ -46,7 +69,7 @@ public:
         bool operator==(const AddReport&) const = default;
     };
 
-    Holders Consumers, Blockers;
+    Holders Consumers{"Consumer"}, Blockers{"Blocker"};
     SignalEvent<AddReport> OnAdd;
 
     void BindDependencies() override;

@@ -31,6 +31,9 @@ TEST_F(AppAudio, AOneShotComesBackOnceItHasEnded) {
 TEST_F(AppAudio, AClipPlaysAtFullVolumeOnItsChannel) {
     AudioPlaybackOptions::Create(Music).SetGenerator(SteadyClip(0.5f)).PlayOneShot();
     EXPECT_EQ(Settled().left, 0);
+    audio.Playback.PlayOneShot(SteadyClip(0.25f, 0.1f), Music);
+    EXPECT_NEAR(Settled().left, 0.25f, 0.01f);
+    Listen(1);
     audio.Playback.PlayLoop(SteadyClip(0.5f), Music);
     audio.Volume.SetMute(SFX, true);
     EXPECT_NEAR(Settled().left, 0.5f, 0.01f);

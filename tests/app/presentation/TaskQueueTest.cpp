@@ -55,6 +55,10 @@ TEST_F(TaskQueue, RunsInOrderWhileAMenuShowsAndNothingBlocks) {
     EXPECT_EQ(queue.Blockers.Count(), 1);
     Find<UIMenu>("Menu").Close();
     EXPECT_EQ(queue.Consumers.Count(), 0);
+    ExpectLog("Can't Unregister Consumer, Count is 0");
+    queue.Consumers.Unregister();
+    EXPECT_FALSE(queue.Consumers.HasItems());
+    EXPECT_TRUE(queue.Blockers.IsBlocked());
 }
 
 TEST_F(TaskQueue, GoesOnAfterALevelsEndAndAfterAFailure) {

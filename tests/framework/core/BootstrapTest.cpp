@@ -25,6 +25,8 @@ public:
     void Initialize() override { Note("initialize"); }
 
 private:
+    // A template's copy is made, inactive, in the first pass.
+    void OnAttach() override { Note("load"); }
     void OnCreate() override { Note("wake"); }
     void Note(const char* step) { _notes += fmt::format("{}.{} ", Letter, step); }
 
@@ -53,7 +55,8 @@ TEST_F(Bootstrap, RunsFivePassesAndItsServicesOutliveScenes) {
 
     host.Start("Empty");
     EXPECT_EQ(notes,
-              "A.bind B.bind A.inject B.inject A.configure B.configure A.initialize A.wake B.initialize B.wake ");
+              "A.load B.load A.bind B.bind A.inject B.inject A.configure B.configure A.initialize A.wake B.initialize "
+              "B.wake ");
 
     host.Await(Scenes::LoadAsync("Empty")->Completion());
     EXPECT_EQ(DependencyLocator::Resolve<Service<'A'>>().Name(), "A");
@@ -74,7 +77,7 @@ TEST_F(Bootstrap, ASceneIsWiredBeforeItWakesAndUnboundWhenItGoes) {
         SceneDependencyHook::Create();
     });
     host.Await(Scenes::LoadAsync("Level")->Completion());
-    EXPECT_EQ(notes, "A.bind B.bind A.inject B.inject A.wake B.wake ");
+    EXPECT_EQ(notes, "A.load B.load A.bind B.bind A.inject B.inject A.wake B.wake ");
     EXPECT_FALSE(Scenes::Find("Scene Dependency Injector"));
 
     host.Await(Scenes::LoadAsync("Empty")->Completion());

@@ -51,14 +51,27 @@ TEST(Ease, EveryEasingPassesThroughItsKnownValues) {
             EXPECT_NEAR(curve.Evaluate(Times[index]), Expected[number][index], 2e-5f) << Times[index];
     }
     EXPECT_FLOAT_EQ(EaseCurve().Evaluate(1.2f), 1.2f);
-    EXPECT_THROW(EaseCalculator::Evaluate(static_cast<EaseCurveType>(31), 0), std::invalid_argument);
+    for (const auto [named, type] : {std::pair{&EaseCalculator::BackIn, EaseCurveType::BackIn},
+                                     std::pair{&EaseCalculator::ElasticInOut, EaseCurveType::ElasticInOut},
+                                     std::pair{&EaseCalculator::BounceOut, EaseCurveType::BounceOut}})
+        EXPECT_EQ(named(0.3f), EaseCurve(type).Evaluate(0.3f));
+    try {
+        EaseCalculator::Evaluate(static_cast<EaseCalculator::EaseType>(31), 0);
+        ADD_FAILURE() << "an easing numbered 31";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "EaseType 31 not implemented");
+    }
 }
 
 TEST(Ease, ACustomCurveFollowsItsKeysAndAnEmptyOneIsLinear) {
-    const EaseCurve square(AnimationCurve({{.time = 1, .value = 1, .inTangent = 2}, {.time = 0, .value = 0}}));
+    const AnimationCurve keys({{.time = 1, .value = 1, .inTangent = 2}, {.time = 0, .value = 0}});
+    const EaseCurve square(keys);
+    EXPECT_EQ(square.Type(), EaseCurveType::Custom);
     EXPECT_FLOAT_EQ(square.Evaluate(0.25f), 0.0625f);
     EXPECT_EQ(square.Evaluate(3), 1);
     EXPECT_EQ(EaseCurve(AnimationCurve()).Evaluate(0.25f), 0.25f);
+    // A named easing keeps its own shape when a curve is stored beside it.
+    EXPECT_FLOAT_EQ(EaseCurve(EaseCurveType::QuadOut, keys).Evaluate(0.5f), 0.75f);
 }
 
 TEST(Ease, APunchSwingsFromRestToRest) {

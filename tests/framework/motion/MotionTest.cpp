@@ -75,9 +75,12 @@ TEST_F(Motion, ABackwardPlayMirrorsEntriesAndDelays) {
 TEST_F(Motion, CyclesTurnRoundAndAnInstantLoopTakesAFrameEach) {
     Mark('a');
     Mark('b');
-    player.Cycles = 3;
+    player.Cycles = 0;
     player.PingPong = true;
     Wake();
+    player.Play();
+    EXPECT_EQ(std::exchange(marks, ""), "ab");
+    player.Cycles = 3;
     player.Play();
     EXPECT_EQ(std::exchange(marks, ""), "abbaab");
 
@@ -107,6 +110,25 @@ TEST_F(Motion, OnlyTheTokenOfTheRunningPlayStopsIt) {
     EXPECT_TRUE(play.IsCancelled());
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(target.LocalPosition().x, x);
+}
+
+TEST_F(Motion, APlayThatHasEndedLetsGoOfItsToken) {
+    // A detached sub-play runs on under its parent's stop, after the parent's own play has ended.
+    Moving<SlideSequence>();
+    auto& parent = root.AddComponent<MotionSequencePlayer>();
+    auto& sub = parent.Add<PlaySubSequence>();
+    sub.Target = parent.Bind(player);
+    sub.Detach = true;
+    Wake();
+
+    const CancellationSource caller;
+    EXPECT_TRUE(parent.Play(caller.Token()).IsDone());
+    caller.Cancel();
+    Step();
+    EXPECT_TRUE(player.IsPlaying());
+    parent.Destroy();
+    Step();
+    EXPECT_FALSE(player.IsPlaying());
 }
 
 TEST_F(Motion, RelativeStepsChainAndTheAnimatorUndoesThem) {
@@ -153,6 +175,23 @@ TEST_F(Motion, PositionStepsTakeTheirPaths) {
     goal.SetPosition({8, 0});
     travel.ApplyTime(0.5f);
     EXPECT_THAT(target.Position(), IsAt(4, 3, 0));
+}
+
+TEST_F(Motion, APositionSourceMustSuitItsTransform) {
+    RectTransform& rect = RectTransform::Create("Bar", target);
+    auto& local = player.Add<PositionSequence>();
+    local.Component = player.Bind<Transform>(rect);
+    local.To = Vector3{0, 7};
+    ExpectLog("A Local Tween May Behave Unexpectedly on The Rect Transform Bar, Use Anchor or World");
+    Wake();
+    EXPECT_EQ(LogCount("May Behave Unexpectedly"), 1);
+    local.ApplyTime(1);
+    EXPECT_THAT(rect.LocalPosition(), IsAt(0, 7, 0));
+
+    // A plain transform has no anchored position to start from.
+    auto& anchored = Moving<SlideSequence>();
+    anchored.Source = PositionMotionSource::Anchor;
+    EXPECT_THROW(player.PrepareState(), std::invalid_argument);
 }
 
 TEST_F(Motion, TurnsStartFromTheInitialRotation) {
