@@ -7,6 +7,7 @@
 #include "game/driver/setup/SplashLoader.h"
 #include "kit/audio/AudioManager.h"
 #include "platform/async/Waits.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Application.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/crash/JournalCrashReporter.h"
@@ -91,6 +92,19 @@ TEST_F(Startup, ADownServerBringsThePopupUntilItIsBack) {
     DismissPopup();
     WaitUntilLoaded();
     EXPECT_NO_THROW(Driver());
+}
+
+TEST_F(Startup, AnOfflineDeviceAsksNoServerAndTriesAgainAtEachDismissal) {
+    beforeStart = [] { Device::SetNetworkReachable(false); };
+    LaunchAppOnSample();
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    EXPECT_EQ(LogCount("Connectivity probe"), 0);
+
+    Device::SetNetworkReachable(true);
+    DismissPopup();
+    WaitUntilLoaded();
+    EXPECT_EQ(TextOf("Sample/Count"), "1");
 }
 
 TEST_F(Startup, ASignUpIsTriedThreeTimesBeforeThePopup) {
