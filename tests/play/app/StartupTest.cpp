@@ -107,6 +107,33 @@ TEST_F(Startup, AnOfflineDeviceAsksNoServerAndTriesAgainAtEachDismissal) {
     EXPECT_EQ(TextOf("Sample/Count"), "1");
 }
 
+TEST_F(Startup, AProbeAnsweredWithAPageIsRefusedUntilTheServerAnswersEmpty) {
+    /// A captive portal, which answers the first probe with a page of its own.
+    struct Portal : cloud::Transport {
+        std::shared_ptr<cloud::Transport> server;
+        int pages = 1;
+
+        std::shared_ptr<protocol::Link> Connect(protocol::Channel channel,
+                                                std::shared_ptr<protocol::Link> client) override {
+            return server->Connect(channel, std::move(client));
+        }
+        Task<HttpResponse> Probe(std::chrono::milliseconds timeout, CancellationToken token) override {
+            if (pages-- > 0) co_return HttpResponse{HttpResult::Success, 200, "<html>", ""};
+            co_return co_await server->Probe(timeout, std::move(token));
+        }
+    };
+    const auto portal = std::make_shared<Portal>();
+    beforeStart = [&] {
+        cloud::Settings settings = Cloud().SettingsFor();
+        portal->server = std::exchange(settings.transport, portal);
+        cloud::Configure(settings);
+    };
+    LaunchAppOnSample();
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    WaitUntilLoaded();
+    EXPECT_EQ(LogCount("Connectivity probe rejected: Success, code 200"), 1);
+}
+
 TEST_F(Startup, ASignUpIsTriedThreeTimesBeforeThePopup) {
     LaunchAppOnSample();
     The<BackendService>().SchedulePostFirebaseAction([&] { Cloud().TakeDown(); });
