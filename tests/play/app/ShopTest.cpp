@@ -144,6 +144,21 @@ TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {
     EXPECT_EQ(Balance("cash"), 12);
 }
 
+TEST_F(Shop, AGameThatOpensOnItsSplashBanksItsStarsOnTheDevice) {
+    GivenScriptedServices();
+    options.tuning.revive.enabled = false;
+    save.SetIntroSeen(true);
+    save.SetTutorialDone(true);
+    LaunchFromTheStart();
+    const int stars = EarnStars();
+    ASSERT_GT(stars, 0);
+    EXPECT_EQ(wallet.Get(Currency::Star), stars) << "without the backend there is no inventory to keep them";
+
+    Restart();
+    WaitUntilTappable("EndlessCard");
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars));
+}
+
 TEST_F(Shop, TheNoAdsPackIsPaidOnceFliesInItsRewardsAndEndsTheInterstitials) {
     LaunchAppToMenu();
     GivenBalance("gem", 450);

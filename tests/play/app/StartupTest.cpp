@@ -7,6 +7,7 @@
 #include "game/driver/setup/SplashLoader.h"
 #include "kit/audio/AudioManager.h"
 #include "platform/async/Waits.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Application.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/crash/JournalCrashReporter.h"
@@ -91,6 +92,46 @@ TEST_F(Startup, ADownServerBringsThePopupUntilItIsBack) {
     DismissPopup();
     WaitUntilLoaded();
     EXPECT_NO_THROW(Driver());
+}
+
+TEST_F(Startup, AnOfflineDeviceAsksNoServerAndTriesAgainAtEachDismissal) {
+    beforeStart = [] { Device::SetNetworkReachable(false); };
+    LaunchAppOnSample();
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    EXPECT_EQ(LogCount("Connectivity probe"), 0);
+
+    Device::SetNetworkReachable(true);
+    DismissPopup();
+    WaitUntilLoaded();
+    EXPECT_EQ(TextOf("Sample/Count"), "1");
+}
+
+TEST_F(Startup, AProbeAnsweredWithAPageIsRefusedUntilTheServerAnswersEmpty) {
+    /// A captive portal, which answers the first probe with a page of its own.
+    struct Portal : cloud::Transport {
+        std::shared_ptr<cloud::Transport> server;
+        int pages = 1;
+
+        std::shared_ptr<protocol::Link> Connect(protocol::Channel channel,
+                                                std::shared_ptr<protocol::Link> client) override {
+            return server->Connect(channel, std::move(client));
+        }
+        Task<HttpResponse> Probe(std::chrono::milliseconds timeout, CancellationToken token) override {
+            if (pages-- > 0) co_return HttpResponse{HttpResult::Success, 200, "<html>", ""};
+            co_return co_await server->Probe(timeout, std::move(token));
+        }
+    };
+    const auto portal = std::make_shared<Portal>();
+    beforeStart = [&] {
+        cloud::Settings settings = Cloud().SettingsFor();
+        portal->server = std::exchange(settings.transport, portal);
+        cloud::Configure(settings);
+    };
+    LaunchAppOnSample();
+    EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
+    WaitUntilLoaded();
+    EXPECT_EQ(LogCount("Connectivity probe rejected: Success, code 200"), 1);
 }
 
 TEST_F(Startup, ASignUpIsTriedThreeTimesBeforeThePopup) {
