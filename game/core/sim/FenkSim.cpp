@@ -393,4 +393,12 @@ CoachPointer FenkSim::CurrentCue() const {
     return _mechanics->coach.CurrentCue();
 }
 
+const Anchor* FenkSim::NextAnchorBelow() const {
+    return _mechanics->coach.NextAnchorBelow();
+}
+
+const Powerup* FenkSim::NearestPickupBelow(PowerupKind kind) const {
+    return _mechanics->coach.NearestPickupBelow(kind);
+}
+
 } // namespace tendrio::game

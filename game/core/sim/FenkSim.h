@@ -119,6 +119,9 @@ public:
     int OpenGateProgress() const;
     int OpenGateTarget() const;
     CoachPointer CurrentCue() const;
+    /// What the coach points at when there is nothing in reach: the next anchor down, or a pickup still ahead.
+    const Anchor* NextAnchorBelow() const;
+    const Powerup* NearestPickupBelow(PowerupKind kind) const;
 
 private:
     void TickProtection(float dt);

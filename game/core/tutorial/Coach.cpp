@@ -35,13 +35,10 @@ CoachPointer Coach::CurrentCue() const {
     if (!_gates.GateOpen() || _rewind.Active() || _run.State != GameState::Playing) return NoCue();
 
     const auto starCost = [this](const Star& star) { return star.collected ? Ineligible : CostIfAhead(star.y); };
-    const auto shieldCost = [this](const Powerup& powerup) {
-        return powerup.collected || powerup.kind != PowerupKind::Shield ? Ineligible : CostIfAhead(powerup.y);
-    };
     const auto& held = _run.player.attached;
     switch (_gates.GateBeat().requirement) {
         case BeatRequirement::Star: return ReachCue(Cheapest(_run.stars, starCost));
-        case BeatRequirement::Shield: return ReachCue(Cheapest(_run.powerups, shieldCost));
+        case BeatRequirement::Shield: return ReachCue(NearestPickupBelow(PowerupKind::Shield));
         case BeatRequirement::Spin: return held ? CoachPointer{CoachCue::Hold, held->x, held->y} : GrappleCue();
         default: return held ? CoachPointer{CoachCue::Release, held->x, held->y, true} : GrappleCue();
     }
@@ -118,8 +115,18 @@ CoachPointer Coach::GrappleCue() const {
     if (const auto target = _grapple.NearestAnchor()) {
         return {CoachCue::Hold, target->x, target->y, _run.player.stunRemaining <= 0};
     }
-    const auto next = CheapestShared(_run.anchors, [this](const Anchor& anchor) { return CostIfAhead(anchor.y); });
+    const Anchor* next = NextAnchorBelow();
     return next ? CoachPointer{CoachCue::Hold, next->x, next->y} : NoCue();
+}
+
+const Anchor* Coach::NextAnchorBelow() const {
+    return CheapestShared(_run.anchors, [this](const Anchor& anchor) { return CostIfAhead(anchor.y); }).get();
+}
+
+const Powerup* Coach::NearestPickupBelow(PowerupKind kind) const {
+    return Cheapest(_run.powerups, [&](const Powerup& powerup) {
+        return powerup.collected || powerup.kind != kind ? Ineligible : CostIfAhead(powerup.y);
+    });
 }
 
 float Coach::CostIfAhead(float y) const {

@@ -19,6 +19,11 @@ public:
     void UpdateAuthoredProgress(float dt);
     CoachPointer CurrentCue() const;
 
+    /// The shallowest anchor that is not yet well above the hero, the earliest among equals; null when none is.
+    const Anchor* NextAnchorBelow() const;
+    /// The same among the uncollected pickups of one kind.
+    const Powerup* NearestPickupBelow(PowerupKind kind) const;
+
 private:
     bool WatchForStall(float dt);
     void TickGate(float dt);

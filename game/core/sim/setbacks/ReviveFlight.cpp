@@ -15,8 +15,8 @@
 namespace tendrio::game {
 
 bool ReviveFlight::CanRevive() const {
-    const bool crashed = _run.gameOverReason == RunEndReason::Fall || _run.gameOverReason == RunEndReason::Meteor;
-    return _run.State == GameState::GameOver && !Active() && crashed;
+    if (_run.State != GameState::GameOver || Active()) return false;
+    return _run.gameOverReason == RunEndReason::Fall || _run.gameOverReason == RunEndReason::Meteor;
 }
 
 void ReviveFlight::Revive(float flightSeconds, float invulnSeconds, float clearMargin) {

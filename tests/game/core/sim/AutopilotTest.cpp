@@ -1,59 +1,10 @@
-#include <bit>
-#include <set>
-
 #include <gtest/gtest.h>
 
 #include "game/core/config/TuningFile.h"
-#include "tests/support/Autopilot.h"
+#include "tests/support/AutopilotSoak.h"
 
 namespace tendrio::game {
 namespace {
-
-/// Plays whole runs, each with one revive, and keeps a digest of everything that they report.
-class Soak {
-public:
-    Soak(const GameConfig& config, GameMode mode, GameplayDifficulty tier)
-        : _sim(FenkSim::GameViewWidth, FenkSim::GameViewHeight, config) {
-        _sim.Mode = mode;
-        _sim.SetDifficultyOverride(tier);
-    }
-
-    void Play(int seed) {
-        const Autopilot autopilot(0.5f + 0.05f * static_cast<float>(seed % 8));
-        Autopilot::StartRun(_sim, seed);
-        PlayOn(autopilot);
-        _sim.Revive(0.9f, 1.6f, 220);
-        PlayOn(autopilot);
-    }
-
-    std::uint32_t digest = 0;
-    std::set<SimEventKind> seen;
-
-private:
-    static constexpr int LongestLife = 40 * 120;
-
-    void PlayOn(const Autopilot& autopilot) {
-        for (int step = 0; step < LongestLife && _sim.State == GameState::Playing; ++step) {
-            autopilot.Step(_sim);
-            const Player& hero = _sim.player;
-            if (!std::isfinite(hero.x + hero.y + hero.vx + hero.vy + _sim.cameraY + _sim.score)) {
-                FAIL() << "not a number on seed " << _sim.RunSeed();
-            }
-            for (const SimEvent& event : _sim.Events) Record(event);
-            _sim.Events.clear();
-        }
-    }
-
-    void Record(const SimEvent& event) {
-        seen.insert(event.Kind);
-        for (const float value : {static_cast<float>(event.Kind), event.X, event.Y, event.Amount, _sim.score}) {
-            EXPECT_TRUE(std::isfinite(value));
-            digest = std::rotl(digest, 5) * 31 + std::bit_cast<std::uint32_t>(value);
-        }
-    }
-
-    FenkSim _sim;
-};
 
 constexpr int SeedsPerBatch = 50;
 
@@ -62,8 +13,9 @@ class AutopilotRuns : public testing::TestWithParam<std::tuple<GameMode, Gamepla
 TEST_P(AutopilotRuns, StaySoundAndMeetEveryMechanic) {
     const GameConfig config = LoadTuning(StandardTuningPath());
     const auto [mode, tier, firstSeed] = GetParam();
-    Soak soak(config, mode, tier);
-    for (int seed = firstSeed; seed < firstSeed + SeedsPerBatch && !HasFailure(); ++seed) soak.Play(seed);
+    AutopilotSoak soak(config, mode, tier);
+    for (int seed = firstSeed; seed < firstSeed + SeedsPerBatch && soak.Sound(); ++seed) soak.Play(seed);
+    EXPECT_TRUE(soak.Sound()) << "a number that is not finite on seed " << *soak.unsoundSeed;
 
     using enum SimEventKind;
     for (const SimEventKind kind : {PerfectRelease, Stunned, NearMiss, RewindFinished, ReviveFinished, GemCollected,
@@ -81,9 +33,10 @@ INSTANTIATE_TEST_SUITE_P(EveryModeAndTier, AutopilotRuns,
 TEST(Replay, TheSameInputsGiveThePinnedRuns) {
     GameConfig config = GameConfig::CreateDefault();
     config.vacuum.enabled = true;
-    Soak soak(config, GameMode::Endless, GameplayDifficulty::Standard);
+    AutopilotSoak soak(config, GameMode::Endless, GameplayDifficulty::Standard);
     for (int seed = 0; seed < 20; ++seed) soak.Play(seed);
-    EXPECT_EQ(soak.digest, 2339225540u);
+    EXPECT_TRUE(soak.Sound());
+    EXPECT_EQ(soak.digest, 2339225540u) << "tendrio-level 0 0 --autopilot 20 prints the digest of any build";
 }
 
 // A bottle extends star mode, and star mode sweeps up bottles: a careless tuning lets it feed itself for ever.

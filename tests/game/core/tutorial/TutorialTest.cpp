@@ -109,6 +109,24 @@ TEST_F(Tutorial, ItemsAreLaidByDepthAndTheGeneratorJoinsOn) {
     EXPECT_GE(sim.hazards.at(0)->Y(), 4000);
 }
 
+TEST_F(Tutorial, TheCoachLooksForWhatIsStillAhead) {
+    StartInEmptyShaft();
+    EXPECT_EQ(sim.NextAnchorBelow(), nullptr);
+    AddAnchor(0, -41);
+    AddAnchor(0, 200);
+    const Anchor& justAbove = AddAnchor(60, -40);
+    AddAnchor(-60, -40);
+    EXPECT_EQ(sim.NextAnchorBelow(), &justAbove);
+
+    PlacePowerup(sim, Near(0, 50), PowerupKind::Gem, 0);
+    PlacePowerup(sim, Near(0, -41), PowerupKind::Shield, 0);
+    PlacePowerup(sim, Near(0, 100), PowerupKind::Shield, 0);
+    PlacePowerup(sim, Near(0, 300), PowerupKind::Shield, 0);
+    sim.powerups[2].collected = true;
+    EXPECT_EQ(sim.NearestPickupBelow(PowerupKind::Shield), &sim.powerups[3]);
+    EXPECT_EQ(sim.NearestPickupBelow(PowerupKind::Vacuum), nullptr);
+}
+
 TEST_F(Tutorial, ALevelWithoutAnchorsIsNoPrefix) {
     level.anchors.clear();
     Start();
