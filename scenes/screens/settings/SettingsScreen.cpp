@@ -47,7 +47,9 @@ game::AudioControlsView::Row AddVolumeRow(RectTransform& parent, std::string nam
 
 /// It gives the top of the next one.
 float AddCredit(RectTransform& well, const std::string& key, float top, int lines) {
-    const float height = 21 * static_cast<float>(lines) + 2;
+    // A line of the note's size, so that the gaps between the sections are even.
+    constexpr float LineHeight = 19;
+    const float height = LineHeight * static_cast<float>(lines) + 2;
     AddText(well, key, at::Row(top, 20, 12), Localized(key), type::Caption.Sized(13).In(theme::Gold));
     AddText(well, key + "_text", at::Row(top + 22, height, 12), Localized(key + "_text"),
             type::Note.Sized(14).In(theme::Soft).Rich().Aligned(TextAlignment::Top));
@@ -60,7 +62,7 @@ void AddCredits(RectTransform& group) {
     AddText(group, "Logo", at::Row(148, 46), "TENDRIO", type::Logo.Sized(34));
     AddText(group, "Team", at::Row(192, 24), Localized("credits_team"), type::Note.In(theme::Soft));
 
-    RectTransform& well = AddWell(group, "Sources", at::Row(230, 268)).Rt();
+    RectTransform& well = AddWell(group, "Sources", at::Row(232, 254)).Rt();
     float top = AddCredit(well, "credits_type", 20, 3);
     top = AddCredit(well, "credits_flags", top, 1);
     AddCredit(well, "credits_software", top, 2);

@@ -36,14 +36,22 @@ TEST_F(RateUs, OnlyAGoodRatingOpensTheStore) {
 }
 
 TEST_F(RateUs, AStarTappedDuringTheOpeningLeavesTheCardWhole) {
-    ui.ShowRateUs(0);
-    Step(2);
-    Tap("Star2");
-    Wait(1);
-    EXPECT_EQ(Find<CanvasGroup>("RateUsPanel").Alpha(), 1);
-    EXPECT_EQ(Find("RateUsPanel").GetTransform().LocalScale().x, 1);
-    EXPECT_EQ(Find("Star2").GetTransform().LocalScale().x, 1);
-    EXPECT_FLOAT_EQ(Find("Star3").GetTransform().LocalScale().x, 0.84f);
+    // While the card fades and grows, and while its stars pop in one by one, the later ones still unseen.
+    for (const float moment : {0.03f, 0.15f, 0.25f, 0.42f, 0.5f}) {
+        SCOPED_TRACE(moment);
+        ui.HideOverlay();
+        ui.ShowRateUs(0);
+        Wait(moment);
+        Tap("Star2");
+        Wait(1);
+        EXPECT_EQ(Find<CanvasGroup>("RateUsPanel").Alpha(), 1);
+        EXPECT_EQ(Find("RateUsPanel").GetTransform().LocalScale().x, 1);
+        for (const char* star : {"Star1", "Star2"}) EXPECT_EQ(Find(star).GetTransform().LocalScale().x, 1) << star;
+        for (const char* star : {"Star3", "Star4", "Star5"})
+            EXPECT_FLOAT_EQ(Find(star).GetTransform().LocalScale().x, 0.84f) << star;
+        EXPECT_EQ(Find("RateButton").GetTransform().LocalScale().x, 1);
+        EXPECT_TRUE(CanTap("RateButton"));
+    }
 }
 
 TEST_F(RateUs, ClosingCutShortIsReportedUnlessTheCardIsBack) {

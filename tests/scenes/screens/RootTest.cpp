@@ -2,6 +2,7 @@
 #include "game/core/sim/FenkSim.h"
 #include "game/services/device/PlayerPrefsSaveService.h"
 #include "tests/scenes/screens/ScreensTest.h"
+#include "tests/support/ScreenQuery.h"
 
 namespace tendrio::game {
 namespace {
@@ -42,6 +43,24 @@ protected:
     FenkSim sim{FenkSim::GameViewWidth, FenkSim::GameViewHeight, config};
     ChallengerRace race{sim, {"Ada", "Nova", "Moss", "Pip"}, ChallengerRaceConfig{}};
 };
+
+TEST_F(Root, StartsWithNothingUpAndTheFadeLetsTapsThrough) {
+    const GameObject& card = Find<OverlayController>("UI/Overlay").Card().Owner();
+    for (const GameObject* panel : card.Children()) EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
+    for (const char* panel : {"ChallengerPanel", "ChallengerRacePanel", "ChallengerRaceHud"})
+        EXPECT_FALSE(Find(panel).ActiveSelf()) << panel;
+    EXPECT_EQ(Find("ChallengerRaceHud").Parent(), Find("Hud").Parent());
+    EXPECT_EQ(ScreenQuery::FindAll("ChallengerPanel").size(), 1u);
+
+    LISTEN(OnStart), LISTEN(OnChallengerBack);
+    ShowMenu();
+    ui.SetFade(0.6f);
+    Settle();
+    EXPECT_EQ(HeardOnTapping("EndlessCard"), Lines{"OnStart"});
+    ui.ShowChallenger("Ada", 10);
+    ExpectTaps({{"ChallengerPanel/CloseButton", {"OnChallengerBack"}}});
+    EXPECT_EQ(ScreenQuery::FindAll("ChallengerPanel").size(), 1u) << "found, not built again";
+}
 
 TEST_F(Root, ReportsEachChangeOfScreenOnce) {
     ShowMenu();

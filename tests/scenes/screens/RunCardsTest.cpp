@@ -2,6 +2,7 @@
 #include "game/ui/run/GameOverView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/scenes/screens/ScreensTest.h"
+#include "tests/support/ScreenQuery.h"
 
 namespace tendrio::game {
 namespace {
@@ -193,6 +194,28 @@ TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {
         }
     }
 }
+
+/// A card's animations are cut by the end of the scene itself, and their clean-ups must find nothing to touch.
+struct GoneMidway : ScreensTest, testing::WithParamInterface<int> {
+    const std::function<void()> cards[6] = {
+        [this] { ui.ShowReady(GameMode::Endless, true); },
+        [this] { ui.ShowPause(GameMode::Endless, {}, true); },
+        [this] { ui.ShowSettings({}, true, false); },
+        [this] { ui.ShowRevive(3, 10, nullptr); },
+        [this] { ui.ShowGameOver(GameMode::Endless, 900, 900, 9, 9, true, "meteor"); },
+        [this] { ui.ShowRateUs(0); },
+    };
+};
+
+TEST_P(GoneMidway, LeavesNothingBehind) {
+    cards[GetParam()]();
+    Wait(0.2f);
+    host.Destroy();
+    Settle();
+    EXPECT_THAT(ScreenQuery::FindAll("UI"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRunCard, GoneMidway, testing::Range(0, 6));
 
 using WornSkin = ScreensTest;
 
