@@ -193,7 +193,8 @@ void ShootHazards(Gallery& gallery) {
     };
     const std::array clouds{cloud(110, 170, 82, 40), cloud(270, 170, 112, 52)};
     const std::array meteors{meteor(110, 400, 29, 1), meteor(270, 400, 36, 2)};
-    const std::array glasses{glass(110, 640, 30, 48), glass(270, 640, 36, 58)};
+    // Their widths and heights are drawn apart, so these are the two furthest from the picture's own shape.
+    const std::array glasses{glass(110, 640, 36, 48), glass(270, 640, 30, 58)};
 
     for (const auto& [name, hit, traced] :
          {std::tuple{"hazards", 0.0f, false}, {"hazards-hit", 0.8f, false}, {"hazards-reach", 0.0f, true}}) {
