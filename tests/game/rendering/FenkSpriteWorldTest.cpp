@@ -91,6 +91,11 @@ TEST_F(SpriteWorld, PrewarmsOnceAndShowsNothing) {
     EXPECT_THAT(Shown<Renderer>(), IsEmpty());
 }
 
+TEST_F(SpriteWorld, AFrameEndedBeforeAnyBeganLeavesNothing) {
+    world.End();
+    EXPECT_EQ(world.Owner().ChildCount(), 0);
+}
+
 TEST_F(SpriteWorld, PlacesDotsOnTheShakenCanvas) {
     world.Begin(3, 2, 0);
     world.Dressing(2, 10, 0, Pi / 4, 5, Color::White(), 1);
