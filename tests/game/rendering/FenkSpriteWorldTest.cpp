@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/core/content/TendrioSkinCatalog.h"
 #include "game/core/sim/Player.h"
 #include "game/rendering/FenkSpriteWorld.h"
 #include "game/rendering/views/AnchorView.h"
@@ -143,10 +144,12 @@ TEST_F(SpriteWorld, RacersLieUnderTheHeroAndLoseTheirRopeWhenDead) {
     EXPECT_EQ(Only<PlayerView>().body->SortingOrder(), Layers::Player - 5);
 }
 
-TEST_F(SpriteWorld, EverySkinHasEveryPose) {
+TEST_F(SpriteWorld, EverySkinHasEveryPoseAndAnIcon) {
     constexpr std::array Skins{"blue", "orange", "pink", "green", "silver", "yellow"};
     constexpr std::array Poses{"normal", "attached", "stunned", "dead", "sleeping"};
     for (const TendrioColor color : AllTendrioColors) {
+        EXPECT_NE(Sprite::LoadResource(TendrioSkinCatalog::GetSkin(color).icon), nullptr)
+            << Skins[static_cast<int>(color)];
         for (std::size_t pose = 0; pose < Poses.size(); ++pose) {
             EXPECT_EQ(DrawHero({.pose = static_cast<PlayerPose>(pose)}, color).body->GetSprite()->Name(),
                       std::string("tendrio-") + Skins[static_cast<int>(color)] + "-" + Poses[pose]);
