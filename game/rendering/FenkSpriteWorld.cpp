@@ -163,6 +163,7 @@ void FenkSpriteWorld::Begin(float shakeX, float shakeY, float ambientTime) {
 }
 
 void FenkSpriteWorld::End() {
+    if (!_pools) return;
     for (ObjectPool* pool : _pools->all) pool->EndFrame();
 }
 

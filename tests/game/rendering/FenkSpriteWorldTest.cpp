@@ -1,6 +1,9 @@
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/core/content/TendrioSkinCatalog.h"
 #include "game/core/sim/Player.h"
 #include "game/rendering/FenkSpriteWorld.h"
 #include "game/rendering/views/AnchorView.h"
@@ -19,6 +22,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 MATCHER_P2(IsAbout, x, y, "") {
     *result_listener << "(" << arg.x << ", " << arg.y << ")";
@@ -45,8 +49,8 @@ protected:
         return world.Owner().GetComponentsInChildren<View>();
     }
     template <class View>
-    View& Only() const {
-        return *Shown<View>().at(0);
+    View& Only(Search search = Search::ActiveOnly) const {
+        return *world.Owner().GetComponentsInChildren<View>(search).at(0);
     }
     SpritePiece Piece(std::string_view path) const { return world.Owner().Find(path)->GetComponent<SpriteRenderer>(); }
 
@@ -86,6 +90,11 @@ TEST_F(SpriteWorld, PrewarmsOnceAndShowsNothing) {
     world.Prewarm(10, 10);
     EXPECT_EQ(world.Owner().ChildCount(), 80);
     EXPECT_THAT(Shown<Renderer>(), IsEmpty());
+}
+
+TEST_F(SpriteWorld, AFrameEndedBeforeAnyBeganLeavesNothing) {
+    world.End();
+    EXPECT_EQ(world.Owner().ChildCount(), 0);
 }
 
 TEST_F(SpriteWorld, PlacesDotsOnTheShakenCanvas) {
@@ -135,10 +144,12 @@ TEST_F(SpriteWorld, RacersLieUnderTheHeroAndLoseTheirRopeWhenDead) {
     EXPECT_EQ(Only<PlayerView>().body->SortingOrder(), Layers::Player - 5);
 }
 
-TEST_F(SpriteWorld, EverySkinHasEveryPose) {
+TEST_F(SpriteWorld, EverySkinHasEveryPoseAndAnIcon) {
     constexpr std::array Skins{"blue", "orange", "pink", "green", "silver", "yellow"};
     constexpr std::array Poses{"normal", "attached", "stunned", "dead", "sleeping"};
     for (const TendrioColor color : AllTendrioColors) {
+        EXPECT_NE(Sprite::LoadResource(TendrioSkinCatalog::GetSkin(color).icon), nullptr)
+            << Skins[static_cast<int>(color)];
         for (std::size_t pose = 0; pose < Poses.size(); ++pose) {
             EXPECT_EQ(DrawHero({.pose = static_cast<PlayerPose>(pose)}, color).body->GetSprite()->Name(),
                       std::string("tendrio-") + Skins[static_cast<int>(color)] + "-" + Poses[pose]);
@@ -194,6 +205,38 @@ TEST_F(SpriteWorld, AReusedViewKeepsNothingOfItsLastObject) {
     EXPECT_FALSE(Only<CloudView>().hitOverlay->Enabled());
 }
 
+TEST_F(SpriteWorld, AHiddenPickupReturnsToItsTemplatePose) {
+    Frame([&] { world.PowerupGem(0, 0, 9, 0); });
+    Frame([] {});
+    const PowerupView& gem = Only<PowerupView>(Search::IncludeInactive);
+    const Vector3 templateScale = gem.body->GetTransform().LocalScale();
+    const Quaternion templateTurn = gem.spinGroup->LocalRotation();
+
+    Frame([&] { world.PowerupGem(0, 0, 30, 1); }, 2);
+    EXPECT_NE(gem.body->GetTransform().LocalScale(), templateScale);
+    EXPECT_NE(gem.spinGroup->LocalRotation(), templateTurn);
+    Frame([] {});
+    EXPECT_EQ(gem.body->GetTransform().LocalScale(), templateScale);
+    EXPECT_EQ(gem.spinGroup->LocalRotation(), templateTurn);
+}
+
+TEST_F(SpriteWorld, ARopeTakesOnlyTheColoursThatChange) {
+    const Color templateCore = world.assets.ropePrefab.Instantiate().GetComponent<RopeView>()->core->StartColor();
+    Frame([&] { world.Rope(0, 0, 10, 10, Color::Clear(), Color::Clear()); });
+    const RopeView& rope = Only<RopeView>();
+    EXPECT_EQ(rope.core->StartColor(), templateCore) << "the first colours are taken to be there already";
+
+    constexpr Color Core{1, 0, 0}, Halo{0, 0, 1, 0.5f}, Marked{0, 1, 0};
+    Frame([&] { world.Rope(0, 0, 10, 10, Core, Halo); });
+    EXPECT_EQ(rope.core->EndColor(), Core);
+    EXPECT_EQ(rope.halo->StartColor(), Halo);
+    rope.core->SetColor(Marked);
+    Frame([&] { world.Rope(0, 0, 10, 10, Core, Halo); });
+    EXPECT_EQ(rope.core->StartColor(), Marked) << "an unchanged colour is not pushed again";
+    Frame([&] { world.Rope(0, 0, 10, 10, Halo, Halo); });
+    EXPECT_EQ(rope.core->StartColor(), Halo);
+}
+
 TEST_F(SpriteWorld, FarTilesAlternateWithoutAJumpInBothDirections) {
     constexpr float Period = 10550;
     for (int wraps = -3; wraps <= 3; ++wraps) {
@@ -204,6 +247,39 @@ TEST_F(SpriteWorld, FarTilesAlternateWithoutAJumpInBothDirections) {
             EXPECT_THAT(PlaceOf(Piece(tile)), IsAbout(195, 422 + 0.08f * nudge)) << wraps;
             EXPECT_EQ(Piece(tile)->GetSprite()->Name(), expected) << wraps;
         }
+    }
+}
+
+TEST_F(SpriteWorld, EachBiomeOfACrossFadeHasSeventeenTilesOnItsOwnOrders) {
+    DrawBackground(0, 1, 0.5f, 0);
+    for (const auto [group, farOrder] : {std::pair{"BiomeFrom", -109}, {"BiomeTo", -108}}) {
+        std::map<int, int> tilesByOrder;
+        for (const SpriteRenderer* tile : world.Owner()
+                                              .Find(std::string("Background/") + group)
+                                              ->GetComponentsInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+            ++tilesByOrder[tile->SortingOrder()];
+        }
+        EXPECT_THAT(tilesByOrder, ElementsAre(Pair(farOrder, 3), Pair(farOrder + 2, 6), Pair(farOrder + 4, 8)))
+            << group;
+    }
+}
+
+TEST_F(SpriteWorld, WallsAndDecorationScrollAcrossTheTopOfTheShaftWithoutAJump) {
+    constexpr float WallPeriod = 844 / 0.16f;
+    struct Case {
+        float cameraY;
+        const char* tile;
+        float drawnY;
+    };
+    for (const Case c : {Case{1, "WallL1", 422.16f},
+                         {-1, "WallL2", 421.84f},
+                         {1 - WallPeriod, "WallR1", 422.16f},
+                         {1, "DecorL1", 614.22f},
+                         {-1, "DecorR2", 613.78f}}) {
+        DrawBackground(0, 0, 1, c.cameraY);
+        const SpritePiece tile = Piece(std::string("Background/BiomeTo/") + c.tile);
+        EXPECT_NEAR(PlaceOf(tile).y, c.drawnY, 0.02f) << c.tile << " at " << c.cameraY;
+        EXPECT_TRUE(tile->Enabled()) << c.tile << " at " << c.cameraY;
     }
 }
 
@@ -241,7 +317,34 @@ TEST_F(SpriteWorld, ElectricHitIsOverBeforeTheDriverRemovesIt) {
     for (const ParticleSystem* system : systems) EXPECT_FALSE(system->IsPlaying());
 }
 
+TEST_F(SpriteWorld, AChronoHazardStandsUprightAndGlowsAsItRewinds) {
+    const auto draw = [&](float hitFlash) -> ChronoHazardView& {
+        Frame([&] { world.ChronoHazard(100, 200, 1.2f, 40, 0, hitFlash); });
+        return Only<ChronoHazardView>();
+    };
+    ChronoHazardView& glass = draw(0);
+    const Vector2 natural = glass.body->GetSprite()->Size();
+    EXPECT_NEAR(glass.GetTransform().LocalAngle(), 0, 1e-4f);
+    EXPECT_THAT(glass.GetTransform().Position(), IsAbout(100, 644));
+    EXPECT_THAT(SizeOf(glass.body), IsAbout(92 * natural.x / natural.y, 92));
+    EXPECT_THAT(SizeOf(glass.glow), IsAbout(59, 59));
+    EXPECT_EQ(glass.glow->GetColor(), glass.glowColor.WithAlpha(0.035f));
+    EXPECT_EQ(glass.body->GetColor(), Color::White());
+
+    draw(0.5f);
+    EXPECT_THAT(SizeOf(glass.glow), IsAbout(65, 65));
+    EXPECT_EQ(glass.glow->GetColor(), (Color{1, 1, 1, 0.2f}));
+    EXPECT_EQ(glass.body->GetColor(), (Color{1, 0.55f, 0.55f, 0.98f}));
+
+    for (const auto [alpha, glows] : {std::pair{0.001f, false}, {0.002f, true}}) {
+        glass.glowAlpha = alpha;
+        draw(0);
+        EXPECT_EQ(glass.glow->Enabled(), glows) << alpha;
+    }
+}
+
 TEST_F(SpriteWorld, ASteadyFrameAllocatesNothing) {
+    const Player racer{.x = 50, .y = 300, .attached = std::make_shared<Anchor>(Anchor{.x = 80}), .alive = true};
     const auto play = [&] {
         for (int frame = 0; frame < 10; ++frame) {
             const float t = static_cast<float>(frame) / 10;
@@ -259,6 +362,19 @@ TEST_F(SpriteWorld, ASteadyFrameAllocatesNothing) {
                     world.RivalLine(300, 1, 1, 43, 250, 304, 42);
                     world.TrailDot(0, 0, 5, {}, false);
                     world.Danger(t);
+                    world.Dressing(frame % 5, 10, 20, t, 3, {}, 1);
+                    world.SpeedLine(10, 20, 30, 2, t);
+                    world.Meteor(0, 0, t, 30, 0, t);
+                    world.ChronoHazard(0, 0, t, 50, 0, t);
+                    world.Star(0, 0, t);
+                    world.PowerupShield(0, 0, 9, t);
+                    world.PowerupBottle(0, 0, 9, t);
+                    world.PowerupVacuum(0, 0, 9, t);
+                    world.PowerupStarBomb(0, 0, 9, t);
+                    world.Particle(0, 0, 2, {}, t);
+                    world.RaceRacer(frame % 3, racer, t, TendrioColor::Green);
+                    world.RaceGhost(frame % 3, {.onScreen = true});
+                    world.Wash(Color::Clear());
                 },
                 t);
         }

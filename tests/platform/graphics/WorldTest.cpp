@@ -115,6 +115,29 @@ TEST_F(PostPass, BrightThingsGlowAndDimOnesAndTheOverlayDoNot) {
     EXPECT_THAT(shot.Pixel(100, 620), Shows(Color::White()));
 }
 
+TEST_F(PostPass, BloomReachesAsFarOnEveryShapeOfScreen) {
+    AddSquare({195, 422}, 40, Color::White());
+    EnablePostPass().bloom = Bloom{.intensity = 1.2f};
+    std::vector<int> nearGlows;
+    for (const auto [width, height] : {std::pair{390, 844}, std::pair{780, 1688}, std::pair{1280, 720}}) {
+        Screen::SetSize(width, height);
+        const Screenshot shot = Screenshot::Take();
+        if (const char* folder = std::getenv("TENDRIO_SHOTS"))
+            shot.SavePng(std::filesystem::path(folder) / fmt::format("bloom-{}x{}.png", width, height));
+        // In world units from the square's right edge, along the row through its middle.
+        const auto glowAt = [&](float outside) {
+            const float pixelsPerUnit = static_cast<float>(height) / 844;
+            return shot.Pixel(RoundToInt(static_cast<float>(width) / 2 + (20 + outside) * pixelsPerUnit), height / 2).g;
+        };
+        const std::string where = fmt::format("on {}x{}", width, height);
+        EXPECT_GT(glowAt(4), 15) << where;
+        EXPECT_GT(glowAt(4), glowAt(16)) << where;
+        EXPECT_THAT(shot.Pixel(width / 2, height / 2), Shows(Color::White())) << where;
+        nearGlows.push_back(glowAt(4));
+    }
+    for (const int glow : nearGlows) EXPECT_NEAR(glow, nearGlows[0], 0.35f * static_cast<float>(nearGlows[0]));
+}
+
 TEST_F(PostPass, EachAdjustmentChangesTheWorldItsOwnWay) {
     constexpr Color Clay{0.6f, 0.4f, 0.2f};
     camera.SetBackgroundColor(Clay);
@@ -163,6 +186,7 @@ TEST_F(PostPass, AThousandSpritesTakeFewDrawCallsAndNoAllocation) {
     const FrameCounters counters = renderer.Draw();
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(counters.triangles, 2000);
+    RecordProperty("drawCalls", counters.drawCalls);
     EXPECT_LE(counters.drawCalls, 20);
     EXPECT_EQ(counters.textureUploads, 0);
 }

@@ -24,6 +24,7 @@ void ShootSharedUi(Gallery& gallery);
 void ShootAds(Gallery& gallery);
 void ShootShop(Gallery& gallery);
 void ShootFeedback(Gallery& gallery);
+void ShootWorld(Gallery& gallery);
 // Against others, in the whole game and on a real server.
 void ShootPlayedBoards(Gallery& gallery);
 void ShootPlayedGhost(Gallery& gallery);
@@ -48,6 +49,7 @@ inline constexpr Area Areas[] = {
     {"challenger", ShootChallenger},
     {"versus", ShootVersus},
     {"game", ShootGame},
+    {"world", ShootWorld},
     {"startup", ShootStartup},
     {"shared", ShootSharedUi},
     {"ads", ShootAds},

@@ -1,4 +1,5 @@
 #include "platform/base/ScopeExit.h"
+#include "platform/graphics/Screen.h"
 #include "platform/graphics/Screenshot.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -70,6 +71,33 @@ TEST_F(LabelTest, AHugeLetterKeepsASharpEdge) {
     }
     EXPECT_GT(solid, 20);
     EXPECT_LE(blurred, 4);
+}
+
+TEST_F(LabelTest, TextFromTenToSixtyUnitsIsSharpOnEveryShapeOfScreen) {
+    // The game lays its cards out in units of a phone 844 high.
+    constexpr float CanvasUnitsPerUnit = Canvas::Height / 844;
+    _canvas.Add<Image>(Color::Black());
+    _label.SetText("I");
+    _label.SetAlignment(TextAlignment::Center);
+    for (const auto [width, height] : {std::pair{390, 844}, std::pair{780, 1688}, std::pair{1280, 720}}) {
+        Screen::SetSize(width, height);
+        for (const float units : {10, 14, 20, 30, 44, 60}) {
+            _label.SetFontSize(units * CanvasUnitsPerUnit);
+            const Screenshot shot = Screenshot::Take();
+            int lit = 0, blurred = 0, brightest = 0;
+            for (int x = 0; x < shot.Width(); ++x) {
+                const int brightness = shot.Pixel(x, shot.Height() / 2).r;
+                lit += brightness > 10;
+                blurred += brightness > 10 && brightness <= 235;
+                brightest = std::max(brightest, brightness);
+            }
+            const std::string where = fmt::format("{} units on {}x{}", units, width, height);
+            // Each edge may fall across one pixel. A stem of a pixel or less is all edge; any wider has a solid core.
+            EXPECT_GT(lit, 0) << where;
+            EXPECT_LE(blurred, 2) << where;
+            if (lit > 2) EXPECT_GT(brightest, 235) << where;
+        }
+    }
 }
 
 } // namespace
