@@ -12,14 +12,13 @@ Words Localized(std::string key) {
 }
 
 TextStyle Type::ToTextStyle() const {
-    constexpr float SmallestShare = 0.6f;
     const float canvasSize = size * game::UiKit::K;
     return {.font = game::UiKit::FontFor(weight),
             .size = canvasSize,
             .alignment = alignment,
             .wordWrap = wraps,
             .overflow = shrinks ? TextOverflow::Ellipsis : TextOverflow::Overflow,
-            .autoSize = {shrinks, canvasSize * SmallestShare, canvasSize},
+            .autoSize = {shrinks, canvasSize * smallest, canvasSize},
             .characterSpacing = tracking * canvasSize,
             .richText = rich};
 }

@@ -25,7 +25,7 @@ struct Words {
 Words Localized(std::string key);
 
 /// A step of the type scale, in design units: `type::Caption.In(theme::Gold).Left()`. Text that is too long for its
-/// box shrinks to 60% and then ends in an ellipsis.
+/// box shrinks to 60% (or `smallest`) and then ends in an ellipsis.
 struct Type {
     game::FontWeight weight;
     float size;
@@ -35,6 +35,8 @@ struct Type {
     TextAlignment alignment = TextAlignment::Center;
     bool wraps = false;
     bool shrinks = true;
+    /// The share of `size` below which it no longer shrinks.
+    float smallest = 0.6f;
     bool rich = false;
     Color glow = Color::Clear();
 
@@ -50,6 +52,8 @@ struct Type {
     constexpr Type Left() const { return Aligned(TextAlignment::Left); }
     constexpr Type Right() const { return Aligned(TextAlignment::Right); }
     constexpr Type Wrapped() const { return With(&Type::wraps, true); }
+    /// For a name that a player chose: it shrinks far enough to hold the widest one allowed.
+    constexpr Type HoldsAnyName(float share = 0.45f) const { return With(&Type::smallest, share); }
     /// Neither shrinks nor is cut: for a label whose size a view sets.
     constexpr Type Fixed() const { return With(&Type::shrinks, false); }
     /// Obeys tags. Never for a text that a player chose.

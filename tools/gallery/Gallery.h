@@ -16,8 +16,10 @@ class FenkSpriteWorld;
 
 namespace tendrio::gallery {
 
-/// The widest name that a player may choose, and the longest number that a card must hold.
+/// A name of the greatest length, as players write them; the widest that a player may choose; and the longest number
+/// that a card must hold.
 inline constexpr char LongName[] = "WanderingWombat9";
+inline constexpr char WidestName[] = "WWWWWWWWWWWWWWWW";
 inline constexpr int LongNumber = 8'888'888;
 
 /// A player in front of the game's screens, over an empty cavern and with no driver behind them: a shot calls the UI

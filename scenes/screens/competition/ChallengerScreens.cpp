@@ -21,7 +21,7 @@ void AddLobbyPlate(RectTransform& lobby, std::string name, float top, Side side)
         return at::Fill(heroLeft ? HeroRoom : Margin, fromTop, heroLeft ? Margin : HeroRoom, fromBottom);
     };
     const TextAlignment alignment = heroLeft ? TextAlignment::Left : TextAlignment::Right;
-    AddText(plate, "Name", between(20, 46), "", type::Heading.Sized(26).Aligned(alignment));
+    AddText(plate, "Name", between(20, 46), "", type::Heading.Sized(26).Aligned(alignment).HoldsAnyName());
     AddText(plate, "Best", between(58, 20), "", type::Value.Sized(17).In(theme::Soft).Aligned(alignment));
 }
 
@@ -30,7 +30,7 @@ void AddResultRow(RectTransform& card, const std::string& whose, float top, Side
     RectTransform& tile = AddTile(card, whose + "Tile", at::Row(top, 92), ToneOf(side)).Rt();
     AddDuelist(tile, "Duelist", at::Left(20, 0, 68, 68), side);
     AddText(card, whose + "Name", at::TopLeft(128, top + 12, 248, 26), "",
-            type::Heading.Sized(17).In(theme::Soft).Left());
+            type::Heading.Sized(17).In(theme::Soft).Left().HoldsAnyName());
     AddText(card, whose + "Score", at::TopLeft(128, top + 34, 248, 48), "", type::Score.Sized(36).Left());
 }
 

@@ -22,7 +22,7 @@ ChallengerRaceLobbyView::Slot AddLobbySlot(RectTransform& lobby, int index) {
     AddRim(plate, index == 0 ? theme::Gold : theme::Rim, Radius);
     return {
         .plate = plate,
-        .name = AddText(plate, "Name", at::Fill(106, 0, 60, 0), "", type::Value.Sized(24).Left()),
+        .name = AddText(plate, "Name", at::Fill(106, 0, 60, 0), "", type::Value.Sized(24).Left().HoldsAnyName()),
         .accent = AddPlate(plate, "Accent", at::Left(14, 0, 6, 48), theme::Dim, 3),
         .number = AddText(plate, "Slot", at::Right(16, 0, 40, 32), Format("P{0}", index + 1), type::Heading.Sized(18)),
         .portrait = AddPicture(plate, "Portrait", at::Left(30, 0, 64, 64), nullptr),
@@ -39,7 +39,7 @@ ChallengerRaceResultView::Row AddResultRow(RectTransform& card, int index) {
     return {
         .plate = plate,
         .place = AddText(plate, "Place", at::Left(20, 0, 26, 36), "", type::Heading.Sized(24).In(placeColor)),
-        .name = AddText(plate, "Name", at::Fill(102, 0, 104, 0), "", type::Value.Sized(18).Left()),
+        .name = AddText(plate, "Name", at::Fill(102, 0, 104, 0), "", type::Value.Sized(18).Left().HoldsAnyName(0.4f)),
         .time = AddText(plate, "Time", at::Right(16, 0, 78, 30), "", type::Value.Right()),
         .accent = AddPlate(plate, "Accent", at::Left(10, 0, 4, 34), theme::Dim, 2),
         .portrait = AddPicture(plate, "Portrait", at::Left(50, 0, 44, 44), nullptr),

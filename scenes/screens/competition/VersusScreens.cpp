@@ -73,7 +73,8 @@ struct ScoreTile {
 ScoreTile AddScoreTile(RectTransform& card, std::string name, const Box& box, Side side, const Words& player) {
     RectTransform& tile = AddTile(card, std::move(name), box, ToneOf(side)).Rt();
     AddDuelist(tile, "Duelist", at::Top(0, 16, 72, 72), side);
-    return {AddText(tile, "Name", at::Row(94, 26, 10), player, type::Heading.Sized(17).With(&Type::tracking, 0.f)),
+    return {AddText(tile, "Name", at::Row(94, 26, 10), player,
+                    type::Heading.Sized(17).With(&Type::tracking, 0.f).HoldsAnyName()),
             AddText(tile, "Score", at::Row(120, 52, 12), "", type::Score.Sized(40))};
 }
 

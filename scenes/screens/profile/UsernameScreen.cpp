@@ -33,6 +33,10 @@ void AddNameField(UsernameView::Widgets& widgets, RectTransform& panel) {
     widgets.usernameHeading = AddHeading(panel, "UsernameHeading", NameTop, "", type::Value.Sized(16).Left());
     AddHeading(panel, "UsernameRules", NameTop, Localized("profile_name_rules"), type::Note.Sized(14).Right());
     widgets.usernameInput = AddTextField(panel, "UsernameInput", at::Top(0, NameTop, FieldWidth, FieldHeight), "");
+    // The widest name allowed shrinks to fit rather than scrolling out of sight.
+    constexpr float SmallestShare = 0.6f;
+    const float size = FieldText.size * game::UiKit::K;
+    widgets.usernameInput->TextLabel().SetAutoSize(SmallestShare * size, size);
 }
 
 void AddCountryField(UsernameView::Widgets& widgets, RectTransform& panel) {
@@ -42,7 +46,7 @@ void AddCountryField(UsernameView::Widgets& widgets, RectTransform& panel) {
     picker.SetFrame(*widgets.usernameInput->GetComponent<Image>());
     AddRim(field);
     picker.SetSearchTemplate([](RectTransform& menu) -> InputField& {
-        return AddTextField(menu, "Search", at::Fill(), "", FieldText.Sized(18), "Search");
+        return AddTextField(menu, "Search", at::Fill(), "", FieldText.Sized(16), "Search");
     });
     widgets.countryPicker = picker;
 }

@@ -68,7 +68,7 @@ void ShootBoards(Gallery& gallery) {
 
     const auto longest = SampleBoard(12, 3);
     for (LeaderboardEntry& entry : *longest) {
-        entry.displayName = LongName;
+        entry.displayName = entry.rank % 2 == 0 ? WidestName : LongName;
         entry.value = LongNumber - entry.rank;
     }
     gallery.Tap("LeaderboardPanel/Stars");

@@ -16,14 +16,14 @@ void ShootChallenger(Gallery& gallery) {
     gallery.Shot("lobby-searching");
     ui.SetChallengerOpponent("Nova", 1480);
     gallery.Shot("lobby-found");
-    ui.ShowChallenger(LongName, LongNumber);
-    ui.SetChallengerOpponent(LongName, LongNumber);
+    ui.ShowChallenger(WidestName, LongNumber);
+    ui.SetChallengerOpponent(WidestName, LongNumber);
     ui.SetChallengerCountdown(3);
     gallery.Shot("lobby-countdown-longest");
 
     ui.ShowChallengerResult(true, "Player4821", 1482, "Nova", 1210);
     gallery.Shot("result-won");
-    ui.ShowChallengerResult(false, LongName, LongNumber - 1, LongName, LongNumber);
+    ui.ShowChallengerResult(false, WidestName, LongNumber - 1, WidestName, LongNumber);
     gallery.Shot("result-lost-longest");
 }
 

@@ -24,7 +24,7 @@ void ShootProfile(Gallery& gallery) {
     ui.SetUsernameError("Couldn't confirm your profile. Check your connection and try again.");
     gallery.Shot("rename-failed-longest");
 
-    ui.ResetUsernameState("Nova", "SE", false, 120, 50);
+    ui.ResetUsernameState(WidestName, "SE", false, 120, 50);
     ui.SetUsernameBusy(true);
     gallery.Shot("saving");
     ui.PlayUsernameSpend(120, 50, {});

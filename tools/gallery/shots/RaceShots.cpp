@@ -9,6 +9,7 @@ using namespace game;
 
 const PerRacer<std::string> Names{"Player4821", "Nova", "ropewalker", "Ada_9"};
 const PerRacer<std::string> LongNames{LongName, LongName, LongName, LongName};
+const PerRacer<std::string> WidestNames{WidestName, WidestName, WidestName, WidestName};
 constexpr PerRacer<TendrioColor> Colors{TendrioColor::Blue, TendrioColor::Orange, TendrioColor::Pink,
                                         TendrioColor::Green};
 constexpr float Finish = 1500;
@@ -21,9 +22,9 @@ void ShootLobby(Gallery& gallery) {
     ui.RaceOpponentFound(1, Names[1], Colors[1]);
     gallery.Shot("lobby-searching");
 
-    ui.ShowRaceLobby(LongName, Finish, LongNumber, Colors[0]);
+    ui.ShowRaceLobby(WidestName, Finish, LongNumber, Colors[0]);
     ui.RaceSearching();
-    ui.RaceFound(LongNames, Colors);
+    ui.RaceFound(WidestNames, Colors);
     gallery.Shot("lobby-ready-longest");
     ui.HideOverlay();
 }
@@ -67,7 +68,7 @@ void ShootResult(Gallery& gallery) {
     gallery.Ui().ShowRaceResult(won.Race(), 4);
     gallery.Shot("result-won");
 
-    StagedRace lost(LongNames);
+    StagedRace lost(WidestNames);
     lost.MoveTo({1560, 1800, 1710, 1520}, 800);
     gallery.Ui().ShowRaceResult(lost.Race(), 4);
     gallery.Shot("result-lost-longest");

@@ -15,7 +15,7 @@ void ShootHosting(Gallery& gallery) {
     ui.SetVersusRoomCode("WM4Q");
     gallery.Shot("lobby-hosting");
     ui.SetVersusMode(GameMode::TimeTrial, false);
-    ui.SetVersusOpponentJoined(LongName, Loc::Mode(GameMode::TimeTrial));
+    ui.SetVersusOpponentJoined(WidestName, Loc::Mode(GameMode::TimeTrial));
     gallery.Shot("lobby-together-longest");
 }
 
@@ -62,8 +62,8 @@ void ShootResult(Gallery& gallery) {
     FenkUIRoot& ui = gallery.Ui();
     ui.ShowVersusResult(true, 1482, 1210, "Nova", false);
     gallery.Shot("result-won");
-    ui.ShowVersusResult(false, LongNumber, LongNumber, LongName, false);
-    ui.SetVersusReadyState(true, LongName);
+    ui.ShowVersusResult(false, LongNumber, LongNumber, WidestName, false);
+    ui.SetVersusReadyState(true, WidestName);
     gallery.Shot("result-lost-waiting-longest");
     ui.ShowVersusResult(true, 320, 0, "", true);
     gallery.Shot("result-dropped-out");

@@ -64,6 +64,13 @@ TEST_F(Race, CardsComeToRestHoweverTheirEntranceIsCut) {
     staged.MoveTo({1600, 1700, 1550, 1520}, 90);
     const std::pair<std::string, std::function<void()>> cards[] = {
         {"ChallengerRacePanel", [&] { OpenLobby(); }},
+        {"ChallengerRacePanel",
+         [&] {
+             OpenLobby();
+             ui.RaceSearching();
+             ui.RaceOpponentFound(1, "Nova", TendrioColor::Orange);
+             ui.RaceFound(Lines{"Ann", "Nova", "Rook", "Ada"}, {});
+         }},
         {"ChallengerRaceResultPanel", [&] { ui.ShowRaceResult(staged.Race(), 0); }},
     };
     for (const auto& [name, open] : cards) {
