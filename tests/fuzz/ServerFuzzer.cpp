@@ -8,7 +8,8 @@
 
 // Each line of the input is a message from a signed-in player, for rooms when it starts with "R" and otherwise for
 // documents; "ME" stands for the player's ID. Whatever is said, each request is answered once or ends the connection,
-// no SQL fails, and another player's data is neither shown nor changed.
+// no SQL fails, and another player's data is neither shown nor changed. An error may echo what the request itself
+// said, so a request that holds the private text may see it come back.
 namespace tendrio::server {
 namespace {
 
@@ -22,7 +23,7 @@ void Check(bool holds, std::string_view what) {
 
 struct Inbox final : Link {
     void Send(std::string message) override {
-        Check(!Contains(message, PrivateText), "A private document was shown");
+        Check(mayEcho || !Contains(message, PrivateText), "A private document was shown");
         const Value parsed = protocol::FromJson(message);
         if (parsed.Has("id")) answers.push_back(parsed);
     }
@@ -30,6 +31,7 @@ struct Inbox final : Link {
 
     List answers;
     bool isClosed = false;
+    bool mayEcho = false;
 };
 
 class Player {
@@ -42,6 +44,7 @@ public:
 
     void Say(std::string_view message) {
         _inbox->answers.clear();
+        _inbox->mayEcho = Contains(message, PrivateText);
         _link->Send(ReplaceAll(message, "ME", _uid));
         Check(_inbox->isClosed || _inbox->answers.size() == 1, "A request was not answered exactly once");
     }
