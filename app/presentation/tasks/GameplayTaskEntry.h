@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/async/Task.h"
 #include "platform/base/Event.h"
 
@@ -15,6 +17,8 @@ public:
 
     virtual ~GameplayTaskEntry() = default;
     virtual Task<> Execute(CancellationToken cancellation) = 0;
+    /// Names the kind of task, for logs and reports.
+    virtual std::string ToString() const { return "GameplayTaskEntry"; }
     void Enqueue();
 };
 
@@ -31,6 +35,7 @@ public:
     using GameplayTaskEntry::Enqueue;
     static void Enqueue(Procedure procedure) { std::make_shared<AsyncGameplayTask>(std::move(procedure))->Enqueue(); }
     Task<> Execute(CancellationToken cancellation) override;
+    std::string ToString() const override { return "AsyncGameplayTask"; }
 
 private:
     Procedure _procedure;

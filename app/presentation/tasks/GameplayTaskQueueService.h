@@ -67,6 +67,7 @@ public:
     struct AddReport {
         std::shared_ptr<GameplayTaskEntry> Entry;
         bool operator==(const AddReport&) const = default;
+        std::string ToString() const { return "AddReport { Entry = " + (Entry ? Entry->ToString() : "null") + " }"; }
     };
 
     Holders Consumers{"Consumer"}, Blockers{"Blocker"};

@@ -31,7 +31,11 @@ protected:
 };
 
 TEST_F(TaskQueue, RunsInOrderWhileAMenuShowsAndNothingBlocks) {
+    std::vector<std::string> reports;
+    const auto listening = queue.OnAdd.Listen(
+        [&](const GameplayTaskQueueService::AddReport& report) { reports.push_back(report.ToString()); });
     const auto a = Enqueue('a'), b = Enqueue('b'), c = Enqueue('c');
+    EXPECT_EQ(reports, std::vector<std::string>(3, "AddReport { Entry = AsyncGameplayTask }"));
     Step(3);
     EXPECT_EQ(started, "");
     Find<UIMenu>("Menu").Open();
