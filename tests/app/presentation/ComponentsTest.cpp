@@ -1,11 +1,15 @@
+#include "app/backend/diagnostics/CodeClock.h"
 #include "app/config/BuildEnvironmentGameObjectActivator.h"
 #include "app/data/BuildEnvironmentData.h"
 #include "app/presentation/components/AsyncNavMeshAgent.h"
 #include "app/presentation/components/AutoFitImageAspectRatio.h"
 #include "app/presentation/components/RotateTransform.h"
 #include "app/presentation/components/UIButtonJuice.h"
+#include "app/startup/Bootstrap.h"
+#include "platform/scene/Application.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/widgets/Widgets.h"
+#include "tests/main/ExpectedLog.h"
 #include "tests/support/PlayTest.h"
 
 namespace tendrio::app {
@@ -94,6 +98,41 @@ TEST_F(Components, TheEnvironmentChoosesValuesAndObjects) {
     Step();
     EXPECT_TRUE(cheats.ActiveSelf());
     EXPECT_FALSE(store.ActiveSelf());
+}
+
+TEST_F(Components, TheFirstSceneRunsAtTheDisplaysRateOrSixty) {
+    Application& app = Application::Get();
+    const double shownRate = app.displayRefreshRate;
+    const int targetRate = app.targetFrameRate;
+    for (const auto& [display, target] :
+         {std::pair{59.94, 60}, {60.5, 60}, {61.5, 62}, {120.0, 120}, {0.0, 60}, {-30.0, 60}}) {
+        app.displayRefreshRate = display;
+        app.verticalSync = true;
+        GameObject& first = GameObject::Create("Bootstrap");
+        first.AddComponent<Bootstrap>();
+        // Gone before its first frame, which would start the level service that this test has not got.
+        first.DestroyImmediately();
+        EXPECT_EQ(app.targetFrameRate, target) << display << " Hz";
+        EXPECT_FALSE(app.verticalSync);
+    }
+    app.displayRefreshRate = shownRate;
+    app.targetFrameRate = targetRate;
+}
+
+TEST_F(Components, AMeasuredStepIsTimedHoweverItEnds) {
+    CompletionSource<int> signUp;
+    const Task<int> measured = CodeClockExtensions::Measure(signUp.GetTask(), "Anonymous Signup");
+    EXPECT_EQ(LogCount("Starting Measure for Anonymous Signup"), 1);
+    EXPECT_EQ(LogCount("Execution of Anonymous Signup Took "), 0);
+
+    ExpectLog("Execution of Anonymous Signup Took ");
+    signUp.TrySetException(std::make_exception_ptr(std::runtime_error("refused")));
+    Step();
+    EXPECT_THAT([&] { measured.Result(); }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq("refused")));
+
+    const Task<int> done = CodeClockExtensions::Measure(CompletedTask(7), "Count");
+    EXPECT_EQ(done.Result(), 7);
+    EXPECT_EQ(LogCount("Execution of Count Took "), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/data/config/AsyncCollectionListener.h"
 #include "app/data/prefs/FirestorePrefsService.h"
 #include "app/data/prefs/PlayerPrefsValue.h"
+#include "app/data/saves/FirestoreBatcherService.h"
 #include "app/data/saves/SaveService.h"
 #include "tests/play/AppTest.h"
 
@@ -80,6 +81,34 @@ TEST_F(PlayerData, PreferencesMindTheirTypesAndSkipWhatIsUnchanged) {
     EXPECT_EQ(PlayerPrefsValue<Notes>("notes", {9}).Value().Count, 9);
     PlayerPrefsValue<Notes>("notes", {}).SetValue({2, {"a"}});
     EXPECT_THAT(PlayerPrefsValue<Notes>("notes", {}).Value().Lines, testing::ElementsAre("a"));
+}
+
+TEST_F(PlayerData, ABatchGoesOutInTheOrderOfItsWritesAndIsAnsweredOnce) {
+    const std::string document = The<SaveService>().GetGlobalDocument("notes");
+    int answers = 0;
+    {
+        FirestoreBatch batch = The<FirestoreBatcherService>().CreateBatch();
+        batch.OnCommitComplete().Register([&] { ++answers; });
+        batch.Set(document, {{"Count", 1}, {"Lines", cloud::List{"a"}}});
+        batch.Set(document, {{"Count", 2}});
+        batch.Set(document, {{"Motto", "swing"}}, FirestoreBatch::SetOptions::MergeAll);
+        batch.Dispose();
+    }
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(Saved("global/notes"), (cloud::Map{{"Count", 2}, {"Motto", "swing"}}));
+    Step(3);
+    EXPECT_EQ(answers, 1);
+
+    bool refusedAnswered = false;
+    ExpectLog("NOT_FOUND: there is no document");
+    {
+        FirestoreBatch batch = The<FirestoreBatcherService>().CreateBatch();
+        batch.OnCommitComplete().Register([&] { refusedAnswered = true; });
+        batch.Update(The<SaveService>().GetGlobalDocument("absent"), {{"Count", 1}});
+    }
+    EXPECT_TRUE(Saved("global/absent").IsNull());
+    Step(3);
+    EXPECT_FALSE(refusedAnswered);
 }
 
 TEST_F(PlayerData, ALockHoldsSavesBackAndADroppedHandlerEndsThem) {
