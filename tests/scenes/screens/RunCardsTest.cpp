@@ -30,7 +30,11 @@ TEST_F(RunCards, ReadyPunchesOnlyANewTextAndRecoversFromAPrompt) {
     ui.ShowReadyPrompt(GameMode::Endless, "Tap to drop");
     EXPECT_EQ(label.Text(), "Tap to drop");
     EXPECT_FLOAT_EQ(label.FontSize(), fullSize * 0.42f);
-    Wait(1.2f);
+    // The pop-in overshoots well beyond a breath, unless a breath started at once and fought it.
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame, Step()) largest = std::max(largest, label.Rt().LocalScale().x);
+    EXPECT_GT(largest, 1.1f);
+    Wait(0.7f);
     EXPECT_GT(label.Rt().LocalScale().x, 1.06f);
     ui.HideOverlay();
 
