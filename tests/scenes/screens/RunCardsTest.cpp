@@ -201,13 +201,18 @@ TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {
 
 /// A card's animations are cut by the end of the scene itself, and their clean-ups must find nothing to touch.
 struct GoneMidway : ScreensTest, testing::WithParamInterface<int> {
-    const std::function<void()> cards[6] = {
+    const std::function<void()> cards[8] = {
         [this] { ui.ShowReady(GameMode::Endless, true); },
         [this] { ui.ShowPause(GameMode::Endless, {}, true); },
         [this] { ui.ShowSettings({}, true, false); },
         [this] { ui.ShowRevive(3, 10, nullptr); },
         [this] { ui.ShowGameOver(GameMode::Endless, 900, 900, 9, 9, true, "meteor"); },
         [this] { ui.ShowRateUs(0); },
+        [this] { ui.ShowNoAdsOffer("", 5, 5, nullptr); },
+        [this] {
+            ui.SetHudVisible(true);
+            ui.ShowFreeReviveToast();
+        },
     };
 };
 
@@ -219,7 +224,7 @@ TEST_P(GoneMidway, LeavesNothingBehind) {
     EXPECT_THAT(ScreenQuery::FindAll("UI"), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachRunCard, GoneMidway, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(EachRunCard, GoneMidway, testing::Range(0, 8));
 
 using WornSkin = ScreensTest;
 
