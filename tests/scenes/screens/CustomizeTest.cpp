@@ -58,8 +58,11 @@ TEST_F(CustomizeTest, ASkinIsRefusedWith499StarsAndBoughtWith500) {
     EXPECT_THAT(HeardOnTapping("ApplyButton"), ElementsAre("OnCustomizeSkinSelected 2"));
     EXPECT_EQ(wallet->Get(Currency::Star), 0);
     EXPECT_NE(TextOf("StarsContainer"), "0") << "it counts down";
+    const std::string counting = TextOf("StarsContainer");
+    wallet->Add(Currency::Star, 7);
+    EXPECT_EQ(TextOf("StarsContainer"), counting) << "the count-down owns the figure";
     Settle();
-    EXPECT_EQ(TextOf("StarsContainer"), "0");
+    EXPECT_EQ(TextOf("StarsContainer"), "7") << "and then it shows the balance, gifts included";
     EXPECT_EQ(TextOf("ApplyButton"), "EQUIPPED");
     EXPECT_FALSE(CanTap("ApplyButton"));
     EXPECT_FALSE(IsShowing("Slot2/Lock"));

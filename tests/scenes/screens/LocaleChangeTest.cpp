@@ -31,6 +31,8 @@ TEST_F(LocaleChange, ReachesTheCardThatIsShowing) {
     staged.MoveTo({1700, 1600, 1550, 1520}, 90);
     const std::pair<std::string_view, std::function<void()>> cards[] = {
         {"ready", [&] { ui.ShowReady(GameMode::Endless, false); }},
+        {"drop", [&] { ui.ShowReady(GameMode::Endless, true); }},
+        {"holdtograpple", [&] { ui.ShowReadyPrompt(GameMode::Endless, "holdtograpple"); }},
         {"pause_title", [&] { ui.ShowPause(GameMode::Endless, {}, true); }},
         {"revive", [&] { ui.ShowRevive(60, 100, nullptr); }},
         {"meteorimpact", [&] { ui.ShowGameOver(GameMode::Endless, 1, 1, 1, 1, false, "meteor"); }},

@@ -30,7 +30,11 @@ TEST_F(RunCards, ReadyPunchesOnlyANewTextAndRecoversFromAPrompt) {
     ui.ShowReadyPrompt(GameMode::Endless, "Tap to drop");
     EXPECT_EQ(label.Text(), "Tap to drop");
     EXPECT_FLOAT_EQ(label.FontSize(), fullSize * 0.42f);
-    Wait(1.2f);
+    // The pop-in overshoots well beyond a breath, unless a breath started at once and fought it.
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame, Step()) largest = std::max(largest, label.Rt().LocalScale().x);
+    EXPECT_GT(largest, 1.1f);
+    Wait(0.7f);
     EXPECT_GT(label.Rt().LocalScale().x, 1.06f);
     ui.HideOverlay();
 
@@ -197,13 +201,18 @@ TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {
 
 /// A card's animations are cut by the end of the scene itself, and their clean-ups must find nothing to touch.
 struct GoneMidway : ScreensTest, testing::WithParamInterface<int> {
-    const std::function<void()> cards[6] = {
+    const std::function<void()> cards[8] = {
         [this] { ui.ShowReady(GameMode::Endless, true); },
         [this] { ui.ShowPause(GameMode::Endless, {}, true); },
         [this] { ui.ShowSettings({}, true, false); },
         [this] { ui.ShowRevive(3, 10, nullptr); },
         [this] { ui.ShowGameOver(GameMode::Endless, 900, 900, 9, 9, true, "meteor"); },
         [this] { ui.ShowRateUs(0); },
+        [this] { ui.ShowNoAdsOffer("", 5, 5, nullptr); },
+        [this] {
+            ui.SetHudVisible(true);
+            ui.ShowFreeReviveToast();
+        },
     };
 };
 
@@ -215,7 +224,7 @@ TEST_P(GoneMidway, LeavesNothingBehind) {
     EXPECT_THAT(ScreenQuery::FindAll("UI"), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachRunCard, GoneMidway, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(EachRunCard, GoneMidway, testing::Range(0, 8));
 
 using WornSkin = ScreensTest;
 
