@@ -52,8 +52,16 @@ struct SerializeReferenceInstanceDefinition {
 
 /// The filter of a type picker. Without a constraint every class qualifies.
 struct SerializableTypeDefinitionAttribute {
-    const TypeInfo* ConstraintType = nullptr;
-    bool IncludeConstraint = true, IncludeAbstract = false, IncludeGeneric = false, IncludeNonPublic = false;
+    /// What a new attribute starts with.
+    struct Defaults {
+        static constexpr const TypeInfo* ConstraintType = nullptr;
+        static constexpr bool IncludeConstraint = true, IncludeAbstract = false, IncludeGeneric = false,
+                              IncludeNonPublic = false;
+    };
+
+    const TypeInfo* ConstraintType = Defaults::ConstraintType;
+    bool IncludeConstraint = Defaults::IncludeConstraint, IncludeAbstract = Defaults::IncludeAbstract,
+         IncludeGeneric = Defaults::IncludeGeneric, IncludeNonPublic = Defaults::IncludeNonPublic;
 };
 
 } // namespace tendrio

@@ -14,7 +14,10 @@ public:
     /// From a stored name; one that no type has gives none.
     explicit SerializableType(std::string id) : _id(std::move(id)), _value(Load(_id)) {}
 
-    static const TypeInfo* Load(std::string_view id) { return TypeInfo::Find(id); }
+    /// No name and no type.
+    static SerializableType None() { return {}; }
+    /// Null for an empty name and for one that no type has.
+    static const TypeInfo* Load(std::string_view id) { return id.empty() ? nullptr : TypeInfo::Find(id); }
 
     const std::string& ID() const { return _id; }
     const TypeInfo* Value() const { return _value; }

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "framework/core/Response.h"
 #include "framework/core/async/CancellationTokenRecycler.h"
@@ -94,6 +94,35 @@ TEST(Response, FalseNeverBecomesASuccess) {
     EXPECT_THROW(Response<Fault>(false), std::invalid_argument);
     EXPECT_TRUE(Response<>(false).IsError());
     EXPECT_EQ((Response<int, Fault>(7).Value()), 7);
+
+    const Response<Fault> made;
+    EXPECT_TRUE(made.IsSuccess() && !made.IsError() && made.Error() == Fault::Unknown);
+    const Response<Fault> timedOut = Fault::Timeout;
+    EXPECT_TRUE(timedOut.IsError() && !timedOut.IsSuccess() && timedOut.Error() == Fault::Timeout);
+    // Nothing ties the type to the error.
+    const Response<Fault> kept(ResponseType::Success, Fault::Timeout);
+    EXPECT_TRUE(kept.IsSuccess() && kept.Error() == Fault::Timeout);
+    EXPECT_THAT([] { Response<Fault>(false); }, testing::ThrowsMessage<std::invalid_argument>(
+                                                    "Can't Implicitly Convert False Boolean To Success<TError>"));
+    const Response<std::string, Fault> failed = Fault::Timeout;
+    EXPECT_TRUE(failed.IsError() && failed.Value().empty());
+}
+
+TEST(Response, AsResponseKeepsTheTasksOwnException) {
+    const auto thrown = std::make_exception_ptr(std::runtime_error("lost"));
+    const auto failing = [](std::exception_ptr fault) -> Task<int> {
+        std::rethrow_exception(fault);
+        co_return 1;
+    };
+    const auto answered = [](int value) -> Task<int> { co_return value; };
+
+    const Response<int, std::exception_ptr> failed = AsResponse(failing(thrown)).Result();
+    EXPECT_TRUE(failed.IsError());
+    EXPECT_EQ(failed.Error(), thrown);
+    EXPECT_EQ(failed.Value(), 0);
+    // A task that has already ended answers at once.
+    const auto succeeded = AsResponse(answered(5)).Result();
+    EXPECT_TRUE(succeeded.IsSuccess() && succeeded.Value() == 5 && !succeeded.Error());
 }
 
 } // namespace

@@ -28,6 +28,18 @@ TEST(AnalyticsVocabulary, BucketsScoresAndTranslatesEndReasons) {
     for (const auto& [best, bucket] : buckets) EXPECT_STREQ(AnalyticsUserProperties::ScoreBucket(best), bucket);
     EXPECT_EQ(AnalyticsFailReason::FromSimReason("fall"), "void");
     EXPECT_FALSE(AnalyticsFailReason::FromSimReason("versus"));
+    EXPECT_EQ(AnalyticsFailReason::FromSimReason("meteor"), "meteor");
+    EXPECT_EQ(AnalyticsFailReason::FromSimReason("timeout"), "time_expired");
+
+    EXPECT_STREQ(AnalyticsMode::For(GameMode::TimeTrial, true), "pvp");
+    EXPECT_STREQ(AnalyticsMode::For(GameMode::TimeTrial, false), "time_trial");
+    EXPECT_STREQ(AnalyticsMode::For(GameMode::Endless, false), "endless");
+    EXPECT_STREQ(AnalyticsButtons::ModeSelect(GameMode::TimeTrial), "mode_select_time_trial");
+    EXPECT_STREQ(AnalyticsButtons::ModeSelect(GameMode::Endless), "mode_select_endless");
+    EXPECT_STREQ(AnalyticsButtons::ForTab(LeaderboardTab::Stars), "stars");
+    EXPECT_STREQ(AnalyticsButtons::ForTab(LeaderboardTab::Run), "run");
+    EXPECT_STREQ(AnalyticsButtons::ForPeriod(LeaderboardPeriod::Global), "global");
+    EXPECT_STREQ(AnalyticsButtons::ForPeriod(LeaderboardPeriod::Weekly), "weekly");
 }
 
 TEST(ProviderHook, ServesItsProviderForOneLifeOfTheApp) {
