@@ -1,3 +1,4 @@
+#include "game/core/tutorial/LevelDefinition.h"
 #include "platform/base/Files.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
@@ -64,6 +65,40 @@ TEST_F(FirstLaunch, APlayerWhoNeverGrabsIsHelpedAfterThreeTries) {
     EXPECT_THAT(reports->funnel, testing::ElementsAre("1 fail", "2 fail", "3 fail"));
     WaitUntilShowing("Hint", 2);
     EXPECT_THAT(TextOf("Hint"), testing::HasSubstr("Let go to fly"));
+}
+
+TEST_F(FirstLaunch, TheTutorialWritesUpToTwoOfItsWordsBesideTheWay) {
+    LaunchGame();
+    Step();
+    TapAt(ThumbRest());
+    Drop();
+    ASSERT_TRUE(Game().run.tutorial);
+
+    // Each at that height in the view, once its plate's default rise is taken off.
+    const auto at = [&](float sy, std::string text) {
+        return LevelDefinition::LabelPlacement{.x = 10, .y = Sim().cameraY + sy + 42, .fallbackText = std::move(text)};
+    };
+    LevelDefinition level = *Sim().AuthoredPrefix();
+    level.labels = {at(960, "Further down"), at(400, "Swing wide"), at(450, "   "), at(770, "Nearly in view"),
+                    at(500, "One too many")};
+    Sim().SetAuthoredPrefix(level);
+    Step();
+
+    std::vector<std::string> words;
+    for (const std::string& text : VisibleTexts()) {
+        for (const auto* word : {"Further down", "Swing wide", "Nearly in view", "One too many"})
+            if (text.find(word) != std::string::npos) words.emplace_back(word);
+    }
+    EXPECT_THAT(words, testing::UnorderedElementsAre("Swing wide", "Nearly in view"));
+    const auto plateOf = [&](std::string_view word) {
+        for (const std::string& text : VisibleTexts())
+            if (text.find(word) != std::string::npos) return text.substr(text.find("<mark=#05081A") + 13, 2);
+        return std::string();
+    };
+    EXPECT_EQ(plateOf("Swing wide"), "FF");
+    const int fading = std::stoi(plateOf("Nearly in view"), nullptr, 16);
+    EXPECT_GT(fading, 0x80) << "a label coming up from the bottom fades in";
+    EXPECT_LT(fading, 0xFF);
 }
 
 TEST_F(FirstLaunch, ADamagedIntroStillLeadsToTheRun) {
