@@ -1,4 +1,5 @@
 #include "game/core/tutorial/LevelDefinition.h"
+#include "game/driver/Collaborators.h"
 #include "platform/base/Files.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
@@ -65,6 +66,26 @@ TEST_F(FirstLaunch, APlayerWhoNeverGrabsIsHelpedAfterThreeTries) {
     EXPECT_THAT(reports->funnel, testing::ElementsAre("1 fail", "2 fail", "3 fail"));
     WaitUntilShowing("Hint", 2);
     EXPECT_THAT(TextOf("Hint"), testing::HasSubstr("Let go to fly"));
+}
+
+TEST_F(FirstLaunch, TheFirstRunHangsForLessTimeBeforeItAsksForTheTap) {
+    options.tuning.specialOffer.enabled = false;
+    save.SetIntroSeen(true);
+    LaunchGame();
+    const RunOpening& opening = Driver().Parts().opening;
+    // The hold and the zoom-out, scaled down on the tutorial's run.
+    for (const auto& [tutorialDone, seconds] : {std::pair{false, 0.4f * (0.7f + 0.95f)}, {true, 0.7f + 0.95f}}) {
+        SCOPED_TRACE(tutorialDone ? "a later run" : "the tutorial's run");
+        save.SetTutorialDone(tutorialDone);
+        TapWhenReady("EndlessCard");
+        EXPECT_EQ(opening.Phase(), IntroPhase::Hold);
+        WaitUntil("the tap is asked for", [&] { return opening.AwaitsDrop(); });
+        EXPECT_EQ(Game().run.tutorial, !tutorialDone);
+        EXPECT_NEAR(Sim().hangTime, seconds, 0.04f);
+        EXPECT_TRUE(Sim().hangingStart);
+        PressKey(Key::Escape);
+        TapWhenReady("PausePanel/MenuButton");
+    }
 }
 
 TEST_F(FirstLaunch, TheTutorialWritesUpToTwoOfItsWordsBesideTheWay) {
