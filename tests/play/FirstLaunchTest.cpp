@@ -12,6 +12,18 @@ namespace {
 
 using FirstLaunch = GameTest;
 
+TEST_F(FirstLaunch, TheSplashFillsItsBarQuicklyThenSteadilyAndOpensTheGameOnAFullOne) {
+    LaunchFromTheStart();
+    const Image& bar = Find<Image>("Splash/Loading/Fill");
+    // The game is there at once, so the bar only slows down for show: 0.8 a second up to 0.3, then 0.35, then 0.9.
+    for (const auto& [seconds, filled] : {std::pair{0.375f, 0.3f}, {1.571f, 0.85f}, {0.167f, 1.0f}}) {
+        Wait(seconds);
+        EXPECT_NEAR(bar.FillAmount(), filled, 0.02f);
+    }
+    EXPECT_TRUE(IsShowing("Splash/Logo")) << "the full bar stays a moment";
+    WaitUntilHidden("Splash/Logo", 0.3f);
+}
+
 TEST_F(FirstLaunch, OnlyANewPressSkipsTheIntro) {
     LaunchFromTheStart();
     Wait(2);
