@@ -1,6 +1,8 @@
 #include "game/core/level/Placement.h"
+#include "game/ui/kit/Theme.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/scene/Scenes.h"
+#include "platform/ui/text/Label.h"
 #include "scenes/game/GameScenes.h"
 #include "tests/main/Allocations.h"
 #include "tests/play/GameTest.h"
@@ -90,6 +92,29 @@ TEST_F(SoloRun, ATimeTrialEndsWithItsClockAndKeepsABestOfItsOwn) {
     TapWhenReady("GameOverPanel/RetryButton");
     Drop();
     EXPECT_EQ(Sim().Mode, GameMode::TimeTrial);
+}
+
+TEST_F(SoloRun, TheClockTurnsPinkAndThrobsInItsLastFourSeconds) {
+    options.tuning.timeTrial.starTimeBonus = 0;
+    LaunchToMenu();
+    StartRun(GameMode::TimeTrial);
+    const Label& clock = Find<Label>("Hud/MidValue");
+    const auto scalesOver = [&](float timeLeft) {
+        std::vector<float> scales;
+        for (int frame = 0; frame < 12; ++frame) {
+            Sim().timeRemaining = timeLeft;
+            Step();
+            scales.push_back(clock.GetTransform().LocalScale().x);
+        }
+        return scales;
+    };
+
+    EXPECT_THAT(scalesOver(4.1f), testing::Each(1.0f));
+    EXPECT_EQ(clock.GetColor(), theme::Cyan);
+    const std::vector<float> low = scalesOver(3.9f);
+    EXPECT_EQ(clock.GetColor(), theme::Pink);
+    EXPECT_THAT(low, testing::Each(testing::AllOf(testing::Ge(1.0f), testing::Le(1.05f))));
+    EXPECT_GT(std::ranges::max(low) - std::ranges::min(low), 0.01f) << "it throbs";
 }
 
 TEST_F(SoloRun, ANewBestInANewWeekStartsTheWeekOverAndAsksForARating) {
