@@ -1,5 +1,6 @@
 #include "game/driver/Collaborators.h"
 #include "platform/base/Format.h"
+#include "platform/ui/text/Label.h"
 #include "tests/play/GameTest.h"
 #include "tests/support/game/OnlineGamePlayer.h"
 
@@ -33,6 +34,21 @@ TEST_F(Races, RunToTheirResultAndCountOnce) {
     TapWhenReady("ChallengerRaceResultPanel/ContinueButton");
     TapWhenReady("ChallengerRacePanel/BackButton");
     WaitUntilShowing("TimeTrialCard/Check");
+}
+
+TEST_F(Races, NameTheBotsInFullOnTheGrid) {
+    const RaceFlow& flow = Driver().Parts().race;
+    const ChallengerRace& race = *flow.Race();
+    const auto tagOf = [&](int bot) -> const Label& { return Find<Label>(Format("BotLabel{0}", bot)); };
+    RaceUntil([&] { return race.HasStarted() && race.Elapsed() > 0.5f; });
+    int named = 0;
+    for (int bot = 0; bot < 3; ++bot) {
+        if (!tagOf(bot).ActiveSelf()) continue;
+        ++named;
+        EXPECT_EQ(tagOf(bot).GetColor().a, 1);
+        EXPECT_EQ(tagOf(bot).Text(), race.Racers()[bot + 1].Name);
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST_F(Races, ShowPopupsThoughTheUsualHudIsHidden) {

@@ -1,6 +1,10 @@
 #include "game/core/level/Placement.h"
+#include "game/driver/setup/FenkPostFx.h"
+#include "game/ui/kit/Theme.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/graphics/PostProcessVolume.h"
 #include "platform/scene/Scenes.h"
+#include "platform/ui/text/Label.h"
 #include "scenes/game/GameScenes.h"
 #include "tests/main/Allocations.h"
 #include "tests/play/GameTest.h"
@@ -9,6 +13,7 @@ namespace tendrio::game {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 using SoloRun = GameTest;
 
@@ -90,6 +95,61 @@ TEST_F(SoloRun, ATimeTrialEndsWithItsClockAndKeepsABestOfItsOwn) {
     TapWhenReady("GameOverPanel/RetryButton");
     Drop();
     EXPECT_EQ(Sim().Mode, GameMode::TimeTrial);
+}
+
+TEST_F(SoloRun, TheClockTurnsPinkAndThrobsInItsLastFourSeconds) {
+    options.tuning.timeTrial.starTimeBonus = 0;
+    LaunchToMenu();
+    StartRun(GameMode::TimeTrial);
+    const Label& clock = Find<Label>("Hud/MidValue");
+    const auto scalesOver = [&](float timeLeft) {
+        std::vector<float> scales;
+        for (int frame = 0; frame < 12; ++frame) {
+            Sim().timeRemaining = timeLeft;
+            Step();
+            scales.push_back(clock.GetTransform().LocalScale().x);
+        }
+        return scales;
+    };
+
+    EXPECT_THAT(scalesOver(4.1f), testing::Each(1.0f));
+    EXPECT_EQ(clock.GetColor(), theme::Cyan);
+    const std::vector<float> low = scalesOver(3.9f);
+    EXPECT_EQ(clock.GetColor(), theme::Pink);
+    EXPECT_THAT(low, testing::Each(testing::AllOf(testing::Ge(1.0f), testing::Le(1.05f))));
+    EXPECT_GT(std::ranges::max(low) - std::ranges::min(low), 0.01f) << "it throbs";
+}
+
+TEST_F(SoloRun, ThePostPassGlowsWithEnergyAndIsLeftAloneWhileItRests) {
+    LaunchToMenu();
+    const auto* volume = Find("PostProcessingVolume").GetComponent<PostProcessVolume>();
+    ASSERT_NE(volume, nullptr);
+    std::optional<FenkPostFx> postFx = FenkPostFx::Attach(volume);
+    ASSERT_TRUE(postFx);
+    const PostProfile& profile = *volume->Profile();
+    const auto values = [&] {
+        return std::vector{profile.bloom->intensity,
+                           profile.bloom->threshold,
+                           profile.colorAdjustments->saturation,
+                           profile.colorAdjustments->postExposure,
+                           profile.vignette->intensity,
+                           profile.chromaticAberration->intensity};
+    };
+    using testing::FloatNear;
+    const auto near = [](std::vector<float> expected) {
+        std::vector<testing::Matcher<float>> matchers;
+        for (const float value : expected) matchers.push_back(FloatNear(value, 1e-4f));
+        return ElementsAreArray(matchers);
+    };
+
+    postFx->SetEnergy(1);
+    EXPECT_THAT(values(), near({2.78f, 0.702f, 46, 0.18f, 0.58f, 0.4f}));
+    postFx->SetEnergy(0.5f);
+    const std::vector<float> half = values();
+    postFx->SetEnergy(0.5005f);
+    EXPECT_EQ(values(), half) << "a change too small to see is not written";
+    postFx->SetEnergy(-3);
+    EXPECT_THAT(values(), near({1.2f, 0.9f, 20, 0.1f, 0.28f, 0.012f}));
 }
 
 TEST_F(SoloRun, ANewBestInANewWeekStartsTheWeekOverAndAsksForARating) {

@@ -25,6 +25,12 @@ FenkPostFx::FenkPostFx(std::shared_ptr<PostProfile> profile)
 }
 
 void FenkPostFx::SetEnergy(float energy) {
+    // The energy rests through most frames, and the overrides are then left as they are.
+    constexpr float Unchanged = 0.001f;
+    energy = Clamp01(energy);
+    if (std::abs(energy - _applied) < Unchanged) return;
+    _applied = energy;
+
     const auto toward = [energy](auto& value, auto peak) { value = Lerp(value, peak, energy); };
 
     Bloom& bloom = _profile->bloom.emplace(_bloom);

@@ -26,6 +26,8 @@ private:
     Bloom _bloom;
     ColorAdjustments _color;
     Vignette _vignette;
+    /// The energy last written to the profile; none has been before the first.
+    float _applied = -1;
 };
 
 } // namespace tendrio::game

@@ -1,3 +1,4 @@
+#include "platform/base/Strings.h"
 #include "tests/play/online/OnlineTest.h"
 
 namespace tendrio::game {
@@ -54,6 +55,37 @@ TEST_F(Duels, ASecondPlayerRacesTheFirstOnesGhostAndAgainInARematch) {
     WaitUntilShowing("VersusResultPanel");
     EXPECT_EQ(TextOf("VersusResultPanel/Title"), "VICTORY");
     EXPECT_GT(Game().Score(), firstScore);
+}
+
+TEST_F(Duels, AGhostOutOfSightIsMarkedAtTheEdgeWithHowFarItIs) {
+    LaunchOnline();
+    StartRun();
+    FlyUnharmedUntil([&] { return Game().run.elapsed > 6; });
+    Die();
+    const std::string firstName = Game().services.Leaderboard->Username();
+    Wait(1);
+
+    save.SetBest(GameMode::Endless, 0);
+    save.SetWeeklyBest(0);
+    save.SetHasRated(true);
+    device = "second";
+    Restart();
+    WaitUntilSignedIn();
+    ChallengeTheLeader();
+    Drop();
+    // The player hangs on, and the ghost flies on down.
+    Press(ThumbRest());
+    DuelSession& duel = Parts().duel;
+    const auto ghost = [&] { return duel.Track().Sample(duel.GhostPlaybackTime()).value(); };
+    WaitUntil("the ghost is out of sight", [&] { return ghost().y - Sim().cameraY > 900; }, 10);
+    ASSERT_NE(Sim().player.attached, nullptr);
+    Step();
+
+    const int metres = static_cast<int>(std::rint(std::abs(ghost().y - Sim().player.y) / 10));
+    ASSERT_GT(metres, 0);
+    // The label sets its text in capitals.
+    EXPECT_EQ(TextOf("GhostLabel"), ToUpper(Format("{0}  ▲{1}m", firstName, metres)));
+    Release();
 }
 
 TEST_F(Duels, AProfileThatFallsDueBeforeARematchEndsInAWorkingMenu) {
