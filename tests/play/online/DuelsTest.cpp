@@ -20,24 +20,35 @@ protected:
     }
 
     const VersusContext& Versus() const { return Game().contest.versus.value(); }
+
+    struct PostedRun {
+        int level = 0, score = 0;
+        std::string name;
+    };
+
+    /// A first player leaves a run of six seconds on the board, and a second one on another device signs in.
+    PostedRun PostARunAndComeBackAsAnotherPlayer() {
+        LaunchOnline();
+        StartRun();
+        PostedRun posted{.level = Sim().InitialLevelChecksum()};
+        FlyUnharmedUntil([&] { return Game().run.elapsed > 6; });
+        Die();
+        posted.score = Game().Score();
+        posted.name = Game().services.Leaderboard->Username();
+        Wait(1);
+
+        save.SetBest(GameMode::Endless, 0);
+        save.SetWeeklyBest(0);
+        save.SetHasRated(true);
+        device = "second";
+        Restart();
+        WaitUntilSignedIn();
+        return posted;
+    }
 };
 
 TEST_F(Duels, ASecondPlayerRacesTheFirstOnesGhostAndAgainInARematch) {
-    LaunchOnline();
-    StartRun();
-    const int level = Sim().InitialLevelChecksum();
-    FlyUnharmedUntil([&] { return Game().run.elapsed > 6; });
-    Die();
-    const int firstScore = Game().Score();
-    const std::string firstName = Game().services.Leaderboard->Username();
-    Wait(1);
-
-    save.SetBest(GameMode::Endless, 0);
-    save.SetWeeklyBest(0);
-    save.SetHasRated(true);
-    device = "second";
-    Restart();
-    WaitUntilSignedIn();
+    const auto [level, firstScore, firstName] = PostARunAndComeBackAsAnotherPlayer();
     ChallengeTheLeader();
     EXPECT_EQ(Sim().InitialLevelChecksum(), level);
     Drop();
@@ -58,19 +69,7 @@ TEST_F(Duels, ASecondPlayerRacesTheFirstOnesGhostAndAgainInARematch) {
 }
 
 TEST_F(Duels, AGhostOutOfSightIsMarkedAtTheEdgeWithHowFarItIs) {
-    LaunchOnline();
-    StartRun();
-    FlyUnharmedUntil([&] { return Game().run.elapsed > 6; });
-    Die();
-    const std::string firstName = Game().services.Leaderboard->Username();
-    Wait(1);
-
-    save.SetBest(GameMode::Endless, 0);
-    save.SetWeeklyBest(0);
-    save.SetHasRated(true);
-    device = "second";
-    Restart();
-    WaitUntilSignedIn();
+    const std::string firstName = PostARunAndComeBackAsAnotherPlayer().name;
     ChallengeTheLeader();
     Drop();
     // The player hangs on, and the ghost flies on down.
