@@ -71,10 +71,6 @@ void Grapple::ReleaseHook(bool byPlayer) {
     player.Detach();
 }
 
-void Grapple::TickCooldown(float dt) {
-    _perfectCooldown = std::max(0.0f, _perfectCooldown - dt);
-}
-
 void Grapple::Constrain(float dt) {
     Player& player = _run.player;
     if (!player.attached) return;

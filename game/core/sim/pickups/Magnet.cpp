@@ -49,8 +49,7 @@ void Magnet::Start(const Powerup& magnet) {
     LayRibbon(magnet);
 }
 
-void Magnet::TickVacuum(float dt) {
-    if (!_run.VacuumActive()) return;
+void Magnet::DrainVacuum(float dt) {
     _run.vacuumRemaining = std::max(0.0f, _run.vacuumRemaining - dt);
     WakeInReach();
 }

@@ -11,7 +11,9 @@ public:
     explicit Magnet(RunState& run) : _run(run) {}
 
     void Start(const Powerup& magnet);
-    void TickVacuum(float dt);
+    void TickVacuum(float dt) {
+        if (_run.VacuumActive()) DrainVacuum(dt);
+    }
     /// Moves what is being pulled, and closes the magnet once its time is up and the last item has arrived.
     void TickPulled(float dt);
     void Cancel();
@@ -21,6 +23,7 @@ public:
     int PulledInFlight() const { return _pulledInFlight; }
 
 private:
+    void DrainVacuum(float dt);
     void LayRibbon(const Powerup& magnet);
     void WakeInReach();
     bool Takes(PowerupKind kind) const;

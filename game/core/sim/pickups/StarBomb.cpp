@@ -42,8 +42,7 @@ void StarBomb::Detonate(const Powerup& bomb) {
     _run.Emit(SimEventKind::StarBombDetonated, bomb, {.amount = config.blastRadius, .value = _blast.caught});
 }
 
-void StarBomb::TickShockwave(float dt) {
-    if (!_run.StarBombSweeping()) return;
+void StarBomb::Sweep(float dt) {
     const StarBombConfig& config = _run.Config().starBomb;
     _run.blastRemaining = std::max(0.0f, _run.blastRemaining - dt);
 
@@ -60,8 +59,7 @@ void StarBomb::TickShockwave(float dt) {
     _run.Emit(SimEventKind::StarBombFinished, _blast.center, {.value = _blast.caught});
 }
 
-void StarBomb::TickThrownStars(float dt) {
-    if (!_starsInFlight) return;
+void StarBomb::FlyThrownStars(float dt) {
     const float speedKept = std::pow(Clamp(_run.Config().starBomb.throwDrag, 0.001f, 0.9f), dt);
     _starsInFlight = false;
     for (Star& star : _run.stars) {

@@ -19,8 +19,12 @@ public:
         : _run(run), _tuned(tuned), _pickups(pickups), _scoring(scoring) {}
 
     void Detonate(const Powerup& bomb);
-    void TickShockwave(float dt);
-    void TickThrownStars(float dt);
+    void TickShockwave(float dt) {
+        if (_run.StarBombSweeping()) Sweep(dt);
+    }
+    void TickThrownStars(float dt) {
+        if (_starsInFlight) FlyThrownStars(dt);
+    }
     void Cancel();
 
     /// A thrown star cannot be collected until it has had time to leave the hero.
@@ -40,6 +44,8 @@ private:
         std::vector<std::shared_ptr<IHazard>> pending{}; ///< Caught, but not yet reached by the ring.
     };
 
+    void Sweep(float dt);
+    void FlyThrownStars(float dt);
     bool Reaches(const IHazard& hazard, float radius) const;
     void ThrowStars(int count);
     void Fly(Star& star, float speedKept, float dt) const;
