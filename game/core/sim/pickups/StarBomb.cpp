@@ -9,6 +9,7 @@
 #include "game/core/sim/Queries.h"
 #include "game/core/sim/Scoring.h"
 #include "game/core/sim/TunedValues.h"
+#include "game/core/sim/pickups/Magnet.h"
 #include "platform/base/Math.h"
 
 namespace tendrio::game {
@@ -127,6 +128,7 @@ void StarBomb::Fly(Star& star, float speedKept, float dt) const {
     if (star.flightRemaining > 0) return;
     if (_run.Config().starBomb.gathersAfterThrow) {
         star.pullSpeed = std::max(_run.Config().vacuum.startSpeed, Vector2{star.vx, star.vy}.Magnitude());
+        _magnet.Follow();
     }
     Land(star);
 }

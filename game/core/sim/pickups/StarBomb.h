@@ -7,6 +7,7 @@
 
 namespace tendrio::game {
 
+class Magnet;
 class PickupGenerator;
 class Scoring;
 class TunedValues;
@@ -15,8 +16,8 @@ class TunedValues;
 /// that then come home.
 class StarBomb {
 public:
-    StarBomb(RunState& run, const TunedValues& tuned, PickupGenerator& pickups, Scoring& scoring)
-        : _run(run), _tuned(tuned), _pickups(pickups), _scoring(scoring) {}
+    StarBomb(RunState& run, const TunedValues& tuned, PickupGenerator& pickups, Scoring& scoring, Magnet& magnet)
+        : _run(run), _tuned(tuned), _pickups(pickups), _scoring(scoring), _magnet(magnet) {}
 
     void Detonate(const Powerup& bomb);
     void TickShockwave(float dt) {
@@ -54,6 +55,7 @@ private:
     const TunedValues& _tuned;
     PickupGenerator& _pickups;
     Scoring& _scoring;
+    Magnet& _magnet;
     Blast _blast;
     float _starValue = 0;
     bool _starsInFlight = false;
