@@ -28,9 +28,12 @@ public:
 
     void TickCooldown(float dt) { _perfectCooldown = std::max(0.0f, _perfectCooldown - dt); }
     /// Reels the rope in and, when it is taut, holds the hero to its circle.
-    void Constrain(float dt);
+    void Constrain(float dt) {
+        if (_run.player.attached) HoldOnRope(dt);
+    }
 
 private:
+    void HoldOnRope(float dt);
     bool IsPerfectRelease(const Anchor& anchor) const;
     void RewardPerfectRelease(const Anchor& anchor);
 
