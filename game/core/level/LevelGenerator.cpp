@@ -76,7 +76,7 @@ bool LevelGenerator::AnchorsMayLieAbove(float y) {
     for (std::size_t i = watch.count; i < anchors.size(); ++i) {
         if (anchors[i]->y < watch.shallowestY) watch.shallowestY = anchors[i]->y;
     }
-    if (!anchors.empty()) {
+    if (!anchors.empty() && anchors.back().get() != watch.last) {
         watch.count = anchors.size();
         watch.last = anchors.back().get();
         watch.pin = anchors.back();
