@@ -57,10 +57,36 @@ void LevelGenerator::GenerateLevelTo(float targetY) {
 
 void LevelGenerator::CleanUpAbove(float y) {
     const auto spent = [y](const auto& item) { return item.y < y || item.collected; };
-    std::erase_if(_run.anchors, [&](const auto& anchor) { return anchor->y < y && anchor != _run.player.attached; });
+    if (AnchorsMayLieAbove(y)) {
+        std::erase_if(_run.anchors,
+                      [&](const auto& anchor) { return anchor->y < y && anchor != _run.player.attached; });
+        WatchAnchors();
+    }
     std::erase_if(_run.stars, spent);
     std::erase_if(_run.hazards, [y](const auto& hazard) { return hazard->Y() < y; });
     std::erase_if(_run.powerups, spent);
+}
+
+bool LevelGenerator::AnchorsMayLieAbove(float y) {
+    const auto& anchors = _run.anchors;
+    AnchorWatch& watch = _anchorWatch;
+    const bool kept =
+        watch.count == 0 || (anchors.size() >= watch.count && anchors[watch.count - 1].get() == watch.last);
+    if (!kept) return true;
+    for (std::size_t i = watch.count; i < anchors.size(); ++i) {
+        if (anchors[i]->y < watch.shallowestY) watch.shallowestY = anchors[i]->y;
+    }
+    if (!anchors.empty() && anchors.back().get() != watch.last) {
+        watch.count = anchors.size();
+        watch.last = anchors.back().get();
+        watch.pin = anchors.back();
+    }
+    return watch.shallowestY < y;
+}
+
+void LevelGenerator::WatchAnchors() {
+    _anchorWatch = {};
+    AnchorsMayLieAbove(std::numeric_limits<float>::lowest());
 }
 
 void LevelGenerator::EmitPrefixTo(float targetY) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <memory>
 
 #include "game/core/level/DeterministicRng.h"
 #include "game/core/level/HazardGenerator.h"
@@ -31,6 +33,17 @@ public:
     PickupGenerator& Pickups() { return _pickups; }
 
 private:
+    /// The anchor list as the last clean-up left it. Anchors keep their depth, and the list only ever grows at its
+    /// end or loses anchors, so while its old last anchor stays where it was, only the anchors after it are new.
+    struct AnchorWatch {
+        std::size_t count = 0;
+        const Anchor* last = nullptr;
+        std::shared_ptr<const Anchor> pin; ///< Keeps the place of `last` from going to another anchor.
+        float shallowestY = std::numeric_limits<float>::infinity();
+    };
+
+    bool AnchorsMayLieAbove(float y);
+    void WatchAnchors();
     void EmitPrefixTo(float targetY);
     void HandOffFromPrefix();
     void GenerateAnchorStep();
@@ -45,6 +58,7 @@ private:
     PickupGenerator _pickups;
     HazardGenerator _hazards;
     int _anchorsSinceStar = 0;
+    AnchorWatch _anchorWatch;
 };
 
 } // namespace tendrio::game

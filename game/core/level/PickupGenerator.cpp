@@ -43,10 +43,11 @@ void PickupGenerator::GrantCooldown(PowerupKind kind, float points) {
     if (points <= 0) return;
     float& untilY = HistoryOf(kind).cooldownUntilY;
     untilY = std::max(untilY, _run.DepthAhead(points));
+    _cooling = true;
     SweepCooldowns();
 }
 
-void PickupGenerator::SweepCooldowns() {
+void PickupGenerator::SweepCooledKinds() {
     std::erase_if(_run.powerups, [this](const Powerup& powerup) {
         const float untilY = HistoryOf(powerup.kind).cooldownUntilY;
         return untilY > 0 && !powerup.collected && powerup.y <= untilY;

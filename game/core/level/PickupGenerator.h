@@ -22,7 +22,9 @@ public:
     /// No pickup of this kind exists for the next `points` of score. They are still rolled, and then swept away,
     /// so that what a player collects never shifts the stream.
     void GrantCooldown(PowerupKind kind, float points);
-    void SweepCooldowns();
+    void SweepCooldowns() {
+        if (_cooling) SweepCooledKinds();
+    }
 
 private:
     /// When one kind of pickup may appear.
@@ -47,6 +49,7 @@ private:
         float cooldownUntilY = 0;
     };
 
+    void SweepCooledKinds();
     std::array<Rule, 4> SpacedRules() const;
     void Spawn(PowerupKind kind, Vector2 anchor, const Scatter& scatter);
     std::optional<Vector2> ResolvePickupSpot(Vector2 wanted, PowerupKind kind) const;
@@ -57,6 +60,7 @@ private:
     const TunedValues& _tuned;
     DeterministicRng& _rng;
     std::array<History, 5> _history{};
+    bool _cooling = false; ///< Whether any kind has been given a cooldown.
 };
 
 } // namespace tendrio::game

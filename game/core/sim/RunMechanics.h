@@ -52,7 +52,7 @@ struct RunMechanics {
     ShieldPower shield{run, tuned};
     StarMode starMode{run, tuned, level, scoring, grapple, camera};
     Magnet magnet{run};
-    StarBomb starBomb{run, tuned, level.Pickups(), scoring};
+    StarBomb starBomb{run, tuned, level.Pickups(), scoring, magnet};
     PickupCollector collector{run, tuned, scoring, gates, {shield, starMode, magnet, starBomb}};
 
     RewindReplay rewind{run, tuned, grapple, gates};

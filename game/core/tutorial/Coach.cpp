@@ -19,8 +19,7 @@ constexpr float AssistHangSeconds = 5;
 
 } // namespace
 
-void Coach::UpdateAuthoredProgress(float dt) {
-    if (!_gates.Prefix()) return;
+void Coach::FollowPrefix(float dt) {
     _gates.FireReachedBeats();
     TickGate(dt);
     TickAssist(dt);

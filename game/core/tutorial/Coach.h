@@ -2,10 +2,10 @@
 
 #include "game/core/sim/RunState.h"
 #include "game/core/tutorial/CoachCue.h"
+#include "game/core/tutorial/CoachGates.h"
 
 namespace tendrio::game {
 
-class CoachGates;
 class Grapple;
 class RewindReplay;
 
@@ -16,7 +16,9 @@ public:
     Coach(RunState& run, CoachGates& gates, Grapple& grapple, RewindReplay& rewind)
         : _run(run), _gates(gates), _grapple(grapple), _rewind(rewind) {}
 
-    void UpdateAuthoredProgress(float dt);
+    void UpdateAuthoredProgress(float dt) {
+        if (_gates.Prefix()) FollowPrefix(dt);
+    }
     CoachPointer CurrentCue() const;
 
     /// The shallowest anchor that is not yet well above the hero, the earliest among equals; null when none is.
@@ -25,6 +27,7 @@ public:
     const Powerup* NearestPickupBelow(PowerupKind kind) const;
 
 private:
+    void FollowPrefix(float dt);
     bool WatchForStall(float dt);
     void TickGate(float dt);
     void FailAttempt(bool stalled);

@@ -16,11 +16,6 @@ void ChaseCamera::UpdateCamera(float dt) {
     }
 }
 
-bool ChaseCamera::LostHero() const {
-    constexpr float GraceBelowView = 72;
-    return !_run.starMode && _run.player.y - _run.cameraY > _run.viewH + GraceBelowView;
-}
-
 void ChaseCamera::BeginStarMode() {
     _starModeOffset = _run.cameraY - StarModeCameraMark();
 }

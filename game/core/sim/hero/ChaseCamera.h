@@ -17,7 +17,10 @@ public:
 
     void UpdateCamera(float dt);
     /// Whether the hero has dropped out below the view.
-    bool LostHero() const;
+    bool LostHero() const {
+        constexpr float GraceBelowView = 72;
+        return !_run.starMode && _run.player.y - _run.cameraY > _run.viewH + GraceBelowView;
+    }
     /// From here the view glides into star mode's framing, instead of jumping.
     void BeginStarMode();
     void Spectate(float depth, float dt);

@@ -71,13 +71,8 @@ void Grapple::ReleaseHook(bool byPlayer) {
     player.Detach();
 }
 
-void Grapple::TickCooldown(float dt) {
-    _perfectCooldown = std::max(0.0f, _perfectCooldown - dt);
-}
-
-void Grapple::Constrain(float dt) {
+void Grapple::HoldOnRope(float dt) {
     Player& player = _run.player;
-    if (!player.attached) return;
     const Anchor& anchor = *player.attached;
     player.ropeLength = ReeledIn(player.ropeLength, _run.difficulty, dt);
     player.grappleHoldTime += dt;

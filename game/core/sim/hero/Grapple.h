@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "game/core/sim/RunState.h"
@@ -25,11 +26,14 @@ public:
     void AttachTo(const std::shared_ptr<Anchor>& anchor, bool earned);
     void ReleaseHook(bool byPlayer);
 
-    void TickCooldown(float dt);
+    void TickCooldown(float dt) { _perfectCooldown = std::max(0.0f, _perfectCooldown - dt); }
     /// Reels the rope in and, when it is taut, holds the hero to its circle.
-    void Constrain(float dt);
+    void Constrain(float dt) {
+        if (_run.player.attached) HoldOnRope(dt);
+    }
 
 private:
+    void HoldOnRope(float dt);
     bool IsPerfectRelease(const Anchor& anchor) const;
     void RewardPerfectRelease(const Anchor& anchor);
 

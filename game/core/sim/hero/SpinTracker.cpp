@@ -29,15 +29,6 @@ void SpinTracker::LetGo(const Anchor& anchor) {
     }
 }
 
-void SpinTracker::Track() {
-    const Player& player = _run.player;
-    if (player.attached) {
-        TrackSpin({player.attached->x, player.attached->y});
-    } else if (player.spinAirborne) {
-        TrackSpin({player.spinPivotX, player.spinPivotY});
-    }
-}
-
 void SpinTracker::SetSpinPivot(const Anchor& anchor) {
     _run.player.spinPivotX = anchor.x;
     _run.player.spinPivotY = anchor.y;

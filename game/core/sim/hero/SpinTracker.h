@@ -17,7 +17,14 @@ public:
     void Grab(const Anchor& anchor);
     /// The player lets go; when the tuning allows it the turn goes on in free flight.
     void LetGo(const Anchor& anchor);
-    void Track();
+    void Track() {
+        const Player& player = _run.player;
+        if (player.attached) {
+            TrackSpin({player.attached->x, player.attached->y});
+        } else if (player.spinAirborne) {
+            TrackSpin({player.spinPivotX, player.spinPivotY});
+        }
+    }
 
 private:
     void SetSpinPivot(const Anchor& anchor);

@@ -49,26 +49,29 @@ void Magnet::Start(const Powerup& magnet) {
     LayRibbon(magnet);
 }
 
-void Magnet::TickVacuum(float dt) {
-    if (!_run.VacuumActive()) return;
+void Magnet::DrainVacuum(float dt) {
     _run.vacuumRemaining = std::max(0.0f, _run.vacuumRemaining - dt);
     WakeInReach();
 }
 
 void Magnet::TickPulled(float dt) {
+    _pulledInFlight = 0;
+    if (_following) PullAll(dt);
+    if (_total > 0 && !_run.VacuumActive() && _pulledInFlight == 0) {
+        _total = 0;
+        _run.Emit(SimEventKind::VacuumEnded, _run.player);
+    }
+}
+
+void Magnet::PullAll(float dt) {
     const auto pullIfWoken = [&](auto& item) {
         if (item.pullSpeed <= 0 || item.collected) return;
         Pull(item, dt);
         ++_pulledInFlight;
     };
-    _pulledInFlight = 0;
     std::ranges::for_each(_run.stars, pullIfWoken);
     std::ranges::for_each(_run.powerups, pullIfWoken);
-
-    if (_total > 0 && !_run.VacuumActive() && _pulledInFlight == 0) {
-        _total = 0;
-        _run.Emit(SimEventKind::VacuumEnded, _run.player);
-    }
+    _following = _pulledInFlight > 0;
 }
 
 void Magnet::Cancel() {
@@ -101,7 +104,9 @@ void Magnet::WakeInReach() {
     int woken = 0;
     for (Star& star : _run.stars) woken += TryWake(star);
     for (Powerup& powerup : _run.powerups) woken += Takes(powerup.kind) && TryWake(powerup);
-    if (woken > 0) _run.Emit(SimEventKind::VacuumPulled, _run.player, {.value = woken});
+    if (woken == 0) return;
+    Follow();
+    _run.Emit(SimEventKind::VacuumPulled, _run.player, {.value = woken});
 }
 
 bool Magnet::Takes(PowerupKind kind) const {

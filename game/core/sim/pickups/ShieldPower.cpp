@@ -20,12 +20,7 @@ void ShieldPower::Collect(const Powerup& shield) {
     _run.Emit(SimEventKind::ShieldInvincibleStarted, shield, {.amount = seconds});
 }
 
-void ShieldPower::TickShieldInvincibility(float dt) {
-    if (!_run.ShieldInvincible()) {
-        _run.shieldInvincibleGrace = std::max(0.0f, _run.shieldInvincibleGrace - dt);
-        return;
-    }
-
+void ShieldPower::TickInvincible(float dt) {
     _run.shieldInvincibleRemaining = std::max(0.0f, _run.shieldInvincibleRemaining - dt);
     if (_run.ShieldInvincible()) return;
     _run.shieldInvincibleGrace = std::max(0.0f, _run.Config().shield.invincibleGraceSeconds);

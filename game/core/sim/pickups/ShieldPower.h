@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/core/sim/RunState.h"
 
 namespace tendrio::game {
@@ -12,9 +14,17 @@ public:
     ShieldPower(RunState& run, const TunedValues& tuned) : _run(run), _tuned(tuned) {}
 
     void Collect(const Powerup& shield);
-    void TickShieldInvincibility(float dt);
+    void TickShieldInvincibility(float dt) {
+        if (_run.ShieldInvincible()) {
+            TickInvincible(dt);
+        } else {
+            _run.shieldInvincibleGrace = std::max(0.0f, _run.shieldInvincibleGrace - dt);
+        }
+    }
 
 private:
+    void TickInvincible(float dt);
+
     RunState& _run;
     const TunedValues& _tuned;
 };

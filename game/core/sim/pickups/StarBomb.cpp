@@ -9,6 +9,7 @@
 #include "game/core/sim/Queries.h"
 #include "game/core/sim/Scoring.h"
 #include "game/core/sim/TunedValues.h"
+#include "game/core/sim/pickups/Magnet.h"
 #include "platform/base/Math.h"
 
 namespace tendrio::game {
@@ -42,8 +43,7 @@ void StarBomb::Detonate(const Powerup& bomb) {
     _run.Emit(SimEventKind::StarBombDetonated, bomb, {.amount = config.blastRadius, .value = _blast.caught});
 }
 
-void StarBomb::TickShockwave(float dt) {
-    if (!_run.StarBombSweeping()) return;
+void StarBomb::Sweep(float dt) {
     const StarBombConfig& config = _run.Config().starBomb;
     _run.blastRemaining = std::max(0.0f, _run.blastRemaining - dt);
 
@@ -60,8 +60,7 @@ void StarBomb::TickShockwave(float dt) {
     _run.Emit(SimEventKind::StarBombFinished, _blast.center, {.value = _blast.caught});
 }
 
-void StarBomb::TickThrownStars(float dt) {
-    if (!_starsInFlight) return;
+void StarBomb::FlyThrownStars(float dt) {
     const float speedKept = std::pow(Clamp(_run.Config().starBomb.throwDrag, 0.001f, 0.9f), dt);
     _starsInFlight = false;
     for (Star& star : _run.stars) {
@@ -129,6 +128,7 @@ void StarBomb::Fly(Star& star, float speedKept, float dt) const {
     if (star.flightRemaining > 0) return;
     if (_run.Config().starBomb.gathersAfterThrow) {
         star.pullSpeed = std::max(_run.Config().vacuum.startSpeed, Vector2{star.vx, star.vy}.Magnitude());
+        _magnet.Follow();
     }
     Land(star);
 }

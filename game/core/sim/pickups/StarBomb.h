@@ -7,6 +7,7 @@
 
 namespace tendrio::game {
 
+class Magnet;
 class PickupGenerator;
 class Scoring;
 class TunedValues;
@@ -15,12 +16,16 @@ class TunedValues;
 /// that then come home.
 class StarBomb {
 public:
-    StarBomb(RunState& run, const TunedValues& tuned, PickupGenerator& pickups, Scoring& scoring)
-        : _run(run), _tuned(tuned), _pickups(pickups), _scoring(scoring) {}
+    StarBomb(RunState& run, const TunedValues& tuned, PickupGenerator& pickups, Scoring& scoring, Magnet& magnet)
+        : _run(run), _tuned(tuned), _pickups(pickups), _scoring(scoring), _magnet(magnet) {}
 
     void Detonate(const Powerup& bomb);
-    void TickShockwave(float dt);
-    void TickThrownStars(float dt);
+    void TickShockwave(float dt) {
+        if (_run.StarBombSweeping()) Sweep(dt);
+    }
+    void TickThrownStars(float dt) {
+        if (_starsInFlight) FlyThrownStars(dt);
+    }
     void Cancel();
 
     /// A thrown star cannot be collected until it has had time to leave the hero.
@@ -40,6 +45,8 @@ private:
         std::vector<std::shared_ptr<IHazard>> pending{}; ///< Caught, but not yet reached by the ring.
     };
 
+    void Sweep(float dt);
+    void FlyThrownStars(float dt);
     bool Reaches(const IHazard& hazard, float radius) const;
     void ThrowStars(int count);
     void Fly(Star& star, float speedKept, float dt) const;
@@ -48,6 +55,7 @@ private:
     const TunedValues& _tuned;
     PickupGenerator& _pickups;
     Scoring& _scoring;
+    Magnet& _magnet;
     Blast _blast;
     float _starValue = 0;
     bool _starsInFlight = false;

@@ -10,8 +10,7 @@
 
 namespace tendrio::game {
 
-void DistanceRaceRules::RemoveRacePickups() {
-    if (!_run.DistanceRace()) return;
+void DistanceRaceRules::ClearRacePickups() {
     _run.stars.clear();
     _run.powerups.clear();
     std::erase_if(_run.hazards, [](const auto& hazard) { return hazard->Type() == HazardType::Chrono; });

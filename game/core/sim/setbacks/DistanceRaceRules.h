@@ -15,12 +15,15 @@ public:
     DistanceRaceRules(RunState& run, RewindReplay& rewind, ReviveFlight& revive, CoachGates& gates)
         : _run(run), _rewind(rewind), _revive(revive), _gates(gates) {}
 
-    void RemoveRacePickups();
+    void RemoveRacePickups() {
+        if (_run.DistanceRace()) ClearRacePickups();
+    }
     /// Poses a crashed racer, not yet alive, where it will come back.
     void PrepareRespawn();
     void Respawn(float protectionSeconds);
 
 private:
+    void ClearRacePickups();
     bool Crashed() const { return _run.DistanceRace() && _run.State == GameState::GameOver; }
 
     RunState& _run;

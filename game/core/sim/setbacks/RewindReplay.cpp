@@ -14,15 +14,11 @@
 namespace tendrio::game {
 namespace {
 
-constexpr float CrumbsPerSecond = 30;
 constexpr std::size_t CrumbCap = 1500;
 
 } // namespace
 
-void RewindReplay::RecordCrumb(float dt) {
-    if (Active()) return;
-    _crumbTimer += dt;
-    if (_crumbTimer < 1 / CrumbsPerSecond) return;
+void RewindReplay::DropCrumb() {
     _crumbTimer = 0;
     _crumbs.push_back({{_run.player.x, _run.player.y}, _run.cameraY});
     if (_crumbs.size() > CrumbCap) _crumbs.pop_front();

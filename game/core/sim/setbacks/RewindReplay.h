@@ -18,7 +18,12 @@ public:
     RewindReplay(RunState& run, const TunedValues& tuned, Grapple& grapple, CoachGates& gates)
         : _run(run), _tuned(tuned), _grapple(grapple), _gates(gates) {}
 
-    void RecordCrumb(float dt);
+    void RecordCrumb(float dt) {
+        if (Active()) return;
+        _crumbTimer += dt;
+        if (_crumbTimer < 1 / CrumbsPerSecond) return;
+        DropCrumb();
+    }
 
     /// A chrono rewind: at least this far back in time, and a good way up the shaft.
     void RewindTime(float secondsBack);
@@ -31,6 +36,8 @@ public:
     bool ChronoActive() const { return _replay && _replay->chrono; }
 
 private:
+    static constexpr float CrumbsPerSecond = 30;
+
     struct Breadcrumb {
         Vector2 hero;
         float cameraY;
@@ -52,6 +59,7 @@ private:
     void Begin(const Replay& replay);
     void Land();
     void MoveTo(const Breadcrumb& crumb);
+    void DropCrumb();
     int NewestCrumb() const { return static_cast<int>(_crumbs.size()) - 1; }
     /// The newest crumb from `start` back that lies at or above `y`, or else the oldest.
     int LastCrumbAbove(float y, int start) const;

@@ -1,4 +1,5 @@
 #include <limits>
+#include <vector>
 
 #include "game/core/sim/TunedValues.h"
 #include "tests/game/core/sim/SimFixture.h"
@@ -98,6 +99,28 @@ TEST_F(Lifecycle, TheBiomeFollowsTheScoreBothWays) {
     EXPECT_EQ(StepUntil(BiomeChanged).IntValue, 1);
     sim.scorePenalty = 100;
     EXPECT_EQ(StepUntil(BiomeChanged).IntValue, 0);
+}
+
+TEST_F(Lifecycle, AnchorsFarAboveTheViewGoHoweverTheyCame) {
+    StartInEmptyShaft();
+    const auto depths = [this] {
+        std::vector<float> ys;
+        for (const auto& anchor : sim.anchors) ys.push_back(anchor->y);
+        return ys;
+    };
+    PlaceAnchor(sim, {195, 900}, {}, 0);
+    Step();
+    PlaceAnchor(sim, {195, 100}, {}, 0);
+    PlaceAnchor(sim, {195, 1200}, {}, 0);
+    Step();
+    EXPECT_THAT(depths(), ElementsAre(900, 1200));
+
+    // A list that is emptied and filled again behind the level's back is cleaned up all the same.
+    sim.anchors.clear();
+    PlaceAnchor(sim, {195, 150}, {}, 0);
+    PlaceAnchor(sim, {195, 1300}, {}, 0);
+    Step();
+    EXPECT_THAT(depths(), ElementsAre(1300));
 }
 
 TEST_F(Lifecycle, SpectatingFollowsARacerButNotAWildDepth) {
