@@ -84,7 +84,8 @@ void StopInstance(int instanceId) {
 }
 
 void Stop(std::string_view soundID) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->Stop(soundID);
+    SoundManager* sounds = SoundManager::Instance();
+    if (sounds && Validate(soundID)) sounds->Stop(soundID);
 }
 
 void PauseAll() {

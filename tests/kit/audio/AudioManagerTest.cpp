@@ -62,6 +62,11 @@ TEST_F(Facade, BlankIdsPlayNothingAndStepsAreHeldToTheirFamily) {
     TriggerWithPitch("a_b", 4, 0.25f);
     EXPECT_FLOAT_EQ(Settled().left, 0.25f);
     EXPECT_EQ(Listen(0.25f).back().left, 0);
+
+    // A placeholder ID stops nothing either, even where the package has a group of that name.
+    sounds->Play("_none");
+    Stop("_none");
+    EXPECT_TRUE(sounds->IsPlaying("_none"));
 }
 
 TEST_F(Facade, AThrottlePlaysTheFirstRequestsAndThenEverySoMany) {
