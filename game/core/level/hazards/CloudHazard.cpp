@@ -19,8 +19,14 @@ bool CloudHazard::Touches(const Player& player) const {
     constexpr float SolidShareOfWidth = 0.44f;
     constexpr float SolidShareOfHeight = 0.38f;
 
-    const float u = (player.x - x) / (SolidShareOfWidth * width + player.radius);
-    const float v = (player.y - y) / (SolidShareOfHeight * height + player.radius);
+    const float dx = player.x - x;
+    const float dy = player.y - y;
+    const float acrossX = SolidShareOfWidth * width + player.radius;
+    const float acrossY = SolidShareOfHeight * height + player.radius;
+    // Twice as far as that on either axis, the sum below is 4 or more, so most clouds are passed without dividing.
+    if (std::abs(dy) > 2 * std::abs(acrossY) || std::abs(dx) > 2 * std::abs(acrossX)) return false;
+    const float u = dx / acrossX;
+    const float v = dy / acrossY;
     return u * u + v * v <= 1;
 }
 

@@ -41,6 +41,12 @@ void SpinTracker::TrackSpin(Vector2 pivot) {
     player.accumulatedAngle += DeltaAngle(player.lastAnchorAngle, angle);
     player.lastAnchorAngle = angle;
 
+    // Short of the next full turn by more than any rounding, there is nothing to count. The margin is far wider
+    // than the error of the division below, so the turns it would give are no more than those already paid.
+    const int paid = player.completedSpins;
+    if (paid >= 0 && std::abs(player.accumulatedAngle) < 360 * (static_cast<double>(paid) + 1) * (1 - 0x1p-20)) {
+        return;
+    }
     const int turns = SaturatingCast<int>(std::abs(player.accumulatedAngle) / 360);
     if (turns <= player.completedSpins) return;
     player.completedSpins = turns;

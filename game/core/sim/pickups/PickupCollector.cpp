@@ -26,20 +26,32 @@ float ReachOf(const Powerup& powerup) {
     }
 }
 
+/// False only where `CloserThan` is false too: most things lie too far above or below for their x to matter.
+bool WithinRows(const WorldPlace auto& a, const WorldPlace auto& b, float distance) {
+    const float dy = a.y - b.y;
+    return !(dy * dy >= distance * distance);
+}
+
 } // namespace
 
 void PickupCollector::CollectStars() {
+    const Player& hero = _run.player;
     for (Star& star : _run.stars) {
-        const bool touched = CloserThan(star, _run.player, _run.player.radius + star.radius + TouchSlack);
-        if (touched && !star.collected && !_powers.starBomb.ThrownStarIsEscaping(star)) Collect(star);
+        if (star.collected) continue;
+        const float reach = hero.radius + star.radius + TouchSlack;
+        if (!WithinRows(star, hero, reach) || !CloserThan(star, hero, reach)) continue;
+        if (!_powers.starBomb.ThrownStarIsEscaping(star)) Collect(star);
     }
 }
 
 void PickupCollector::CollectPowerups() {
+    const Player& hero = _run.player;
     // A bomb sweeps other bombs out of the list, so walk by index.
     for (std::size_t i = 0; i < _run.powerups.size(); ++i) {
         Powerup& powerup = _run.powerups[i];
-        if (powerup.collected || !CloserThan(powerup, _run.player, _run.player.radius + ReachOf(powerup))) continue;
+        if (powerup.collected) continue;
+        const float reach = hero.radius + ReachOf(powerup);
+        if (!WithinRows(powerup, hero, reach) || !CloserThan(powerup, hero, reach)) continue;
         powerup.collected = true;
         Apply(powerup);
     }
