@@ -18,6 +18,24 @@ TEST(Math, ConversionsRoundToEvenAndNeverOverflow) {
     EXPECT_EQ(SaturatingAdd(INT_MAX - 1, 5), INT_MAX);
 }
 
+TEST(Math, Atan2IsWithinAFewUlpsInEveryOctant) {
+    const auto expectClose = [](float y, float x) {
+        const double exact = std::atan2(static_cast<double>(y), x);
+        const double ulp = std::max(std::abs(exact), 1e-30) * 0x1p-23;
+        EXPECT_NEAR(Atan2(y, x), exact, 3 * ulp) << y << ", " << x;
+        EXPECT_EQ(std::signbit(Atan2(y, x)), std::signbit(std::atan2(y, x))) << y << ", " << x;
+    };
+    const float cases[][2] = {{0, 1},           {0, -1},          {1, 0},           {-1, 0},           {0, 0},
+                              {0, -0.0f},       {-0.0f, -1},      {1, 1},           {-1, 1},           {-1, -1},
+                              {1, -1},          {2, 5},           {5, 2},           {-3, 0.001f},      {1e-30f, 1e30f},
+                              {1e30f, -1e-30f}, {0.41421356f, 1}, {1, 0.41421356f}, {-0.41421356f, -1}};
+    for (const auto& [y, x] : cases) expectClose(y, x);
+    for (int step = 0; step < 100'000; ++step) {
+        const double turn = TwoPi * step / 100'000.0;
+        expectClose(static_cast<float>(300 * std::sin(turn)), static_cast<float>(300 * std::cos(turn)));
+    }
+}
+
 TEST(Quaternion, KeepsItsAnglesAndTakesTheShorterArc) {
     EXPECT_LT(Distance(Quaternion::Euler({20, 200, 310}).EulerAngles(), {20, 200, 310}), 0.01f);
     EXPECT_LT(Distance(Quaternion::AroundZ(90) * Vector3{1, 0}, Vector3{0, 1}), 1e-5f);

@@ -56,7 +56,7 @@ void SpinTracker::TrackSpin(Vector2 pivot) {
 }
 
 float SpinTracker::AngleAround(Vector2 pivot) const {
-    return std::atan2(_run.player.y - pivot.y, _run.player.x - pivot.x) * Rad2Deg;
+    return Atan2(_run.player.y - pivot.y, _run.player.x - pivot.x) * Rad2Deg;
 }
 
 } // namespace tendrio::game
