@@ -43,6 +43,9 @@ void HazardGenerator::GenerateHazardsTo(float targetY) {
         *_nextBandY += _rng.Range(_tuned.HazardGapMin(ramp), _tuned.HazardGapMax(ramp));
     }
     SweepSafeBand();
+    // Every band from here on lies at or below the cursor, so once the cursor is past the safe band it is empty for
+    // good, and there is no need to walk the hazards for it every step.
+    if (*_nextBandY > _safeUntilY) _safeUntilY = 0;
 }
 
 void HazardGenerator::GrantHazardReprieve(float points) {

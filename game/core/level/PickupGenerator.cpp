@@ -44,7 +44,16 @@ void PickupGenerator::GrantCooldown(PowerupKind kind, float points) {
     float& untilY = HistoryOf(kind).cooldownUntilY;
     untilY = std::max(untilY, _run.DepthAhead(points));
     _cooling = true;
-    SweepCooldowns();
+    SweepCooledKinds();
+}
+
+void PickupGenerator::SweepCooldowns() {
+    if (!_cooling) return;
+    SweepCooledKinds();
+    // A pickup is only ever rolled below a new anchor, and so below the generation cursor: once that is past every
+    // cooldown, none is left to sweep.
+    _cooling =
+        std::ranges::any_of(_history, [this](const History& kind) { return kind.cooldownUntilY >= _run.generatedToY; });
 }
 
 void PickupGenerator::SweepCooledKinds() {

@@ -22,9 +22,8 @@ public:
     /// No pickup of this kind exists for the next `points` of score. They are still rolled, and then swept away,
     /// so that what a player collects never shifts the stream.
     void GrantCooldown(PowerupKind kind, float points);
-    void SweepCooldowns() {
-        if (_cooling) SweepCooledKinds();
-    }
+    /// Called once generation has reached `generatedToY`, after the authored prefix.
+    void SweepCooldowns();
 
 private:
     /// When one kind of pickup may appear.
