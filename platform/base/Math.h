@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -125,6 +126,34 @@ inline float Atan2(float y, float x) {
     angle = steep ? Pi / 2 - angle : angle;
     angle = std::signbit(x) ? Pi - angle : angle;
     return std::copysign(angle, y);
+}
+/// The sine of an angle in radians, as std::sin gives it, to within 1 ulp. The C library's float sine takes a much
+/// slower road once the angle passes a few turns, and the sways of the shaft follow a clock and a depth that grow
+/// without bound; this one costs the same for any angle below about a million radians, and hands larger ones on.
+inline float Sin(float radians) {
+    constexpr double HalfTurnsPerRadian = 0.31830988618379067154;
+    // Half a turn in two parts, the first short enough that any whole number of half turns below 2^19 times it is
+    // exact in a double.
+    constexpr double HalfTurnHigh = 3.14159265346825122833;
+    constexpr double HalfTurnLow = 1.21542010130123844986e-10;
+    constexpr double ExactHalfTurns = 1 << 19;
+    // Adding and taking away 1.5 * 2^52 rounds a double to the nearest whole number, ties to even.
+    constexpr double RoundingShift = 6755399441055744.0;
+
+    const double angle = radians;
+    const double halfTurns = (angle * HalfTurnsPerRadian + RoundingShift) - RoundingShift;
+    if (!(std::abs(halfTurns) < ExactHalfTurns)) return std::sin(radians);
+    // Within a quarter turn of the nearest half turn, where the sine's series has come within a hundredth of a float's
+    // rounding by its seventh term. Its tail is summed in pairs rather than term by term, which halves the wait.
+    const double r = (angle - halfTurns * HalfTurnHigh) - halfTurns * HalfTurnLow;
+    const double u = r * r;
+    const double u2 = u * u;
+    const double u4 = u2 * u2;
+    const double tail = (-1.0 / 6 + u * (1.0 / 120)) + u2 * (-1.0 / 5040 + u * (1.0 / 362880)) +
+                        u4 * (-1.0 / 39916800 + u * (1.0 / 6227020800));
+    const double sine = r + (r * u) * tail;
+    const bool odd = (static_cast<std::int64_t>(halfTurns) & 1) != 0;
+    return static_cast<float>(odd ? -sine : sine);
 }
 inline bool Approximately(float a, float b) {
     const float tolerance = 1e-6f * std::fmax(std::abs(a), std::abs(b));

@@ -81,7 +81,7 @@ void FenkSim::AnimateLevel(float dt) {
     for (const auto& anchor : anchors) {
         anchor->pulse += PulsePerSecond * dt;
         if (!anchor->moving) continue;
-        const float sway = anchor->moveAmp * std::sin(ambientTime * anchor->moveSpeed + anchor->phase);
+        const float sway = anchor->moveAmp * Sin(ambientTime * anchor->moveSpeed + anchor->phase);
         anchor->x = ClampInsideWalls(*this, anchor->baseX + sway, SwayWallMargin);
     }
     for (const auto& hazard : hazards) hazard->Tick(dt, ambientTime, viewW);

@@ -36,6 +36,29 @@ TEST(Math, Atan2IsWithinAFewUlpsInEveryOctant) {
     }
 }
 
+TEST(Math, SinIsWithinAnUlpAtEverySizeOfAngle) {
+    const auto expectClose = [](float radians) {
+        const double exact = std::sin(static_cast<double>(radians));
+        const float rounded = static_cast<float>(exact);
+        const double ulp = std::nextafter(std::abs(rounded), INFINITY) - std::abs(rounded);
+        EXPECT_LE(std::abs(Sin(radians) - exact), ulp) << radians;
+    };
+    // Small angles, the clock of a long run, a deep shaft, and past where the reduction hands over.
+    for (const float from : {-10.0f, 0.0f, 3'000.0f, 250'000.0f, 3e6f, 4e10f}) {
+        for (int step = 0; step < 50'000; ++step) expectClose(from + static_cast<float>(step) * 0.0371f);
+    }
+    // Next to whole half turns the sine is tiny, and only a careful reduction keeps its digits.
+    for (int halfTurns = 1; halfTurns < 400'000; halfTurns += 7) {
+        const float nearest = static_cast<float>(halfTurns * std::numbers::pi);
+        for (const float near : {std::nextafter(nearest, 0.0f), nearest, std::nextafter(nearest, INFINITY)}) {
+            expectClose(near);
+        }
+    }
+    EXPECT_EQ(Sin(-0.0f), 0.0f);
+    EXPECT_TRUE(std::isnan(Sin(INFINITY)));
+    EXPECT_TRUE(std::isnan(Sin(NAN)));
+}
+
 TEST(Quaternion, KeepsItsAnglesAndTakesTheShorterArc) {
     EXPECT_LT(Distance(Quaternion::Euler({20, 200, 310}).EulerAngles(), {20, 200, 310}), 0.01f);
     EXPECT_LT(Distance(Quaternion::AroundZ(90) * Vector3{1, 0}, Vector3{0, 1}), 1e-5f);

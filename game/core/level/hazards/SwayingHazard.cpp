@@ -13,7 +13,7 @@ void SwayingHazard::Tick(float dt, float ambientTime, float viewWidth) {
 
     hitFlash = std::max(0.0f, hitFlash - FlashFadePerSecond * dt);
     if (!moving) return;
-    x = Clamp(baseX + moveAmp * std::sin(moveSpeed * ambientTime + phase), WallMargin, viewWidth - WallMargin);
+    x = Clamp(baseX + moveAmp * Sin(moveSpeed * ambientTime + phase), WallMargin, viewWidth - WallMargin);
 }
 
 bool SwayingHazard::Brushes(const Player& player, float halfWidth, float halfHeight) const {

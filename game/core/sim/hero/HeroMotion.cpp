@@ -72,7 +72,7 @@ float HeroMotion::WindAcceleration() const {
     const float strength =
         InverseLerp(RisesFromDifficulty, FullFromDifficulty, _run.difficulty) * _tuned.WindMaxAccel();
     if (strength <= 0) return 0;
-    return strength * std::sin(TwoPi * _run.player.y / std::max(1.0f, _run.Config().wind.altitudePeriod));
+    return strength * Sin(TwoPi * _run.player.y / std::max(1.0f, _run.Config().wind.altitudePeriod));
 }
 
 bool HeroMotion::BounceOffWalls(float reboundSpeed) {
