@@ -25,7 +25,8 @@ public:
     /// A run that ends is revived.
     void StepOneRun() {
         Step();
-        if (_sim.State == GameState::GameOver && _sim.CanRevive()) _sim.Revive(_config.revive.flightSeconds, _config.revive.invulnSeconds, 0);
+        if (_sim.State == GameState::GameOver && _sim.CanRevive())
+            _sim.Revive(_config.revive.flightSeconds, _config.revive.invulnSeconds, 0);
     }
 
     float Depth() const { return _sim.player.y; }
