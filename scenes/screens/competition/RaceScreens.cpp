@@ -110,6 +110,17 @@ void DressStandings(const GameObject& hud) {
     block.Find("Gap")->GetComponent<Label>()->SetWordWrap(false);
 }
 
+/// The tags of bots above the view hang below their markers at the top edge, so the track lies lower, with its end
+/// captions beside it.
+void DressTrack(const GameObject& hud) {
+    constexpr float Top = 104, Width = 262, CaptionWidth = 50;
+    constexpr float CaptionX = Width / 2 + CaptionWidth / 2 + 6;
+    PlaceIn(hud, "RaceProgress", 0, Top, Width, 8);
+    const GameObject& track = *hud.Find("RaceProgress");
+    PlaceIn(track, "Start", -CaptionX, -4, CaptionWidth, 17);
+    PlaceIn(track, "Finish", CaptionX, -4, CaptionWidth, 17);
+}
+
 /// Gives what the HUD built for itself the finish of the other screens.
 void DressHud(const GameObject& hud) {
     constexpr float Roundest = 8;
@@ -120,6 +131,7 @@ void DressHud(const GameObject& hud) {
         theme::ShapeAsPlate(*image, std::min({size.x / 2, size.y / 2, Roundest}));
     }
     hud.Find("FinishLine")->GetComponent<Image>()->SetSprite(nullptr);
+    DressTrack(hud);
     DressStandings(hud);
 }
 
