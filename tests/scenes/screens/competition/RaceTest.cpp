@@ -154,12 +154,17 @@ TEST_F(Race, TagsKeepOffTheStandingsAndTheBannerFadesBeyondTheEdge) {
     }
 }
 
-TEST_F(Race, ABotTagStandsThirtyUnitsFromItsPointAndMayPassThePositionBlock) {
+TEST_F(Race, ABotTagStandsThirtyUnitsFromItsPointAndKeepsOffNothingButTheStandings) {
     ShowHud();
+    // The player's place is shown within the standings' panel; just beside that a tag shows.
+    const Rect board = Find<ChallengerRaceHudView>("ChallengerRaceHud").GetStandingsViewportRect();
     const Rect block = RectTransform::Of(Find("ChallengerRaceHud/YourPosition")).ScreenBounds();
-    const Vector2 centre{block.Center().x / Screen::Size().x, block.Center().y / Screen::Size().y};
-    ui.SetRaceBotLabel(0, true, "Nova", centre.x, 1 - centre.y, {}, 1);
+    const Vector2 beside{board.x - 0.03f, block.Center().y / Screen::Size().y};
+    ui.SetRaceBotLabel(0, true, "Nova", beside.x, 1 - beside.y, {}, 1);
     EXPECT_TRUE(Find("BotLabel0").ActiveSelf());
+    const Vector2 onThePlace{block.Center().x / Screen::Size().x, beside.y};
+    ui.SetRaceBotLabel(2, true, "Kite", onThePlace.x, 1 - onThePlace.y, {}, 1);
+    EXPECT_FALSE(Find("BotLabel2").ActiveSelf());
 
     // Without room above its point a tag hangs below it, as far as it would stand above.
     for (const auto [y01, lift] : {std::pair{0.1f, -30.f}, {0.15f, 30.f}, {0.6f, 30.f}}) {
