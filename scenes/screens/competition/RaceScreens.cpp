@@ -121,6 +121,16 @@ void DressTrack(const GameObject& hud) {
     PlaceIn(track, "Finish", CaptionX, -4, CaptionWidth, 17);
 }
 
+/// What the race has to say goes in the top left corner, beside the standings, and not across the shaft where the
+/// racers and their tags are.
+void DressMessages(const GameObject& hud) {
+    constexpr float X = -88, Width = 196, Top = 126;
+    PlaceIn(hud, "Notice", X, Top, Width, 24);
+    PlaceIn(hud, "Message", X, Top + 26, Width, 44);
+    Resize(hud, "Notice", 15);
+    Resize(hud, "Message", 15);
+}
+
 /// Gives what the HUD built for itself the finish of the other screens.
 void DressHud(const GameObject& hud) {
     constexpr float Roundest = 8;
@@ -133,6 +143,7 @@ void DressHud(const GameObject& hud) {
     hud.Find("FinishLine")->GetComponent<Image>()->SetSprite(nullptr);
     DressTrack(hud);
     DressStandings(hud);
+    DressMessages(hud);
 }
 
 } // namespace

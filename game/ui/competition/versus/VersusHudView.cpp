@@ -7,6 +7,7 @@
 #include "game/ui/competition/versus/OpponentName.h"
 #include "game/ui/kit/Theme.h"
 #include "game/ui/kit/UiKit.h"
+#include "game/ui/run/HudView.h"
 #include "platform/base/Math.h"
 
 namespace tendrio::game {
@@ -37,9 +38,16 @@ void VersusHudView::SetChaseBanner(bool visible, bool spectating, int target, fl
 }
 
 void VersusHudView::SetGhostLabel(bool visible, std::string_view text, float x, float y, float alpha) {
+    constexpr float EdgeMarkerBelow = 60, FadeOver = 24;
+    // A ghost up among the HUD's top pieces loses its name rather than write it across them; one beyond the top edge
+    // is named above them.
+    const float room =
+        y < EdgeMarkerBelow ? 1 : InverseLerp(HudView::TopPiecesBottom, HudView::TopPiecesBottom + FadeOver, y);
+    alpha = Clamp01(alpha) * room;
+    visible = visible && alpha > 0;
     _widgets.ghostLabel->SetActive(visible);
     if (!visible) return;
-    _widgets.ghostLabelText->SetColor(GhostPurple.WithAlpha(Clamp01(alpha)));
+    _widgets.ghostLabelText->SetColor(GhostPurple.WithAlpha(alpha));
     _widgets.ghostLabelText->SetText(ToUpper(text));
     _widgets.ghostLabel->SetAnchoredPosition(GhostLabelPlace(x, y) * UiKit::K);
 }
