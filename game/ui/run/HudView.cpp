@@ -148,8 +148,8 @@ void HudView::SetPopups(std::span<const HudPopup> popups) {
         const float reach = std::min(popup.scale * label.Layout().Extent().x / 2 + Margin, viewWidth / 2);
         const float x = Clamp(popup.x * UiKit::K, reach, viewWidth - reach);
         // One that rises from high up would run across the HUD's top pieces.
-        const float y =
-            std::max(popup.y * UiKit::K, TopPiecesBottom * UiKit::K + popup.scale * label.Layout().Extent().y / 2);
+        const float ceiling = _widgets.hudContainer->ActiveSelf() ? TopPiecesBottom : RaceTopPiecesBottom;
+        const float y = std::max(popup.y * UiKit::K, ceiling * UiKit::K + popup.scale * label.Layout().Extent().y / 2);
         label.Rt().SetAnchoredPosition({x, -y}).SetLocalScale(popup.scale);
     }
 }

@@ -70,7 +70,7 @@ void Resize(const GameObject& parent, std::string_view path, float size) {
 /// through, so that the way ahead stays in view. Lying within the standings' rect, the place is also kept clear of the
 /// bots' tags, which never cover the standings.
 void DressStandings(const GameObject& hud) {
-    constexpr float Margin = 8, Top = 124, Width = 164, Radius = 10, Inner = Width - 12;
+    constexpr float Margin = 8, Top = 130, Width = 164, Radius = 10, Inner = Width - 12;
     constexpr float PlaceHeight = 60, RowTop = PlaceHeight + 18, RowPitch = 22;
     constexpr float Height = RowTop + game::ChallengerRace::RacerCount * RowPitch + 2;
     constexpr float SeeThrough = 0.5f;
@@ -113,7 +113,7 @@ void DressStandings(const GameObject& hud) {
 /// The tags of bots above the view hang below their markers at the top edge, so the track lies lower, with its end
 /// captions beside it.
 void DressTrack(const GameObject& hud) {
-    constexpr float Top = 104, Width = 262, CaptionWidth = 50;
+    constexpr float Top = 114, Width = 262, CaptionWidth = 50;
     constexpr float CaptionX = Width / 2 + CaptionWidth / 2 + 6;
     PlaceIn(hud, "RaceProgress", 0, Top, Width, 8);
     const GameObject& track = *hud.Find("RaceProgress");
@@ -124,7 +124,7 @@ void DressTrack(const GameObject& hud) {
 /// What the race has to say goes in the top left corner, beside the standings, and not across the shaft where the
 /// racers and their tags are.
 void DressMessages(const GameObject& hud) {
-    constexpr float X = -88, Width = 196, Top = 126;
+    constexpr float X = -88, Width = 196, Top = 132;
     PlaceIn(hud, "Notice", X, Top, Width, 24);
     PlaceIn(hud, "Message", X, Top + 26, Width, 44);
     Resize(hud, "Notice", 15);
