@@ -7,7 +7,6 @@
 #include "game/ui/competition/versus/OpponentName.h"
 #include "game/ui/kit/Theme.h"
 #include "game/ui/kit/UiKit.h"
-#include "game/ui/run/HudView.h"
 #include "platform/base/Math.h"
 
 namespace tendrio::game {
@@ -38,18 +37,29 @@ void VersusHudView::SetChaseBanner(bool visible, bool spectating, int target, fl
 }
 
 void VersusHudView::SetGhostLabel(bool visible, std::string_view text, float x, float y, float alpha) {
-    constexpr float EdgeMarkerBelow = 60, FadeOver = 24;
-    // A ghost up among the HUD's top pieces loses its name rather than write it across them; one beyond the top edge
-    // is named above them.
-    const float room =
-        y < EdgeMarkerBelow ? 1 : InverseLerp(HudView::TopPiecesBottom, HudView::TopPiecesBottom + FadeOver, y);
-    alpha = Clamp01(alpha) * room;
-    visible = visible && alpha > 0;
     _widgets.ghostLabel->SetActive(visible);
     if (!visible) return;
-    _widgets.ghostLabelText->SetColor(GhostPurple.WithAlpha(alpha));
+    _widgets.ghostLabelText->SetColor(GhostPurple.WithAlpha(Clamp01(alpha)));
     _widgets.ghostLabelText->SetText(ToUpper(text));
     _widgets.ghostLabel->SetAnchoredPosition(GhostLabelPlace(x, y) * UiKit::K);
+    // A ghost up among the HUD's pieces goes unnamed for a moment rather than have its name written across them.
+    if (GhostLabelCrossesHud()) _widgets.ghostLabel->SetActive(false);
+}
+
+bool VersusHudView::GhostLabelCrossesHud() const {
+    const Label& label = *_widgets.ghostLabelText;
+    Rect name = label.Rt().ScreenBounds();
+    const float share = std::min(1.f, label.PreferredWidth() / std::max(label.Rt().Width(), 1.f));
+    name.x += name.width * (1 - share) / 2;
+    name.width *= share;
+    const auto crosses = [&](const GameObject& piece) {
+        const Rect shared = RectTransform::Of(piece).ScreenBounds().Intersection(name);
+        return piece.ActiveInHierarchy() && shared.width > 0 && shared.height > 0;
+    };
+    if (crosses(*_widgets.versusHud) || crosses(*_widgets.chaseBanner)) return true;
+    if (!_widgets.runHud) return false;
+    const GameObject& hud = _widgets.runHud->Owner();
+    return std::ranges::any_of(hud.Children(), [&](const GameObject* piece) { return crosses(*piece); });
 }
 
 Vector2 VersusHudView::GhostLabelPlace(float x, float y) const {
