@@ -46,12 +46,18 @@ TEST_F(CustomizeTest, ASkinIsRefusedWith499StarsAndBoughtWith500) {
     const Vector2 rest = apply.AnchoredPosition();
     Tap("Slot2");
     EXPECT_EQ(TextOf("ApplyButton"), "500");
+    EXPECT_FALSE(IsShowing("RefusalNote"));
     EXPECT_THAT(HeardOnTapping("ApplyButton"), IsEmpty());
     EXPECT_NE(apply.AnchoredPosition(), rest);
+    EXPECT_EQ(TextOf("RefusalNote"), "You can't afford that yet.");
     Tap("ApplyButton");
     Settle();
     EXPECT_EQ(apply.AnchoredPosition(), rest);
     EXPECT_FALSE(save->IsSkinUnlocked(TendrioColor::Pink));
+    EXPECT_TRUE(IsShowing("RefusalNote")) << "until the choice changes";
+    Tap("Slot3");
+    EXPECT_FALSE(IsShowing("RefusalNote"));
+    Tap("Slot2");
 
     wallet->Add(Currency::Star, 1);
     EXPECT_EQ(TextOf("StarsContainer"), "500");
