@@ -10,7 +10,7 @@ namespace {
 
 constexpr float FadeSeconds = 0.16f;
 /// The app's popups stop everything, and what they cover must not show through in pieces around the card.
-constexpr float ScrimAlpha = 0.9f;
+constexpr float ScrimAlpha = 0.96f;
 
 void JoinScale(MotionSequencePlayer& player, Transform& target, float from, float to, float seconds,
                EaseCurveType ease) {
