@@ -74,8 +74,9 @@ TEST_F(CustomizeTest, ASkinIsRefusedWith499StarsAndBoughtWith500) {
     EXPECT_FALSE(IsShowing("Slot2/Lock"));
     EXPECT_EQ(save->SelectedSkin(), TendrioColor::Pink);
     EXPECT_EQ(config.tendrio.color, TendrioColor::Pink);
-    EXPECT_THAT(reports->lines, ElementsAre("clicked pink locked", "offered pink 500", "unlocked pink stars",
-                                            "spent 500 customize skin_unlock", "equipped pink"));
+    EXPECT_THAT(reports->lines, ElementsAre("clicked pink locked", "offered pink 500", "clicked green locked",
+                                            "offered green 500", "clicked pink locked", "offered pink 500",
+                                            "unlocked pink stars", "spent 500 customize skin_unlock", "equipped pink"));
 }
 
 TEST_F(CustomizeTest, AnOwnedSkinIsEquippedForNothingAndOnlyByTheButton) {
