@@ -21,6 +21,8 @@ namespace tendrio::gallery {
 inline constexpr char LongName[] = "WanderingWombat9";
 inline constexpr char WidestName[] = "WWWWWWWWWWWWWWWW";
 inline constexpr int LongNumber = 8'888'888;
+/// What may end in an ellipsis, and must not shrink past reading.
+inline const std::string PlayerNames[] = {LongName, WidestName};
 
 /// Of the pictures: 1 gives the phone's size in points, 2 a picture as sharp as the phone shows it.
 inline int PixelsPerUnit = 2;
