@@ -133,6 +133,24 @@ TEST_F(SpecialOffer, APurchaseCountsTheBalanceDownAndTheLastOneCloses) {
     EXPECT_FALSE(IsShowing("StarFlyer"));
 }
 
+TEST_F(SpecialOffer, APurchaseThatCutsAnotherShortCountsDownFromTheWallet) {
+    wallet->Add(Currency::Star, 100);
+    ui.ShowSpecialOffer(wallet, {}, false, false, false, true);
+    Step();
+    wallet->TrySpend(Currency::Star, 50);
+    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Shield, 50, 50, false, true, false);
+    Wait(0.2f);
+    wallet->TrySpend(Currency::Star, 50);
+    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::EnergyBoost, 50, 0, false, true, true);
+    std::vector<std::string> balances;
+    for (int frame = 0; frame < 90; ++frame, Step()) {
+        const std::string shown = TextOf("Popup/Balance");
+        if (balances.empty() || balances.back() != shown) balances.push_back(shown);
+    }
+    // The cut purchase redraws the card from the wallet; from then on only the landing stars move the figure.
+    EXPECT_THAT(balances, ElementsAre("0", "42", "33", "25", "17", "8", "0"));
+}
+
 TEST_F(SpecialOffer, ARefusalEndsAPurchasesAnimationAndCollectingAllCloses) {
     ui.ShowSpecialOffer(wallet, {}, false, false, false, true);
     ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Revive, 50, 0, true, false, false);
