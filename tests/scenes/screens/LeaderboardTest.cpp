@@ -168,6 +168,19 @@ TEST_F(LeaderboardTest, ACascadeCutShortAtAnyMomentLeavesTheRowsRight) {
     Step(3);
 }
 
+TEST_F(LeaderboardTest, TheOwnRowWarmsEveryLabelItHolds) {
+    ui.SetChallengeEnabled(true);
+    Find<LeaderboardView>("LeaderboardPanel").SetSelfChallengeEnabled(true);
+    ui.ShowLeaderboard(LeaderboardTab::Run);
+    Answer(Board(3, 2));
+    const char* labels[] = {"Row1/Rank", "Row1/Name", "Row1/Score", "Row1/Challenge/Label"};
+    Step(2);
+    for (const char* label : labels) EXPECT_EQ(Find<Label>(label).GetColor(), theme::Ink) << label;
+    Settle();
+    for (const char* label : labels) EXPECT_EQ(Find<Label>(label).GetColor(), theme::Gold) << label;
+    EXPECT_EQ(Find<Label>("Row0/Challenge/Label").GetColor(), theme::Ink);
+}
+
 TEST_F(LeaderboardTest, TheRivalPillNamesWhoIsNextAndLetsTapsThrough) {
     ui.SetRivalPill(true, 2, "åbcdefghijklmnop", 12500, 43, 100, 304, 42, false, 1250);
     EXPECT_THAT(VisibleTexts(), ElementsAre("NEXT TO BEAT   +1,250", "ÅBCDEFGHIJKLMNOP", "12,500"));
