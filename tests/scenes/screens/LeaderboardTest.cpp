@@ -91,6 +91,29 @@ TEST_F(LeaderboardTest, TheGameOverBoardSharesTheRowsAndTogglesItsOwnPeriod) {
     EXPECT_EQ(Find<LeaderboardView>("LeaderboardPanel").ActivePeriod(), Weekly);
 }
 
+TEST_F(LeaderboardTest, ABoardWithoutAPeriodControlBuildsItsOwnToggle) {
+    Find("Board/PeriodToggle").DestroyImmediately();
+    auto& board = Find<LeaderboardView>("Board");
+    board.widgets.periodToggle = {};
+    board.widgets.periodToggleSprite = nullptr;
+    ui.ShowGameOver(GameMode::Endless, 10, 10, 1, 10, false, "fall");
+    Settle();
+
+    const Rect stars = RectTransform::Of(Find("Board/Stars")).WorldBounds();
+    const Rect toggle = RectTransform::Of(Find("Board/PeriodToggle")).WorldBounds();
+    EXPECT_GT(toggle.x, stars.Max().x);
+    EXPECT_LE(toggle.Max().x, RectTransform::Of(Find("Board/List-Score")).WorldBounds().Max().x);
+    EXPECT_EQ(TextOf("Board/PeriodToggle"), "WEEKLY");
+    EXPECT_EQ(Find<Label>("Board/PeriodToggle/Label").GetColor(), theme::Cyan);
+
+    LISTEN(OnLeaderboardPeriod);
+    EXPECT_THAT(HeardOnTapping("Board/PeriodToggle"), ElementsAre("OnLeaderboardPeriod 1 game_over"));
+    EXPECT_EQ(TextOf("Board/PeriodToggle"), "GLOBAL");
+    EXPECT_EQ(Find<Image>("Board/PeriodToggle").GetSprite(), board.widgets.inactiveTabSprite);
+    EXPECT_THAT(HeardOnTapping("Board/PeriodToggle"), ElementsAre("OnLeaderboardPeriod 0 game_over"));
+    EXPECT_EQ(Find<Image>("Board/PeriodToggle").GetSprite(), board.widgets.activeTabSprite);
+}
+
 TEST_F(LeaderboardTest, RowsAreRebuiltOnlyForAVisibleChangeAndOutliveAFailure) {
     ui.ShowLeaderboard(LeaderboardTab::Run);
     ui.SetLeaderboardLoading(LeaderboardTab::Run, Weekly);
