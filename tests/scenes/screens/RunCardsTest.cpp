@@ -1,5 +1,6 @@
 #include "game/ui/kit/OwnPortrait.h"
 #include "game/ui/run/GameOverView.h"
+#include "game/ui/run/ReviveView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/scenes/screens/ScreensTest.h"
 #include "tests/support/ScreenQuery.h"
@@ -158,6 +159,33 @@ TEST_F(RunCards, ReviveGivesOneAnswerEachTime) {
     Tap("ReviveSkip");
     Wait(2);
     EXPECT_THAT(Heard(), ElementsAre("tick 3", "tick 2", "declined true"));
+}
+
+TEST_F(RunCards, TheReviveCardsSkipDelayAndUrgencyAreTheScenes) {
+    auto& revive = Find<ReviveView>("RevivePanel");
+    const auto offer = [&](float skipDelay, float wait) {
+        revive.settings.skipDelay = skipDelay;
+        ui.HideOverlay();
+        ui.ShowRevive(9, 10, nullptr);
+        Wait(wait);
+        return CanTap("ReviveSkip");
+    };
+    // The skip button pops in over 0.35 s once its delay is over; 0 means the usual 2.5 s.
+    const std::tuple<float, float, bool> skips[] = {
+        {0, 2.4f, false}, {0, 3, true}, {-1, 0.5f, true}, {1, 0.9f, false}, {1, 1.5f, true}, {4, 3, false},
+    };
+    for (const auto [skipDelay, wait, tappable] : skips)
+        EXPECT_EQ(offer(skipDelay, wait), tappable) << skipDelay << " after " << wait;
+
+    const Color calm = theme::Cyan;
+    revive.settings.urgentBelow = 6;
+    revive.settings.urgentColor = Color::Rgb(0xff0000);
+    offer(1, 4);
+    EXPECT_NEAR(Find<Label>("RevivePanel/Dial/Seconds").GetColor().b, Lerp(calm.b, 0, 1 / 6.f), 0.02f);
+
+    revive.settings.urgentColor = Color::Clear();
+    offer(1, 9.5f);
+    EXPECT_EQ(Find<Label>("RevivePanel/Dial/Seconds").GetColor(), Color::Bytes(255, 79, 108));
 }
 
 TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {
