@@ -1,5 +1,6 @@
 #include "game/ui/kit/OwnPortrait.h"
 #include "game/ui/run/GameOverView.h"
+#include "game/ui/run/ReadyView.h"
 #include "game/ui/run/ReviveView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/scenes/screens/ScreensTest.h"
@@ -130,6 +131,22 @@ TEST_F(RunCards, CreditsLeadBackToWhereTheyWereOpened) {
     EXPECT_FALSE(IsShowing("MainGroup"));
     Tap("CreditsGroup/BackButton");
     EXPECT_THAT(Heard(), ElementsAre("close"));
+}
+
+TEST_F(RunCards, TheReadyPromptsSizeIsTheScenesWithinBounds) {
+    auto& ready = Find<ReadyView>("ReadyPanel");
+    const Label& label = Find<Label>("ReadyLabel");
+    const float fullSize = label.FontSize();
+    // The size's share of the countdown's, and the smallest share of that, each held to 0.1 ... 1.
+    const std::tuple<float, float, float, float> cases[] = {
+        {0.6f, 0.5f, 0.6f, 0.3f}, {0, 0.55f, 0.1f, 0.055f}, {3, 2, 1, 1}, {0.5f, 0, 0.5f, 0.05f}};
+    for (const auto [scale, smallest, size, least] : cases) {
+        ready.settings = {scale, smallest};
+        ui.ShowReadyPrompt(GameMode::Endless, "Tap to drop");
+        EXPECT_FLOAT_EQ(label.FontSize(), fullSize * size) << scale;
+        EXPECT_FLOAT_EQ(label.GetAutoSize().min, fullSize * least) << scale << ", " << smallest;
+        ui.HideOverlay();
+    }
 }
 
 TEST_F(RunCards, ReviveGivesOneAnswerEachTime) {
