@@ -69,7 +69,9 @@ public:
     float Urgency() const;
 
     float SkipDelay() const;
-    std::string_view StakeFormat() const { return settings.stakeFormat.empty() ? "{0}" : settings.stakeFormat; }
+    std::string_view StakeFormat() const {
+        return settings.stakeFormat.empty() ? std::string_view("{0}") : std::string_view(settings.stakeFormat);
+    }
     float UrgentBelow() const;
     Color UrgentColor() const;
     float BreathCalm() const;
