@@ -46,6 +46,8 @@ public:
 
     explicit NoAdsOfferView(Widgets widgets);
 
+    NoAdsOfferMotion::Tuning motion;
+
     Event<> OnBuy;
     Event<> OnClose;
     /// The card itself was switched off, not just a parent.
