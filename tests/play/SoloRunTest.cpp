@@ -1,4 +1,5 @@
 #include "game/core/level/Placement.h"
+#include "game/driver/Collaborators.h"
 #include "game/driver/setup/FenkPostFx.h"
 #include "game/ui/kit/Theme.h"
 #include "platform/audio/SoundManager.h"

@@ -1,4 +1,5 @@
 #include "game/ui/kit/OwnPortrait.h"
+#include "game/ui/kit/Theme.h"
 #include "game/ui/run/GameOverView.h"
 #include "game/ui/run/ReadyView.h"
 #include "game/ui/run/ReviveView.h"

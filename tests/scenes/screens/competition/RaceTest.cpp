@@ -2,6 +2,7 @@
 #include "game/ui/competition/race/ChallengerRaceHudView.h"
 #include "game/ui/competition/race/ChallengerRaceLobbyView.h"
 #include "game/ui/competition/race/ChallengerRaceResultView.h"
+#include "game/ui/kit/UiKit.h"
 #include "platform/graphics/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/main/Allocations.h"
