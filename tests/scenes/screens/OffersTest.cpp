@@ -205,7 +205,7 @@ TEST_F(NoAdsOffer, ItsBeatSlideFloatAndWiggleAreTheScenes) {
         float strayed = 0, turned = 0;
         for (int frame = 0; frame < 180; ++frame, Step()) {
             strayed = std::max(strayed, (hero.AnchoredPosition() - heroRest).Magnitude());
-            turned = std::max(turned, std::abs(buy.LocalAngle()));
+            turned = std::max(turned, std::abs(DeltaAngle(0, buy.LocalAngle())));
         }
         return std::pair{strayed, turned};
     };

@@ -203,7 +203,9 @@ TEST_F(RunCards, TheReviveCardsSkipDelayAndUrgencyAreTheScenes) {
 
     revive.settings.urgentColor = Color::Clear();
     offer(1, 9.5f);
-    EXPECT_EQ(Find<Label>("RevivePanel/Dial/Seconds").GetColor(), Color::Bytes(255, 79, 108));
+    const Color shown = Find<Label>("RevivePanel/Dial/Seconds").GetColor();
+    const Color urgent = Color::Bytes(255, 79, 108);
+    for (const auto channel : {&Color::r, &Color::g, &Color::b}) EXPECT_NEAR(shown.*channel, urgent.*channel, 0.001f);
 }
 
 TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {

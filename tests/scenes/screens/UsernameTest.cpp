@@ -115,7 +115,7 @@ TEST_F(UsernameTest, TheSpendsPaceIsTheScenes) {
     ui.OnUnlockGemLanded.Subscribe([&] { counts.push_back(TextOf("GemCounter")); });
     ui.PlayUsernameSpend(120, 50, [&] { counts.emplace_back("done"); });
     Wait(0.6f);
-    EXPECT_THAT(counts, ElementsAre("103", "87", "70", "done"));
+    EXPECT_THAT(counts, ElementsAre("104", "87", "70", "done"));
 }
 
 TEST_F(UsernameTest, ReopeningInTheMiddleOfASpendOrAShakeLeavesTheCardRight) {

@@ -85,14 +85,15 @@ void LeaderboardView::BuildPeriodToggle() {
 
     const float width = std::min(room, Widest);
     const float height = std::max(tab.Height() * 0.7f, Lowest);
-    // The same anchors and pivot as the tab, so that the tab's centre and the toggle's are offsets in one frame.
-    const float tabCentre = tab.AnchoredPosition().x + (0.5f - tab.Pivot().x) * tab.Width();
-    const float centre = tabCentre + tab.Width() * 0.5f + PeriodGap + width * 0.5f;
+    // With the tab's anchors and pivot the two positions are offsets in one frame: the toggle's left edge lies a gap
+    // beyond the tab's right edge.
+    const float pivot = tab.Pivot().x;
     RectTransform& rect = UiKit::NewRect("PeriodToggle", *parent);
-    rect.SetAnchors(tab.AnchorMin(), tab.AnchorMax()).SetPivot(tab.Pivot()).SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({centre - (0.5f - tab.Pivot().x) * width, tab.AnchoredPosition().y});
+    rect.SetAnchors(tab.AnchorMin(), tab.AnchorMax()).SetPivot(tab.Pivot()).SetSize({width, height});
+    rect.SetAnchoredPosition(
+        {tab.AnchoredPosition().x + (1 - pivot) * tab.Width() + PeriodGap + pivot * width, tab.AnchoredPosition().y});
 
-    std::shared_ptr<Sprite> face = widgets.periodToggleSprite ? widgets.periodToggleSprite
+    std::shared_ptr<Sprite> face = widgets.periodToggleSprite  ? widgets.periodToggleSprite
                                    : widgets.inactiveTabSprite ? widgets.inactiveTabSprite
                                                                : UiKit::ButtonSprite();
     Image& image = rect.Add<Image>(std::move(face));

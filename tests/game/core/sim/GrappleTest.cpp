@@ -123,7 +123,8 @@ TEST_F(Rope, ATurnIsPaidOnTheStepThatCompletesItNotARoundingSooner) {
         float radius, startAngle, stepAngle;
         int paidAtStep;
     };
-    for (const Case test : {Case{122.15036f, 1.52966094f, 0.110231027f, 58}, {126.835739f, -1.54287517f, 0.153248131f, 41}}) {
+    for (const Case test :
+         {Case{122.15036f, 1.52966094f, 0.110231027f, 58}, {126.835739f, -1.54287517f, 0.153248131f, 41}}) {
         StartInEmptyShaft();
         const Anchor& anchor = AddAnchor(0, 0);
         const auto carry = [&](int step) {
