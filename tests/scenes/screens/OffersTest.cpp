@@ -100,6 +100,11 @@ TEST_F(SpecialOffer, RowsShowWhatIsOwnedOrTooDearAndTheAdComesWhenReady) {
     EXPECT_THAT((std::array{AlphaOf("Row_Revive"), AlphaOf("Row_Energy"), AlphaOf("Row_Shield")}),
                 ElementsAre(0.65f, 1, 0.35f));
     EXPECT_FALSE(CanTap("Row_Shield/BuyButton"));
+    // Bought reads apart from too dear.
+    EXPECT_TRUE(IsShowing("Row_Shield_Owned"));
+    EXPECT_FALSE(IsShowing("Row_Shield/BuyButton"));
+    EXPECT_FALSE(IsShowing("Row_Revive_Owned"));
+    EXPECT_EQ(TextOf("Row_Revive/BuyButton"), "50");
     EXPECT_FALSE(IsShowing("CollectAllButton"));
 
     adReady = true;
@@ -164,6 +169,8 @@ TEST_F(SpecialOffer, ARefusalEndsAPurchasesAnimationAndCollectingAllCloses) {
 
     ui.PlaySpecialOfferCollectAllSuccess();
     EXPECT_FALSE(IsShowing("CollectAllButton"));
+    EXPECT_EQ(TextOf("Footnote"), "All three boosts are yours for this run.");
+    for (const char* mark : {"Row_Revive_Owned", "Row_Energy_Owned", "Row_Shield_Owned"}) EXPECT_TRUE(IsShowing(mark));
     Wait(0.7f);
     EXPECT_THAT(Heard(), ElementsAre("closed"));
 }
@@ -225,6 +232,15 @@ TEST_F(NoAdsOffer, ItsBeatSlideFloatAndWiggleAreTheScenes) {
     const auto [strayed, turned] = idle();
     EXPECT_NEAR(strayed, 20, 0.5f);
     EXPECT_NEAR(turned, 7, 0.5f);
+}
+
+TEST_F(NoAdsOffer, APricePaidInGemsShowsTheGem) {
+    const std::pair<const char*, bool> prices[] = {{"200 Gems", true}, {"$2.99", false}, {"", false}};
+    for (const auto& [price, gem] : prices) {
+        ASSERT_TRUE(ui.ShowNoAdsOffer(price, 0, 0, nullptr));
+        Settle();
+        EXPECT_EQ(IsShowing("NoAdsOfferPanel/BuyButton/Icon"), gem) << price;
+    }
 }
 
 } // namespace
