@@ -48,7 +48,15 @@ std::unique_ptr<Server> Server::Embedded(const std::filesystem::path& dataFolder
     try {
         return std::make_unique<Server>(core, ListenerOptions{});
     } catch (const SqlError& error) {
+        Notices::Post(
+            fmt::format("The game cannot use {}, which keeps your account, so for now it plays on this "
+                        "device alone. Nothing in that file is lost: once it can be used again, your "
+                        "stars, gems and boards come back.",
+                        core.database));
         throw SqlError(fmt::format("Cannot use {} or its -wal and -shm files. {}", core.database, error.what()));
+    } catch (const std::exception&) {
+        Notices::Post("The game could not start its own server, so for now it plays on this device alone.");
+        throw;
     }
 }
 

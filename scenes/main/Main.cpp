@@ -3,7 +3,6 @@
 #include <future>
 
 #include "platform/base/Log.h"
-#include "platform/base/Notices.h"
 #include "platform/base/ProcessState.h"
 #include "platform/cloud/Client.h"
 #include "platform/device/DataFolder.h"
@@ -36,11 +35,6 @@ bool MustPlayAlone(const std::optional<StartingServer>& embedded) {
             cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), embedded->get()->Address()));
         } catch (const std::exception& error) {
             Log::Warning("{} The game plays on this device alone.", error.what());
-            Notices::Post(
-                fmt::format("The game cannot use {}, which keeps your account, so for now it plays on this "
-                            "device alone. Nothing in that file is lost: once it can be used again, your "
-                            "stars, gems and boards come back.",
-                            Device::DataPath("server.sqlite").string()));
             return true;
         }
     }
