@@ -33,7 +33,7 @@ NoticeCard& AddNoticeCard() {
     RectTransform& canvas = Canvas::Create("Notices", AboveAll).Rt();
     RectTransform& shown = AddRect(canvas, "Notice");
     AddScrim(shown);
-    RectTransform& card = AddCard(shown, "Card", at::Center(0, 0, metric::CardWidth, 372)).Rt();
+    RectTransform& card = AddPopupCard(shown, "Card", 372).Rt();
     AddIcon(card, "Icon", at::Top(0, 28, 44, 44), "Info", theme::Cyan);
     AddText(card, "Title", at::Row(88, 44), Localized("info_popup_header"), type::Title);
     Label& message = AddText(card, "Message", at::Row(136, 132, 32), "", type::Body.Sized(20));
