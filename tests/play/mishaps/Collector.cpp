@@ -110,8 +110,7 @@ class BoostShopper {
 public:
     BoostShopper(HeadlessHost& host, game::FenkGame& driver) : _host(host), _driver(driver) {}
 
-    /// The stars paid, none when no boost was bought.
-    std::int64_t Buy() {
+    void Buy() {
         game::GameContext& game = _driver.Context();
         const game::SpecialOffer& offer = _driver.Parts().offers.special;
         if (!offer.IsOpen()) {
@@ -121,10 +120,17 @@ public:
         }
         const auto& [onBuy, cost] = Rows[_turn++ % std::size(Rows)];
         const std::int64_t before = game.services.Wallet->Get(game::Currency::Star);
+        // Its price may leave before the next line does.
+        Log::Info("paying for boosts {}", stars + game.cfg.specialOffer.*cost);
         (game.ui.*onBuy).Raise();
         const std::int64_t paid = before - game.services.Wallet->Get(game::Currency::Star);
-        return paid == game.cfg.specialOffer.*cost ? paid : 0;
+        if (paid != game.cfg.specialOffer.*cost) return;
+        ++bought;
+        stars += paid;
     }
+
+    int bought = 0;
+    std::int64_t stars = 0;
 
 private:
     static constexpr std::pair<Event<> game::UiEvents::*, int game::SpecialOfferConfig::*> Rows[] = {
@@ -174,8 +180,6 @@ void Shop(HeadlessHost& host, std::optional<int> purchases) {
     };
     const auto packs = [&] { return shop.Progress().InGamePurchaseCount; };
     const auto unlocks = [&] { return save.PvpUnlocked() ? 1 : 0; };
-    int boughtBoosts = 0;
-    std::int64_t paidForBoosts = 0;
     Log::Info("found stars {}", wallet->Get(game::Currency::Star));
     Log::Info("found gems {}", wallet->Get(game::Currency::Gem));
     Log::Info("found skins {}", skins());
@@ -187,12 +191,13 @@ void Shop(HeadlessHost& host, std::optional<int> purchases) {
     for (int count = 0; !purchases || count < *purchases; ++count) {
         const auto locked =
             std::ranges::find_if(game::AllTendrioColors, [&](auto c) { return !save.IsSkinUnlocked(c); });
-        if (count % 4 == 0 && locked != game::AllTendrioColors.end()) {
+        const bool skin = count % 4 == 0 && locked != game::AllTendrioColors.end();
+        Log::Info("shopping for {}",
+                  skin ? "a skin" : std::array{"the pack", "the pack", "a boost", "versus"}[count % 4]);
+        if (skin) {
             if (wallet->TrySpend(game::Currency::Star, game::CustomizeView::SkinUnlockCost)) save.UnlockSkin(*locked);
         } else if (count % 4 == 2) {
-            const std::int64_t paid = boosts.Buy();
-            boughtBoosts += paid > 0;
-            paidForBoosts += paid;
+            boosts.Buy();
         } else if (count % 4 == 3) {
             VisitVersus(host, driver);
         } else {
@@ -201,15 +206,15 @@ void Shop(HeadlessHost& host, std::optional<int> purchases) {
         host.Step();
         Log::Info("bought skins {}", skins());
         Log::Info("bought packs {}", packs());
-        Log::Info("bought boosts {}", boughtBoosts);
-        Log::Info("stars on boosts {}", paidForBoosts);
+        Log::Info("bought boosts {}", boosts.bought);
+        Log::Info("stars on boosts {}", boosts.stars);
         Log::Info("bought unlocks {}", unlocks());
         for (int frame = 0; frame < FramesPerPurchase; ++frame) StepInRealTime(host);
         if (cloud::Default().Documents().PendingSaveCount() > 0) continue;
         Log::Info("acknowledged skins {}", skins());
         Log::Info("acknowledged packs {}", packs());
-        Log::Info("acknowledged boosts {}", boughtBoosts);
-        Log::Info("acknowledged stars on boosts {}", paidForBoosts);
+        Log::Info("acknowledged boosts {}", boosts.bought);
+        Log::Info("acknowledged stars on boosts {}", boosts.stars);
         Log::Info("acknowledged unlocks {}", unlocks());
     }
 }

@@ -1,5 +1,8 @@
+#include <cstring>
+#include <map>
 #include <random>
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -118,7 +121,8 @@ TEST_F(Killing, APurchaseIsNeverPaidWithoutItsGoodsNorItsGoodsLost) {
 
     plan.shopping = Collector::Shopping::Spending;
     int acknowledgedSkins = 0, acknowledgedPacks = 0, acknowledgedUnlocks = 0, boosts = 0, unpaid = 0;
-    // What the launch before bought: the stars of boosts between these two sums may have been paid, and a skin or the
+    // What the launch before bought: the stars between these two sums, of boosts that it bought or was buying, may have
+    // been paid, and a skin or the
     // unlock that had not been acknowledged may still owe its price.
     int boughtBoosts = 0, acknowledgedBoosts = 0;
     bool skinInFlight = false, unlockInFlight = false;
@@ -137,7 +141,7 @@ TEST_F(Killing, APurchaseIsNeverPaidWithoutItsGoodsNorItsGoodsLost) {
         EXPECT_GE(game.Last("found tokens"), game.Last("found packs") > 0 ? 1 : 0);
         expected = found;
 
-        boughtBoosts = game.Last("stars on boosts").value_or(0);
+        boughtBoosts = game.Last("paying for boosts").value_or(0);
         acknowledgedBoosts = game.Last("acknowledged stars on boosts").value_or(0);
         boosts += game.Last("acknowledged boosts").value_or(0);
         const int skins = game.Last("bought skins").value_or(acknowledgedSkins);
@@ -148,6 +152,8 @@ TEST_F(Killing, APurchaseIsNeverPaidWithoutItsGoodsNorItsGoodsLost) {
         skinInFlight = skins > acknowledgedSkins;
         unlockInFlight = unlocks > acknowledgedUnlocks;
     };
+    constexpr const char* ShoppingFor = "shopping for ";
+    std::map<std::string, int> killsWhile;
     for (int kill = 0; kill < kills; ++kill) {
         plan.gains = std::nullopt;
         Collector game(plan);
@@ -155,16 +161,21 @@ TEST_F(Killing, APurchaseIsNeverPaidWithoutItsGoodsNorItsGoodsLost) {
         ReadSomeLines(game, 80);
         EXPECT_EQ(game.Stop(SIGKILL), 128 + SIGKILL) << game.Output();
         check(game);
+        const std::string& output = game.Output();
+        const auto turn = output.rfind(ShoppingFor);
+        const auto what = turn + std::strlen(ShoppingFor);
+        ++killsWhile[turn == std::string::npos ? "starting" : output.substr(what, output.find('\n', what) - what)];
     }
     plan.gains = 0;
     Collector last(plan);
     EXPECT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
     check(last);
     EXPECT_EQ(acknowledgedUnlocks, 1);
+    fmt::print("{} kills, while shopping for: {}\n", kills, fmt::join(killsWhile, ", "));
     fmt::print(
-        "{} kills: {} skins, {} packs, {} boosts and {} unlocks acknowledged; {} launches found goods whose price "
-        "had not yet left\n",
-        kills, acknowledgedSkins, acknowledgedPacks, boosts, acknowledgedUnlocks, unpaid);
+        "Acknowledged: {} skins, {} packs, {} boosts and {} unlocks; {} launches found goods whose price had not "
+        "yet left\n",
+        acknowledgedSkins, acknowledgedPacks, boosts, acknowledgedUnlocks, unpaid);
 }
 
 } // namespace
