@@ -96,6 +96,7 @@ void AddPeriodToggle(LeaderboardView& view, RectTransform& parent, const Box& bo
     AddText(face.Rt(), "Label", at::Fill(14, 0, 28, 0), "", type::ButtonText.Sized(14));
     AddIcon(face.Rt(), "Icon", at::Right(13, 0, 13, 13), "Next", theme::Dim);
     view.widgets.periodToggle = PartsOf(MakeButton(face));
+    view.widgets.periodToggleSprite = face.GetSprite();
 }
 
 } // namespace

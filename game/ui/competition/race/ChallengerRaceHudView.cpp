@@ -79,20 +79,19 @@ void ChallengerRaceHudView::SetLocalMarker(bool visible, float x01, float y01, b
 
 void ChallengerRaceHudView::SetBotLabel(int index, bool visible, std::string_view name, float x01, float y01,
                                         std::optional<Color> color, float alpha) {
-    constexpr float Lift = 30, Drop = 15;
+    constexpr float Lift = 30;
     constexpr float NoRoomAbove = 0.15f;
     EditorBuild();
     if (index < 0 || index >= BotCount || !_botLabels[index]) return;
 
     Label& tag = *_botLabels[index];
     const Vector2 point{x01, 1 - y01};
-    const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), point) &&
-                       !IsOnOrNear(ViewportRectOf(_position.root), point);
+    const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), point);
     tag.SetActive(shown);
     if (!shown) return;
     tag.SetText(name);
     tag.SetColor(color.value_or(tag.GetColor()).WithAlpha(alpha));
-    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Drop : Lift);
+    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Lift : Lift);
 }
 
 void ChallengerRaceHudView::SetFinishLine(bool visible, float y01, float /*distanceRemaining*/, bool crossed) {

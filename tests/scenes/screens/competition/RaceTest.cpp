@@ -2,6 +2,8 @@
 #include "game/ui/competition/race/ChallengerRaceHudView.h"
 #include "game/ui/competition/race/ChallengerRaceLobbyView.h"
 #include "game/ui/competition/race/ChallengerRaceResultView.h"
+#include "game/ui/kit/UiKit.h"
+#include "platform/graphics/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/main/Allocations.h"
 #include "tests/scenes/screens/ScreensTest.h"
@@ -150,6 +152,21 @@ TEST_F(Race, TagsKeepOffTheStandingsAndTheBannerFadesBeyondTheEdge) {
     for (const auto [y01, alpha] : {std::pair{0.5f, 1.f}, {-0.06f, 0.5f}, {1.2f, 0.f}}) {
         ui.SetRaceFinishLine(true, y01, 0, false);
         EXPECT_NEAR(Find<CanvasGroup>("FinishLine").Alpha(), alpha, 1e-4) << y01;
+    }
+}
+
+TEST_F(Race, ABotTagStandsThirtyUnitsFromItsPointAndMayPassThePositionBlock) {
+    ShowHud();
+    const Rect block = RectTransform::Of(Find("ChallengerRaceHud/YourPosition")).ScreenBounds();
+    const Vector2 centre{block.Center().x / Screen::Size().x, block.Center().y / Screen::Size().y};
+    ui.SetRaceBotLabel(0, true, "Nova", centre.x, 1 - centre.y, {}, 1);
+    EXPECT_TRUE(Find("BotLabel0").ActiveSelf());
+
+    // Without room above its point a tag hangs below it, as far as it would stand above.
+    for (const auto [y01, lift] : {std::pair{0.1f, -30.f}, {0.15f, 30.f}, {0.6f, 30.f}}) {
+        ui.SetRaceBotLabel(1, true, "Rook", 0.4f, y01, {}, 1);
+        ASSERT_TRUE(Find("BotLabel1").ActiveSelf()) << y01;
+        EXPECT_FLOAT_EQ(RectTransform::Of(Find("BotLabel1")).AnchoredPosition().y, lift * UiKit::K) << y01;
     }
 }
 
