@@ -120,37 +120,34 @@ TEST_F(Killing, APurchaseIsNeverPaidWithoutItsGoodsNorItsGoodsLost) {
     Ledger expected = Ledger::Of(funding);
 
     plan.shopping = Collector::Shopping::Spending;
-    int acknowledgedSkins = 0, acknowledgedPacks = 0, acknowledgedUnlocks = 0, boosts = 0, unpaid = 0;
-    // What the launch before bought: the stars between these two sums, of boosts that it bought or was buying, may have
-    // been paid, and a skin or the
-    // unlock that had not been acknowledged may still owe its price.
-    int boughtBoosts = 0, acknowledgedBoosts = 0;
-    bool skinInFlight = false, unlockInFlight = false;
+    int acknowledgedSkins = *funding.Last("found skins"), acknowledgedPacks = 0, acknowledgedUnlocks = 0, boosts = 0,
+        unpaid = 0;
+    // Of the stars that the launch before spent on boosts: at most what it was paying, at least what was acknowledged.
+    int boostStarsAtMost = 0, boostStarsAtLeast = 0;
     const auto check = [&](Collector& game) {
         SCOPED_TRACE(game.Output());
         const Ledger found = Ledger::Of(game);
-        const int unlockPrice = game.Last("price of unlocks").value();
-        EXPECT_GE(found.stars, expected.stars - boughtBoosts);
-        EXPECT_LE(found.stars, expected.stars - acknowledgedBoosts + (skinInFlight ? 500 : 0));
+        // A skin or the unlock is on the device as soon as it is bought, and its price reaches the server a frame
+        // later: one that was never acknowledged may still owe it.
+        const int owedStars = 500 * (*game.Last("found skins") - acknowledgedSkins);
+        const int owedGems = *game.Last("price of unlocks") * (*game.Last("found unlocks") - acknowledgedUnlocks);
+        EXPECT_GE(found.stars, expected.stars - boostStarsAtMost);
+        EXPECT_LE(found.stars, expected.stars - boostStarsAtLeast + owedStars);
         EXPECT_GE(found.gems, expected.gems);
-        EXPECT_LE(found.gems, expected.gems + (unlockInFlight ? unlockPrice : 0));
-        unpaid += found.stars > expected.stars - acknowledgedBoosts || found.gems > expected.gems;
+        EXPECT_LE(found.gems, expected.gems + owedGems);
+        unpaid += found.stars > expected.stars - boostStarsAtLeast || found.gems > expected.gems;
         EXPECT_GE(game.Last("found skins"), acknowledgedSkins);
         EXPECT_GE(game.Last("found packs"), acknowledgedPacks);
         EXPECT_GE(game.Last("found unlocks"), acknowledgedUnlocks);
         EXPECT_GE(game.Last("found tokens"), game.Last("found packs") > 0 ? 1 : 0);
         expected = found;
 
-        boughtBoosts = game.Last("paying for boosts").value_or(0);
-        acknowledgedBoosts = game.Last("acknowledged stars on boosts").value_or(0);
+        boostStarsAtMost = game.Last("paying for boosts").value_or(0);
+        boostStarsAtLeast = game.Last("acknowledged stars on boosts").value_or(0);
         boosts += game.Last("acknowledged boosts").value_or(0);
-        const int skins = game.Last("bought skins").value_or(acknowledgedSkins);
-        const int unlocks = game.Last("bought unlocks").value_or(acknowledgedUnlocks);
         acknowledgedSkins = game.Last("acknowledged skins").value_or(acknowledgedSkins);
         acknowledgedPacks = game.Last("acknowledged packs").value_or(acknowledgedPacks);
         acknowledgedUnlocks = game.Last("acknowledged unlocks").value_or(acknowledgedUnlocks);
-        skinInFlight = skins > acknowledgedSkins;
-        unlockInFlight = unlocks > acknowledgedUnlocks;
     };
     constexpr const char* ShoppingFor = "shopping for ";
     std::map<std::string, int> killsWhile;
