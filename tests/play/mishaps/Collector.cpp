@@ -1,6 +1,7 @@
 #include "tests/play/mishaps/Collector.h"
 
 #include <array>
+#include <functional>
 #include <thread>
 
 #include <linux/capability.h>
@@ -12,15 +13,21 @@
 #include "app/shop/purchases/ShopService.h"
 #include "app/startup/Level.h"
 #include "framework/injection/DependencyLocator.h"
+#include "game/core/services/AnalyticsVocabulary.h"
 #include "game/core/services/IWalletService.h"
 #include "game/core/services/ProviderHooks.h"
+#include "game/driver/Collaborators.h"
+#include "game/driver/FenkGame.h"
 #include "game/services/device/PlayerPrefsSaveService.h"
 #include "game/ui/competition/skins/CustomizeView.h"
+#include "game/ui/root/FenkUIRoot.h"
+#include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/cloud/Client.h"
 #include "platform/device/Device.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/scene/Scenes.h"
 #include "scenes/app/AppScenes.h"
 #include "server/Server.h"
 
@@ -71,8 +78,94 @@ void Gain(HeadlessHost& host, std::optional<int> gains) {
     }
 }
 
-/// A skin for stars as the skins card buys it, and the no-ads pack for gems as the shop sells it, in turn. Stars and
-/// gems are the server's to keep, and skins the device's.
+game::FenkGame& AwaitDriver(HeadlessHost& host) {
+    for (int framesLeft = 3600;; --framesLeft) {
+        for (const GameObject* root : Scenes::SceneRoots()) {
+            if (auto* driver = root->GetComponent<game::FenkGame>()) return *driver;
+        }
+        if (framesLeft == 0) throw std::runtime_error("The game scene never came up");
+        StepInRealTime(host);
+    }
+}
+
+/// Frames until the condition holds; the bound only turns a hang into a failure.
+void StepUntil(HeadlessHost& host, std::string_view what, const std::function<bool()>& condition) {
+    for (int framesLeft = 1800; !condition(); --framesLeft) {
+        if (framesLeft == 0) throw std::runtime_error(fmt::format("Waited in vain until {}", what));
+        StepInRealTime(host);
+    }
+}
+
+/// As a player who leaves the run from its pause card.
+void BackToMenu(HeadlessHost& host, game::GameContext& game) {
+    if (game.sim.State == game::GameState::Menu) return;
+    game.ui.OnSpecialOfferClosed.Raise();
+    game.ui.OnMainMenu.Raise();
+    StepUntil(host, "the menu is back", [&] { return game.sim.State == game::GameState::Menu; });
+}
+
+/// Buys the run boosts of the special offer in turn, as its card's rows do, starting a run whenever the card is not
+/// open. A boost lives and dies with its run, so only its price leaves a trace.
+class BoostShopper {
+public:
+    BoostShopper(HeadlessHost& host, game::FenkGame& driver) : _host(host), _driver(driver) {}
+
+    void Buy() {
+        game::GameContext& game = _driver.Context();
+        const game::SpecialOffer& offer = _driver.Parts().offers.special;
+        if (!offer.IsOpen()) {
+            BackToMenu(_host, game);
+            game.ui.OnStart.Raise();
+            StepUntil(_host, "the special offer opens", [&] { return offer.IsOpen(); });
+        }
+        const auto& [onBuy, cost] = Rows[_turn++ % std::size(Rows)];
+        const std::int64_t before = game.services.Wallet->Get(game::Currency::Star);
+        // Its price may leave before the next line does.
+        Log::Info("paying for boosts {}", stars + game.cfg.specialOffer.*cost);
+        (game.ui.*onBuy).Raise();
+        const std::int64_t paid = before - game.services.Wallet->Get(game::Currency::Star);
+        if (paid != game.cfg.specialOffer.*cost) return;
+        ++bought;
+        stars += paid;
+    }
+
+    int bought = 0;
+    std::int64_t stars = 0;
+
+private:
+    static constexpr std::pair<Event<> game::UiEvents::*, int game::SpecialOfferConfig::*> Rows[] = {
+        {&game::UiEvents::OnSpecialOfferBuyRevive, &game::SpecialOfferConfig::reviveCost},
+        {&game::UiEvents::OnSpecialOfferBuyShield, &game::SpecialOfferConfig::shieldCost},
+        {&game::UiEvents::OnSpecialOfferBuyEnergyBoost, &game::SpecialOfferConfig::energyBoostCost},
+    };
+
+    HeadlessHost& _host;
+    game::FenkGame& _driver;
+    std::size_t _turn = 0;
+};
+
+/// Goes to the versus screens as the menu does: the one-time gem unlock of the rooms, then the lobby, where it makes a
+/// room and leaves it again.
+void VisitVersus(HeadlessHost& host, game::FenkGame& driver) {
+    game::GameContext& game = driver.Context();
+    BackToMenu(host, game);
+    if (!game.PvpUnlocked()) return game.ui.OnUnlockVersus.Raise();
+    game.ui.OnOpenVersus.Raise();
+    if (game.ui.CurrentScreen() != game::AnalyticsScreens::PvpLobby) {
+        // Rooms are for players with a name.
+        game.ui.OnSubmitUsername.Raise("Shopper", "GB");
+        StepInRealTime(host);
+        game.ui.OnOpenVersus.Raise();
+    }
+    if (game.ui.CurrentScreen() != game::AnalyticsScreens::PvpLobby) return;
+    game.ui.OnCreateRoom.Raise();
+    for (int frame = 0; frame < 10; ++frame) StepInRealTime(host);
+    game.ui.OnLeaveVersus.Raise();
+}
+
+/// In turn: a skin for stars as the skins card buys it, the no-ads pack for gems as the shop sells it, a special-offer
+/// boost for stars in a run, and the versus screens with their unlock for gems. Stars and gems are the server's to
+/// keep, and skins and the unlock the device's.
 void Shop(HeadlessHost& host, std::optional<int> purchases) {
     constexpr int FramesPerPurchase = 3;
     const auto wallet = game::FenkWalletHook::Create();
@@ -80,31 +173,49 @@ void Shop(HeadlessHost& host, std::optional<int> purchases) {
     auto& shop = DependencyLocator::Resolve<app::ShopService>();
     const auto& items = DependencyLocator::Resolve<app::ItemsService>().Shortcuts();
     const auto& inventory = DependencyLocator::Resolve<app::InventoryService>();
+    game::FenkGame& driver = AwaitDriver(host);
+    BoostShopper boosts(host, driver);
     const auto skins = [&] {
         return std::ranges::count_if(game::AllTendrioColors, [&](auto c) { return save.IsSkinUnlocked(c); });
     };
     const auto packs = [&] { return shop.Progress().InGamePurchaseCount; };
+    const auto unlocks = [&] { return save.PvpUnlocked() ? 1 : 0; };
     Log::Info("found stars {}", wallet->Get(game::Currency::Star));
     Log::Info("found gems {}", wallet->Get(game::Currency::Gem));
     Log::Info("found skins {}", skins());
     Log::Info("found packs {}", packs());
     Log::Info("found tokens {}", inventory.Count(items.NoAds));
+    Log::Info("found unlocks {}", unlocks());
+    Log::Info("price of unlocks {}", driver.Context().cfg.versus.unlockGems);
 
     for (int count = 0; !purchases || count < *purchases; ++count) {
         const auto locked =
             std::ranges::find_if(game::AllTendrioColors, [&](auto c) { return !save.IsSkinUnlocked(c); });
-        if (count % 2 == 0 && locked != game::AllTendrioColors.end()) {
+        const bool skin = count % 4 == 0 && locked != game::AllTendrioColors.end();
+        Log::Info("shopping for {}",
+                  skin ? "a skin" : std::array{"the pack", "the pack", "a boost", "versus"}[count % 4]);
+        if (skin) {
             if (wallet->TrySpend(game::Currency::Star, game::CustomizeView::SkinUnlockCost)) save.UnlockSkin(*locked);
+        } else if (count % 4 == 2) {
+            boosts.Buy();
+        } else if (count % 4 == 3) {
+            VisitVersus(host, driver);
         } else {
             (void)shop.Purchase(*shop.NoAdsPack()).SetSource("kills").Perform();
         }
         host.Step();
         Log::Info("bought skins {}", skins());
         Log::Info("bought packs {}", packs());
+        Log::Info("bought boosts {}", boosts.bought);
+        Log::Info("stars on boosts {}", boosts.stars);
+        Log::Info("bought unlocks {}", unlocks());
         for (int frame = 0; frame < FramesPerPurchase; ++frame) StepInRealTime(host);
         if (cloud::Default().Documents().PendingSaveCount() > 0) continue;
         Log::Info("acknowledged skins {}", skins());
         Log::Info("acknowledged packs {}", packs());
+        Log::Info("acknowledged boosts {}", boosts.bought);
+        Log::Info("acknowledged stars on boosts {}", boosts.stars);
+        Log::Info("acknowledged unlocks {}", unlocks());
     }
 }
 
@@ -113,6 +224,8 @@ void Run(const Collector::Plan& plan) {
     ObeyFilePermissions();
     Device::Open({.dataFolder = plan.dataFolder});
     game::PlayerPrefsSaveService().SetIntroSeen(true);
+    // The first run teaches, and offers nothing for sale.
+    if (plan.shopping != Collector::Shopping::No) game::PlayerPrefsSaveService().SetTutorialDone(true);
     const auto embedded = plan.serverUrl ? nullptr : server::Server::Embedded(plan.dataFolder);
     cloud::Configure(embedded ? cloud::Settings::ForEmbedded(plan.dataFolder, embedded->Address())
                               : cloud::Settings::ForUrl(plan.dataFolder, *plan.serverUrl));

@@ -1,5 +1,8 @@
+#include <cstring>
+#include <map>
 #include <random>
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -92,52 +95,84 @@ TEST_F(Killing, TheServerLosesNothingThatItAcknowledged) {
     CheckNextLaunch(plan);
 }
 
-/// Every launch's wallet, against what it owns: a skin costs 500 stars, and the no-ads pack 200 gems for 1,000 stars.
+/// Every launch's wallet, against what it owns: a skin costs 500 stars, the no-ads pack 200 gems for 1,000 stars, and
+/// the versus unlock its price in gems. A special-offer boost leaves nothing behind once its run is over, so its price
+/// is accounted for from what the launch said it bought.
 struct Ledger {
     std::int64_t stars, gems;
 
     static Ledger Of(const Collector& game) {
         const int skins = game.Last("found skins").value(), packs = game.Last("found packs").value();
+        const int unlocks = game.Last("found unlocks").value();
         return {.stars = *game.Last("found stars") + 500 * skins - 1000 * packs,
-                .gems = *game.Last("found gems") + 200 * packs};
+                .gems = *game.Last("found gems") + 200 * packs + *game.Last("price of unlocks") * unlocks};
     }
 };
 
+/// "Acknowledged" is what the game had bought when the server had confirmed every save before it. A boost bought in a
+/// run that a kill then ends is paid once its price reaches the server, and the run had it from that same frame, so its
+/// stars are either still in the wallet or spent on a boost that the run really had; a boost that was acknowledged is
+/// never back in the wallet.
 TEST_F(Killing, APurchaseIsNeverPaidWithoutItsGoodsNorItsGoodsLost) {
     Collector::Plan plan{.dataFolder = folder.Path(), .gains = 0, .shopping = Collector::Shopping::Funded};
     Collector funding(plan);
     ASSERT_EQ(funding.Wait(), EXIT_SUCCESS) << funding.Output();
-    const Ledger start = Ledger::Of(funding);
+    Ledger expected = Ledger::Of(funding);
 
     plan.shopping = Collector::Shopping::Spending;
-    int acknowledgedSkins = 0, acknowledgedPacks = 0, unpaid = 0;
+    int acknowledgedSkins = *funding.Last("found skins"), acknowledgedPacks = 0, acknowledgedUnlocks = 0, boosts = 0,
+        unpaid = 0;
+    // Of the stars that the launch before spent on boosts: at most what it was paying, at least what was acknowledged.
+    int boostStarsAtMost = 0, boostStarsAtLeast = 0;
     const auto check = [&](Collector& game) {
         SCOPED_TRACE(game.Output());
         const Ledger found = Ledger::Of(game);
-        EXPECT_EQ(found.gems, start.gems);
-        // A skin is on the device as soon as it is bought, and its price reaches the server a frame later.
-        EXPECT_GE(found.stars, start.stars);
-        unpaid += found.stars > start.stars;
+        // A skin or the unlock is on the device as soon as it is bought, and its price reaches the server a frame
+        // later: one that was never acknowledged may still owe it.
+        const int owedStars = 500 * (*game.Last("found skins") - acknowledgedSkins);
+        const int owedGems = *game.Last("price of unlocks") * (*game.Last("found unlocks") - acknowledgedUnlocks);
+        EXPECT_GE(found.stars, expected.stars - boostStarsAtMost);
+        EXPECT_LE(found.stars, expected.stars - boostStarsAtLeast + owedStars);
+        EXPECT_GE(found.gems, expected.gems);
+        EXPECT_LE(found.gems, expected.gems + owedGems);
+        unpaid += found.stars > expected.stars - boostStarsAtLeast || found.gems > expected.gems;
         EXPECT_GE(game.Last("found skins"), acknowledgedSkins);
         EXPECT_GE(game.Last("found packs"), acknowledgedPacks);
+        EXPECT_GE(game.Last("found unlocks"), acknowledgedUnlocks);
         EXPECT_GE(game.Last("found tokens"), game.Last("found packs") > 0 ? 1 : 0);
+        expected = found;
+
+        boostStarsAtMost = game.Last("paying for boosts").value_or(0);
+        boostStarsAtLeast = game.Last("acknowledged stars on boosts").value_or(0);
+        boosts += game.Last("acknowledged boosts").value_or(0);
         acknowledgedSkins = game.Last("acknowledged skins").value_or(acknowledgedSkins);
         acknowledgedPacks = game.Last("acknowledged packs").value_or(acknowledgedPacks);
+        acknowledgedUnlocks = game.Last("acknowledged unlocks").value_or(acknowledgedUnlocks);
     };
+    constexpr const char* ShoppingFor = "shopping for ";
+    std::map<std::string, int> killsWhile;
     for (int kill = 0; kill < kills; ++kill) {
         plan.gains = std::nullopt;
         Collector game(plan);
         game.AwaitLine("bought ");
-        ReadSomeLines(game, 40);
+        ReadSomeLines(game, 80);
         EXPECT_EQ(game.Stop(SIGKILL), 128 + SIGKILL) << game.Output();
         check(game);
+        const std::string& output = game.Output();
+        const auto turn = output.rfind(ShoppingFor);
+        const auto what = turn + std::strlen(ShoppingFor);
+        ++killsWhile[turn == std::string::npos ? "starting" : output.substr(what, output.find('\n', what) - what)];
     }
     plan.gains = 0;
     Collector last(plan);
     EXPECT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
     check(last);
-    fmt::print("{} kills: {} skins and {} packs acknowledged; {} launches found a skin whose price had not yet left\n",
-               kills, acknowledgedSkins, acknowledgedPacks, unpaid);
+    EXPECT_EQ(acknowledgedUnlocks, 1);
+    fmt::print("{} kills, while shopping for: {}\n", kills, fmt::join(killsWhile, ", "));
+    fmt::print(
+        "Acknowledged: {} skins, {} packs, {} boosts and {} unlocks; {} launches found goods whose price had not "
+        "yet left\n",
+        acknowledgedSkins, acknowledgedPacks, boosts, acknowledgedUnlocks, unpaid);
 }
 
 } // namespace
