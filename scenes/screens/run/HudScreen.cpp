@@ -53,7 +53,7 @@ Label& AddMessage(RectTransform& hud, std::string name, const Box& box, const Ty
 void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
     // Under the best line, and clear of the star meter below it.
     widgets.comboText =
-        AddMessage(hud, "Combo", at::Top(0, BelowBar + 20, 240, 26), type::Heading.Sized(17).In(theme::Cyan));
+        AddMessage(hud, "Combo", at::Top(0, BelowBar + 14, 240, 26), type::Heading.Sized(17).In(theme::Cyan));
     widgets.zoneText = AddMessage(hud, "Zone", at::Top(0, 230, 350, 68), type::Title.Sized(23).Wrapped());
     widgets.warningText = AddMessage(hud, "Warning", at::Bottom(0, 168, 340, 30), type::Heading.Sized(19));
     widgets.hintText = AddMessage(hud, "Hint", at::Bottom(0, 88, 320, 64), type::Value.Sized(16).Wrapped().Rich());
