@@ -11,7 +11,8 @@ protected:
     /// The server's output shows what the sanitizers found in it.
     ~Connections() override { EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output(); }
 
-    ServerProcess server{sqliteFile};
+    /// Pings every 0.5 s on rooms and 3 s on documents, so that a lost player is found out within a second.
+    ServerProcess server{sqliteFile, {"--timeout-scale", "0.2"}};
 };
 
 TEST_F(Connections, TwoSignInsAtOnceMakeOneAccount) {
