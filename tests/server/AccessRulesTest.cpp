@@ -208,7 +208,7 @@ const NamedStep NamedSteps[] = {
     {"BOB", {Row("7", "Ann"), GhostNamed("Ann")}, {{"leaderboards/7/scores/BOB", ""}, {"ghosts/BOB", ""}}},
     {"BOB", {Claim("BOB", "Bob"), Profile("Bob")}, {{"scores/BOB", "Bob"}}},
     // As a second device of the player's might, which has not heard of a rename.
-    {"BOB", {Row("7", "Ann"), GhostNamed("ANN")}, {{"leaderboards/7/scores/BOB", "Bob"}, {"ghosts/BOB", "Bob"}}},
+    {"BOB", {Row("7", "Ann"), GhostNamed("aNn")}, {{"leaderboards/7/scores/BOB", "Bob"}, {"ghosts/BOB", "Bob"}}},
     {"BOB", {Row("8", "bOB")}, {{"leaderboards/8/scores/BOB", "bOB"}}},
     // A rename: the old name leaves every record of the player, this week's row and the earlier ones.
     {"BOB",
