@@ -9,6 +9,8 @@ namespace tendrio::scenes {
 namespace {
 
 constexpr float FadeSeconds = 0.16f;
+/// The app's popups stop everything, and what they cover must not show through in pieces around the card.
+constexpr float ScrimAlpha = 0.96f;
 
 void JoinScale(MotionSequencePlayer& player, Transform& target, float from, float to, float seconds,
                EaseCurveType ease) {
@@ -45,7 +47,7 @@ void AddPopMotions(UIElement& element, Transform& body) {
 
 RectTransform& MakeAppPopup(UIElement& popup, float height) {
     RectTransform& root = popup.Rt().Stretch();
-    AddScrim(root);
+    AddScrim(root, "Scrim", theme::Scrim.WithAlpha(ScrimAlpha));
     root.Add<KeyBlocker>();
     RectTransform& card = AddPopupCard(root, "Card", height).Rt();
     AddPopMotions(popup, card);

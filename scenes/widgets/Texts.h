@@ -40,6 +40,9 @@ struct Type {
     bool rich = false;
     Color glow = Color::Clear();
 
+    /// Of the size that a name is set at: its letters stay legible at the phone's width.
+    static constexpr float SmallestNameShare = 0.72f;
+
     template <class T>
     constexpr Type With(T Type::* field, T value) const {
         Type changed = *this;
@@ -52,8 +55,8 @@ struct Type {
     constexpr Type Left() const { return Aligned(TextAlignment::Left); }
     constexpr Type Right() const { return Aligned(TextAlignment::Right); }
     constexpr Type Wrapped() const { return With(&Type::wraps, true); }
-    /// For a name that a player chose: it shrinks far enough to hold the widest one allowed.
-    constexpr Type HoldsAnyName(float share = 0.45f) const { return With(&Type::smallest, share); }
+    /// For a name that a player chose: it shrinks no further than still reads on a phone, and a wider one is cut.
+    constexpr Type HoldsAnyName() const { return With(&Type::smallest, SmallestNameShare); }
     /// Neither shrinks nor is cut: for a label whose size a view sets.
     constexpr Type Fixed() const { return With(&Type::shrinks, false); }
     /// Obeys tags. Never for a text that a player chose.

@@ -30,8 +30,8 @@ void BuildGhost(GameObject& root) {
     view.ropeCenter = AddLine(root, "RopeCenter", Layers::Ghost, 1);
 
     GameObject& orb = root.AddChild("Orb");
-    // The wisp is drawn at the hit radius; this makes it as large as a hero.
-    orb.GetTransform().SetLocalScale(1.1f);
+    // The figure is drawn at the hit radius; this makes it as large as a hero, whose body shares its drawing grid.
+    orb.GetTransform().SetLocalScale(1.3f);
     view.orbRoot = orb.GetTransform();
     view.orbGlow = AddGlow(orb, Layers::Ghost);
     view.orbOuter = AddArt(orb, "Outer", Layers::Ghost, "Effects/ghost");

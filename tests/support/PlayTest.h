@@ -11,9 +11,10 @@ namespace tendrio {
 /// The fixture of tests that play: the steps of `Player`, written without a prefix.
 class PlayTest : public testing::Test, public Player {
 protected:
-    /// Fails when a label on the screen is clipped. With TENDRIO_SHOTS set to a folder, also saves `name`.png there.
-    void CheckScreen(const std::string& name) {
-        EXPECT_THAT(ClippedLabels(), testing::IsEmpty()) << "on the screen " << name;
+    /// Fails when a label on the screen is clipped, or one of the players' `names` shrinks too small to read. With
+    /// TENDRIO_SHOTS set to a folder, also saves `name`.png there.
+    void CheckScreen(const std::string& name, std::span<const std::string> names = {}) {
+        EXPECT_THAT(ClippedLabels(names), testing::IsEmpty()) << "on the screen " << name;
         if (const char* folder = std::getenv("TENDRIO_SHOTS"))
             SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
     }

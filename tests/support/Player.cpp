@@ -185,8 +185,8 @@ std::vector<std::string> Player::VisibleTexts() const {
     return ScreenQuery::VisibleTexts();
 }
 
-std::vector<std::string> Player::ClippedLabels() const {
-    return ScreenQuery::ClippedLabels();
+std::vector<std::string> Player::ClippedLabels(std::span<const std::string> names) const {
+    return ScreenQuery::ClippedLabels(names);
 }
 
 void Player::SaveScreenshot(const std::filesystem::path& file) const {

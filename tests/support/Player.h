@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,7 +88,7 @@ public:
     std::string TextOf(std::string_view target) const;
     std::vector<std::string> VisibleTexts() const;
     /// Empty when every label on the screen is whole.
-    std::vector<std::string> ClippedLabels() const;
+    std::vector<std::string> ClippedLabels(std::span<const std::string> names = {}) const;
 
     void SaveScreenshot(const std::filesystem::path& file) const;
 

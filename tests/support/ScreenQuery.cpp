@@ -132,9 +132,28 @@ GameObject& Single(std::string_view target, Check obstacleOf) {
     throw PlayError(reasons.empty() ? fmt::format("There is no object \"{}\"", target) : Join(reasons, "\n"));
 }
 
-Obstacle WhyClipped(const Label& label, const PlacedGraphic& placed) {
+/// The height of its letters' em on a phone 390 pixels wide, whatever the size of this screen.
+float PhonePixels(const Label& label, const PlacedGraphic& placed) {
+    constexpr float PhoneWidth = 390;
+    const float em = placed.toScreen.Bounds(Rect::FromMinMax({}, {0, label.Layout().FontSize()})).height;
+    return em * PhoneWidth / static_cast<float>(Screen::Width());
+}
+
+Obstacle WhyClipped(const Label& label, const PlacedGraphic& placed, std::span<const std::string> names) {
+    // A name may shrink to about two thirds of the size it is set at, and never to where letters blur together at
+    // arm's length.
+    constexpr float LeastNameShare = 0.65f, LeastNamePixels = 8.5f;
     if (label.LacksGlyph()) return "has a character that no font has";
-    if (label.Overflows()) return "does not fit its rect";
+    const bool holdsAName = std::ranges::any_of(
+        names, [&](const std::string& name) { return !name.empty() && Contains(label.Text(), name); });
+    const AutoSize& fitting = label.GetTextStyle().autoSize;
+    const float size = label.Layout().FontSize();
+    const bool shrunk = fitting.enabled && size < fitting.max;
+    const bool tooSmall = size < LeastNameShare * fitting.max || PhonePixels(label, placed) < LeastNamePixels;
+    if (holdsAName && shrunk && tooSmall)
+        return fmt::format("shrinks to {:.1f} pixels of a phone, too small to read", PhonePixels(label, placed));
+    const bool cutOnPurpose = holdsAName && label.GetTextStyle().overflow == TextOverflow::Ellipsis;
+    if (label.Overflows() && !cutOnPurpose) return "does not fit its rect";
     const Rect text = placed.toScreen.Bounds(TextBox(label, placed.rect));
     const Rect seen = VisibleArea(placed).Intersection(text);
     const bool scrolls = label.Owner().GetComponentInParent<ScrollRect>() != nullptr;
@@ -212,12 +231,12 @@ std::optional<std::string> WhyNotTappable(std::string_view target) {
     }
 }
 
-std::vector<std::string> ClippedLabels() {
+std::vector<std::string> ClippedLabels(std::span<const std::string> names) {
     std::vector<std::string> report;
     for (const PlacedGraphic& placed : CanvasStack::Graphics()) {
         const Label* label = VisibleLabel(placed);
         if (!label || label->Text().empty()) continue;
-        if (const Obstacle fault = WhyClipped(*label, placed))
+        if (const Obstacle fault = WhyClipped(*label, placed, names))
             report.push_back(fmt::format("\"{}\" in \"{}\" {}", label->Text(), label->Owner().Path(), *fault));
     }
     return report;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,9 @@ Vector2 PointToTouch(std::string_view target, Touch touch, Vector2 fraction);
 std::optional<std::string> WhyNotTappable(std::string_view target);
 
 /// A line for each visible label that overflows its rect, lacks a glyph, or is cut by the picture's edge or a mask.
-/// Text that is merely scrolled out of its list does not count.
-std::vector<std::string> ClippedLabels();
+/// Text that is merely scrolled out of its list does not count. A label that holds one of the players' `names` may end
+/// in an ellipsis, but must not shrink too small to read on a phone.
+std::vector<std::string> ClippedLabels(std::span<const std::string> names = {});
 /// A line for each pair of visible labels whose texts run into each other with no plate between them.
 std::vector<std::string> OverlappingLabels();
 

@@ -86,8 +86,17 @@ void Album::SaveContactSheet(const std::string& name, std::size_t first) const {
 }
 
 void Album::SaveReport() const {
-    std::string report;
-    for (const std::string& fault : _faults) report += fault + '\n';
+    std::string report = std::to_string(_thumbnails.size()) + " pictures, " + std::to_string(_faults.size()) +
+                         (_faults.size() == 1 ? " fault\n" : " faults\n");
+    if (!_faults.empty()) report += "\nFaults:\n";
+    for (const std::string& fault : _faults) report += "  " + fault + '\n';
+    report += "\nEach picture was checked for clipped or overlapping labels and bare string keys:\n";
+    for (const Thumbnail& thumbnail : _thumbnails) {
+        const std::string prefix = thumbnail.name + ": ";
+        const auto faults =
+            std::ranges::count_if(_faults, [&](const std::string& fault) { return fault.starts_with(prefix); });
+        report += "  " + thumbnail.name + (faults == 0 ? "  ok" : "  " + std::to_string(faults) + " faults") + '\n';
+    }
     WriteFileAtomically(_folder / "report.txt", report);
 }
 

@@ -26,7 +26,7 @@ public:
 
     /// Of the pictures from `first` on. It draws with an engine of its own, so no other may be running.
     void SaveContactSheet(const std::string& name, std::size_t first = 0) const;
-    /// "report.txt": a line for each fault.
+    /// "report.txt": the totals, a line for each fault, and a line for each picture with what its checks found.
     void SaveReport() const;
 
 private:

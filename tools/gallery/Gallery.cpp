@@ -56,7 +56,7 @@ void Gallery::Shot(const std::string& name, float afterSeconds) {
     Wait(afterSeconds);
     const std::string title = _area + "-" + name;
     _album.Add(title, Screenshot::Take());
-    for (const std::string& clipped : ClippedLabels()) _album.Complain(title, clipped);
+    for (const std::string& clipped : ClippedLabels(PlayerNames)) _album.Complain(title, clipped);
     for (const std::string& overlap : ScreenQuery::OverlappingLabels()) _album.Complain(title, overlap);
     for (const std::string& text : VisibleTexts()) {
         if (LooksLikeAKey(text)) _album.Complain(title, "shows the key \"" + text + "\"");

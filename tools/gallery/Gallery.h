@@ -21,6 +21,8 @@ namespace tendrio::gallery {
 inline constexpr char LongName[] = "WanderingWombat9";
 inline constexpr char WidestName[] = "WWWWWWWWWWWWWWWW";
 inline constexpr int LongNumber = 8'888'888;
+/// What may end in an ellipsis, and must not shrink past reading.
+inline const std::string PlayerNames[] = {LongName, WidestName};
 
 /// A player in front of the game's screens, over an empty cavern and with no driver behind them: a shot calls the UI
 /// root as the driver would, or taps. Each area gets a fresh one, and may launch the whole game in their place.

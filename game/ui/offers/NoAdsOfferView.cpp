@@ -61,6 +61,8 @@ void NoAdsOfferView::ApplyStrings() {
     _widgets.removeAdsText->SetText(Loc::GetOr("noads_remove_forced_ads", RemoveAdsFallback));
     _widgets.keepRewardAdsText->SetText(ToUpper(Loc::GetOr("keeprewardads", "Keep optional ads for rewards!")));
     _widgets.priceText->SetText(_price.empty() ? ToUpper(Loc::GetOr("buy", "Buy")) : _price);
+    // The shop writes a cost as its count and the currency's name, as in "200 Gems".
+    _widgets.priceGemIcon->SetActive(_price.ends_with(" " + Loc::GetOr("item_gem", "Gems")));
 
     SetReward(*_widgets.starsBox, *_widgets.starsText, _stars, "Stars");
     SetReward(*_widgets.gemsBox, *_widgets.gemsText, _gems, "Gems");

@@ -41,6 +41,8 @@ public:
         Handle<Label> gemsText;
         Handle<Button> buyBtn;
         Handle<Label> priceText;
+        /// The gem beside a price that is paid in gems.
+        Handle<GameObject> priceGemIcon;
         Handle<Button> closeBtn;
     };
 

@@ -22,6 +22,8 @@ constexpr float PauseBeforeClosing = 0.35f;
 void SetBuyable(const SpecialOfferView::Row& row, bool buyable) {
     row.btn->SetInteractable(buyable);
     row.group->SetBlocksRaycasts(buyable);
+    row.btn->SetActive(buyable);
+    row.ownedMark->SetActive(!buyable);
 }
 
 void Retire(const SpecialOfferView::Row& row, const CancellationToken& token) {
@@ -119,6 +121,7 @@ void SpecialOfferView::ApplyStrings() {
     _widgets.titleText->SetText(ToUpper(Loc::Get("specialoffer")));
     _widgets.collectAllText->SetText(ToUpper(Loc::Get("collectall")));
     for (const Reward& reward : _rewards) reward.row.title->SetText(Loc::Get(reward.titleKey));
+    ShowFootnote();
 }
 
 void SpecialOfferView::RefreshUI() {
@@ -130,7 +133,12 @@ void SpecialOfferView::RefreshUI() {
         reward.row.group->SetAlpha(reward.owned ? OwnedAlpha : balance < reward.cost ? UnaffordableAlpha : 1);
         reward.row.costText->SetText(std::to_string(reward.cost));
     }
+    ShowFootnote();
     UpdateCollectAllButton();
+}
+
+void SpecialOfferView::ShowFootnote() {
+    _widgets.footnote->SetText(Loc::Get(AllOwned() ? "specialoffer_all_owned" : "specialoffer_footnote"));
 }
 
 void SpecialOfferView::UpdateCollectAllButton() {

@@ -33,6 +33,8 @@ public:
         Handle<Label> title;
         Handle<Button> btn;
         Handle<Label> costText;
+        /// Shown in place of the buy button once the reward is owned.
+        Handle<GameObject> ownedMark;
     };
 
     struct Widgets {
@@ -45,8 +47,8 @@ public:
         Row shield;
         Handle<Button> collectAllBtn;
         Handle<Label> collectAllText;
-        /// Takes the place of the collect-all button while that is hidden.
-        Handle<GameObject> footnote;
+        /// Takes the place of the collect-all button while that is hidden: how to afford more, or that all is owned.
+        Handle<Label> footnote;
         Handle<Button> closeBtn;
     };
 
@@ -97,6 +99,7 @@ private:
 
     void ApplyStrings();
     void RefreshUI();
+    void ShowFootnote();
     void UpdateCollectAllButton();
     void ShowBalance(std::int64_t stars);
 

@@ -45,6 +45,7 @@ void AudioControlsView::Channel::Paint() const {
     row.muteLabel->SetColor(muted ? MutedTint : Color::White());
     row.muteBtn->TargetGraphic()->SetColor(muted ? OffTint : OnTint);
     PaintFill(*row.slider, !muted);
+    if (row.mutedIcon) row.icon->SetSprite(muted ? row.mutedIcon : icon);
 }
 
 } // namespace tendrio::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/content/AudioMix.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/text/Label.h"
@@ -17,6 +18,9 @@ public:
         Handle<Label> value;
         Handle<Button> muteBtn;
         Handle<Label> muteLabel;
+        Handle<Image> icon;
+        /// Takes the icon's place while the row is muted; without it the icon stays.
+        std::shared_ptr<Sprite> mutedIcon;
     };
 
     struct Widgets {
@@ -25,7 +29,8 @@ public:
     };
 
     explicit AudioControlsView(const Widgets& widgets)
-        : _sfx{widgets.sfx, OnSfxVolume, OnSfxMuted}, _music{widgets.music, OnMusicVolume, OnMusicMuted} {}
+        : _sfx{widgets.sfx, OnSfxVolume, OnSfxMuted, widgets.sfx.icon->GetSprite()},
+          _music{widgets.music, OnMusicVolume, OnMusicMuted, widgets.music.icon->GetSprite()} {}
 
     /// From 0 to 1. Moving the slider of a muted row unmutes it first.
     Event<float> OnSfxVolume;
@@ -44,6 +49,7 @@ private:
         Row row;
         Event<float>& onVolume;
         Event<bool>& onMuted;
+        std::shared_ptr<Sprite> icon;
         bool muted = false;
 
         void Show(float volume, bool isMuted);

@@ -39,7 +39,7 @@ ChallengerRaceResultView::Row AddResultRow(RectTransform& card, int index) {
     return {
         .plate = plate,
         .place = AddText(plate, "Place", at::Left(20, 0, 26, 36), "", type::Heading.Sized(24).In(placeColor)),
-        .name = AddText(plate, "Name", at::Fill(102, 0, 104, 0), "", type::Value.Sized(18).Left().HoldsAnyName(0.4f)),
+        .name = AddText(plate, "Name", at::Fill(102, 0, 104, 0), "", type::Value.Sized(18).Left().HoldsAnyName()),
         .time = AddText(plate, "Time", at::Right(16, 0, 78, 30), "", type::Value.Right()),
         .accent = AddPlate(plate, "Accent", at::Left(10, 0, 4, 34), theme::Dim, 2),
         .portrait = AddPicture(plate, "Portrait", at::Left(50, 0, 44, 44), nullptr),

@@ -51,9 +51,8 @@ void AddProfile(RectTransform& panel, MenuView::Widgets& widgets) {
     RectTransform& face = widgets.editProfileBtn->Rt();
     AddGlow(face, "Glow", at::Left(-26, 0, 112, 112), theme::Cyan.WithAlpha(0.2f));
     widgets.profileIcon = AddPicture(face, "Hero", at::Left(0, 0, 60, 60), Resources::Load<Sprite>(FirstSkin().icon));
-    widgets.profileNameText = AddText(face, "PlayerName", at::Fill(TextLeft, 8, 0, 30), "", type::Value.Left());
-    // Down to where sixteen of the widest letters fit.
-    widgets.profileNameText->SetAutoSize(9.5f * K, 21 * K);
+    widgets.profileNameText =
+        AddText(face, "PlayerName", at::Fill(TextLeft, 8, 0, 30), "", type::Value.Sized(21).Left().HoldsAnyName());
     AddIcon(face, "EditIcon", at::BottomLeft(TextLeft, 12, 15, 15), "Edit", theme::Dim);
     AddText(face, "EditLabel", at::Fill(TextLeft + 21, 38, 0, 10), Localized("menu_edit_profile"),
             type::Caption.Sized(12.5f).Left());

@@ -77,8 +77,10 @@ NoAdsOfferView& AddNoAdsOfferPanel(RectTransform& card) {
     AddBenefits(*widgets.benefitsBox, widgets);
 
     widgets.keepRewardAdsText = AddText(panel, "KeepRewardAds", at::Row(418, 22), "", type::Caption.Sized(13));
-    widgets.buyBtn = AddButton(panel, "BuyButton", at::BottomRow(metric::CardPadding, 68), Tone::Gold, "");
+    widgets.buyBtn =
+        AddPriceButton(panel, "BuyButton", at::BottomRow(metric::CardPadding, 68), Tone::Gold, "", GemSprite());
     widgets.priceText = CaptionOf(*widgets.buyBtn);
+    widgets.priceGemIcon = IconOf(*widgets.buyBtn).Owner();
     widgets.closeBtn = AddCloseButton(panel);
     return panel.Add<NoAdsOfferView>(std::move(widgets));
 }

@@ -18,6 +18,18 @@ constexpr Boost Revive{"Row_Revive", "ZandovarArt/ui/ReviveIcon", "freerevive_de
 constexpr Boost Energy{"Row_Energy", "ZandovarArt/gameplay/Energy icon", "energyboost_detail", theme::Gold};
 constexpr Boost Shield{"Row_Shield", "World/Pickups/shield", "freeshield_detail", theme::Cyan};
 
+/// Where the buy button was, and outside the row's group, so that the dimming of a bought row leaves it bright.
+GameObject& AddOwnedMark(RectTransform& popup, const Boost& boost, float top) {
+    constexpr float RowMargin = 20, Inset = 12, Width = 104, Height = 58, RowHeight = 88;
+    const Box box = at::TopRight(RowMargin + Inset, top + (RowHeight - Height) / 2, Width, Height);
+    RectTransform& mark =
+        AddPlate(popup, std::string(boost.name) + "_Owned", box, theme::Success.WithAlpha(0.14f), 18).Rt();
+    AddRim(mark, theme::Success, 18);
+    AddIconText(mark, "Owned", at::Fill(8, 0, 8, 0), theme::Icon("Check"), Localized("specialoffer_owned"),
+                type::Value.Sized(16).In(theme::Success));
+    return mark.Owner();
+}
+
 SpecialOfferView::Row AddBoostRow(RectTransform& popup, const Boost& boost, float top) {
     RectTransform& row = AddWell(popup, boost.name, at::Row(top, 88, 20)).Rt();
     AddGlow(row, "Glow", at::Left(-12, 0, 108, 108), boost.glow.WithAlpha(0.35f));
@@ -27,7 +39,8 @@ SpecialOfferView::Row AddBoostRow(RectTransform& popup, const Boost& boost, floa
     return {.group = row.Add<CanvasGroup>(),
             .title = AddText(row, "Title", at::Fill(82, 18, 120, 40), "", type::Value.Sized(21).Left()),
             .btn = buy,
-            .costText = CaptionOf(buy)};
+            .costText = CaptionOf(buy),
+            .ownedMark = AddOwnedMark(popup, boost, top)};
 }
 
 } // namespace
@@ -71,7 +84,7 @@ SpecialOfferView& AddSpecialOfferPanel(RectTransform& card) {
     widgets.shield = AddBoostRow(popup, Shield, 340);
 
     const Box footer = at::BottomRow(metric::CardPadding, 68, 20);
-    widgets.footnote = AddText(popup, "Footnote", footer, Localized("specialoffer_footnote"), type::Note).Owner();
+    widgets.footnote = AddText(popup, "Footnote", footer, "", type::Note);
     widgets.collectAllBtn = AddButton(popup, "CollectAllButton", footer, Tone::Gold, "", "Video");
     widgets.collectAllText = CaptionOf(*widgets.collectAllBtn);
     return panel.Add<SpecialOfferView>(std::move(widgets));

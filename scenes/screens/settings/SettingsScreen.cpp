@@ -16,6 +16,7 @@ constexpr float SwitchColumn = 100;
 struct NamedRow {
     RectTransform& root;
     Label& value;
+    Image& icon;
 };
 
 /// A well whose first line, centred `lineY` from its top, is an icon, a name and a value.
@@ -24,15 +25,16 @@ NamedRow AddNamedRow(RectTransform& parent, std::string name, const Box& box, fl
     constexpr float Line = 26;
     const float top = lineY - Line / 2;
     RectTransform& row = AddWell(parent, std::move(name), box.Centered()).Rt();
-    AddIcon(row, "Icon", at::TopLeft(18, top, Line, Line), icon, theme::Soft);
+    Image& picture = AddIcon(row, "Icon", at::TopLeft(18, top, Line, Line), icon, theme::Soft);
     AddText(row, "Name", at::TopLeft(54, top, 136, Line), Localized(std::move(nameKey)), type::Value.Left());
     return {row,
-            AddText(row, "Value", at::TopRight(SwitchColumn + 8, top, 72, Line), "", type::Value.Sized(17).Right())};
+            AddText(row, "Value", at::TopRight(SwitchColumn + 8, top, 72, Line), "", type::Value.Sized(17).Right()),
+            picture};
 }
 
 game::AudioControlsView::Row AddVolumeRow(RectTransform& parent, std::string name, float top, std::string_view icon,
-                                          std::string nameKey) {
-    const auto [row, value] =
+                                          std::string nameKey, std::string_view mutedIcon = {}) {
+    const auto [row, value, picture] =
         AddNamedRow(parent, std::move(name), at::Row(top, VolumeRowHeight, 0), 27, icon, std::move(nameKey));
     Slider& slider = AddSlider(row, "Slider", at::Fill(16, VolumeRowHeight - metric::TouchTarget - 2, SwitchColumn, 2));
 
@@ -42,7 +44,9 @@ game::AudioControlsView::Row AddVolumeRow(RectTransform& parent, std::string nam
             .slider = slider,
             .value = value,
             .muteBtn = MakeButton(*mute.GetComponent<Image>()),
-            .muteLabel = AddText(mute, "Label", at::Fill(6), "", type::ButtonText.Sized(17))};
+            .muteLabel = AddText(mute, "Label", at::Fill(6), "", type::ButtonText.Sized(17)),
+            .icon = picture,
+            .mutedIcon = mutedIcon.empty() ? nullptr : theme::Icon(mutedIcon)};
 }
 
 /// It gives the top of the next one.
@@ -74,15 +78,17 @@ void AddCredits(RectTransform& group) {
 game::AudioControlsView& AddAudioControls(RectTransform& panel, float top) {
     RectTransform& rows = AddRect(panel, "Audio", at::Row(top, AudioControlsHeight));
     return rows.Add<game::AudioControlsView>(game::AudioControlsView::Widgets{
-        .sfx = AddVolumeRow(rows, "Sfx", 0, "Sound", "settings_sfx"),
+        .sfx = AddVolumeRow(rows, "Sfx", 0, "Sound", "settings_sfx", "Muted"),
         .music = AddVolumeRow(rows, "Music", VolumeRowHeight + Gap, "Music", "settings_music"),
     });
 }
 
 game::HapticsRowView& AddHapticsRow(RectTransform& panel, float top) {
     constexpr float Height = 68;
-    const auto [row, value] =
+    const NamedRow named =
         AddNamedRow(panel, "Haptics", at::Row(top, Height), Height / 2, "Haptics", "settings_haptics");
+    RectTransform& row = named.root;
+    Label& value = named.value;
     return row.Add<game::HapticsRowView>(game::HapticsRowView::Widgets{
         .toggle = AddSwitch(row, "Switch", at::Right(0, 0, SwitchColumn, Height)),
         .value = value,

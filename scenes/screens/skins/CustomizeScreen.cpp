@@ -12,7 +12,7 @@ namespace {
 using game::CustomizeView;
 
 constexpr int SlotsPerLine = 3;
-constexpr float SlotsTop = 134, SlotHeight = 120;
+constexpr float SlotsTop = 134, SlotHeight = 112;
 
 GameObject& AddCornerBadge(RectTransform& slot, std::string name, std::string_view icon, Color face, Color ink) {
     Image& badge = AddPicture(slot, std::move(name), at::TopRight(7, 7, 30, 30), theme::Art("Surfaces/Round"), face);
@@ -52,6 +52,9 @@ void AddApplyButton(CustomizeView::Widgets& widgets, RectTransform& card) {
     widgets.applyBtn = apply;
     widgets.applyBtnText = CaptionOf(apply);
     widgets.starIcon = IconOf(apply).Owner();
+    const float noteBottom = metric::CardPadding + metric::ButtonHeight + 6;
+    widgets.refusalNote =
+        AddText(card, "RefusalNote", at::BottomRow(noteBottom, 20), "", type::Note.Sized(14).In(theme::Pink));
     widgets.normalBtn = ButtonFace(Tone::Cyan);
     widgets.unlockBtn = ButtonFace(Tone::Gold);
 }

@@ -46,12 +46,18 @@ TEST_F(CustomizeTest, ASkinIsRefusedWith499StarsAndBoughtWith500) {
     const Vector2 rest = apply.AnchoredPosition();
     Tap("Slot2");
     EXPECT_EQ(TextOf("ApplyButton"), "500");
+    EXPECT_FALSE(IsShowing("RefusalNote"));
     EXPECT_THAT(HeardOnTapping("ApplyButton"), IsEmpty());
     EXPECT_NE(apply.AnchoredPosition(), rest);
+    EXPECT_EQ(TextOf("RefusalNote"), "You can't afford that yet.");
     Tap("ApplyButton");
     Settle();
     EXPECT_EQ(apply.AnchoredPosition(), rest);
     EXPECT_FALSE(save->IsSkinUnlocked(TendrioColor::Pink));
+    EXPECT_TRUE(IsShowing("RefusalNote")) << "until the choice changes";
+    Tap("Slot3");
+    EXPECT_FALSE(IsShowing("RefusalNote"));
+    Tap("Slot2");
 
     wallet->Add(Currency::Star, 1);
     EXPECT_EQ(TextOf("StarsContainer"), "500");
@@ -68,8 +74,9 @@ TEST_F(CustomizeTest, ASkinIsRefusedWith499StarsAndBoughtWith500) {
     EXPECT_FALSE(IsShowing("Slot2/Lock"));
     EXPECT_EQ(save->SelectedSkin(), TendrioColor::Pink);
     EXPECT_EQ(config.tendrio.color, TendrioColor::Pink);
-    EXPECT_THAT(reports->lines, ElementsAre("clicked pink locked", "offered pink 500", "unlocked pink stars",
-                                            "spent 500 customize skin_unlock", "equipped pink"));
+    EXPECT_THAT(reports->lines, ElementsAre("clicked pink locked", "offered pink 500", "clicked green locked",
+                                            "offered green 500", "clicked pink locked", "offered pink 500",
+                                            "unlocked pink stars", "spent 500 customize skin_unlock", "equipped pink"));
 }
 
 TEST_F(CustomizeTest, AnOwnedSkinIsEquippedForNothingAndOnlyByTheButton) {

@@ -62,6 +62,22 @@ TEST_F(LeaderboardTest, AHundredRowsScrollAndTheOwnRowIsPinnedWhileOutOfView) {
     EXPECT_THAT(HeardOnTapping("PinnedSelf/EditName"), ElementsAre("OnEditUsername leaderboard"));
 }
 
+TEST_F(LeaderboardTest, NamesAreTextOfOneSizeARowAndTheWidestIsCutNotShrunk) {
+    const std::string widest(16, 'W');
+    const Rows rows = Board(4, 3);
+    (*rows)[1].displayName = widest;
+    (*rows)[2].displayName = widest;
+    Open(rows);
+
+    const auto name = [&](std::string_view row) -> const Label& { return Find<Label>(fmt::format("{}/Name", row)); };
+    EXPECT_EQ(name("Row1").Layout().FontSize(), name("Row0").Layout().FontSize());
+    EXPECT_GT(name("Row2").Layout().FontSize(), name("Row0").Layout().FontSize()) << "the own row is larger";
+    EXPECT_TRUE(name("Row1").Overflows()) << "cut with an ellipsis";
+    EXPECT_EQ(name("Row2").Text(), widest) << "too long to say whose it is as well";
+    EXPECT_NE(name("Row0").GetTextStyle().font, UiKit::DisplayBoldFont()) << "a name is not set in the title face";
+    CheckScreen("board of wide names", std::span(&widest, 1));
+}
+
 TEST_F(LeaderboardTest, TabsAndPeriodsShowTheirOwnListsAndAskOnlyOnAChange) {
     Open(Board(3, 0));
     Answer(Board(5, 0), LeaderboardTab::Stars, Global);

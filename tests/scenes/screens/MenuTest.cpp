@@ -77,12 +77,13 @@ TEST_F(Menu, WithoutTimeTrialEndlessIsTheOnlyChoice) {
 }
 
 TEST_F(Menu, HoldsTheWidestNameAndTheLongestNumbers) {
+    const std::string widest(16, 'W');
     wallet->Add(Currency::Star, 8'888'878);
-    ui.SetPlayerName(std::string(16, 'W'));
+    ui.SetPlayerName(widest);
     ui.ShowMenu(GameMode::Endless, 8'888'888, 8'888'888);
     Settle();
     EXPECT_EQ(TextOf("MenuPanel/StarsCount"), "8888888");
-    CheckScreen("menu-widest");
+    CheckScreen("menu-widest", std::span(&widest, 1));
 }
 
 TEST_F(Menu, LockedVersusNamesItsPriceAndAsksToBeUnlocked) {

@@ -99,6 +99,11 @@ TEST_F(SpecialOffer, RowsShowWhatIsOwnedOrTooDearAndTheAdComesWhenReady) {
     EXPECT_THAT((std::array{AlphaOf("Row_Revive"), AlphaOf("Row_Energy"), AlphaOf("Row_Shield")}),
                 ElementsAre(0.65f, 1, 0.35f));
     EXPECT_FALSE(CanTap("Row_Shield/BuyButton"));
+    // Bought reads apart from too dear.
+    EXPECT_TRUE(IsShowing("Row_Shield_Owned"));
+    EXPECT_FALSE(IsShowing("Row_Shield/BuyButton"));
+    EXPECT_FALSE(IsShowing("Row_Revive_Owned"));
+    EXPECT_EQ(TextOf("Row_Revive/BuyButton"), "50");
     EXPECT_FALSE(IsShowing("CollectAllButton"));
 
     adReady = true;
@@ -145,6 +150,8 @@ TEST_F(SpecialOffer, ARefusalEndsAPurchasesAnimationAndCollectingAllCloses) {
 
     ui.PlaySpecialOfferCollectAllSuccess();
     EXPECT_FALSE(IsShowing("CollectAllButton"));
+    EXPECT_EQ(TextOf("Footnote"), "All three boosts are yours for this run.");
+    for (const char* mark : {"Row_Revive_Owned", "Row_Energy_Owned", "Row_Shield_Owned"}) EXPECT_TRUE(IsShowing(mark));
     Wait(0.7f);
     EXPECT_THAT(Heard(), ElementsAre("closed"));
 }
@@ -172,6 +179,15 @@ TEST_F(NoAdsOffer, ButtonsAnswerAfterTheEntranceUnlessBusy) {
     Tap("NoAdsOfferPanel/CloseButton");
     ui.HideOverlay();
     EXPECT_THAT(Heard(), ElementsAre("buy", "close", "hidden"));
+}
+
+TEST_F(NoAdsOffer, APricePaidInGemsShowsTheGem) {
+    const std::pair<const char*, bool> prices[] = {{"200 Gems", true}, {"$2.99", false}, {"", false}};
+    for (const auto& [price, gem] : prices) {
+        ASSERT_TRUE(ui.ShowNoAdsOffer(price, 0, 0, nullptr));
+        Settle();
+        EXPECT_EQ(IsShowing("NoAdsOfferPanel/BuyButton/Icon"), gem) << price;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/ui/kit/OwnPortrait.h"
+#include "game/ui/kit/Theme.h"
 #include "game/ui/run/GameOverView.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "tests/scenes/screens/ScreensTest.h"
 #include "tests/support/ScreenQuery.h"
 
@@ -99,6 +101,7 @@ TEST_F(RunCards, SoundAndHapticsRowsReportOnlyThePlayersChanges) {
         panel == "PausePanel" ? ui.ShowPause(GameMode::Endless, mix, false) : ui.ShowSettings(mix, false, false);
         Wait(1);
         EXPECT_EQ(TextOf(panel + "/Sfx/Value"), "MUTED");
+        EXPECT_EQ(Find<Image>(panel + "/Sfx/Icon").GetSprite(), theme::Icon("Muted"));
         EXPECT_EQ(TextOf(panel + "/Music/Value"), "12%");
         EXPECT_EQ(TextOf(panel + "/Haptics/Value"), "OFF");
         EXPECT_THAT(Heard(), IsEmpty());
@@ -110,6 +113,7 @@ TEST_F(RunCards, SoundAndHapticsRowsReportOnlyThePlayersChanges) {
         Tap(panel + "/Sfx/Slider");
         EXPECT_THAT(Heard(), ElementsAre("sfx muted false", testing::StartsWith("sfx 0.")));
         EXPECT_EQ(TextOf(panel + "/Sfx/Value"), "50%");
+        EXPECT_EQ(Find<Image>(panel + "/Sfx/Icon").GetSprite(), theme::Icon("Sound"));
         EXPECT_EQ(TextOf(panel + "/Haptics/Value"), "ON");
     }
 }

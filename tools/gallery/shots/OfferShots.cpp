@@ -22,6 +22,8 @@ void ShootSpecialOffer(Gallery& gallery) {
     wallet->Add(Currency::Star, LongNumber);
     ui.RefreshSpecialOfferState(wallet, true, true, false, true);
     gallery.Shot("special-richest");
+    ui.PlaySpecialOfferCollectAllSuccess();
+    gallery.Shot("special-collected", 0.3f);
 }
 
 void ShootNoAds(Gallery& gallery) {

@@ -42,6 +42,12 @@ void ShootSkins(Gallery& gallery) {
     gallery.Tap("ApplyButton");
     gallery.Shot("buying", 0.3f);
     gallery.Wait(1);
+    gallery.Tap("CustomizePanel/Slot3");
+    gallery.Tap("ApplyButton");
+    gallery.Wait(1.5f);
+    gallery.Tap("CustomizePanel/Slot4");
+    gallery.Tap("ApplyButton");
+    gallery.Shot("too-few-stars", 0.1f);
     gallery.Wallet()->Add(Currency::Star, LongNumber);
     gallery.Tap("CustomizePanel/Slot0");
     gallery.Shot("owned-longest");

@@ -8,6 +8,7 @@ namespace {
 using namespace game;
 
 constexpr AudioMix MusicMuted{.Sfx = 0.7f, .Music = 0.45f, .MusicMuted = true};
+constexpr AudioMix AllMuted{.Sfx = 0.7f, .Music = 0.45f, .SfxMuted = true, .MusicMuted = true};
 
 void ShowFigures(FenkUIRoot& ui, GameMode mode, int score, int best) {
     ui.SetHudVisible(true);
@@ -124,6 +125,8 @@ void ShootSettings(Gallery& gallery) {
     gallery.Shot("main");
     gallery.Ui().ShowSettings(MusicMuted, false, false);
     gallery.Shot("muted");
+    gallery.Ui().ShowSettings(AllMuted, false, false);
+    gallery.Shot("all-muted");
     gallery.Tap("SettingsPanel/CreditsButton");
     gallery.Shot("credits");
 }

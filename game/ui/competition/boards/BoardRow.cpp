@@ -17,7 +17,7 @@ constexpr float NameX = 64;
 constexpr Vector2 FlagSize{23, 16};
 constexpr float FlagGap = 6;
 constexpr float ScoreInset = 16, ScoreColumnW = 110;
-constexpr float RowFontSize = 15, SelfRowFontSize = 18, SmallestFontSize = 6, SmallestNameSize = 10;
+constexpr float RowFontSize = 15, SelfRowFontSize = 18, SmallestFontSize = 6;
 constexpr float ButtonGap = 8;
 constexpr Vector2 EditIconSize{26, 26};
 constexpr Vector2 ChallengePillSize{34, 19};
@@ -40,12 +40,18 @@ public:
     }
 
 private:
-    Label& AddCell(std::string name, std::string_view text, TextAlignment alignment, float smallestSize) {
+    Label& AddCell(std::string name, std::string_view text, TextAlignment alignment,
+                   FontWeight weight = FontWeight::DisplayBold) {
         const float size = _entry.isSelf ? SelfRowFontSize : RowFontSize;
         Label& cell = UiKit::Label(_row, std::move(name), text, size, _entry.isSelf ? _style.selfInk : _style.rowInk,
-                                   FontStyle::Normal, alignment, FontWeight::DisplayBold);
+                                   FontStyle::Normal, alignment, weight);
         cell.SetWordWrap(false);
-        cell.SetAutoSize(smallestSize, size);
+        return cell;
+    }
+
+    Label& AddFigure(std::string name, std::string_view text, TextAlignment alignment) {
+        Label& cell = AddCell(std::move(name), text, alignment);
+        cell.SetAutoSize(SmallestFontSize, _entry.isSelf ? SelfRowFontSize : RowFontSize);
         return cell;
     }
 
@@ -54,7 +60,7 @@ private:
     }
 
     void AddRank() {
-        const Label& rank = AddCell("Rank", Format("#{0}", _entry.rank), TextAlignment::Center, SmallestFontSize);
+        const Label& rank = AddFigure("Rank", Format("#{0}", _entry.rank), TextAlignment::Center);
         PlaceCell(rank, _dx + RankCentreX - RankColumnW / 2, RankColumnW);
     }
 
@@ -71,16 +77,16 @@ private:
 
     /// Gives where its digits begin.
     float AddScore() {
-        const Label& score = AddCell("Score", FormatValue(_entry.value, "n0"), TextAlignment::Right, SmallestFontSize);
+        const Label& score = AddFigure("Score", FormatValue(_entry.value, "n0"), TextAlignment::Right);
         const float right = _width - _dx - ScoreInset;
         PlaceCell(score, right - ScoreColumnW, ScoreColumnW);
         return right - std::min(score.PreferredWidth(), ScoreColumnW);
     }
 
-    /// Gives where its letters end.
+    /// Gives where its letters end. A name is text, so it is set at the row's one size and cut rather than shrunk.
     float AddName(float left, float right) {
         const std::string text = _entry.displayName + (_entry.isSelf ? "  (YOU)" : "");
-        Label& name = AddCell("Name", text, TextAlignment::Left, SmallestNameSize);
+        Label& name = AddCell("Name", text, TextAlignment::Left, FontWeight::Bold);
         name.SetOverflow(TextOverflow::Ellipsis);
         const float width = std::max(right - left, 0.f);
         PlaceCell(name, left, width);

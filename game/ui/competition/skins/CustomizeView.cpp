@@ -51,6 +51,7 @@ void CustomizeView::Populate(TendrioColor equipped, IWalletService* wallet, ISav
     _save = save;
     _config = config;
     _selectedColor = _currentEquipped = save ? save->SelectedSkin() : equipped;
+    _refused = false;
     FollowWallet();
     ApplyStrings();
     RefreshSlots();
@@ -59,6 +60,7 @@ void CustomizeView::Populate(TendrioColor equipped, IWalletService* wallet, ISav
 void CustomizeView::SelectSkin(TendrioColor color) {
     PlayClick();
     _selectedColor = color;
+    _refused = false;
     const bool unlocked = IsSkinUnlocked(color);
     Analytics().SkinClicked(SkinId(color), unlocked ? "unlocked" : "locked");
     if (!unlocked) Analytics().SkinOfferShown(SkinId(color), SkinUnlockCost);
@@ -75,6 +77,8 @@ void CustomizeView::ClickApplyButton() {
         BuySelectedSkin();
     } else {
         _shaker.Play(widgets.applyBtn->Rt(), 0.3f, 8, 10);
+        _refused = true;
+        RefreshApplyButton();
     }
 }
 
@@ -130,6 +134,8 @@ void CustomizeView::RefreshApplyButton() {
     widgets.applyBtnText->SetText(equipped  ? Loc::GetOr("equipped", "Equipped")
                                   : forSale ? FormatValue(SkinUnlockCost)
                                             : Loc::GetOr("equip", "Equip"));
+    widgets.refusalNote->SetActive(_refused && forSale);
+    widgets.refusalNote->SetText(Loc::GetOr("skins_cant_afford", "You can't afford that yet."));
 }
 
 void CustomizeView::RefreshBalance() {

@@ -52,6 +52,8 @@ public:
         Handle<RectTransform> starsContainer;
         Handle<Label> starsCount;
         Handle<Image> starsIcon;
+        /// Says why a tap on a price that the balance cannot pay did nothing; hidden until then.
+        Handle<Label> refusalNote;
     };
     Widgets widgets;
 
@@ -105,6 +107,8 @@ private:
     TendrioColor _currentEquipped = TendrioColor::Blue;
     TendrioColor _selectedColor = TendrioColor::Blue;
     bool _isDeductingStars = false;
+    /// The last tap on the price was refused, and the selection has not changed since.
+    bool _refused = false;
     Shaker _shaker;
     CancellationSource _purchaseCts;
 };

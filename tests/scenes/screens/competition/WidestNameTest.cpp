@@ -32,12 +32,27 @@ TEST_F(WidestName, FitsOnEveryCardThatNamesAPlayer) {
         {"challenger result", [&] { ui.ShowChallengerResult(false, Widest, 8'888'887, Widest, 8'888'888); }},
         {"versus result", [&] { ui.ShowVersusResult(false, 8'888'888, 8'888'888, Widest, false); }},
         {"profile", [&] { ui.ShowUsernamePrompt(Widest, "SE", false, 8'888'888, false, 50); }},
+        {"menu",
+         [&] {
+             ui.ShowMenu(GameMode::Endless, 8'888'888, 8'888'888);
+             ui.SetPlayerName(Widest);
+         }},
+        {"leaderboard",
+         [&] {
+             auto rows = std::make_shared<std::vector<LeaderboardEntry>>();
+             for (int rank = 1; rank <= 3; ++rank)
+                 rows->push_back({fmt::format("u{}", rank), Widest, "SE", rank == 2, 8'888'888, rank, rank == 2, true});
+             ui.ShowLeaderboard(LeaderboardTab::Run);
+             ui.SetLeaderboardRows(LeaderboardTab::Run, LeaderboardPeriod::Weekly, rows);
+             ui.RefreshLeaderboard(LeaderboardTab::Run, LeaderboardPeriod::Weekly, std::nullopt);
+         }},
     };
+    // A name may end in an ellipsis, but never shrinks past reading.
     for (const auto& [card, show] : cards) {
         show();
         Settle();
         EXPECT_THAT(VisibleTexts(), testing::Contains(testing::HasSubstr(Widest))) << card;
-        CheckScreen(card);
+        CheckScreen(card, std::span(&Widest, 1));
     }
 }
 
