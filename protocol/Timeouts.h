@@ -13,7 +13,7 @@ struct LinkTimeouts {
     /// A ping goes out this often, whatever else arrives. With zero, one goes out only after half of `idle` without
     /// anything arriving, and anything that arrives counts as its answer.
     Duration pingInterval;
-    /// Its answer must come within this, or the connection ends. Bytes of anything else do not count.
+    /// So long without an answer to any ping ends the connection. Bytes of anything else do not count.
     Duration pingTimeout;
     /// A message, once it has begun, must have arrived whole within this; zero for no bound.
     Duration wholeMessage;
@@ -31,9 +31,9 @@ struct LinkTimeouts {
 /// The time-outs of both channels. A rival must learn of a dead link well before the game's own ten seconds of
 /// silence have passed, so rooms are quicker.
 struct Timeouts {
-    LinkTimeouts documents{std::chrono::seconds(15), std::chrono::seconds(15), std::chrono::seconds(30),
+    LinkTimeouts documents{std::chrono::seconds(15), std::chrono::seconds(30), std::chrono::seconds(30),
                            std::chrono::seconds(30)};
-    LinkTimeouts rooms{std::chrono::milliseconds(2500), std::chrono::milliseconds(2500), std::chrono::seconds(5),
+    LinkTimeouts rooms{std::chrono::milliseconds(2500), std::chrono::seconds(5), std::chrono::seconds(5),
                        std::chrono::seconds(5)};
 
     const LinkTimeouts& For(Channel channel) const { return channel == Channel::Rooms ? rooms : documents; }

@@ -83,11 +83,10 @@ protected:
     /// Call before the WebSocket handshake.
     void Configure(Channel channel, std::size_t maxIncomingBytes, const Timeouts& timeouts = {}) {
         _timeouts = timeouts.For(channel);
-        socket.set_option(StreamTimeouts{Never(), _timeouts.idle, _timeouts.pingInterval == LinkTimeouts::Duration()});
+        socket.set_option(StreamTimeouts{Never(), _timeouts.idle, !IsPinging()});
         socket.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view) {
-            if (kind != boost::beast::websocket::frame_type::pong) return;
-            _isAwaitingPong = false;
-            _pongDeadline.cancel();
+            // Pongs to the socket's own keep-alive pings, where this side sends none of its own, are no concern here.
+            if (kind == boost::beast::websocket::frame_type::pong && IsPinging() && !_hasEnded) AwaitPong();
         });
         socket.read_message_max(maxIncomingBytes);
         socket.auto_fragment(false);
@@ -102,7 +101,10 @@ protected:
     void StartRelaying() {
         _isRelaying = true;
         _deadline.cancel();
-        PingLater();
+        if (IsPinging()) {
+            AwaitPong();
+            PingLater();
+        }
         Read();
         WriteNext();
     }
@@ -160,18 +162,23 @@ private:
     }
 
     /// The pings go out on a clock of their own, since a client that sends a byte now and then is not thereby alive.
+    bool IsPinging() const { return _timeouts.pingInterval != LinkTimeouts::Duration(); }
+
+    /// Another `pingTimeout` from now, the connection ends unless an answer has come in between.
+    void AwaitPong() { EndAfter(_pongDeadline, _timeouts.pingTimeout); }
+
     void PingLater() {
-        if (_timeouts.pingInterval == LinkTimeouts::Duration()) return;
         _pinger.expires_after(_timeouts.pingInterval);
         _pinger.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
             if (!cancelled && !self->_hasEnded) self->Ping();
         });
     }
 
+    /// A ping goes out whether the last one was answered or not, so that a slow answer need not come before the next.
     void Ping() {
-        if (!std::exchange(_isAwaitingPong, true)) {
-            EndAfter(_pongDeadline, _timeouts.pingTimeout);
+        if (!std::exchange(_isPinging, true)) {
             socket.async_ping({}, [self = this->shared_from_this()](ErrorCode error) {
+                self->_isPinging = false;
                 if (error) self->End(error);
             });
         }
@@ -258,7 +265,7 @@ private:
     std::string _outgoing;
     bool _isRelaying = false;
     bool _hasEnded = false;
-    bool _isAwaitingPong = false;
+    bool _isPinging = false;
     bool _isReadingMessage = false;
 
     std::mutex _mutex;

@@ -15,7 +15,8 @@ namespace asio = boost::asio;
 namespace websocket = boost::beast::websocket;
 using std::chrono::milliseconds;
 
-/// The server's time-outs, fifty times shorter: a ping every 300 ms, and 600 ms for a message.
+/// The server's time-outs, fifty times shorter: a ping every 300 ms, 600 ms without an answer to one, and 600 ms for a
+/// message.
 const protocol::Timeouts Quick = protocol::Timeouts().Scaled(0.02);
 /// A client's pace as it trickles: far quicker than any of those time-outs.
 constexpr milliseconds Pace(20);
