@@ -14,7 +14,8 @@ public:
     /// Throws a `std::exception` that says in one line what is wrong.
     Server(const CoreOptions& core, const ListenerOptions& listener) : _core(core), _listener(_core, listener) {}
 
-    /// The one inside the game: on a free port of loopback, with SQLite in the game's data folder.
+    /// The one inside the game: on a free port of loopback, with SQLite in the game's data folder. What it finds wrong
+    /// there, and a failure to start, are also posted as notices for the player.
     static std::unique_ptr<Server> Embedded(const std::filesystem::path& dataFolder);
 
     const protocol::ServerAddress& Address() const { return _listener.Address(); }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tendrio {
@@ -46,6 +47,18 @@ private:
     int _number;
 };
 
+/// Private folders are made readable by their owner alone.
+void MakeFolders(const std::filesystem::path& folder, FileAccess access) {
+    if (access == FileAccess::Everyone) {
+        std::filesystem::create_directories(folder);
+        return;
+    }
+    if (std::error_code missing; folder.empty() || std::filesystem::is_directory(folder, missing)) return;
+    MakeFolders(folder.parent_path(), access);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::system_error(errno, std::generic_category(), "Cannot make " + folder.string());
+}
+
 } // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -58,7 +71,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
     const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
     const std::filesystem::path draft = path.string() + ".new";
-    std::filesystem::create_directories(folder);
+    MakeFolders(folder, access);
     ::unlink(draft.c_str());
 
     const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0644);

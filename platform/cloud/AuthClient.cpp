@@ -5,6 +5,7 @@
 
 #include "platform/async/Waits.h"
 #include "platform/base/Log.h"
+#include "platform/base/Notices.h"
 #include "platform/cloud/ValueFiles.h"
 #include "platform/cloud/link/Connection.h"
 #include "protocol/Messages.h"
@@ -24,9 +25,18 @@ std::array<std::filesystem::path, 2> CopiesOf(const std::filesystem::path& file)
     return {file, file.string() + ".spare"};
 }
 
+/// A copy that cannot be read may hold another account, so it is moved away before it is written over, or else kept.
 void Keep(const std::filesystem::path& file, const Value& account) {
     for (const auto& copy : CopiesOf(file)) {
-        if (LoadValue(copy) != account) StoreValue(copy, account);
+        const LoadedValue found = LoadIrreplaceableValue(copy);
+        if (found.state == LoadedValue::State::Unreadable) {
+            std::error_code failure;
+            std::filesystem::rename(copy, copy.string() + ".damaged", failure);
+            if (failure) continue;
+            Log::Warning("[Cloud] {} is set aside as {}.damaged, and made anew from the other copy.", copy.string(),
+                         copy.string());
+        }
+        if (found.value != account) StoreValue(copy, account);
     }
 }
 
@@ -34,12 +44,24 @@ void Keep(const std::filesystem::path& file, const Value& account) {
 
 AuthClient::AuthClient(protocol::Endpoint& server, const std::filesystem::path& folder)
     : _server(server), _file(folder / "account.json") {
+    std::optional<std::filesystem::path> unreadable;
     for (const auto& copy : CopiesOf(_file)) {
-        const Value account = LoadValue(copy);
-        if (!Adopt(account)) continue;
-        Keep(_file, account);
-        break;
+        const LoadedValue account = LoadIrreplaceableValue(copy);
+        if (account.state == LoadedValue::State::Unreadable && !unreadable) unreadable = copy;
+        if (!Adopt(account.value)) continue;
+        Keep(_file, account.value);
+        return;
     }
+    if (!unreadable) return;
+    // Signing up would write a new secret over the only key to the old account.
+    _unreadable = unreadable;
+    Log::Warning("[Cloud] No copy of the account in {} can be read, so none is made anew until one can.",
+                 folder.string());
+    Notices::Post(
+        fmt::format("The game cannot read your account in {}, so for now it plays on this device alone. "
+                    "Nothing is lost: once the game may read that file again, your stars, gems and boards "
+                    "come back.",
+                    unreadable->string()));
 }
 
 Task<User> AuthClient::SignInAnonymously() {
@@ -58,6 +80,10 @@ void AuthClient::SignOut() {
 }
 
 Task<> AuthClient::SignUp() {
+    if (_unreadable) {
+        co_await NextFrame();
+        throw CloudError(ErrorCode::Unavailable, "the account cannot be read from " + _unreadable->string());
+    }
     Connection connection(_server, protocol::Channel::Documents, Connection::Caller::Stranger);
     const Value account = co_await connection.Request(protocol::op::SignUp, {});
     if (!Adopt(account)) throw CloudError(ErrorCode::Unavailable, "the server's answer is no account");

@@ -30,6 +30,10 @@ public:
     /// Forgets the account for good.
     void SignOut();
 
+    /// A copy of the account that exists but cannot be read, when no copy can. Until the next start, no account is made
+    /// and none is written, so that the old one stays to be found again.
+    const std::optional<std::filesystem::path>& UnreadableAccount() const { return _unreadable; }
+
 private:
     friend class Client;
 
@@ -42,6 +46,7 @@ private:
     std::filesystem::path _file;
     std::optional<User> _user;
     std::optional<std::string> _secret;
+    std::optional<std::filesystem::path> _unreadable;
     Task<> _signUp = CompletedTask();
     Event<> _accountChanged;
 };

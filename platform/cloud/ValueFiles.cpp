@@ -1,22 +1,73 @@
 #include "platform/cloud/ValueFiles.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Notices.h"
 #include "protocol/ValueJson.h"
 
 namespace tendrio::cloud {
+namespace {
 
-Value LoadValue(const std::filesystem::path& file) {
+using State = LoadedValue::State;
+
+/// Errno when there is something at the path, or may be, that cannot be read; 0 when nothing is there.
+int WhyUnreadable(const std::filesystem::path& file) {
+    struct stat status{};
+    if (::lstat(file.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    return S_ISDIR(status.st_mode) ? EISDIR : EACCES;
+}
+
+bool SetAside(const std::filesystem::path& file) {
+    std::error_code failure;
+    std::filesystem::rename(file, file.string() + ".damaged", failure);
+    return !failure;
+}
+
+LoadedValue Load(const std::filesystem::path& file, bool moveUnreadable) {
     const auto text = ReadFile(file);
+    if (!text) {
+        const int reason = WhyUnreadable(file);
+        if (reason == 0) return {};
+        if (moveUnreadable && SetAside(file)) {
+            Log::Warning("[Cloud] Cannot read {}: {}. It is set aside as {}.damaged.", file.string(),
+                         std::strerror(reason), file.string());
+            Notices::Post(
+                fmt::format("The game could not read {} and has set it aside as {}.damaged. It goes on "
+                            "without it.",
+                            file.string(), file.filename().string()));
+            return {.state = State::SetAside};
+        }
+        Log::Warning("[Cloud] Cannot read {}: {}. It is left as it is.", file.string(), std::strerror(reason));
+        if (moveUnreadable) {
+            Notices::Post(fmt::format("The game could not read {}, and goes on without it.", file.string()));
+        }
+        return {.state = State::Unreadable};
+    }
     try {
-        return text ? protocol::FromJson(*text) : Value();
+        return {.value = protocol::FromJson(*text), .state = State::Whole};
     } catch (const CloudError&) {
         // The parser's reason quotes the text, which may be the secret.
         Log::Warning("[Cloud] {} is damaged and is set aside.", file.string());
-        std::error_code ignored;
-        std::filesystem::rename(file, file.string() + ".damaged", ignored);
-        return {};
+        Notices::Post(
+            fmt::format("{} was damaged, and the game has set it aside. It goes on without it.", file.string()));
+        SetAside(file);
+        return {.state = State::SetAside};
     }
+}
+
+} // namespace
+
+Value LoadValue(const std::filesystem::path& file) {
+    return Load(file, true).value;
+}
+
+LoadedValue LoadIrreplaceableValue(const std::filesystem::path& file) {
+    return Load(file, false);
 }
 
 void StoreValue(const std::filesystem::path& file, const Value& value) {

@@ -7,7 +7,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/base/Log.h"
+#include "platform/base/Notices.h"
 
 namespace tendrio {
 namespace {
@@ -18,13 +22,34 @@ namespace {
                           std::generic_category().message(error));
 }
 
+int OpenLock(const std::filesystem::path& file) {
+    // Close-on-exec, or a browser that the game opened would keep the lock.
+    return ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+}
+
 int Lock(const std::filesystem::path& folder) {
     std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
+    // What the game keeps is the player's alone. A folder named by the player is left as it is.
+    if (std::filesystem::create_directories(folder, failure)) ::chmod(folder.c_str(), 0700);
     if (failure) Refuse(folder, failure.value());
 
-    // Close-on-exec, or a browser that the game opened would keep the lock.
-    const int lock = ::open((folder / "lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::filesystem::path file = folder / "lock";
+    int lock = OpenLock(file);
+    // Its content means nothing, so one that is no longer a file the game can open is replaced.
+    if (const int error = errno; lock < 0 && error != ENOENT) {
+        const std::string aside = file.string() + ".damaged";
+        if (::rename(file.c_str(), aside.c_str()) == 0) {
+            Log::Warning("[Device] Cannot open {}: {}. It is set aside as {}.", file.string(),
+                         std::generic_category().message(error), aside);
+            Notices::Post(
+                fmt::format("The game could not open {}, and has set it aside as lock.damaged. Nothing is "
+                            "lost.",
+                            file.string()));
+            lock = OpenLock(file);
+        } else {
+            errno = error;
+        }
+    }
     if (lock < 0) Refuse(folder, errno);
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -9,6 +9,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/JsonReader.h"
 #include "platform/base/Log.h"
+#include "platform/base/Notices.h"
 
 namespace tendrio {
 namespace {
@@ -83,7 +84,8 @@ void Preferences::Save() {
 
     RenameIfPresent(_file, PreviousSuffix);
     try {
-        WriteFileAtomically(_file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+        WriteFileAtomically(_file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+                            FileAccess::OwnerOnly);
         _changed = false;
     } catch (const std::system_error& error) {
         Log::Error("[Preferences] {}", error.what());
@@ -107,6 +109,8 @@ bool Preferences::TryLoad(const std::filesystem::path& file) {
         return true;
     } catch (const ContentError& error) {
         Log::Warning("[Preferences] Setting a damaged file aside. {}", error.what());
+        Notices::Post(
+            fmt::format("{} was damaged, and the game has set it aside. Your settings begin anew.", file.string()));
         RenameIfPresent(file, DamagedSuffix);
         _values.clear();
         return false;

@@ -41,8 +41,12 @@ void JsonJournal::Append(const Json& fields) {
 
 void JsonJournal::Open() {
     std::error_code error;
-    std::filesystem::create_directories(_file.parent_path(), error);
+    // What the game records is the player's alone.
+    if (std::filesystem::create_directories(_file.parent_path(), error))
+        std::filesystem::permissions(_file.parent_path(), std::filesystem::perms::owner_all, error);
     _stream = std::ofstream(_file, std::ios::app | std::ios::binary);
+    std::filesystem::permissions(_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 error);
     if (EndsInsideALine(_file)) _stream << std::endl;
     const std::uintmax_t size = std::filesystem::file_size(_file, error);
     _bytes = error ? 0 : size;

@@ -57,6 +57,7 @@ void BuildUnifiedUI(GameObject& root) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetSortingOrder(AppLayer::Shared);
     auto& service = root.AddComponent<app::UnifiedUIService>();
+    service.NoticeTable = TableEntry("").table;
     // From back to front: a message must be readable over all the rest.
     service.UserFeedbackPopup = AddUserFeedbackPopup(canvas.Rt());
     service.LoadingIndicator = AddLoadingIndicator(canvas.Rt());

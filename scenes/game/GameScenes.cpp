@@ -7,6 +7,7 @@
 #include "platform/video/VideoClip.h"
 #include "scenes/audio/GameSound.h"
 #include "scenes/game/Install.h"
+#include "scenes/game/NoticeCard.h"
 #include "scenes/screens/UiRoot.h"
 #include "scenes/screens/settings/SettingsScreen.h"
 #include "scenes/widgets/Widgets.h"
@@ -46,7 +47,10 @@ game::FenkGame& BuildGameScene(const GameOptions& options) {
     };
     FillGameAudio(setup.config.audio);
     AddUiRoot(root);
-    if (options.offline) AddOfflineNote(FeedbackSlotOf(root));
+    if (options.offline) {
+        AddOfflineNote(FeedbackSlotOf(root));
+        AddNoticeCard();
+    }
     return root.AddComponent<game::FenkGame>(std::move(setup));
 }
 

@@ -27,8 +27,22 @@ std::optional<StartingServer> ChooseServer(const CommandLine& line) {
     return std::async(std::launch::async, server::Server::Embedded, Device::DataPath());
 }
 
+/// A built-in server that cannot start, or an account that cannot be read, would cost the player the account if the
+/// game signed up anew; on the device alone it costs nothing, and the next start tries again.
+bool MustPlayAlone(const std::optional<StartingServer>& embedded) {
+    if (embedded) {
+        try {
+            cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), embedded->get()->Address()));
+        } catch (const std::exception& error) {
+            Log::Warning("{} The game plays on this device alone.", error.what());
+            return true;
+        }
+    }
+    return cloud::IsConfigured() && cloud::Default().Auth().UnreadableAccount();
+}
+
 void Play(const CommandLine& line) {
-    const GameOptions options{
+    GameOptions options{
         .tuning = game::LoadTuning(line.tuning.value_or(game::StandardTuningPath())),
         .offline = line.offline,
         .remoteTuning = !line.tuning,
@@ -42,8 +56,11 @@ void Play(const CommandLine& line) {
     const auto embedded = ChooseServer(line);
 
     WindowHost host({.size = line.window});
-    if (embedded) cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), embedded->get()->Address()));
-    host.Start(line.offline ? InstallGame(options) : InstallApp(options));
+    if (!options.offline && MustPlayAlone(embedded)) {
+        options.offline = true;
+        Device::SetNetworkReachable(false);
+    }
+    host.Start(options.offline ? InstallGame(options) : InstallApp(options));
     host.Run();
 }
 

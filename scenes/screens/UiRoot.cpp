@@ -76,6 +76,7 @@ game::FenkUIRoot& AddUiRoot(GameObject& parent) {
     views.hud = AddHud(canvas);
     views.rivalPill = AddRivalPill(canvas);
     views.versusHud = AddVersusHud(canvas);
+    views.versusHud->KeepClearOf(RectTransform::Of(*canvas.Owner().Find("Hud/HudContainer")));
     AddRaceHud(canvas);
     views.overlay = AddOverlay(canvas);
     AddCards(*views.overlay, views);

@@ -49,6 +49,10 @@ public:
     virtual void Announce(const std::string& path) = 0;
     /// What other processes wrote since the last call. The first call on a connection cannot know.
     virtual Changes TakeForeignChanges() = 0;
+
+    /// Moves what was committed to where it no longer hangs on a log that damage to one page would cut short. Called
+    /// outside a transaction once writes have gone quiet.
+    virtual void Settle() {}
 };
 
 inline bool IsPostgresUrl(std::string_view database) {

@@ -2,7 +2,10 @@
 #include <filesystem>
 #include <utility>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/ScopeExit.h"
 #include "platform/base/Strings.h"
@@ -14,13 +17,30 @@ namespace {
 constexpr int BusyTimeoutMilliseconds = 5000;
 constexpr const char* Settings =
     "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA mmap_size = 1073741824;"
-    "PRAGMA cache_size = -32768; PRAGMA wal_autocheckpoint = 8192";
+    "PRAGMA cache_size = -32768; PRAGMA wal_autocheckpoint = 1000";
+
+/// The documents are the players' own, so the files are made readable by their owner alone, and files of an older build
+/// are closed to others too. SQLite gives the -wal and -shm files the database's mode.
+void KeepPrivate(const std::filesystem::path& file) {
+    const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+    std::error_code ignored;
+    if (!std::filesystem::exists(folder, ignored)) {
+        std::filesystem::create_directories(folder, ignored);
+        ::chmod(folder.c_str(), 0700);
+    }
+    if (const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); made >= 0) ::close(made);
+    for (const char* companion : {"", "-wal", "-shm"}) {
+        const std::string path = file.string() + companion;
+        struct stat status{};
+        if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077) != 0)
+            ::chmod(path.c_str(), status.st_mode & 0700);
+    }
+}
 
 class SqliteConnection final : public SqlConnection {
 public:
     explicit SqliteConnection(const std::string& file) {
-        std::error_code reportedByOpen;
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), reportedByOpen);
+        if (file != ":memory:") KeepPrivate(file);
         sqlite3* handle = nullptr;
         const int status = sqlite3_open_v2(file.c_str(), &handle,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -53,6 +73,14 @@ public:
     Changes TakeForeignChanges() override {
         const Value version = Run("PRAGMA data_version", {}).at(0).at(0);
         return {.isIncomplete = std::exchange(_dataVersion, version) != version};
+    }
+
+    // Emptied, since after a crash SQLite would read the pages of a log that is whole only up to a damaged frame in
+    // place of the newer ones in the file. Readers that are still busy hold it back until the next time.
+    void Settle() override {
+        const int status =
+            sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (status != SQLITE_BUSY && status != SQLITE_LOCKED) Check(status);
     }
 
 private:

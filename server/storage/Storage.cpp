@@ -1,6 +1,7 @@
 #include "server/storage/Storage.h"
 
 #include <future>
+#include <utility>
 
 #include "platform/base/Log.h"
 
@@ -49,7 +50,9 @@ Storage::~Storage() {
 void Storage::Run(Job job, Completion done) {
     if (!_isThreaded) {
         if (job.access == Access::Read) return done(Read(_writer, job));
-        return CommitTogether({{std::move(job), std::move(done)}});
+        // Nothing comes later to wait for.
+        CommitTogether({{std::move(job), std::move(done)}});
+        return Settle();
     }
 
     std::unique_lock lock(_mutex);
@@ -89,13 +92,15 @@ void Storage::ServeWrites() {
         const auto pollInterval = _writer ? _writer->Dialect().pollInterval : ReconnectInterval;
         std::unique_lock lock(_mutex);
         _writes.wake.wait_for(lock, pollInterval, [this] { return _isStopping || !_writes.orders.empty(); });
-        if (_isStopping && _writes.orders.empty()) return;
+        if (_isStopping && _writes.orders.empty()) return Settle();
+        const bool isQuiet = _writes.orders.empty();
         std::vector<Order> orders;
         for (; !_writes.orders.empty() && orders.size() < MaxWritesPerCommit; _writes.orders.pop_front()) {
             orders.push_back(std::move(_writes.orders.front()));
         }
         lock.unlock();
         if (!orders.empty()) CommitTogether(orders);
+        if (isQuiet) Settle();
         ReportForeignChanges();
     }
 }
@@ -120,11 +125,16 @@ void Storage::CommitTogether(const std::vector<Order>& orders) {
     };
     // A commit that fails may still have happened, so only the beginning is tried twice.
     const bool isDurable = UseWithRetry(_writer, &SqlConnection::BeginWriting) && Use(_writer, runAndCommit);
+    _isUnsettled = _isUnsettled || isDurable;
 
     _onChange(changes);
     for (std::size_t index = 0; index < orders.size(); ++index) {
         orders[index].done(isDurable ? std::move(outcomes[index]) : Lost());
     }
+}
+
+void Storage::Settle() {
+    if (std::exchange(_isUnsettled, false)) Use(_writer, &SqlConnection::Settle);
 }
 
 void Storage::ReportForeignChanges() {

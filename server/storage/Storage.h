@@ -27,7 +27,8 @@ using Outcome = std::variant<Value, CloudError>;
 /// Runs jobs on the database, away from the threads that serve sockets.
 ///
 /// Reads go to a pool of threads. Writes go in order to one thread, which commits all that are waiting together, so
-/// that one flush to disk serves many players; none is reported before it is durable. While the database is lost, jobs
+/// that one flush to disk serves many players; none is reported before it is durable, and all are settled once no more
+/// come for a poll interval, and when it stops. While the database is lost, jobs
 /// end as `Unavailable`, and each one tries to connect again.
 class Storage {
 public:
@@ -63,6 +64,7 @@ private:
     Outcome Read(Connection& connection, const Job& job);
     void CommitTogether(const std::vector<Order>& orders);
     void ReportForeignChanges();
+    void Settle();
 
     /// False when the database is lost.
     bool Use(Connection& connection, const std::function<void(SqlConnection&)>& work);
@@ -73,6 +75,8 @@ private:
     const bool _isThreaded;
     Connection _writer;
     std::atomic<bool> _isLost = false;
+    /// Writer thread only.
+    bool _isUnsettled = false;
 
     std::mutex _mutex;
     Queue _reads;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Files.h"
+#include "platform/base/Strings.h"
 #include "tests/support/cloud/ChildProcess.h"
 
 namespace tendrio {
@@ -13,7 +14,12 @@ namespace {
 class Program : public testing::Test {
 protected:
     ChildProcess Start(std::vector<std::string> command, const char* videoDriver = nullptr) const {
-        command.insert(command.begin(), {ContentPath("../bin/tendrio"), "--data-dir", _data.Path()});
+        return StartOn(_data.Path(), std::move(command), videoDriver);
+    }
+
+    static ChildProcess StartOn(const std::filesystem::path& data, std::vector<std::string> command,
+                                const char* videoDriver = nullptr) {
+        command.insert(command.begin(), {ContentPath("../bin/tendrio"), "--data-dir", data});
         return ChildProcess(command, [videoDriver] {
             for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
             if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
@@ -26,9 +32,28 @@ protected:
         EXPECT_THAT(game.Output(), testing::MatchesRegex("tendrio: [^\n]*" + reason + "[^\n]*\n"));
     }
 
+    const std::filesystem::path& Data() const { return _data.Path(); }
+
 private:
     TemporaryFolder _data;
 };
+
+namespace fs = std::filesystem;
+
+/// A folder in the file's place, which even root cannot read as a file, with the file inside it.
+void MakeUnreadable(const fs::path& file) {
+    const fs::path held = file.string() + ".held";
+    fs::create_directory(held);
+    if (fs::exists(file)) fs::rename(file, held / "inside");
+    fs::rename(held, file);
+}
+
+void MakeReadable(const fs::path& file) {
+    const fs::path inside = file.string() + ".inside";
+    fs::rename(file / "inside", inside);
+    fs::remove(file);
+    fs::rename(inside, file);
+}
 
 TEST_F(Program, SaysInOneLineWhyItCannotStart) {
     ExpectRefusal({"--fly"}, "--fly");
@@ -44,6 +69,52 @@ TEST_F(Program, OpensItsWindowKeepsItsDataFolderToItselfAndQuitsInOrder) {
     game.AwaitLine("The first picture is up");
     ExpectRefusal({"--offline"}, "[Aa]nother copy");
     EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+}
+
+TEST_F(Program, PlaysOnTheDeviceAloneWhileItsAccountCannotBeUsedAndLosesNothing) {
+    const fs::path account = "cloud/embedded/account.json";
+    std::string uid;
+    {
+        ChildProcess game = Start({"--window", "195x422"}, "offscreen");
+        const std::string introduction = game.AwaitLine("Cloud User ID: ");
+        uid = std::string(Trim(introduction.substr(introduction.rfind(' ') + 1)));
+        EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    }
+    const std::string secret = ReadFile(Data() / account).value();
+
+    const struct {
+        std::vector<fs::path> files;
+        const char* said;
+    } damages[] = {
+        {{"server.sqlite"}, "plays on this device alone"},
+        {{account, account.string() + ".spare"}, "No copy of the account"},
+    };
+    for (const auto& [files, said] : damages) {
+        SCOPED_TRACE(files.front().string());
+        const TemporaryFolder data;
+        fs::copy(Data(), data.Path(), fs::copy_options::recursive);
+        for (const fs::path& file : files) MakeUnreadable(data.Path() / file);
+        {
+            ChildProcess game = StartOn(data.Path(), {"--window", "195x422"}, "offscreen");
+            game.AwaitLine("The first picture is up");
+            EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+            EXPECT_THAT(game.Output(), testing::HasSubstr(said));
+            EXPECT_THAT(game.Output(), testing::HasSubstr((data.Path() / files.front()).string()));
+        }
+        for (const fs::path& file : files) MakeReadable(data.Path() / file);
+        EXPECT_EQ(ReadFile(data.Path() / account), secret);
+        ChildProcess mended = StartOn(data.Path(), {"--window", "195x422"}, "offscreen");
+        mended.AwaitLine("Cloud User ID: " + uid);
+        EXPECT_EQ(mended.Stop(SIGTERM), EXIT_SUCCESS) << mended.Output();
+    }
+}
+
+TEST_F(Program, SetsADamagedLockAsideAndStarts) {
+    MakeUnreadable(Data() / "lock");
+    ChildProcess game = Start({"--window", "195x422"}, "offscreen");
+    game.AwaitLine("The first picture is up");
+    EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    EXPECT_THAT(game.Output(), testing::HasSubstr("set aside as " + (Data() / "lock.damaged").string()));
 }
 
 } // namespace

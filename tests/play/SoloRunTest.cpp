@@ -1,4 +1,5 @@
 #include "game/core/level/Placement.h"
+#include "game/driver/Collaborators.h"
 #include "game/driver/setup/FenkPostFx.h"
 #include "game/ui/kit/Theme.h"
 #include "platform/audio/SoundManager.h"
@@ -150,6 +151,21 @@ TEST_F(SoloRun, ThePostPassGlowsWithEnergyAndIsLeftAloneWhileItRests) {
     EXPECT_EQ(values(), half) << "a change too small to see is not written";
     postFx->SetEnergy(-3);
     EXPECT_THAT(values(), near({1.2f, 0.9f, 20, 0.1f, 0.28f, 0.012f}));
+}
+
+TEST_F(SoloRun, TheEndOfARunSetsItsOwnShakeAndFlashOverStrongerOnes) {
+    LaunchToMenu();
+    StartRun();
+    const RunEffects& effects = Driver().Parts().effects;
+    // Up to the frame of the fall, a chrono hit (shake 18) and a saved death (flash 0.5) come in every frame.
+    WaitUntil("the run has ended", [&] {
+        if (Sim().State == GameState::GameOver) return true;
+        Sim().Emit(SimEventKind::ChronoHit, Sim().player);
+        Sim().Emit(SimEventKind::SafetyNetAbsorbedLethal, Sim().player);
+        return false;
+    });
+    EXPECT_NEAR(effects.ScreenShake(), 12, 0.5f);
+    EXPECT_NEAR(effects.Flash(), 0.45f, 0.05f);
 }
 
 TEST_F(SoloRun, ANewBestInANewWeekStartsTheWeekOverAndAsksForARating) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -181,6 +182,83 @@ bool Hides(const PlacedGraphic& placed, Vector2 pixel) {
            placed.toScreen.Bounds(placed.rect).Contains(pixel);
 }
 
+/// What a run's frame is made of, told apart by the names that the screens give their layers.
+enum class Layer {
+    None,    ///< Not part of a run's frame: a card, or what lies under it.
+    Hud,     ///< A piece of a HUD, fixed to the frame.
+    World,   ///< A label or marker that follows something in the world.
+    Backdrop ///< Drawn across the view behind everything else.
+};
+
+/// Each child of these is one piece of the HUD.
+constexpr std::string_view HudFrames[] = {"HudContainer", "VersusHud", "ChallengerRaceHud"};
+/// Each of these is one label over the world, apart from "Popups", each child of which is one.
+constexpr std::string_view WorldLabels[] = {"Popups",    "GhostLabel", "RivalPill", "BotLabel0",
+                                            "BotLabel1", "BotLabel2",  "YouMarker"};
+constexpr std::string_view Backdrops[] = {"FinishLine"};
+
+bool IsOneOf(const GameObject& object, std::span<const std::string_view> names) {
+    return std::ranges::find(names, object.Name()) != names.end();
+}
+
+struct Piece {
+    const GameObject* object = nullptr;
+    Layer layer = Layer::None;
+};
+
+Piece PieceOf(const GameObject& owner) {
+    const GameObject* below = nullptr;
+    for (const GameObject* above = &owner; above; below = above, above = above->Parent()) {
+        if (IsOneOf(*above, Backdrops)) return {above, Layer::Backdrop};
+        if (above->Name() == "Popups") return {below, below ? Layer::World : Layer::None};
+        if (IsOneOf(*above, WorldLabels)) return {above, Layer::World};
+        if (IsOneOf(*above, HudFrames)) return {below, below ? Layer::Hud : Layer::None};
+    }
+    return {};
+}
+
+/// Where a graphic of a run's frame shows, in screen pixels.
+struct Shown {
+    Piece piece;
+    Rect area;
+    std::string text;
+};
+
+std::vector<Shown> RunFrame() {
+    const auto graphics = CanvasStack::Graphics();
+    std::vector<Shown> shown;
+    for (auto placed = graphics.begin(); placed != graphics.end(); ++placed) {
+        const Piece piece = PieceOf(placed->graphic->Owner());
+        if (piece.layer != Layer::Hud && piece.layer != Layer::World) continue;
+        if (!IsInView(*placed) || placed->graphic->GetColor().a < FaintestVisibleAlpha) continue;
+        const auto* label = dynamic_cast<const Label*>(placed->graphic);
+        if (label && label->Text().empty()) continue;
+        const Rect area =
+            label ? InkBox(*label, *placed) : VisibleArea(*placed).Intersection(placed->toScreen.Bounds(placed->rect));
+        // A card over the run hides what is under it.
+        const bool underACard = std::any_of(std::next(placed), graphics.end(), [&](const PlacedGraphic& over) {
+            return PieceOf(over.graphic->Owner()).layer == Layer::None && Hides(over, area.Center());
+        });
+        if (!underACard) shown.push_back({piece, area, label ? label->Text() : std::string()});
+    }
+    return shown;
+}
+
+std::string Describe(const Shown& shown) {
+    const std::string path = shown.piece.object->Path();
+    return shown.text.empty() ? fmt::format("\"{}\"", path) : fmt::format("\"{}\" in \"{}\"", shown.text, path);
+}
+
+bool Meet(const Rect& one, const Rect& other) {
+    const Rect shared = one.Intersection(other);
+    return shared.width > ClipTolerance && shared.height > ClipTolerance;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    const Rect shared = inner.Intersection(outer);
+    return shared.width >= inner.width - ClipTolerance && shared.height >= inner.height - ClipTolerance;
+}
+
 } // namespace
 
 std::vector<GameObject*> FindAll(std::string_view target) {
@@ -257,6 +335,34 @@ std::vector<std::string> OverlappingLabels() {
                 continue;
             report.push_back(
                 fmt::format("\"{}\" in \"{}\" overlaps \"{}\"", second->Text(), second->Owner().Path(), first->Text()));
+        }
+    }
+    return report;
+}
+
+std::vector<std::string> CrowdedRunFrame() {
+    const std::vector<Shown> shown = RunFrame();
+    std::vector<std::string> report;
+    std::set<std::pair<const GameObject*, const GameObject*>> told;
+    const Rect safe = Screen::SafeArea();
+    for (auto one = shown.begin(); one != shown.end(); ++one) {
+        if (one->piece.layer == Layer::World && !Within(one->area, safe) &&
+            told.emplace(one->piece.object, nullptr).second)
+            report.push_back(fmt::format("{} over the world leaves the safe area", Describe(*one)));
+        for (auto other = std::next(one); other != shown.end(); ++other) {
+            const bool bothOverTheWorld = one->piece.layer == Layer::World && other->piece.layer == Layer::World;
+            // Within the HUD, a piece may set its words wholly on another's plate.
+            const bool wordsOnAPlate = one->piece.layer == Layer::Hud && other->piece.layer == Layer::Hud &&
+                                       one->text.empty() && !other->text.empty() && Within(other->area, one->area);
+            if (one->piece.object == other->piece.object || bothOverTheWorld || wordsOnAPlate ||
+                !Meet(one->area, other->area))
+                continue;
+            if (!told.emplace(one->piece.object, other->piece.object).second) continue;
+            const auto where = [](const Shown& each) {
+                return each.piece.layer == Layer::Hud ? "of the HUD" : "over the world";
+            };
+            report.push_back(
+                fmt::format("{} {} runs into {} {}", Describe(*other), where(*other), Describe(*one), where(*one)));
         }
     }
     return report;

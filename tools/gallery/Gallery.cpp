@@ -33,7 +33,6 @@ void AddCamera() {
 
 Gallery::Gallery(Album& album, std::string area)
     : _album(album), _area(std::move(area)), _wallet(std::make_shared<game::PlayerPrefsWalletService>()) {
-    constexpr int PixelsPerUnit = 2;
     Screen::SetSize(static_cast<int>(FenkSpriteWorld::ViewW) * PixelsPerUnit,
                     static_cast<int>(FenkSpriteWorld::ViewH) * PixelsPerUnit);
     AddCamera();
@@ -58,6 +57,7 @@ void Gallery::Shot(const std::string& name, float afterSeconds) {
     _album.Add(title, Screenshot::Take());
     for (const std::string& clipped : ClippedLabels(PlayerNames)) _album.Complain(title, clipped);
     for (const std::string& overlap : ScreenQuery::OverlappingLabels()) _album.Complain(title, overlap);
+    for (const std::string& crowded : ScreenQuery::CrowdedRunFrame()) _album.Complain(title, crowded);
     for (const std::string& text : VisibleTexts()) {
         if (LooksLikeAKey(text)) _album.Complain(title, "shows the key \"" + text + "\"");
     }

@@ -24,6 +24,9 @@ inline constexpr int LongNumber = 8'888'888;
 /// What may end in an ellipsis, and must not shrink past reading.
 inline const std::string PlayerNames[] = {LongName, WidestName};
 
+/// Of the pictures: 1 gives the phone's size in points, 2 a picture as sharp as the phone shows it.
+inline int PixelsPerUnit = 2;
+
 /// A player in front of the game's screens, over an empty cavern and with no driver behind them: a shot calls the UI
 /// root as the driver would, or taps. Each area gets a fresh one, and may launch the whole game in their place.
 class Gallery : public OnlineGamePlayer {
@@ -36,8 +39,8 @@ public:
     /// `drawOver` adds what the driver would draw in the world.
     void ShowBiome(int index, const std::function<void(game::FenkSpriteWorld&)>& drawOver = {});
 
-    /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels and bare
-    /// string keys.
+    /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels, a run's
+    /// frame where its HUD and what follows the world run into each other, and bare string keys.
     void Shot(const std::string& name, float afterSeconds = 1.2f);
     /// Any error in the log is a fault, unless it contains a text that was announced here.
     void Provoke(std::string error) { _provoked.push_back(std::move(error)); }

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
         "tendrio-gallery");
     options.add_option("DIR", folder, "Where the pictures go")->required();
     options.add_option("AREA", chosenAreas, "Only these areas")->check(CLI::IsMember(areaNames));
+    options.add_option("--scale", PixelsPerUnit, "Pixels to a unit of the 390 x 844 view")
+        ->check(CLI::Range(1, 3))
+        ->capture_default_str();
     CLI11_PARSE(options, argc, argv);
 
     try {

@@ -1,6 +1,7 @@
 #include "app/presentation/shared/UnifiedUIService.h"
 
 #include "framework/injection/DependencyLocator.h"
+#include "platform/base/Notices.h"
 
 namespace tendrio::app {
 
@@ -11,6 +12,21 @@ void UnifiedUIService::BindDependencies() {
 void UnifiedUIService::PreCache() {
     ScreenFade->SetState(false);
     LoadingIndicator->SetActive(false);
+}
+
+} // namespace tendrio::app
+
+namespace tendrio::app {
+
+void UnifiedUIService::OnFrame() {
+    for (std::string& text : Notices::Take()) {
+        // Nobody waits for the answer.
+        InfoPopup->Construct()
+            .SetHeader({NoticeTable, "info_popup_header"})
+            .SetTitle({NoticeTable, std::move(text)})
+            .SetCancelActive(false)
+            .Show();
+    }
 }
 
 } // namespace tendrio::app

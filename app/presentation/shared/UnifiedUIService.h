@@ -17,9 +17,16 @@ public:
     Handle<app::UserFeedbackPopup> UserFeedbackPopup;
     Handle<app::LoadingIndicator> LoadingIndicator;
 
+    /// The table of the message box's texts. A notice is shown as it stands, since no entry bears its words.
+    std::string NoticeTable;
+
     void BindDependencies() override;
     /// Puts the fade and the indicator to rest; popups do that themselves.
     void PreCache() override;
+
+private:
+    /// Shows each of the player's notices once in the message box, and the game goes on meanwhile.
+    void OnFrame() override;
 };
 
 } // namespace tendrio::app

@@ -504,7 +504,7 @@ void EventFeedback::OnRunEnded(const SimEvent& event) {
         return;
     }
 
-    _effects.Raise({.shake = 12, .flash = 0.45f});
+    _effects.SetShakeAndFlash(12, 0.45f);
     if (event.Reason == RunEndReason::Meteor) {
         ++_game.run.tally.hazardHits;
         _effects.Raise({.freeze = 0.1f});

@@ -64,6 +64,11 @@ public:
     float SlowMoScale(float frameTime);
 
     void Raise(const Jolt& jolt);
+    /// Whatever the shake and the flash were: the end of a run outweighs the blows before it.
+    void SetShakeAndFlash(float shake, float flash) {
+        _jolt.shake = shake;
+        _jolt.flash = flash;
+    }
     /// The oldest make room beyond the tuning's `maxParticles`.
     void Emit(const Particle& particle);
     void Burst(const SimEvent& at, int count, Color color, float speed);

@@ -44,11 +44,6 @@ const FixedKind* FindFixed(HapticKind kind) {
     return row != std::end(FixedKinds) ? row : nullptr;
 }
 
-int PriorityOf(HapticKind kind, float amplitude) {
-    const FixedKind* fixed = FindFixed(kind);
-    return fixed ? fixed->priority : RoundToInt(amplitude * HighestPriority);
-}
-
 HapticPreset NearestPreset(float amplitude) {
     if (amplitude < 0.3f) return HapticPreset::Selection;
     if (amplitude < 0.55f) return HapticPreset::LightImpact;
@@ -63,6 +58,12 @@ HapticClip MakeEmphasis(std::string json, float amplitude, float frequency) {
 }
 
 } // namespace
+
+int FenkHaptics::PriorityOf(HapticKind kind, float amplitude) {
+    if (kind == HapticKind::Emphasis) return std::clamp(RoundToInt(amplitude * HighestPriority), 0, HighestPriority);
+    const FixedKind* fixed = FindFixed(kind);
+    return fixed ? fixed->priority : 0;
+}
 
 FenkHaptics::FenkHaptics(const HapticProfile& profile)
     : FenkHaptics(profile, std::make_shared<GamepadHaptics>(Device::IsDesktop()),
@@ -95,6 +96,7 @@ void FenkHaptics::Play(HapticEvent id, float scale) {
     if (now < _nextAllowed[index] || now < _globalNextAllowed) return;
 
     const HapticSetting& setting = _table[index];
+    if (setting.kind == HapticKind::None) return;
     const float amplitude = Clamp01(std::max(scale, 0.0f) * setting.amplitude);
     const int priority = PriorityOf(setting.kind, amplitude);
     if (now < _busyUntil && !(_profile.allowInterruption && priority > _busyPriority)) return;

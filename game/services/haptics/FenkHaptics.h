@@ -32,6 +32,9 @@ public:
     void SetFocus(bool focus) override;
     void Dispose() override;
 
+    /// From 0 to 4: a running vibration gives way only to one of a higher priority. A pulse's follows its amplitude.
+    static int PriorityOf(HapticKind kind, float amplitude);
+
 private:
     /// Both answer how many seconds it plays.
     float Fire(const HapticSetting& setting, float amplitude);

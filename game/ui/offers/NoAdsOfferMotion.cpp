@@ -13,15 +13,6 @@ namespace {
 
 using enum EaseType;
 
-constexpr float BeatSeconds = 0.11f;
-/// In canvas units.
-constexpr Vector2 RowSlide{140, 0};
-constexpr float FloatHeight = 8;
-
-Task<> Beat(float beats, const CancellationToken& token) {
-    return DelayRealtime(beats * BeatSeconds, token);
-}
-
 /// To an angle in degrees, counter-clockwise.
 struct Turn {
     float from;
@@ -52,8 +43,9 @@ Task<> NoAdsOfferMotion::Piece::Appear(float fadeSeconds, float growSeconds, con
     return Scaling::To(*rect, 1, growSeconds, EaseOutBack, token);
 }
 
-NoAdsOfferMotion::NoAdsOfferMotion(const Parts& parts)
-    : _card(parts.card),
+NoAdsOfferMotion::NoAdsOfferMotion(const Parts& parts, const Tuning& tuning)
+    : _tuning(tuning),
+      _card(parts.card),
       _title(parts.title),
       _hero(parts.hero),
       _box(parts.benefitsBox),
@@ -88,7 +80,7 @@ void NoAdsOfferMotion::PoseForEntrance() {
     _box.Pose(0.9f, 0);
     for (const Piece& row : _rows) {
         row.Pose(1, 0);
-        row.rect->SetAnchoredPosition(row.position - RowSlide);
+        row.rect->SetAnchoredPosition(row.position - Vector2{_tuning.rowSlide, 0});
     }
     for (const Piece& reward : _rewards) reward.Pose(0.4f, 0);
     _buy.Pose(0, 1, false);
@@ -104,8 +96,12 @@ Task<> NoAdsOfferMotion::PlayEntrance(CancellationToken token) {
     co_await Beat(2, token);
     co_await BringInBenefits(token);
     co_await BringInButtons(token);
-    HeroFloat(token);
-    WiggleBuy(token);
+    if (_tuning.heroFloat > 0) HeroFloat(token);
+    if (_tuning.wiggleEvery > 0) WiggleBuy(token);
+}
+
+Task<> NoAdsOfferMotion::Beat(float beats, const CancellationToken& token) const {
+    return DelayRealtime(beats * _tuning.beat, token);
 }
 
 void NoAdsOfferMotion::BringInHero(const CancellationToken& token) {
@@ -143,21 +139,22 @@ Task<> NoAdsOfferMotion::BringInButtons(CancellationToken token) {
 
 Task<> NoAdsOfferMotion::HeroFloat(CancellationToken token) {
     constexpr float Speed = 1.8f;
+    const float height = _tuning.heroFloat;
     for (float elapsed = 0;;) {
         elapsed += Time::UnscaledDeltaTime();
-        _hero.rect->SetAnchoredPosition(_hero.position + Vector2{0, FloatHeight * std::sin(Speed * elapsed)});
+        _hero.rect->SetAnchoredPosition(_hero.position + Vector2{0, height * std::sin(Speed * elapsed)});
         co_await NextFrame(token);
     }
 }
 
 Task<> NoAdsOfferMotion::WiggleBuy(CancellationToken token) {
-    constexpr float RestSeconds = 2.6f;
+    const float rest = _tuning.wiggleEvery;
     static constexpr Turn Wiggle[] = {{0, -7, 0.07f, EaseOutQuad},
                                       {-7, 7, 0.12f, EaseInOutQuad},
                                       {7, -4, 0.1f, EaseInOutQuad},
                                       {-4, 0, 0.08f, EaseOutQuad}};
     while (true) {
-        co_await DelayRealtime(RestSeconds, token);
+        co_await DelayRealtime(rest, token);
         for (const Turn& turn : Wiggle) co_await RotateZ(_buy.rect, turn, token);
     }
 }

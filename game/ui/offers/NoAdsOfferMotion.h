@@ -11,6 +11,18 @@ namespace tendrio::game {
 /// until it has arrived. The parts must be at rest, unscaled and upright, when this is made.
 class NoAdsOfferMotion final : public Tracked {
 public:
+    /// The scene's to change. Distances are in the units of each part's anchored position.
+    struct Tuning {
+        /// Seconds of one beat of the entrance.
+        float beat = 0.11f;
+        /// How far left of its place each benefit row starts.
+        float rowSlide = 140;
+        /// How high the hero floats while idle; 0 keeps it still.
+        float heroFloat = 8;
+        /// Seconds of rest before each wiggle of the buy button; 0 leaves it still.
+        float wiggleEvery = 2.6f;
+    };
+
     struct Parts {
         RectTransform& card;
         RectTransform& title;
@@ -23,7 +35,8 @@ public:
         RectTransform& close;
     };
 
-    explicit NoAdsOfferMotion(const Parts& parts);
+    /// The tuning is read as each motion starts, so that it may change between showings.
+    NoAdsOfferMotion(const Parts& parts, const Tuning& tuning);
 
     void Play();
     /// Puts every part at rest.
@@ -49,7 +62,9 @@ private:
     Task<> BringInButtons(CancellationToken token);
     Task<> HeroFloat(CancellationToken token);
     Task<> WiggleBuy(CancellationToken token);
+    Task<> Beat(float beats, const CancellationToken& token) const;
 
+    const Tuning& _tuning;
     Piece _card, _title, _hero, _box, _buy, _close;
     std::vector<Piece> _rows;
     std::vector<Piece> _rewards;

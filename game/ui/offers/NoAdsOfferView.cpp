@@ -28,7 +28,8 @@ void SetReward(RectTransform& box, Label& label, std::int64_t count, std::string
 
 } // namespace
 
-NoAdsOfferView::NoAdsOfferView(Widgets widgets) : _widgets(std::move(widgets)), _motion(MovingParts(_widgets)) {}
+NoAdsOfferView::NoAdsOfferView(Widgets widgets)
+    : _widgets(std::move(widgets)), _motion(MovingParts(_widgets), motion) {}
 
 void NoAdsOfferView::OnCreate() {
     _widgets.buyBtn->OnClick.Subscribe(*this, [this] { OnBuy.Raise(); });

@@ -48,6 +48,8 @@ public:
 
     explicit NoAdsOfferView(Widgets widgets);
 
+    NoAdsOfferMotion::Tuning motion;
+
     Event<> OnBuy;
     Event<> OnClose;
     /// The card itself was switched off, not just a parent.

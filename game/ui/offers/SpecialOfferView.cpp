@@ -169,8 +169,8 @@ Task<> SpecialOfferView::AnimatePurchase(Row row, int cost, std::int64_t starsAf
     constexpr int StarCount = 6;
     constexpr float LaunchInterval = 0.055f;
     _isAnimatingPurchase = true;
+    // The label keeps its figure until the first star lands.
     const std::int64_t starsBefore = SaturatingAdd(starsAfter, cost);
-    ShowBalance(starsBefore);
 
     for (int star = 1; star <= StarCount; ++star) {
         const int paid = RoundToInt(static_cast<double>(cost) * star / StarCount);

@@ -147,7 +147,10 @@ void HudView::SetPopups(std::span<const HudPopup> popups) {
         constexpr float Margin = 8 * UiKit::K;
         const float reach = std::min(popup.scale * label.Layout().Extent().x / 2 + Margin, viewWidth / 2);
         const float x = Clamp(popup.x * UiKit::K, reach, viewWidth - reach);
-        label.Rt().SetAnchoredPosition({x, -popup.y * UiKit::K}).SetLocalScale(popup.scale);
+        // One that rises from high up would run across the HUD's top pieces.
+        const float ceiling = _widgets.hudContainer->ActiveSelf() ? TopPiecesBottom : RaceTopPiecesBottom;
+        const float y = std::max(popup.y * UiKit::K, ceiling * UiKit::K + popup.scale * label.Layout().Extent().y / 2);
+        label.Rt().SetAnchoredPosition({x, -y}).SetLocalScale(popup.scale);
     }
 }
 

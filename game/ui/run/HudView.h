@@ -19,6 +19,12 @@ namespace tendrio::game {
 /// is given the same values again allocates nothing.
 class HudView final : public UiComponent {
 public:
+    /// In design units from the top: how far down the HUD's top pieces reach (the star meter, the offer button, a
+    /// duel's readout). What follows the world keeps below it.
+    static constexpr float TopPiecesBottom = 232;
+    /// The same while a race hides this HUD for its own, whose standings reach lower.
+    static constexpr float RaceTopPiecesBottom = 300;
+
     struct Widgets {
         /// Shown and hidden as a whole. The star meter and the revive toast are made in it.
         Handle<RectTransform> hudContainer;

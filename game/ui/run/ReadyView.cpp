@@ -39,16 +39,15 @@ void ReadyView::Populate(GameMode mode, bool dropping) {
 }
 
 void ReadyView::PopulatePrompt(GameMode mode, std::string_view promptKeyOrLiteral) {
-    constexpr float PromptFontScale = 0.42f;
-    constexpr float PromptMinFontScale = 0.55f;
+    constexpr float SmallestShare = 0.1f;
     _mode = mode;
     _prompt = promptKeyOrLiteral;
     ApplyStrings();
 
     Label& label = *_widgets.readyLabel;
-    const float size = _baseFontSize * PromptFontScale;
+    const float size = _baseFontSize * Clamp(settings.promptFontScale, SmallestShare, 1);
     label.SetFontSize(size);
-    label.SetAutoSize(size * PromptMinFontScale, size);
+    label.SetAutoSize(size * Clamp(settings.promptMinFontScale, SmallestShare, 1), size);
     label.SetColor(theme::Cyan);
 
     _lastLabelText = label.Text();

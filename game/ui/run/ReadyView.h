@@ -25,6 +25,14 @@ public:
         Handle<Label> readyLabel;
     };
 
+    /// The scene's to change. A tap prompt is drawn smaller than the countdown, by `promptFontScale`, and may shrink
+    /// further to fit, down to `promptMinFontScale` of that; each share counts between 0.1 and 1.
+    struct Settings {
+        float promptFontScale = 0.42f;
+        float promptMinFontScale = 0.55f;
+    };
+    Settings settings;
+
     explicit ReadyView(Widgets widgets) : _widgets(widgets), _baseFontSize(widgets.readyLabel->FontSize()) {}
 
     static std::string DropText();

@@ -12,6 +12,18 @@ namespace tendrio::game {
 
 using enum EaseType;
 
+namespace {
+
+const ReviveView::Settings Defaults;
+
+/// Values too near 0 to mean anything count as unset.
+float OrDefault(float value, float fallback) {
+    constexpr float Unset = 0.0001f;
+    return value < Unset ? fallback : value;
+}
+
+} // namespace
+
 ReviveView::ReviveView(Widgets widgets)
     : _widgets(std::move(widgets)),
       _knobStart(_widgets.knob->Rt().AnchoredPosition()),
@@ -28,7 +40,7 @@ void ReviveView::Populate(float seconds, int scoreAtStake, std::shared_ptr<Sprit
     _lastSecond = CeilToInt(_total);
     _counting = true;
     if (icon) _widgets.knob->SetSprite(std::move(icon));
-    _widgets.stake->SetText(FormatValue(scoreAtStake, "n0"));
+    _widgets.stake->SetText(Format(StakeFormat(), FormatValue(scoreAtStake, "n0")));
     Redraw();
 }
 
@@ -48,7 +60,37 @@ void ReviveView::OnFrame() {
 }
 
 float ReviveView::Urgency() const {
-    return Clamp01(1 - _remaining / UrgentBelow);
+    if (UrgentBelow() <= 0) return 0;
+    return Clamp01(1 - _remaining / UrgentBelow());
+}
+
+float ReviveView::SkipDelay() const {
+    if (std::abs(settings.skipDelay) < 0.001f) return Defaults.skipDelay;
+    return std::max(settings.skipDelay, 0.f);
+}
+
+float ReviveView::UrgentBelow() const {
+    return std::abs(settings.urgentBelow) < 0.001f ? Defaults.urgentBelow : settings.urgentBelow;
+}
+
+Color ReviveView::UrgentColor() const {
+    return settings.urgentColor.a < 0.01f ? Defaults.urgentColor : settings.urgentColor;
+}
+
+float ReviveView::BreathCalm() const {
+    return OrDefault(settings.breathCalm, Defaults.breathCalm);
+}
+
+float ReviveView::BreathUrgent() const {
+    return OrDefault(settings.breathUrgent, Defaults.breathUrgent);
+}
+
+float ReviveView::BreathTimeCalm() const {
+    return OrDefault(settings.breathTimeCalm, Defaults.breathTimeCalm);
+}
+
+float ReviveView::BreathTimeUrgent() const {
+    return OrDefault(settings.breathTimeUrgent, Defaults.breathTimeUrgent);
 }
 
 void ReviveView::Redraw() {
@@ -57,7 +99,7 @@ void ReviveView::Redraw() {
     _widgets.knob->Rt().SetAnchoredPosition(Vector2{std::cos(angle), std::sin(angle)} * _knobStart.Magnitude());
     _widgets.ring->SetFillAmount(left);
 
-    const Color color = Lerp(_secondsCalm, UrgentColor, Urgency());
+    const Color color = Lerp(_secondsCalm, UrgentColor(), Urgency());
     _widgets.ring->SetColor(color);
     _widgets.seconds->SetColor(color);
     _widgets.seconds->SetText(std::to_string(CeilToInt(_remaining)));
@@ -101,17 +143,17 @@ Task<> ReviveView::AnimateIn(CancellationToken token) {
 
 Task<> ReviveView::ShowSkipBtnDelayed(CancellationToken token) {
     _widgets.skipBtn->SetActive(false);
-    co_await DelayRealtime(SkipDelay, token);
+    if (SkipDelay() > 0) co_await DelayRealtime(SkipDelay(), token);
     _widgets.skipBtn->SetActive(true);
     co_await Scaling::From(_widgets.skipBtn->Rt(), 0, 0.35f, EaseOutBack, token);
 }
 
 Task<> ReviveView::BreatheLoop(CancellationToken token) {
-    constexpr float BreathCalm = 0.05f, BreathUrgent = 0.13f;
-    constexpr float BreathTimeCalm = 0.5f, BreathTimeUrgent = 0.22f;
+    constexpr float ShortestBreath = 0.05f;
     while (true) {
-        const float seconds = Lerp(BreathTimeCalm, BreathTimeUrgent, Urgency());
-        const float peak = 1 + Lerp(BreathCalm, BreathUrgent, Urgency());
+        const float urgency = Urgency();
+        const float seconds = std::max(Lerp(BreathTimeCalm(), BreathTimeUrgent(), urgency), ShortestBreath);
+        const float peak = 1 + Lerp(BreathCalm(), BreathUrgent(), urgency);
         co_await Scaling::To(_widgets.reviveBtn->Rt(), peak, seconds, EaseInOutQuad, token);
         co_await Scaling::To(_widgets.reviveBtn->Rt(), 1, seconds, EaseInOutQuad, token);
     }

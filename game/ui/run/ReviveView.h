@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/async/Cancellation.h"
 #include "platform/async/Task.h"
@@ -18,11 +20,23 @@ public:
     static constexpr float CardHeight = 560;
     static constexpr bool CardReadyStyle = true;
 
-    /// Seconds until the skip button appears.
-    static constexpr float SkipDelay = 2.5f;
-    /// Seconds left at which the number begins to redden and the button to breathe faster.
-    static constexpr float UrgentBelow = 3;
-    static constexpr Color UrgentColor = Color::Bytes(255, 79, 108);
+    /// The scene's to change. Each is read through the property of its name, which puts a default in place of a
+    /// value that would not do.
+    struct Settings {
+        /// Seconds until the skip button appears; 0 counts as unset, and below 0 it is there at once.
+        float skipDelay = 2.5f;
+        /// Where "{0}" stands for the score at stake.
+        std::string stakeFormat = "{0}";
+        /// Seconds left at which the number begins to redden and the button to breathe faster.
+        float urgentBelow = 3;
+        Color urgentColor = Color::Bytes(255, 79, 108);
+        /// How far the button swells, calm and at the last moment, and in how many seconds.
+        float breathCalm = 0.05f;
+        float breathUrgent = 0.13f;
+        float breathTimeCalm = 0.5f;
+        float breathTimeUrgent = 0.22f;
+    };
+    Settings settings;
 
     struct Widgets {
         Handle<Label> label;
@@ -53,6 +67,17 @@ public:
 
     /// From 0 at `UrgentBelow` to 1 when the time is up.
     float Urgency() const;
+
+    float SkipDelay() const;
+    std::string_view StakeFormat() const {
+        return settings.stakeFormat.empty() ? std::string_view("{0}") : std::string_view(settings.stakeFormat);
+    }
+    float UrgentBelow() const;
+    Color UrgentColor() const;
+    float BreathCalm() const;
+    float BreathUrgent() const;
+    float BreathTimeCalm() const;
+    float BreathTimeUrgent() const;
 
 private:
     void OnCreate() override;

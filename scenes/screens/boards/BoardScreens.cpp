@@ -96,6 +96,7 @@ void AddPeriodToggle(LeaderboardView& view, RectTransform& parent, const Box& bo
     AddText(face.Rt(), "Label", at::Fill(14, 0, 28, 0), "", type::ButtonText.Sized(14));
     AddIcon(face.Rt(), "Icon", at::Right(13, 0, 13, 13), "Next", theme::Dim);
     view.widgets.periodToggle = PartsOf(MakeButton(face));
+    view.widgets.periodToggleSprite = face.GetSprite();
 }
 
 } // namespace
@@ -125,13 +126,17 @@ LeaderboardView& AddEmbeddedBoard(RectTransform& parent, const Box& box) {
 }
 
 game::RivalPillView& AddRivalPill(RectTransform& canvas) {
-    constexpr float Margin = 18, ScoreWidth = 96;
+    constexpr float Margin = 18, ScoreWidth = 96, PillHeight = 42;
     const Box worldView = at::Top(0, 0, game::FenkSim::GameViewWidth, game::UiKit::RefHeight);
     auto& view = AddRect(canvas, "RivalPill", worldView).Add<game::RivalPillView>();
-    // The world draws the plate's backing, together with the rival line.
+    // The world draws a backing with the rival line, under its crystals and stars; this one lies over them.
     RectTransform& plate = AddRect(view.Rt(), "Plate", at::TopLeft(0, 0, 304, 42));
+    Image& backing = AddRect(plate, "Backing", at::Fill(1.5f)).Add<Image>(theme::Well);
+    backing.SetRaycastTarget(false);
+    theme::ShapeAsPlate(backing, PillHeight / 2);
     view.widgets = {
         .rivalPill = plate,
+        .backing = backing,
         .rivalKicker = AddText(plate, "Kicker", at::Fill(Margin, 5, Margin + ScoreWidth, 24), "",
                                type::Caption.Sized(9.5f).Left()),
         .rivalName =

@@ -12,6 +12,7 @@ namespace {
 
 using game::ChallengerRaceLobbyView;
 using game::ChallengerRaceResultView;
+using game::UiKit::K;
 
 constexpr float PlateWidth = metric::CardWidth - 2 * metric::CardPadding;
 
@@ -55,31 +56,94 @@ RectTransform& AddLaurels(RectTransform& card) {
     return laurels;
 }
 
-/// Moves a block of the HUD off the screen's edge, level with the other, and gives it a rim.
-void Frame(RectTransform& block, float x) {
-    constexpr float Top = 130, Radius = 10;
-    block.SetAnchoredPosition(Vector2{x, -Top} * game::UiKit::K);
-    theme::ShapeAsPlate(*block.GetComponent<Image>(), Radius);
-    AddRim(block, theme::Rim.Faded(0.5f), Radius);
+/// In design units, from the top centre of `parent`.
+void PlaceIn(const GameObject& parent, std::string_view path, float x, float y, float width, float height) {
+    RectTransform::Of(*parent.Find(path)).Place(anchor::Top, Vector2{x, -y} * K, Vector2{width, height} * K);
+}
+
+void Resize(const GameObject& parent, std::string_view path, float size) {
+    constexpr float SmallestShare = 0.7f;
+    parent.Find(path)->GetComponent<Label>()->SetAutoSize(size * K * SmallestShare, size * K);
+}
+
+/// The player's place and the race order share one slim panel in the top right corner that lets the shaft show
+/// through, so that the way ahead stays in view. Lying within the standings' rect, the place is also kept clear of the
+/// bots' tags, which never cover the standings.
+void DressStandings(const GameObject& hud) {
+    constexpr float Margin = 8, Top = 130, Width = 164, Radius = 10, Inner = Width - 12;
+    constexpr float PlaceHeight = 60, RowTop = PlaceHeight + 18, RowPitch = 22;
+    constexpr float Height = RowTop + game::ChallengerRace::RacerCount * RowPitch + 2;
+    constexpr float SeeThrough = 0.5f;
+
+    RectTransform& board = RectTransform::Of(*hud.Find("Standings"));
+    board.SetSizeDelta(Vector2{Width, Height} * K).SetAnchoredPosition(Vector2{-Margin, -Top} * K);
+    Image& plate = *board.GetComponent<Image>();
+    plate.SetColor(theme::Glass.WithAlpha(SeeThrough));
+    theme::ShapeAsPlate(plate, Radius);
+    AddRim(board, theme::Rim.Faded(0.35f), Radius);
+    const GameObject& rows = board.Owner();
+    PlaceIn(rows, "Heading", 0, PlaceHeight + 2, Inner, 14);
+    Resize(rows, "Heading", 9);
+    for (int row = 0; row < game::ChallengerRace::RacerCount; ++row) {
+        const float y = RowTop + RowPitch * static_cast<float>(row);
+        PlaceIn(rows, Format("RowHighlight{0}", row), 0, y - 2, Width - 6, RowPitch - 1);
+        PlaceIn(rows, Format("Place{0}", row), -68, y, 16, 16);
+        PlaceIn(rows, Format("Name{0}", row), -10, y, 90, 16);
+        PlaceIn(rows, Format("Progress{0}", row), 55, y, 42, 16);
+        PlaceIn(rows, Format("RowRail{0}", row), 0, y + 16, Inner - 4, 2);
+        for (const char* name : {"Place", "Name"}) Resize(rows, Format("{0}{1}", name, row), 11);
+        Resize(rows, Format("Progress{0}", row), 10);
+    }
+
+    // Over the board's plate, in its top rows.
+    RectTransform& position = RectTransform::Of(*hud.Find("YourPosition"));
+    position.SetAnchors(anchor::TopRight, anchor::TopRight).SetPivot(anchor::TopRight);
+    position.SetSizeDelta(Vector2{Width, PlaceHeight} * K).SetAnchoredPosition(Vector2{-Margin, -Top} * K);
+    position.Owner().SetSiblingIndex(rows.SiblingIndex());
+    const GameObject& block = position.Owner();
+    PlaceIn(block, "Heading", 0, 6, Inner, 13);
+    PlaceIn(block, "Place", 0, 18, Inner, 28);
+    PlaceIn(block, "Gap", 0, 45, Inner, 14);
+    Resize(block, "Heading", 9);
+    Resize(block, "Place", 24);
+    Resize(block, "Gap", 10);
+    block.Find("Gap")->GetComponent<Label>()->SetWordWrap(false);
+}
+
+/// The tags of bots above the view hang below their markers at the top edge, so the track lies lower, with its end
+/// captions beside it.
+void DressTrack(const GameObject& hud) {
+    constexpr float Top = 114, Width = 262, CaptionWidth = 50;
+    constexpr float CaptionX = Width / 2 + CaptionWidth / 2 + 6;
+    PlaceIn(hud, "RaceProgress", 0, Top, Width, 8);
+    const GameObject& track = *hud.Find("RaceProgress");
+    PlaceIn(track, "Start", -CaptionX, -4, CaptionWidth, 17);
+    PlaceIn(track, "Finish", CaptionX, -4, CaptionWidth, 17);
+}
+
+/// What the race has to say goes in the top left corner, beside the standings, and not across the shaft where the
+/// racers and their tags are.
+void DressMessages(const GameObject& hud) {
+    constexpr float X = -88, Width = 196, Top = 132;
+    PlaceIn(hud, "Notice", X, Top, Width, 24);
+    PlaceIn(hud, "Message", X, Top + 26, Width, 44);
+    Resize(hud, "Notice", 15);
+    Resize(hud, "Message", 15);
 }
 
 /// Gives what the HUD built for itself the finish of the other screens.
 void DressHud(const GameObject& hud) {
-    constexpr float Margin = 10, Roundest = 8;
+    constexpr float Roundest = 8;
     for (Label* label : hud.GetComponentsInChildren<Label>(Search::IncludeInactive)) label->SetGlow(theme::Scrim);
     for (Image* image : hud.GetComponentsInChildren<Image>(Search::IncludeInactive)) {
         if (image->GetSprite() != game::UiKit::HudSprite()) continue;
-        const Vector2 size = image->Rt().Size() / game::UiKit::K;
+        const Vector2 size = image->Rt().Size() / K;
         theme::ShapeAsPlate(*image, std::min({size.x / 2, size.y / 2, Roundest}));
     }
     hud.Find("FinishLine")->GetComponent<Image>()->SetSprite(nullptr);
-
-    RectTransform& position = RectTransform::Of(*hud.Find("YourPosition"));
-    position.Add<Image>(theme::Glass).SetRaycastTarget(false);
-    position.SetSizeDelta(Vector2{148, 132} * game::UiKit::K);
-    RectTransform::Of(*hud.Find("YourPosition/Heading")).SetAnchoredPosition({0, -7 * game::UiKit::K});
-    Frame(position, Margin);
-    Frame(RectTransform::Of(*hud.Find("Standings")), -Margin);
+    DressTrack(hud);
+    DressStandings(hud);
+    DressMessages(hud);
 }
 
 } // namespace

@@ -47,7 +47,8 @@ SpecialOfferView::Row AddBoostRow(RectTransform& popup, const Boost& boost, floa
 
 game::SpecialOfferButtonView& AddSpecialOfferButton(RectTransform& hud, const Box& box) {
     RectTransform& root = AddPanel(hud, "SpecialOfferButton", box.Centered());
-    AddRays(root, "Shine", at::Fill(-34), theme::Gold.WithAlpha(0.7f));
+    // Short enough to keep off the pause button, the combo line and the star meter beside it.
+    AddRays(root, "Shine", at::Fill(-10), theme::Gold.WithAlpha(0.7f));
 
     game::SpecialOfferButtonView::Widgets widgets;
     Image& face = AddPicture(root, "ButtonFace", at::Fill(3), theme::Art("Surfaces/Round"), theme::Row);

@@ -78,7 +78,8 @@ HudView& AddHud(RectTransform& canvas) {
     AddMessages(hud, widgets);
 
     widgets.pauseButton = AddPauseButton(hud, at::TopRight(Margin, BarTop, BarHeight, BarHeight));
-    widgets.specialOfferButton = AddSpecialOfferButton(hud, at::TopRight(Margin, 112, 68, 68));
+    // Below the combo line, which grows long enough to reach the right edge, with room for its turning shine.
+    widgets.specialOfferButton = AddSpecialOfferButton(hud, at::TopRight(Margin, 160, 68, 68));
     return root.Add<HudView>(std::move(widgets));
 }
 

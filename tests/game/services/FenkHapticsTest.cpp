@@ -67,6 +67,19 @@ TEST_F(FenkHapticsTest, OnlyAStrongerVibrationInterrupts) {
     EXPECT_THAT(device->felt, ElementsAre(Soft, Heavy, Soft));
 }
 
+TEST(FenkHapticsPriority, FollowsTheKindAndOnlyAPulsesFollowsItsAmplitude) {
+    using enum HapticKind;
+    const std::tuple<HapticKind, float, int> cases[] = {
+        {None, 1, 0},          {Selection, 1, 0}, {Light, 0, 1},
+        {Soft, 1, 1},          {Rigid, 1, 2},     {Medium, 0, 2},
+        {Heavy, 0.1f, 3},      {Warning, 1, 3},   {Success, 0, 4},
+        {Failure, 1, 4},       {Emphasis, 0, 0},  {Emphasis, 0.375f, 2},
+        {Emphasis, 0.625f, 2}, {Emphasis, 1, 4},  {static_cast<HapticKind>(40), 1, 0},
+    };
+    for (const auto [kind, amplitude, priority] : cases)
+        EXPECT_EQ(FenkHaptics::PriorityOf(kind, amplitude), priority) << static_cast<int>(kind) << " at " << amplitude;
+}
+
 TEST_F(FenkHapticsTest, AnEventsIntervalStartsOnlyWhenItIsFelt) {
     PlayAfter(1, NearMiss, 0.01f);
     PlayAfter(0, NearMiss);

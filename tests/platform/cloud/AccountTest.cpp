@@ -1,3 +1,5 @@
+#include "platform/base/Files.h"
+#include "platform/base/Notices.h"
 #include "tests/platform/cloud/CloudFixture.h"
 
 namespace tendrio::cloud {
@@ -48,6 +50,55 @@ TEST_F(Account, ThatTheServerDoesNotKnowIsSetAsideForANewOne) {
     EXPECT_TRUE(std::filesystem::exists(settings.dataFolder / "cloud/test" / uid / "rejected-account.json"));
     EXPECT_NE(host.Await(stranded.Auth().SignInAnonymously()).uid, uid);
     EXPECT_EQ(Outcome(stranded.Documents().Get("config/platform")), "OK");
+}
+
+namespace fs = std::filesystem;
+
+/// A folder in the file's place, which even root cannot read as a file, with the file inside it.
+void MakeUnreadable(const fs::path& file) {
+    const fs::path held = file.string() + ".held";
+    fs::create_directory(held);
+    fs::rename(file, held / "inside");
+    fs::rename(held, file);
+}
+
+std::optional<std::string> InsideOf(const fs::path& folder) {
+    return ReadFile(folder / "inside");
+}
+
+TEST_F(Account, ThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
+    const Settings settings = server.SettingsFor();
+    const fs::path file = settings.dataFolder / "cloud/test/account.json";
+    const fs::path spare = file.string() + ".spare";
+    const std::string secret = ReadFile(file).value();
+    player.reset();
+
+    MakeUnreadable(file);
+    MakeUnreadable(spare);
+    Notices::Take();
+    {
+        ExpectLog("No copy of the account");
+        Client held(settings);
+        EXPECT_FALSE(held.Auth().CurrentUser());
+        EXPECT_EQ(held.Auth().UnreadableAccount(), file);
+        EXPECT_EQ(Outcome(held.Auth().SignInAnonymously()), "UNAVAILABLE");
+        const auto notices = Notices::Take();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_THAT(notices[0], testing::HasSubstr(file.string()));
+    }
+    EXPECT_EQ(InsideOf(file), secret);
+    EXPECT_EQ(InsideOf(spare), secret);
+
+    // With one copy that can be read, the other is set aside and made anew.
+    fs::rename(spare / "inside", file.parent_path() / "moved");
+    fs::remove(spare);
+    fs::rename(file.parent_path() / "moved", spare);
+    ExpectLog("made anew from the other copy");
+    Client mended(settings);
+    EXPECT_EQ(host.Await(mended.Auth().SignInAnonymously()).uid, uid);
+    EXPECT_EQ(ReadFile(file), secret);
+    EXPECT_EQ(InsideOf(file.string() + ".damaged"), secret);
+    EXPECT_EQ(ReadFile(spare), secret);
 }
 
 TEST_F(Account, CallsEndAsCancelledWhenTheirClientGoes) {

@@ -80,6 +80,33 @@ TEST_F(Playing, OverlappingLabelsAreReportedUnlessAPlateLiesBetween) {
     EXPECT_THAT(ScreenQuery::OverlappingLabels(), ElementsAre(HasSubstr("On top of it")));
 }
 
+TEST_F(Playing, ARunsFrameIsCrowdedWhereItsHudRunsIntoItselfOrIntoWhatFollowsTheWorld) {
+    const auto addLabel = [](RectTransform& parent, std::string name, const char* text, Vector2 position) {
+        parent.AddChild(std::move(name)).Place(anchor::Center, position, {400, 60}).Add<Label>(text);
+    };
+    Screen::SetSafeArea({0, 0, 540, 900});
+    RectTransform& hud = root.AddChild("HudContainer").Stretch();
+    AddPanel(hud, "Score", {0, 700}, {300, 100}, Color::White());
+    AddPanel(hud, "Pause", {180, 700}, {100, 100}, Color::White());
+    addLabel(hud, "Combo", "COMBO 3", {0, 300});
+    AddPanel(hud, "Hint", {0, -500}, {300, 100}, Color::White());
+    AddPanel(hud, "Warning", {100, -500}, {300, 100}, Color::White());
+
+    RectTransform& popups = root.AddChild("Popups").Stretch();
+    addLabel(popups, "Popup0", "Across the combo", {0, 310});
+    addLabel(popups, "Popup1", "Free", {0, 0});
+    addLabel(popups, "Popup2", "Over a popup", {20, 0});
+    addLabel(popups, "Popup3", "Under the notch", {0, 880});
+    // What lies under a card is not part of the run's frame.
+    AddPanel(root, "Card", {0, -500}, {1000, 400}, Color::White());
+
+    EXPECT_THAT(
+        ScreenQuery::CrowdedRunFrame(),
+        ElementsAre(HasSubstr("HudContainer/Pause\" of the HUD runs into \"Canvas/HudContainer/Score"),
+                    HasSubstr("\"Across the combo\" in \"Canvas/Popups/Popup0\" over the world runs into \"COMBO 3\""),
+                    HasSubstr("\"Under the notch\" in \"Canvas/Popups/Popup3\" over the world leaves the safe area")));
+}
+
 TEST_F(Playing, TypingNeedsAFieldAndReplacesItsText) {
     InputField& field = InputField::AddTo(AddPanel(root, "Name", {}, {600, 100}), {.wordWrap = false}, {});
     field.SetText("Player4821");

@@ -215,6 +215,21 @@ TEST_F(Startup, AnUnreadableSaveIsNeverOverwrittenAndNothingIsPreparedTwice) {
     EXPECT_EQ(LogCount("Using Global Parameter for TestConfig"), 1);
 }
 
+TEST_F(Startup, ACacheThatCannotBeReadIsSetAsideAndSaidOnScreenOnce) {
+    GivenAReturningPlayer();
+    const std::filesystem::path cache =
+        Cloud().SettingsFor().dataFolder / "cloud/test" / root.substr(root.find('/') + 1) / "cache.json";
+    // Root reads any file, but no folder.
+    std::filesystem::create_directories(cache);
+    ExpectLog("Cannot read " + cache.string());
+    LaunchAppOnSample();
+    EXPECT_THAT(DismissPopup(), HasSubstr(cache.string()));
+    WaitUntilLoaded();
+    EXPECT_TRUE(std::filesystem::is_directory(cache.string() + ".damaged"));
+    Host().Step(3);
+    EXPECT_FALSE(IsShowing("InfoPopup/Message"));
+}
+
 TEST_F(Startup, AFailureInTheCloudStageStartsNothingTwice) {
     LaunchAppOnSample();
     The<BackendService>().SchedulePostFirebaseAction([] { throw std::runtime_error("a waiting action"); });

@@ -7,11 +7,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "app/shop/inventory/InventoryService.h"
+#include "app/shop/items/ItemsService.h"
+#include "app/shop/purchases/ShopService.h"
 #include "app/startup/Level.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/IWalletService.h"
 #include "game/core/services/ProviderHooks.h"
 #include "game/services/device/PlayerPrefsSaveService.h"
+#include "game/ui/competition/skins/CustomizeView.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/cloud/Client.h"
@@ -67,6 +71,43 @@ void Gain(HeadlessHost& host, std::optional<int> gains) {
     }
 }
 
+/// A skin for stars as the skins card buys it, and the no-ads pack for gems as the shop sells it, in turn. Stars and
+/// gems are the server's to keep, and skins the device's.
+void Shop(HeadlessHost& host, std::optional<int> purchases) {
+    constexpr int FramesPerPurchase = 3;
+    const auto wallet = game::FenkWalletHook::Create();
+    game::PlayerPrefsSaveService save;
+    auto& shop = DependencyLocator::Resolve<app::ShopService>();
+    const auto& items = DependencyLocator::Resolve<app::ItemsService>().Shortcuts();
+    const auto& inventory = DependencyLocator::Resolve<app::InventoryService>();
+    const auto skins = [&] {
+        return std::ranges::count_if(game::AllTendrioColors, [&](auto c) { return save.IsSkinUnlocked(c); });
+    };
+    const auto packs = [&] { return shop.Progress().InGamePurchaseCount; };
+    Log::Info("found stars {}", wallet->Get(game::Currency::Star));
+    Log::Info("found gems {}", wallet->Get(game::Currency::Gem));
+    Log::Info("found skins {}", skins());
+    Log::Info("found packs {}", packs());
+    Log::Info("found tokens {}", inventory.Count(items.NoAds));
+
+    for (int count = 0; !purchases || count < *purchases; ++count) {
+        const auto locked =
+            std::ranges::find_if(game::AllTendrioColors, [&](auto c) { return !save.IsSkinUnlocked(c); });
+        if (count % 2 == 0 && locked != game::AllTendrioColors.end()) {
+            if (wallet->TrySpend(game::Currency::Star, game::CustomizeView::SkinUnlockCost)) save.UnlockSkin(*locked);
+        } else {
+            (void)shop.Purchase(*shop.NoAdsPack()).SetSource("kills").Perform();
+        }
+        host.Step();
+        Log::Info("bought skins {}", skins());
+        Log::Info("bought packs {}", packs());
+        for (int frame = 0; frame < FramesPerPurchase; ++frame) StepInRealTime(host);
+        if (cloud::Default().Documents().PendingSaveCount() > 0) continue;
+        Log::Info("acknowledged skins {}", skins());
+        Log::Info("acknowledged packs {}", packs());
+    }
+}
+
 void Run(const Collector::Plan& plan) {
     Log::SetPrinter({});
     ObeyFilePermissions();
@@ -79,6 +120,16 @@ void Run(const Collector::Plan& plan) {
     HeadlessHost host;
     host.Start(scenes::InstallApp({}));
     AwaitGame(host);
+    if (plan.shopping != Collector::Shopping::No) {
+        const auto wallet = game::FenkWalletHook::Create();
+        if (plan.shopping == Collector::Shopping::Funded) {
+            wallet->Add(game::Currency::Star, Collector::Funds);
+            wallet->Add(game::Currency::Gem, Collector::Funds);
+            for (int frame = 0; frame < 3 || cloud::Default().Documents().PendingSaveCount() > 0; ++frame)
+                StepInRealTime(host);
+        }
+        return Shop(host, plan.gains);
+    }
     Gain(host, plan.gains);
 }
 

@@ -21,7 +21,13 @@ public:
         std::optional<std::string> serverUrl;
         /// After that many it quits in order.
         std::optional<int> gains;
+        /// In place of gaining, buys over and over: see `Shop` in the source.
+        enum class Shopping { No, Funded, Spending } shopping = Shopping::No;
     };
+
+    using Shopping = Plan::Shopping;
+    /// The stars and gems that a funded shopper begins with.
+    static constexpr int Funds = 100'000;
 
     explicit Collector(const Plan& plan);
 

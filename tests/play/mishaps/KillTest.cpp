@@ -92,5 +92,53 @@ TEST_F(Killing, TheServerLosesNothingThatItAcknowledged) {
     CheckNextLaunch(plan);
 }
 
+/// Every launch's wallet, against what it owns: a skin costs 500 stars, and the no-ads pack 200 gems for 1,000 stars.
+struct Ledger {
+    std::int64_t stars, gems;
+
+    static Ledger Of(const Collector& game) {
+        const int skins = game.Last("found skins").value(), packs = game.Last("found packs").value();
+        return {.stars = *game.Last("found stars") + 500 * skins - 1000 * packs,
+                .gems = *game.Last("found gems") + 200 * packs};
+    }
+};
+
+TEST_F(Killing, APurchaseIsNeverPaidWithoutItsGoodsNorItsGoodsLost) {
+    Collector::Plan plan{.dataFolder = folder.Path(), .gains = 0, .shopping = Collector::Shopping::Funded};
+    Collector funding(plan);
+    ASSERT_EQ(funding.Wait(), EXIT_SUCCESS) << funding.Output();
+    const Ledger start = Ledger::Of(funding);
+
+    plan.shopping = Collector::Shopping::Spending;
+    int acknowledgedSkins = 0, acknowledgedPacks = 0, unpaid = 0;
+    const auto check = [&](Collector& game) {
+        SCOPED_TRACE(game.Output());
+        const Ledger found = Ledger::Of(game);
+        EXPECT_EQ(found.gems, start.gems);
+        // A skin is on the device as soon as it is bought, and its price reaches the server a frame later.
+        EXPECT_GE(found.stars, start.stars);
+        unpaid += found.stars > start.stars;
+        EXPECT_GE(game.Last("found skins"), acknowledgedSkins);
+        EXPECT_GE(game.Last("found packs"), acknowledgedPacks);
+        EXPECT_GE(game.Last("found tokens"), game.Last("found packs") > 0 ? 1 : 0);
+        acknowledgedSkins = game.Last("acknowledged skins").value_or(acknowledgedSkins);
+        acknowledgedPacks = game.Last("acknowledged packs").value_or(acknowledgedPacks);
+    };
+    for (int kill = 0; kill < kills; ++kill) {
+        plan.gains = std::nullopt;
+        Collector game(plan);
+        game.AwaitLine("bought ");
+        ReadSomeLines(game, 40);
+        EXPECT_EQ(game.Stop(SIGKILL), 128 + SIGKILL) << game.Output();
+        check(game);
+    }
+    plan.gains = 0;
+    Collector last(plan);
+    EXPECT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
+    check(last);
+    fmt::print("{} kills: {} skins and {} packs acknowledged; {} launches found a skin whose price had not yet left\n",
+               kills, acknowledgedSkins, acknowledgedPacks, unpaid);
+}
+
 } // namespace
 } // namespace tendrio

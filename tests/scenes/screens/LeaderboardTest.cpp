@@ -107,6 +107,29 @@ TEST_F(LeaderboardTest, TheGameOverBoardSharesTheRowsAndTogglesItsOwnPeriod) {
     EXPECT_EQ(Find<LeaderboardView>("LeaderboardPanel").ActivePeriod(), Weekly);
 }
 
+TEST_F(LeaderboardTest, ABoardWithoutAPeriodControlBuildsItsOwnToggle) {
+    Find("Board/PeriodToggle").DestroyImmediately();
+    auto& board = Find<LeaderboardView>("Board");
+    board.widgets.periodToggle = {};
+    board.widgets.periodToggleSprite = nullptr;
+    ui.ShowGameOver(GameMode::Endless, 10, 10, 1, 10, false, "fall");
+    Settle();
+
+    const Rect stars = RectTransform::Of(Find("Board/Stars")).WorldBounds();
+    const Rect toggle = RectTransform::Of(Find("Board/PeriodToggle")).WorldBounds();
+    EXPECT_GT(toggle.x, stars.Max().x);
+    EXPECT_LE(toggle.Max().x, RectTransform::Of(Find("Board/List-Score")).WorldBounds().Max().x);
+    EXPECT_EQ(TextOf("Board/PeriodToggle"), "WEEKLY");
+    EXPECT_EQ(Find<Label>("Board/PeriodToggle/Label").GetColor(), theme::Cyan);
+
+    LISTEN(OnLeaderboardPeriod);
+    EXPECT_THAT(HeardOnTapping("Board/PeriodToggle"), ElementsAre("OnLeaderboardPeriod 1 game_over"));
+    EXPECT_EQ(TextOf("Board/PeriodToggle"), "GLOBAL");
+    EXPECT_EQ(Find<Image>("Board/PeriodToggle").GetSprite(), board.widgets.inactiveTabSprite);
+    EXPECT_THAT(HeardOnTapping("Board/PeriodToggle"), ElementsAre("OnLeaderboardPeriod 0 game_over"));
+    EXPECT_EQ(Find<Image>("Board/PeriodToggle").GetSprite(), board.widgets.activeTabSprite);
+}
+
 TEST_F(LeaderboardTest, RowsAreRebuiltOnlyForAVisibleChangeAndOutliveAFailure) {
     ui.ShowLeaderboard(LeaderboardTab::Run);
     ui.SetLeaderboardLoading(LeaderboardTab::Run, Weekly);
@@ -182,6 +205,19 @@ TEST_F(LeaderboardTest, ACascadeCutShortAtAnyMomentLeavesTheRowsRight) {
     ui.ShowLeaderboard(LeaderboardTab::Run);
     host.Destroy();
     Step(3);
+}
+
+TEST_F(LeaderboardTest, TheOwnRowWarmsEveryLabelItHolds) {
+    ui.SetChallengeEnabled(true);
+    Find<LeaderboardView>("LeaderboardPanel").SetSelfChallengeEnabled(true);
+    ui.ShowLeaderboard(LeaderboardTab::Run);
+    Answer(Board(3, 2));
+    const char* labels[] = {"Row1/Rank", "Row1/Name", "Row1/Score", "Row1/Challenge/Label"};
+    Step(2);
+    for (const char* label : labels) EXPECT_EQ(Find<Label>(label).GetColor(), theme::Ink) << label;
+    Settle();
+    for (const char* label : labels) EXPECT_NEAR(Find<Label>(label).GetColor().b, theme::Gold.b, 0.001f) << label;
+    EXPECT_EQ(Find<Label>("Row0/Challenge/Label").GetColor(), theme::Ink);
 }
 
 TEST_F(LeaderboardTest, TheRivalPillNamesWhoIsNextAndLetsTapsThrough) {

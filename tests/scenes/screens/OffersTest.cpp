@@ -1,3 +1,4 @@
+#include "game/ui/offers/NoAdsOfferView.h"
 #include "platform/device/Device.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/scenes/screens/ScreensTest.h"
@@ -138,6 +139,24 @@ TEST_F(SpecialOffer, APurchaseCountsTheBalanceDownAndTheLastOneCloses) {
     EXPECT_FALSE(IsShowing("StarFlyer"));
 }
 
+TEST_F(SpecialOffer, APurchaseThatCutsAnotherShortCountsDownFromTheWallet) {
+    wallet->Add(Currency::Star, 100);
+    ui.ShowSpecialOffer(wallet, {}, false, false, false, true);
+    Step();
+    wallet->TrySpend(Currency::Star, 50);
+    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Shield, 50, 50, false, true, false);
+    Wait(0.2f);
+    wallet->TrySpend(Currency::Star, 50);
+    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::EnergyBoost, 50, 0, false, true, true);
+    std::vector<std::string> balances;
+    for (int frame = 0; frame < 90; ++frame, Step()) {
+        const std::string shown = TextOf("Popup/Balance");
+        if (balances.empty() || balances.back() != shown) balances.push_back(shown);
+    }
+    // The cut purchase redraws the card from the wallet; from then on only the landing stars move the figure.
+    EXPECT_THAT(balances, ElementsAre("0", "42", "33", "25", "17", "8", "0"));
+}
+
 TEST_F(SpecialOffer, ARefusalEndsAPurchasesAnimationAndCollectingAllCloses) {
     ui.ShowSpecialOffer(wallet, {}, false, false, false, true);
     ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Revive, 50, 0, true, false, false);
@@ -179,6 +198,40 @@ TEST_F(NoAdsOffer, ButtonsAnswerAfterTheEntranceUnlessBusy) {
     Tap("NoAdsOfferPanel/CloseButton");
     ui.HideOverlay();
     EXPECT_THAT(Heard(), ElementsAre("buy", "close", "hidden"));
+}
+
+TEST_F(NoAdsOffer, ItsBeatSlideFloatAndWiggleAreTheScenes) {
+    auto& view = Find<NoAdsOfferView>("NoAdsOfferPanel");
+    const RectTransform& row = RectTransform::Of(Find("Row_NoAds"));
+    const RectTransform& hero = RectTransform::Of(Find("NoAdsOfferPanel/HeroIcon"));
+    const RectTransform& buy = RectTransform::Of(Find("NoAdsOfferPanel/BuyButton"));
+    const Vector2 rowRest = row.AnchoredPosition();
+    const Vector2 heroRest = hero.AnchoredPosition();
+    // Over three seconds after the entrance: how far the hero strayed and the buy button turned.
+    const auto idle = [&] {
+        float strayed = 0, turned = 0;
+        for (int frame = 0; frame < 180; ++frame, Step()) {
+            strayed = std::max(strayed, (hero.AnchoredPosition() - heroRest).Magnitude());
+            turned = std::max(turned, std::abs(DeltaAngle(0, buy.LocalAngle())));
+        }
+        return std::pair{strayed, turned};
+    };
+
+    view.motion = {.beat = 0.01f, .rowSlide = 300, .heroFloat = 0, .wiggleEvery = 0};
+    ASSERT_TRUE(ui.ShowNoAdsOffer("", 1500, 0, nullptr));
+    EXPECT_FLOAT_EQ(row.AnchoredPosition().x, rowRest.x - 300);
+    Wait(0.8f);
+    EXPECT_TRUE(CanTap("NoAdsOfferPanel/BuyButton"));
+    EXPECT_EQ(idle(), (std::pair{0.f, 0.f}));
+    ui.HideOverlay();
+
+    view.motion = {.beat = 0.01f, .heroFloat = 20, .wiggleEvery = 0.5f};
+    ASSERT_TRUE(ui.ShowNoAdsOffer("", 1500, 0, nullptr));
+    EXPECT_FLOAT_EQ(row.AnchoredPosition().x, rowRest.x - 140);
+    Wait(0.8f);
+    const auto [strayed, turned] = idle();
+    EXPECT_NEAR(strayed, 20, 0.5f);
+    EXPECT_NEAR(turned, 7, 0.5f);
 }
 
 TEST_F(NoAdsOffer, APricePaidInGemsShowsTheGem) {

@@ -1,6 +1,8 @@
 #include "game/ui/kit/OwnPortrait.h"
 #include "game/ui/kit/Theme.h"
 #include "game/ui/run/GameOverView.h"
+#include "game/ui/run/ReadyView.h"
+#include "game/ui/run/ReviveView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/scenes/screens/ScreensTest.h"
@@ -135,6 +137,22 @@ TEST_F(RunCards, CreditsLeadBackToWhereTheyWereOpened) {
     EXPECT_THAT(Heard(), ElementsAre("close"));
 }
 
+TEST_F(RunCards, TheReadyPromptsSizeIsTheScenesWithinBounds) {
+    auto& ready = Find<ReadyView>("ReadyPanel");
+    const Label& label = Find<Label>("ReadyLabel");
+    const float fullSize = label.FontSize();
+    // The size's share of the countdown's, and the smallest share of that, each held to 0.1 ... 1.
+    const std::tuple<float, float, float, float> cases[] = {
+        {0.6f, 0.5f, 0.6f, 0.3f}, {0, 0.55f, 0.1f, 0.055f}, {3, 2, 1, 1}, {0.5f, 0, 0.5f, 0.05f}};
+    for (const auto [scale, smallest, size, least] : cases) {
+        ready.settings = {scale, smallest};
+        ui.ShowReadyPrompt(GameMode::Endless, "Tap to drop");
+        EXPECT_FLOAT_EQ(label.FontSize(), fullSize * size) << scale;
+        EXPECT_FLOAT_EQ(label.GetAutoSize().min, fullSize * least) << scale << ", " << smallest;
+        ui.HideOverlay();
+    }
+}
+
 TEST_F(RunCards, ReviveGivesOneAnswerEachTime) {
     Listen(ui.OnRevive, "revive");
     Listen(ui.OnReviveDeclined, "declined");
@@ -162,6 +180,35 @@ TEST_F(RunCards, ReviveGivesOneAnswerEachTime) {
     Tap("ReviveSkip");
     Wait(2);
     EXPECT_THAT(Heard(), ElementsAre("tick 3", "tick 2", "declined true"));
+}
+
+TEST_F(RunCards, TheReviveCardsSkipDelayAndUrgencyAreTheScenes) {
+    auto& revive = Find<ReviveView>("RevivePanel");
+    const auto offer = [&](float skipDelay, float wait) {
+        revive.settings.skipDelay = skipDelay;
+        ui.HideOverlay();
+        ui.ShowRevive(9, 10, nullptr);
+        Wait(wait);
+        return CanTap("ReviveSkip");
+    };
+    // The skip button pops in over 0.35 s once its delay is over; 0 means the usual 2.5 s.
+    const std::tuple<float, float, bool> skips[] = {
+        {0, 2.4f, false}, {0, 3, true}, {-1, 0.5f, true}, {1, 0.9f, false}, {1, 1.5f, true}, {4, 3, false},
+    };
+    for (const auto [skipDelay, wait, tappable] : skips)
+        EXPECT_EQ(offer(skipDelay, wait), tappable) << skipDelay << " after " << wait;
+
+    const Color calm = theme::Cyan;
+    revive.settings.urgentBelow = 6;
+    revive.settings.urgentColor = Color::Rgb(0xff0000);
+    offer(1, 4);
+    EXPECT_NEAR(Find<Label>("RevivePanel/Dial/Seconds").GetColor().b, Lerp(calm.b, 0, 1 / 6.f), 0.02f);
+
+    revive.settings.urgentColor = Color::Clear();
+    offer(1, 9.5f);
+    const Color shown = Find<Label>("RevivePanel/Dial/Seconds").GetColor();
+    const Color urgent = Color::Bytes(255, 79, 108);
+    for (const auto channel : {&Color::r, &Color::g, &Color::b}) EXPECT_NEAR(shown.*channel, urgent.*channel, 0.001f);
 }
 
 TEST_F(RunCards, EachCardComesBackRightWheneverItWasClosed) {

@@ -108,6 +108,16 @@ TEST_F(UsernameTest, TheCounterFallsAsEachGemLands) {
     EXPECT_EQ(TextOf("GemCounter"), "0");
 }
 
+TEST_F(UsernameTest, TheSpendsPaceIsTheScenes) {
+    OpenRename();
+    Find<UsernameView>("UsernamePanel").spendPace = {.flyCount = 3, .flyDuration = 0.2f, .flyStagger = 0.1f};
+    Lines counts;
+    ui.OnUnlockGemLanded.Subscribe([&] { counts.push_back(TextOf("GemCounter")); });
+    ui.PlayUsernameSpend(120, 50, [&] { counts.emplace_back("done"); });
+    Wait(0.6f);
+    EXPECT_THAT(counts, ElementsAre("104", "87", "70", "done"));
+}
+
 TEST_F(UsernameTest, ReopeningInTheMiddleOfASpendOrAShakeLeavesTheCardRight) {
     OpenRename();
     const RectTransform& counter = RectTransform::Of(Find("UsernamePanel/GemCounter"));

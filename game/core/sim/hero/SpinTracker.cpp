@@ -56,7 +56,9 @@ void SpinTracker::TrackSpin(Vector2 pivot) {
 }
 
 float SpinTracker::AngleAround(Vector2 pivot) const {
-    return Atan2(_run.player.y - pivot.y, _run.player.x - pivot.x) * Rad2Deg;
+    // Written out rather than 180 / pi in floats, which is a rounding lower: the turns counted rest on this one.
+    constexpr float DegreesPerRadian = 57.29578f;
+    return Atan2(_run.player.y - pivot.y, _run.player.x - pivot.x) * DegreesPerRadian;
 }
 
 } // namespace tendrio::game

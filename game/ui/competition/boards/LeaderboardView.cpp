@@ -1,6 +1,10 @@
 #include "game/ui/competition/boards/LeaderboardView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/ui/kit/Loc.h"
+#include "game/ui/kit/UiKit.h"
 
 namespace tendrio::game {
 namespace {
@@ -9,11 +13,6 @@ using enum LeaderboardTab;
 using enum LeaderboardPeriod;
 
 constexpr LeaderboardTab Tabs[] = {Run, Stars};
-constexpr Color TabLabelInactive = Color::Rgb(0xa9c0e0);
-
-std::string PeriodText(LeaderboardPeriod period) {
-    return Loc::GetOr(period == Weekly ? "WEEKLY" : "GLOBAL");
-}
 
 std::string EmptyText(LeaderboardTab tab, LeaderboardPeriod period) {
     if (tab == Run) {
@@ -24,11 +23,11 @@ std::string EmptyText(LeaderboardTab tab, LeaderboardPeriod period) {
                             : Loc::GetOr("nostarsyet", "No stars collected yet!");
 }
 
-/// The active side turns clear, to let the frame under it show.
-void PaintSide(const LeaderboardView::PeriodButton& side, LeaderboardPeriod period, LeaderboardPeriod active) {
-    side.image->SetAlpha(period == active ? 0 : 1);
-    side.label->SetText(PeriodText(period));
-    side.label->SetColor(period == active ? theme::Ink : TabLabelInactive);
+/// The button's own image, and the first label below it.
+void FillMissing(LeaderboardView::PeriodButton& side) {
+    if (!side.button) return;
+    if (!side.image) side.image = side.button->GetComponent<Image>();
+    if (!side.label) side.label = side.button->Owner().GetComponentInChildren<Label>(Search::IncludeInactive);
 }
 
 } // namespace
@@ -49,12 +48,64 @@ void LeaderboardView::BindTab(LeaderboardTab tab) {
 }
 
 void LeaderboardView::BindPeriodControl() {
-    if (const auto& toggle = widgets.periodToggle.button) {
-        toggle->OnClick.Subscribe(*this, [this] { SelectPeriod(_activePeriod == Weekly ? Global : Weekly); });
+    if (widgets.weekly.button || widgets.global.button) {
+        BindPeriodSide(widgets.weekly, Weekly);
+        BindPeriodSide(widgets.global, Global);
         return;
     }
-    widgets.weekly.button->OnClick.Subscribe(*this, [this] { SelectPeriod(Weekly); });
-    widgets.global.button->OnClick.Subscribe(*this, [this] { SelectPeriod(Global); });
+    PeriodButton& toggle = widgets.periodToggle;
+    if (!toggle.button) {
+        if (GameObject* child = Owner().Find("PeriodToggle")) toggle.button = child->GetComponent<Button>();
+    }
+    if (!toggle.button) BuildPeriodToggle();
+    if (!toggle.button) return;
+    FillMissing(toggle);
+    toggle.button->OnClick.Subscribe(*this, [this] { SelectPeriod(_activePeriod == Weekly ? Global : Weekly); });
+}
+
+void LeaderboardView::BindPeriodSide(PeriodButton& side, LeaderboardPeriod period) {
+    if (!side.button) return;
+    FillMissing(side);
+    side.button->OnClick.Subscribe(*this, [this, period] { SelectPeriod(period); });
+}
+
+// Beside the Stars tab, in what room the list leaves to its right, measured in the units of the tab's parent.
+void LeaderboardView::BuildPeriodToggle() {
+    constexpr float LeastRoom = 60, Widest = 170, Lowest = 44;
+    if (!widgets.stars.button) return;
+    const Handle<BoardList>& list = widgets.run.list ? widgets.run.list : widgets.stars.list;
+    if (!list) return;
+    RectTransform& tab = widgets.stars.button->Rt();
+    RectTransform* parent = tab.ParentRect();
+    if (!parent || tab.Width() <= 0) return;
+
+    const float unitsPerWorld = tab.Width() / tab.WorldBounds().width;
+    const float room = (list->Rt().WorldBounds().Max().x - tab.WorldBounds().Max().x) * unitsPerWorld - 2 * PeriodGap;
+    if (room < LeastRoom) return;
+
+    const float width = std::min(room, Widest);
+    const float height = std::max(tab.Height() * 0.7f, Lowest);
+    // With the tab's anchors and pivot the two positions are offsets in one frame: the toggle's left edge lies a gap
+    // beyond the tab's right edge.
+    const float pivot = tab.Pivot().x;
+    RectTransform& rect = UiKit::NewRect("PeriodToggle", *parent);
+    rect.SetAnchors(tab.AnchorMin(), tab.AnchorMax()).SetPivot(tab.Pivot()).SetSize({width, height});
+    rect.SetAnchoredPosition(
+        {tab.AnchoredPosition().x + (1 - pivot) * tab.Width() + PeriodGap + pivot * width, tab.AnchoredPosition().y});
+
+    std::shared_ptr<Sprite> face = widgets.periodToggleSprite  ? widgets.periodToggleSprite
+                                   : widgets.inactiveTabSprite ? widgets.inactiveTabSprite
+                                                               : UiKit::ButtonSprite();
+    Image& image = rect.Add<Image>(std::move(face));
+    image.SetType(ImageType::Simple);
+
+    Label& label = UiKit::Label(rect, "Label", "", height * 0.44f, Color::White(), FontStyle::Normal,
+                                TextAlignment::Center, FontWeight::DisplayBold);
+    label.Rt().SetAnchors({0, 0}, {1, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({}).SetSizeDelta({-10, 0});
+    label.SetWordWrap(false);
+    label.SetAutoSize(height * 0.26f, height * 0.44f);
+
+    widgets.periodToggle = {rect.Add<Button>(), image, label};
 }
 
 void LeaderboardView::Show(LeaderboardTab tab) {
@@ -116,15 +167,41 @@ void LeaderboardView::UpdateTabVisual() {
 }
 
 void LeaderboardView::UpdatePeriodVisual() {
-    const bool weekly = _activePeriod == Weekly;
-    if (const PeriodButton& toggle = widgets.periodToggle; toggle.button) {
-        toggle.label->SetText(PeriodText(_activePeriod));
-        toggle.label->SetColor(weekly ? theme::Cyan : theme::Ink);
-        return;
+    if (widgets.frame) {
+        const Vector3 scale = widgets.frame->LocalScale();
+        const float across = std::abs(scale.x);
+        widgets.frame->SetLocalScale({_activePeriod == Weekly ? -across : across, scale.y, scale.z});
     }
-    widgets.frame->SetLocalScale({weekly ? -1.f : 1.f, 1, 1});
-    PaintSide(widgets.weekly, Weekly, _activePeriod);
-    PaintSide(widgets.global, Global, _activePeriod);
+    if (widgets.weekly.button || widgets.global.button) {
+        PaintSide(widgets.weekly, Weekly);
+        PaintSide(widgets.global, Global);
+    } else if (widgets.periodToggle.button) {
+        PaintToggle();
+    }
+}
+
+std::string LeaderboardView::PeriodText(LeaderboardPeriod period) const {
+    return Loc::GetOr(period == Weekly ? periodLook.weeklyLabel : periodLook.globalLabel);
+}
+
+/// The active side turns clear, to let the frame under it show.
+void LeaderboardView::PaintSide(const PeriodButton& side, LeaderboardPeriod period) const {
+    const bool active = period == _activePeriod;
+    if (side.image) side.image->SetAlpha(active ? 0 : 1);
+    if (!side.label) return;
+    side.label->SetText(PeriodText(period));
+    side.label->SetColor(active ? periodLook.labelActive : periodLook.labelInactive);
+}
+
+void LeaderboardView::PaintToggle() const {
+    const PeriodButton& toggle = widgets.periodToggle;
+    const bool weekly = _activePeriod == Weekly;
+    if (toggle.label) {
+        toggle.label->SetText(PeriodText(_activePeriod));
+        toggle.label->SetColor(weekly ? theme::Cyan : Color::White());
+    }
+    if (toggle.image && !widgets.periodToggleSprite && widgets.activeTabSprite && widgets.inactiveTabSprite)
+        toggle.image->SetSprite(weekly ? widgets.activeTabSprite : widgets.inactiveTabSprite);
 }
 
 void LeaderboardView::PopulateFromTop() {

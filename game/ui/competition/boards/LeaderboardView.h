@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     static constexpr float CardHeight = 749;
     static constexpr bool CardFrameless = true;
     static constexpr LeaderboardPeriod DefaultPeriod = LeaderboardPeriod::Weekly;
+    /// Around a period toggle that the board builds itself.
+    static constexpr float PeriodGap = 12;
 
     struct Tab {
         Handle<Button> button;
@@ -43,16 +46,29 @@ public:
         std::shared_ptr<Sprite> activeTabSprite;
         std::shared_ptr<Sprite> inactiveTabSprite;
 
-        /// A board has either this switch, whose frame is mirrored toward the active side, or the single toggle.
+        /// A board has either this switch, whose frame is mirrored toward the active side, or the single toggle. A
+        /// side's missing image and label are its button's own. Without either, the child "PeriodToggle" is the
+        /// toggle, or one is built beside the Stars tab when there is room.
         PeriodButton weekly;
         PeriodButton global;
         Handle<RectTransform> frame;
         PeriodButton periodToggle;
+        /// The toggle's face; without one it shows the tab sprites, the active one while on the week.
+        std::shared_ptr<Sprite> periodToggleSprite;
 
         /// Optional.
         Handle<Button> backBtn;
     };
     Widgets widgets;
+
+    /// The period switch's captions, keys of the string table or literal texts, and its inks.
+    struct PeriodLook {
+        std::string weeklyLabel = "WEEKLY";
+        std::string globalLabel = "GLOBAL";
+        Color labelActive = Color::White();
+        Color labelInactive = Color::Rgb(0xa9c0e0);
+    };
+    PeriodLook periodLook;
 
     /// Raised after the view has drawn the player's choice.
     Event<LeaderboardTab> OnSelectTab;
@@ -97,6 +113,11 @@ private:
     void OnCreate() override;
     void BindTab(LeaderboardTab tab);
     void BindPeriodControl();
+    void BindPeriodSide(PeriodButton& side, LeaderboardPeriod period);
+    void BuildPeriodToggle();
+    std::string PeriodText(LeaderboardPeriod period) const;
+    void PaintSide(const PeriodButton& side, LeaderboardPeriod period) const;
+    void PaintToggle() const;
 
     void SwitchTab(LeaderboardTab tab);
     void SelectPeriod(LeaderboardPeriod period);

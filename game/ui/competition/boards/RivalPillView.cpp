@@ -10,6 +10,8 @@ namespace {
 
 constexpr Color KickerInk = Color::Rgb(0xbed1ff, 0.72f);
 constexpr Color ScoreInk = Color::Rgb(0xffe56b);
+/// As dense as the world's own plate under it.
+constexpr float BackingAlpha = 0.9f;
 constexpr std::size_t LongestName = 16;
 
 std::string Shortened(std::string_view name) {
@@ -30,6 +32,7 @@ void RivalPillView::SetRivalPill(bool visible, float alpha, std::string_view nam
     widgets.rivalKicker->SetColor(KickerInk.Faded(alpha));
     widgets.rivalName->SetColor((isSelf ? theme::Cyan : theme::Ink).Faded(alpha));
     widgets.rivalDistance->SetColor(ScoreInk.Faded(alpha));
+    if (widgets.backing) widgets.backing->SetColor(widgets.backing->GetColor().WithAlpha(BackingAlpha * alpha));
     Write(name, score, isSelf, gap);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/text/Label.h"
 
 namespace tendrio::game {
@@ -14,6 +15,8 @@ class RivalPillView final : public UiComponent {
 public:
     struct Widgets {
         Handle<RectTransform> rivalPill;
+        /// Optional: a plate over the world, so that nothing drawn in the shaft passes over the words.
+        Handle<Image> backing;
         Handle<Label> rivalKicker;
         Handle<Label> rivalName;
         Handle<Label> rivalDistance;

@@ -31,7 +31,7 @@ RowCascade::RowCascade(std::span<const Handle<RectTransform>> rows, int selfInde
         flight.home = {0, -UiKit::K * GetRowY(index, selfIndex)};
         flight.start = style.rowStagger * static_cast<float>(index);
         if (index != selfIndex) continue;
-        for (const char* cell : {"Rank", "Name", "Score"}) flight.warm.push_back(row.Find(cell)->GetComponent<Label>());
+        for (Label* label : row.GetComponentsInChildren<Label>(Search::IncludeInactive)) flight.warm.push_back(*label);
     }
 }
 

@@ -145,6 +145,7 @@ void UsernameView::PlaySpend(std::int64_t gemsBefore, int cost, std::function<vo
            .counter = widgets.gemCounter,
            .button = widgets.confirmBtn->Rt(),
            .gem = widgets.gemIcon->GetSprite(),
+           .pace = spendPace,
            .before = gemsBefore,
            .cost = cost,
            .onLanded = land},

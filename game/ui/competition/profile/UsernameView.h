@@ -41,6 +41,8 @@ public:
         Handle<Image> gemIcon;
     };
     Widgets widgets;
+    /// The scene's to change.
+    GemSpend::Pace spendPace;
 
     /// The name exactly as typed, and a code of the catalogue.
     Event<const std::string&, const std::string&> OnSubmitUsername;

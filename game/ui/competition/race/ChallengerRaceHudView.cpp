@@ -64,6 +64,11 @@ void ChallengerRaceHudView::Refresh(const ChallengerRace& race, bool paused, std
     for (int row = 0; row < ChallengerRace::RacerCount; ++row) ShowRow(race, row);
     ShowTrack(race);
     if (paused) SetShown(_you.root, false);
+    // The tags were placed before the words that came up now.
+    for (const Handle<Label>& tag : _botLabels) {
+        if (tag && tag->ActiveSelf() && CoversHud(ViewportRectOf(tag->Rt()))) tag->SetActive(false);
+    }
+    if (_you.root && _you.root->ActiveSelf() && CoversHud(ViewportRectOf(_you.root))) SetShown(_you.root, false);
 }
 
 void ChallengerRaceHudView::SetLocalMarker(bool visible, float x01, float y01, bool respawning, float alpha) {
@@ -75,24 +80,39 @@ void ChallengerRaceHudView::SetLocalMarker(bool visible, float x01, float y01, b
     Fade(*_you.root, alpha);
     SetTextOf(_you.label, respawning ? "YOU • BACK" : "YOU");
     PinTag(*_you.root, {Clamp(x01, 0.08f, 0.92f), 1 - Clamp01(y01)}, Lift);
+    // Like the bots' tags, it gives way to the HUD rather than cover it.
+    if (CoversHud(ViewportRectOf(_you.root))) SetShown(_you.root, false);
 }
 
 void ChallengerRaceHudView::SetBotLabel(int index, bool visible, std::string_view name, float x01, float y01,
                                         std::optional<Color> color, float alpha) {
-    constexpr float Lift = 30, Drop = 15;
+    constexpr float Lift = 30;
     constexpr float NoRoomAbove = 0.15f;
     EditorBuild();
     if (index < 0 || index >= BotCount || !_botLabels[index]) return;
 
     Label& tag = *_botLabels[index];
     const Vector2 point{x01, 1 - y01};
-    const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), point) &&
-                       !IsOnOrNear(ViewportRectOf(_position.root), point);
+    const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), point);
     tag.SetActive(shown);
     if (!shown) return;
     tag.SetText(name);
     tag.SetColor(color.value_or(tag.GetColor()).WithAlpha(alpha));
-    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Drop : Lift);
+    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Lift : Lift);
+    // Where it hangs, the tag itself may reach the standings or another piece of the HUD.
+    if (CoversHud(ViewportRectOf(tag.Rt()))) tag.SetActive(false);
+}
+
+bool ChallengerRaceHudView::CoversHud(const Rect& tag) const {
+    const auto meets = [&](const Rect& piece) {
+        const Rect shared = piece.Intersection(tag);
+        return shared.width > 0 && shared.height > 0;
+    };
+    const auto saying = [&](const Handle<Label>& words) {
+        return words && words->ActiveInHierarchy() && !words->Text().empty() && meets(ViewportRectOf(words->Rt()));
+    };
+    const bool onTrack = _track.fill && meets(ViewportRectOf(_track.fill->Rt().ParentRect()));
+    return meets(GetStandingsViewportRect()) || onTrack || saying(_notice) || saying(_message);
 }
 
 void ChallengerRaceHudView::SetFinishLine(bool visible, float y01, float /*distanceRemaining*/, bool crossed) {

@@ -91,6 +91,8 @@ private:
     void ShowTrack(const ChallengerRace& race);
     void ShowRow(const ChallengerRace& race, int row);
     void PinTag(RectTransform& tag, Vector2 point, float lift) const;
+    /// `tag` is a fraction of the screen, as the standings' rect is.
+    bool CoversHud(const Rect& tag) const;
 
     Handle<Label> _distance;
     Handle<Label> _message;

@@ -42,6 +42,24 @@ void VersusHudView::SetGhostLabel(bool visible, std::string_view text, float x, 
     _widgets.ghostLabelText->SetColor(GhostPurple.WithAlpha(Clamp01(alpha)));
     _widgets.ghostLabelText->SetText(ToUpper(text));
     _widgets.ghostLabel->SetAnchoredPosition(GhostLabelPlace(x, y) * UiKit::K);
+    // A ghost up among the HUD's pieces goes unnamed for a moment rather than have its name written across them.
+    if (GhostLabelCrossesHud()) _widgets.ghostLabel->SetActive(false);
+}
+
+bool VersusHudView::GhostLabelCrossesHud() const {
+    const Label& label = *_widgets.ghostLabelText;
+    Rect name = label.Rt().ScreenBounds();
+    const float share = std::min(1.f, label.PreferredWidth() / std::max(label.Rt().Width(), 1.f));
+    name.x += name.width * (1 - share) / 2;
+    name.width *= share;
+    const auto crosses = [&](const GameObject& piece) {
+        const Rect shared = RectTransform::Of(piece).ScreenBounds().Intersection(name);
+        return piece.ActiveInHierarchy() && shared.width > 0 && shared.height > 0;
+    };
+    if (crosses(*_widgets.versusHud) || crosses(*_widgets.chaseBanner)) return true;
+    if (!_widgets.runHud) return false;
+    const GameObject& hud = _widgets.runHud->Owner();
+    return std::ranges::any_of(hud.Children(), [&](const GameObject* piece) { return crosses(*piece); });
 }
 
 Vector2 VersusHudView::GhostLabelPlace(float x, float y) const {

@@ -23,9 +23,13 @@ public:
         Handle<Label> chaseClock;
         Handle<RectTransform> ghostLabel;
         Handle<Label> ghostLabelText;
+        /// Optional: the run's HUD, whose pieces the ghost's name never crosses.
+        Handle<RectTransform> runHud;
     };
 
     explicit VersusHudView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void KeepClearOf(RectTransform& runHud) { _widgets.runHud = runHud; }
 
     void SetVersusHud(bool visible, std::string_view opponentName, int opponentScore, int myScore, bool opponentDead);
     /// `spectating`: the player is out with `target` points and watches. Otherwise the player has to beat `target`.
@@ -35,6 +39,8 @@ public:
 
 private:
     Vector2 GhostLabelPlace(float x, float y) const;
+    /// Whether the name, where it now stands, runs across a piece of either HUD that shows.
+    bool GhostLabelCrossesHud() const;
     void ShowLead(int myScore, int opponentScore);
     void ShowChase(int target, float secondsLeft);
 

@@ -116,6 +116,35 @@ TEST_F(Rope, AFullTurnPaysOnceEvenWhenFinishedInFreeFlight) {
     EXPECT_EQ(Last(Spin360).Amount, 34) << "34.5 rounds to even";
 }
 
+TEST_F(Rope, ATurnIsPaidOnTheStepThatCompletesItNotARoundingSooner) {
+    // Hand-carried turns that end within a rounding of 360 degrees. In the first, degrees of a float pi would
+    // complete it a step early; in the second a step late.
+    struct Case {
+        float radius, startAngle, stepAngle;
+        int paidAtStep;
+    };
+    for (const Case test :
+         {Case{122.15036f, 1.52966094f, 0.110231027f, 58}, {126.835739f, -1.54287517f, 0.153248131f, 41}}) {
+        StartInEmptyShaft();
+        const Anchor& anchor = AddAnchor(0, 0);
+        const auto carry = [&](int step) {
+            const float angle = test.startAngle + test.stepAngle * static_cast<float>(step);
+            hero.MoveTo({anchor.x + test.radius * std::cos(angle), anchor.y + test.radius * std::sin(angle)});
+            hero.vx = hero.vy = 0;
+        };
+        carry(0);
+        sim.PressPointer();
+        for (int step = 1; step < test.paidAtStep; ++step) {
+            carry(step);
+            Step();
+        }
+        EXPECT_EQ(Count(Spin360), 0) << test.radius;
+        carry(test.paidAtStep);
+        Step();
+        EXPECT_EQ(Count(Spin360), 1) << test.radius;
+    }
+}
+
 TEST_F(Rope, AWallThrowsTheHeroBackAndBreaksTheCombo) {
     sim.combo = 4;
     hero.vx = -900;

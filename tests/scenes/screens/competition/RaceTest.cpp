@@ -2,6 +2,8 @@
 #include "game/ui/competition/race/ChallengerRaceHudView.h"
 #include "game/ui/competition/race/ChallengerRaceLobbyView.h"
 #include "game/ui/competition/race/ChallengerRaceResultView.h"
+#include "game/ui/kit/UiKit.h"
+#include "platform/graphics/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/main/Allocations.h"
 #include "tests/scenes/screens/ScreensTest.h"
@@ -150,6 +152,55 @@ TEST_F(Race, TagsKeepOffTheStandingsAndTheBannerFadesBeyondTheEdge) {
     for (const auto [y01, alpha] : {std::pair{0.5f, 1.f}, {-0.06f, 0.5f}, {1.2f, 0.f}}) {
         ui.SetRaceFinishLine(true, y01, 0, false);
         EXPECT_NEAR(Find<CanvasGroup>("FinishLine").Alpha(), alpha, 1e-4) << y01;
+    }
+}
+
+TEST_F(Race, ABotTagStandsThirtyUnitsFromItsPointAndKeepsOffNothingButTheStandings) {
+    ShowHud();
+    // The player's place is shown within the standings' panel; beside that a tag shows.
+    const Rect board = Find<ChallengerRaceHudView>("ChallengerRaceHud").GetStandingsViewportRect();
+    const Rect block = RectTransform::Of(Find("ChallengerRaceHud/YourPosition")).ScreenBounds();
+    const Vector2 beside{board.x - 0.2f, block.Center().y / Screen::Size().y};
+    ui.SetRaceBotLabel(0, true, "Nova", beside.x, 1 - beside.y, {}, 1);
+    EXPECT_TRUE(Find("BotLabel0").ActiveSelf());
+    const Vector2 onThePlace{block.Center().x / Screen::Size().x, beside.y};
+    ui.SetRaceBotLabel(2, true, "Kite", onThePlace.x, 1 - onThePlace.y, {}, 1);
+    EXPECT_FALSE(Find("BotLabel2").ActiveSelf());
+
+    // Without room above its point a tag hangs below it, as far as it would stand above. Up there it may hang across
+    // the track, and give way, but it is placed all the same.
+    for (const auto [y01, lift] : {std::pair{0.1f, -30.f}, {0.15f, 30.f}, {0.6f, 30.f}}) {
+        ui.SetRaceBotLabel(1, true, "Rook", 0.4f, y01, {}, 1);
+        EXPECT_FLOAT_EQ(RectTransform::Of(Find("BotLabel1")).AnchoredPosition().y, lift * UiKit::K) << y01;
+    }
+    EXPECT_TRUE(Find("BotLabel1").ActiveSelf());
+}
+
+TEST_F(Race, ATagThatWouldHangAcrossTheStandingsOrTheRacesWordsGivesWay) {
+    staged.MoveTo({100, 90, 80, 70});
+    staged.Crash(0);
+    ShowHud();
+    ASSERT_EQ(HudText("Message"), "BACK IN THE RACE IN 3");
+    const auto viewportRectOf = [&](std::string_view path) {
+        const Rect pixels =
+            RectTransform::Of(Find(std::string("ChallengerRaceHud/") + std::string(path))).ScreenBounds();
+        return Rect{pixels.x / Screen::Size().x, pixels.y / Screen::Size().y, pixels.width / Screen::Size().x,
+                    pixels.height / Screen::Size().y};
+    };
+    // Each point lies clear of the standings, but the tag, thirty units above it, would not.
+    const Rect board = viewportRectOf("Standings");
+    const Rect words = viewportRectOf("Message");
+    const std::pair<Vector2, bool> cases[] = {
+        {{board.Center().x, board.y - 0.03f}, false},
+        {{words.Center().x, words.y - 0.03f}, false},
+        {{0.3f, 0.4f}, true},
+    };
+    for (const auto& [point, shown] : cases) {
+        ui.SetRaceBotLabel(0, true, "Nova", point.x, 1 - point.y, {}, 1);
+        ui.SetRaceLocalMarker(true, point.x, 1 - point.y, false, 1);
+        ShowHud();
+        EXPECT_EQ(Find("BotLabel0").ActiveSelf(), shown) << point.x << ", " << point.y;
+        EXPECT_EQ(Find("YouMarker").ActiveSelf(), shown) << point.x << ", " << point.y;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/ui/kit/Loc.h"
 #include "platform/device/Localization.h"
 #include "tests/scenes/screens/ScreensTest.h"
+#include "tests/support/ScreenQuery.h"
 
 namespace tendrio::game {
 namespace {
@@ -127,6 +128,21 @@ TEST_F(Versus, TheResultGivesItsReasonAndOffersARematchWhileTheRivalStays) {
     EXPECT_EQ(TextOf("RematchStatus"), "NOVA left the room.");
     EXPECT_FALSE(CanTap("AgainButton"));
     EXPECT_EQ(HeardOnTapping("LeaveButton"), Lines{"OnLeaveVersus"});
+}
+
+TEST_F(Versus, AGhostsNameGivesWayToThePiecesOfTheHud) {
+    ui.SetHudVisible(true);
+    ui.SetVersusHud(true, "Ada", 120, 100, false);
+    ui.SetCombo(3, 1.2f, 0, true);
+    // Level with the readout, with the combo line, and clear of them; beyond the top edge it is named above the
+    // counters.
+    const std::pair<float, bool> heights[] = {{200, false}, {117, false}, {400, true}, {56, true}};
+    for (const auto& [y, shown] : heights) {
+        ui.SetGhostLabel(true, "Ada", 195, y, 1);
+        Step();
+        EXPECT_EQ(IsShowing("GhostLabel"), shown) << y;
+    }
+    EXPECT_THAT(ScreenQuery::CrowdedRunFrame(), testing::IsEmpty());
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Label.h"
+
+namespace tendrio::scenes {
+
+/// Where the game runs without the app, the card that tells the player of what they must hear of, one notice after
+/// another, each until it is dismissed. The game goes on beneath it.
+class NoticeCard final : public UiComponent {
+public:
+    struct Widgets {
+        /// The element that is shown and hidden.
+        Handle<GameObject> shown;
+        Handle<Label> message;
+        Handle<Button> accept;
+    };
+
+    explicit NoticeCard(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    const std::deque<std::string>& Waiting() const { return _waiting; }
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void Dismiss();
+    void Present();
+
+    Widgets _widgets;
+    /// The first is on the screen.
+    std::deque<std::string> _waiting;
+};
+
+/// On a canvas of its own, above all the game draws.
+NoticeCard& AddNoticeCard();
+
+} // namespace tendrio::scenes
