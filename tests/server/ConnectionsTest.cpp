@@ -11,7 +11,7 @@ protected:
     /// The server's output shows what the sanitizers found in it.
     ~Connections() override { EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output(); }
 
-    /// Pings every 0.5 s on rooms and 3 s on documents, so that a lost player is found out within a second.
+    /// Rooms end after a second of silence, and documents ping every 3 s, so that a lost player is soon found out.
     ServerProcess server{sqliteFile, {"--timeout-scale", "0.2"}};
 };
 
