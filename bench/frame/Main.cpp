@@ -1,6 +1,7 @@
 // What a frame of a real run costs, with the HUD and the post pass, and how the program itself starts and rests.
 // Every figure is of the whole app, playing on its built-in server.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "platform/device/Device.h"
 #include "platform/graphics/OffscreenRenderer.h"
 #include "platform/host/WindowHost.h"
+#include "platform/scene/Application.h"
 #include "scenes/app/AppScenes.h"
 #include "server/Server.h"
 #include "tests/support/cloud/ChildProcess.h"
@@ -55,7 +57,9 @@ constexpr int Runs = 10;
 constexpr float LongestRunSeconds = 40;
 /// From here on the shaft is full of hazards and pickups.
 constexpr float BusyFromScore = 600;
-constexpr std::size_t MostDrawnFrames = 900;
+/// Ten seconds of the busy stretch at the display's pace.
+constexpr std::size_t MostDrawnFrames = 600;
+constexpr auto FrameInterval = std::chrono::nanoseconds(1s) / 60;
 
 double Microseconds(clockid_t clock) {
     timespec now{};
@@ -151,11 +155,19 @@ void MeasureRuns() {
     player.StartRun();
 
     Samples samples;
+    double processCpuMicroseconds = 0;
     for (int run = 0; run < Runs; ++run) {
         isPlaying = true;
         PlayOn(player, LongestRunSeconds, BusyFromScore);
         const std::size_t last = samples.drawCalls.size() + MostDrawnFrames / Runs;
-        while (player.Game().IsPlaying() && samples.drawCalls.size() < last) samples.MeasureFrame(player);
+        // At the display's pace, so that every thread, the driver's own included, works and rests as behind a window.
+        const double cpuBefore = Microseconds(CLOCK_PROCESS_CPUTIME_ID);
+        for (auto next = std::chrono::steady_clock::now(); player.Game().IsPlaying() && samples.drawCalls.size() < last;
+             std::this_thread::sleep_until(next)) {
+            samples.MeasureFrame(player);
+            next += FrameInterval;
+        }
+        processCpuMicroseconds += Microseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
         PlayOn(player, LongestRunSeconds);
         isPlaying = false;
         player.Die();
@@ -168,6 +180,7 @@ void MeasureRuns() {
     PrintFigure("frame_total_ms", Median(samples.totalMilliseconds), "ms");
     PrintFigure("frame_draw_calls", std::ranges::max(samples.drawCalls), "calls");
     PrintFigure("frame_allocations", Median(samples.allocations), "allocations");
+    PrintFigure("run_frame_cpu_ms", processCpuMicroseconds / 1e3 / static_cast<double>(samples.drawCalls.size()), "ms");
     PrintFigure("peak_rss_mib", static_cast<double>(usage.ru_maxrss) / 1024, "MiB");
 }
 
@@ -212,6 +225,43 @@ double RestMinimised() {
     return percent;
 }
 
+/// Opens the app in a window on the data folder `data`, as the player would, and leaves it at what it shows first.
+/// Answers the whole process's processor time, over every thread, per presented frame in the `measured` seconds
+/// after `settling`.
+double SitAtTheMenu(const std::filesystem::path& data, std::chrono::seconds settling, std::chrono::seconds measured) {
+    Device::Open({.dataFolder = data});
+    const auto server = server::Server::Embedded(Device::DataPath());
+    ConnectTo(*server);
+    std::atomic<int> frames = 0;
+    const Subscription counting = Application::Get().On(FramePhase::End).SubscribeScoped([&] { ++frames; });
+    double milliseconds = 0;
+    WindowHost host({.size = WindowSize{390, 844}});
+    host.Start(scenes::InstallApp({}));
+    std::thread user([&] {
+        std::this_thread::sleep_for(settling);
+        const int framesBefore = frames;
+        const double cpuBefore = Microseconds(CLOCK_PROCESS_CPUTIME_ID);
+        std::this_thread::sleep_for(measured);
+        milliseconds = (Microseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / 1e3 / std::max(1, frames - framesBefore);
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+    });
+    host.Run();
+    user.join();
+    return milliseconds;
+}
+
+/// The menu as a returning player finds it: the first launch has made the data folder and seen the start-up through.
+void MeasureMenu() {
+    constexpr std::string_view Marker = "menu ";
+    const TemporaryFolder data;
+    ChildProcess first([&] { SitAtTheMenu(data.Path(), 8s, 0s); });
+    first.Wait();
+    ChildProcess second([&] { fmt::print(stderr, "{}{}\n", Marker, SitAtTheMenu(data.Path(), 5s, 10s)); });
+    PrintFigure("menu_frame_cpu_ms", ParseDouble(second.AwaitLine(Marker).substr(Marker.size())).value(), "ms");
+    second.Wait();
+}
+
 /// In a process of its own, because a window and the offscreen renderer cannot share one.
 void MeasureMinimised() {
     constexpr std::string_view Marker = "percent ";
@@ -231,5 +281,6 @@ int main() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     bench::MeasureFirstFrame();
     bench::MeasureMinimised();
+    bench::MeasureMenu();
     bench::MeasureRuns();
 }

@@ -3,6 +3,7 @@
 #include "platform/graphics/Frame.h"
 #include "platform/graphics/gl/BatchPass.h"
 #include "platform/graphics/gl/PostPass.h"
+#include "platform/graphics/gl/StillLayer.h"
 #include "platform/graphics/gl/TextureCache.h"
 
 namespace tendrio {
@@ -29,6 +30,8 @@ struct FrameRenderer::Passes {
     TextureCache textures{counters};
     gl::BatchPass batches{textures, counters};
     gl::PostPass post{counters};
+    gl::StillLayer world{batches, counters};
+    gl::StillLayer overlay{batches, counters};
 };
 
 FrameRenderer::FrameRenderer() : _passes(std::make_unique<Passes>()) {
@@ -40,27 +43,31 @@ FrameRenderer::FrameRenderer() : _passes(std::make_unique<Passes>()) {
 FrameRenderer::~FrameRenderer() = default;
 
 FrameCounters FrameRenderer::Draw(const Frame& frame, unsigned framebuffer, TexelRect picture) {
-    auto& [counters, textures, batches, post] = *_passes;
+    auto& [counters, textures, batches, post, world, overlay] = *_passes;
     counters = {};
     textures.BeginFrame(picture.height);
+    const auto bindPicture = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(picture.x, picture.y, picture.width, picture.height);
+    };
 
     if (frame.post) {
-        post.BeginScene(picture.width, picture.height);
+        const auto bindScene = [&] { post.BeginScene(picture.width, picture.height); };
+        bindScene();
         Clear(frame.background);
-        batches.Draw(frame.world, picture.width, picture.height);
+        world.Draw(frame.world, picture.width, picture.height, bindScene);
         post.PrepareGlow(*frame.post);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(picture.x, picture.y, picture.width, picture.height);
+    bindPicture();
     Clear(MarginColor);
     if (frame.post) {
         post.Composite(*frame.post);
     } else {
         ClearOnly(picture, frame.background);
-        batches.Draw(frame.world, picture.width, picture.height);
+        world.Draw(frame.world, picture.width, picture.height, bindPicture);
     }
-    batches.Draw(frame.overlay, picture.width, picture.height);
+    overlay.Draw(frame.overlay, picture.width, picture.height, bindPicture);
     return counters;
 }
 

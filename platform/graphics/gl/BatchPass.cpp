@@ -1,5 +1,6 @@
 #include "platform/graphics/gl/BatchPass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -70,8 +71,9 @@ BatchPass::BatchPass(TextureCache& textures, FrameCounters& counters) : _texture
     DeclareAttribute(2, 3, GL_FLOAT, offsetof(DrawList::PackedVertex, textureSlot));
 }
 
-void BatchPass::Draw(const DrawList& list, int width, int height) {
-    if (list.Batches().empty()) return;
+void BatchPass::Draw(const DrawList& list, int width, int height, std::uint32_t firstIndex, std::uint32_t endIndex) {
+    endIndex = std::min<std::uint32_t>(endIndex, static_cast<std::uint32_t>(list.Indices().size()));
+    if (list.Batches().empty() || firstIndex >= endIndex) return;
     glBindVertexArray(_layout.Name());
     Upload(GL_ARRAY_BUFFER, _vertices, list.Vertices());
     Upload(GL_ELEMENT_ARRAY_BUFFER, _indices, list.Indices());
@@ -79,14 +81,17 @@ void BatchPass::Draw(const DrawList& list, int width, int height) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     for (const DrawList::Batch& batch : list.Batches()) {
+        const std::uint32_t first = std::max(batch.firstIndex, firstIndex);
+        const std::uint32_t end = std::min(batch.firstIndex + batch.indexCount, endIndex);
+        if (first >= end) continue;
         glUniform2f(UseProgramFor(batch).Uniform("pictureSize"), static_cast<float>(width), static_cast<float>(height));
         for (int slot = 0; slot < batch.textureCount; ++slot) {
             _textures.Bind(slot, *batch.textures[static_cast<std::size_t>(slot)]);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       BufferOffset(batch.firstIndex * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                       BufferOffset(first * sizeof(std::uint32_t)));
         ++_counters.drawCalls;
-        _counters.triangles += static_cast<int>(batch.indexCount / 3);
+        _counters.triangles += static_cast<int>((end - first) / 3);
     }
     glDisable(GL_BLEND);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -14,8 +16,10 @@ class BatchPass {
 public:
     BatchPass(TextureCache& textures, FrameCounters& counters);
 
-    /// Draws into the current viewport, whose size is given.
-    void Draw(const DrawList& list, int width, int height);
+    /// Draws into the current viewport, whose size is given: the whole list, or the triangles of its indices from
+    /// `firstIndex` up to `endIndex`.
+    void Draw(const DrawList& list, int width, int height, std::uint32_t firstIndex = 0,
+              std::uint32_t endIndex = std::numeric_limits<std::uint32_t>::max());
 
 private:
     const Program& UseProgramFor(const DrawList::Batch& batch);

@@ -36,6 +36,13 @@ void SetSampling(GLint wrap, bool hasMipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+void FillViewport(const VertexArray& noVertices, FrameCounters& counters) {
+    glBindVertexArray(noVertices.Name());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counters.drawCalls;
+    ++counters.triangles;
+}
+
 Program::Program(std::string_view vertexSource, std::string_view fragmentSource, std::string_view defines)
     : _name(glCreateProgram()) {
     std::string remarks = Attach(_name, GL_VERTEX_SHADER, defines, vertexSource);

@@ -5,6 +5,10 @@
 #include <GLES3/gl3.h>
 
 /// Owners of OpenGL objects. Only the renderer's own source files include the headers of this folder.
+namespace tendrio {
+struct FrameCounters;
+}
+
 namespace tendrio::gl {
 
 template <void (*Generate)(GLsizei, GLuint*), void (*Delete)(GLsizei, const GLuint*)>
@@ -45,6 +49,18 @@ public:
 private:
     GLuint _name;
 };
+
+/// The vertex shader of a pass over the whole viewport: one triangle, drawn with no vertices, that gives `uv`.
+inline constexpr std::string_view ViewportTriangle = R"(
+out vec2 uv;
+
+void main() {
+    uv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+/// Draws that triangle with whatever program is in use.
+void FillViewport(const VertexArray& noVertices, FrameCounters& counters);
 
 /// A texture to draw into.
 class RenderTarget {

@@ -10,14 +10,6 @@ namespace {
 constexpr int GlowHeight = 211;
 constexpr float DisplayGamma = 2.2f;
 
-constexpr std::string_view ViewportTriangle = R"(
-out vec2 uv;
-
-void main() {
-    uv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
-    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
-})";
-
 constexpr std::string_view HighlightsShader = R"(
 uniform sampler2D source;
 uniform vec2 reach;
@@ -165,10 +157,7 @@ void PostPass::Composite(const PostProfile& profile) {
 }
 
 void PostPass::FillViewport() {
-    glBindVertexArray(_noVertices.Name());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++_counters.drawCalls;
-    ++_counters.triangles;
+    gl::FillViewport(_noVertices, _counters);
 }
 
 } // namespace tendrio::gl
