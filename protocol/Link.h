@@ -17,6 +17,12 @@ public:
     /// Messages arrive in order, or the connection ends.
     virtual void Send(std::string message) = 0;
     virtual void Close() = 0;
+    /// Ends the connection because the other side sent something that is no message. A socket tells it so, with the
+    /// close code for invalid data and `reason`, a few words.
+    virtual void Refuse(std::string reason) {
+        static_cast<void>(reason);
+        Close();
+    }
 };
 
 /// Something to connect to: a server's core, or the sockets that lead to one.

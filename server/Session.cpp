@@ -55,15 +55,24 @@ void Session::Send(std::string message) {
         request = protocol::FromJson(message);
         id = protocol::RequireInteger(request, "id");
     } catch (const CloudError&) {
-        return Close();
+        return End("malformed request");
     }
     Enqueue([this, id, request = std::move(request)] { return Serve(id, request); });
 }
 
 void Session::Close() {
+    End(std::nullopt);
+}
+
+void Session::End(std::optional<std::string> refusal) {
     std::unique_lock lock(_mutex);
     if (!_client) return;
-    std::exchange(_client, nullptr)->Close();
+    const std::shared_ptr<Link> client = std::exchange(_client, nullptr);
+    if (refusal) {
+        client->Refuse(std::move(*refusal));
+    } else {
+        client->Close();
+    }
     Push(std::move(lock), [this] {
         OnClosed();
         return Progress::Done;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -49,6 +50,8 @@ protected:
     Progress Await(Job job, Storage::Completion then);
 
 private:
+    /// Closes the client's link, telling it why when it sent what is no request, and runs the last step.
+    void End(std::optional<std::string> refusal);
     bool Admit(std::size_t bytes);
     Value RunAndCharge(const Job& job, Tables& tables);
     void Push(std::unique_lock<std::mutex> lock, Step step);

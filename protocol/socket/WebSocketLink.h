@@ -17,6 +17,7 @@
 #include <boost/beast/websocket/stream.hpp>
 
 #include "protocol/Link.h"
+#include "protocol/Timeouts.h"
 
 // Boost takes long to compile: only the client's and the server's one socket file include this folder.
 namespace tendrio::protocol {
@@ -27,8 +28,9 @@ using TlsStream = boost::beast::ssl_stream<PlainStream>;
 /// A link over a WebSocket, on either side. A subclass makes the handshakes in `Shake` and calls `StartRelaying`.
 /// Everything but `Send` and `Close` runs on the socket's one thread.
 ///
-/// Messages that wait together travel in one frame, a line each. Both sides ping an idle connection and end one that
-/// stays silent or that lets too much output pile up.
+/// Messages that wait together travel in one frame, a line each. Both sides ping the other at a steady pace, and end a
+/// connection whose pings go unanswered, that is silent, that takes too long over one message, or that lets too much
+/// output pile up. Bytes that trickle in keep none of these at bay.
 template <class Stream>
 class WebSocketLink : public Link, public std::enable_shared_from_this<WebSocketLink<Stream>> {
 public:
@@ -44,6 +46,14 @@ public:
     void Close() final {
         const std::lock_guard lock(_mutex);
         StartClosing();
+    }
+
+    void Refuse(std::string reason) final {
+        const std::lock_guard lock(_mutex);
+        if (std::exchange(_isClosing, true)) return;
+        boost::asio::post(socket.get_executor(), [self = this->shared_from_this(), reason = std::move(reason)] {
+            self->EndWithReason(reason);
+        });
     }
 
     void Begin() {
@@ -71,10 +81,13 @@ protected:
     }
 
     /// Call before the WebSocket handshake.
-    void Configure(Channel channel, std::size_t maxIncomingBytes) {
-        // A rival must learn of a dead link well before the game's own ten seconds of silence have passed.
-        const std::chrono::seconds silence(channel == Channel::Rooms ? 5 : 30);
-        socket.set_option(Timeouts{Never(), silence, true});
+    void Configure(Channel channel, std::size_t maxIncomingBytes, const Timeouts& timeouts = {}) {
+        _timeouts = timeouts.For(channel);
+        socket.set_option(StreamTimeouts{Never(), _timeouts.idle, !IsPinging()});
+        socket.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view) {
+            // Pongs to the socket's own keep-alive pings, where this side sends none of its own, are no concern here.
+            if (kind == boost::beast::websocket::frame_type::pong && IsPinging() && !_hasEnded) AwaitPong();
+        });
         socket.read_message_max(maxIncomingBytes);
         socket.auto_fragment(false);
         ErrorCode ignored;
@@ -88,6 +101,10 @@ protected:
     void StartRelaying() {
         _isRelaying = true;
         _deadline.cancel();
+        if (IsPinging()) {
+            AwaitPong();
+            PingLater();
+        }
         Read();
         WriteNext();
     }
@@ -100,7 +117,7 @@ protected:
     std::shared_ptr<Link> receiver;
 
 private:
-    using Timeouts = boost::beast::websocket::stream_base::timeout;
+    using StreamTimeouts = boost::beast::websocket::stream_base::timeout;
     static auto Never() { return boost::beast::websocket::stream_base::none(); }
 
     static constexpr std::chrono::seconds HandshakeTimeout{10};
@@ -108,6 +125,7 @@ private:
     static constexpr std::size_t MaxSharedFrameBytes = 8 << 10;
     static constexpr std::size_t MaxQueuedRoomBytes = 1 << 20;
     static constexpr std::size_t MaxQueuedDocumentBytes = 32 << 20;
+    static constexpr std::size_t ReadChunkBytes = 64 << 10;
 
     void Post(void (WebSocketLink::*step)()) {
         boost::asio::post(socket.get_executor(), boost::beast::bind_front_handler(step, this->shared_from_this()));
@@ -123,11 +141,48 @@ private:
         EndAfter(FlushTimeout);
     }
 
-    void EndAfter(std::chrono::milliseconds delay) {
-        _deadline.expires_after(delay);
-        _deadline.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
+    /// A close frame with the reason goes out after what was sent before it, and the other side has a moment to answer.
+    void EndWithReason(const std::string& reason) {
+        if (_hasEnded || !_isRelaying) return End({});
+        EndAfter(FlushTimeout);
+        socket.async_close(
+            boost::beast::websocket::close_reason(boost::beast::websocket::close_code::bad_payload, reason),
+            [self = this->shared_from_this()](ErrorCode error) {
+                if (error) self->End(error);
+            });
+    }
+
+    void EndAfter(std::chrono::milliseconds delay) { EndAfter(_deadline, delay); }
+
+    void EndAfter(boost::asio::steady_timer& timer, std::chrono::milliseconds delay) {
+        timer.expires_after(delay);
+        timer.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
             if (!cancelled) self->End(boost::asio::error::timed_out);
         });
+    }
+
+    /// The pings go out on a clock of their own, since a client that sends a byte now and then is not thereby alive.
+    bool IsPinging() const { return _timeouts.pingInterval != LinkTimeouts::Duration(); }
+
+    /// Another `pingTimeout` from now, the connection ends unless an answer has come in between.
+    void AwaitPong() { EndAfter(_pongDeadline, _timeouts.pingTimeout); }
+
+    void PingLater() {
+        _pinger.expires_after(_timeouts.pingInterval);
+        _pinger.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
+            if (!cancelled && !self->_hasEnded) self->Ping();
+        });
+    }
+
+    /// A ping goes out whether the last one was answered or not, so that a slow answer need not come before the next.
+    void Ping() {
+        if (!std::exchange(_isPinging, true)) {
+            socket.async_ping({}, [self = this->shared_from_this()](ErrorCode error) {
+                self->_isPinging = false;
+                if (error) self->End(error);
+            });
+        }
+        PingLater();
     }
 
     void End(ErrorCode reason) {
@@ -139,13 +194,26 @@ private:
         }
         ErrorCode ignored;
         Tcp().close(ignored);
-        _deadline.cancel();
-        socket.set_option(Timeouts{Never(), Never(), false});
+        for (boost::asio::steady_timer* timer : {&_deadline, &_pinger, &_pongDeadline, &_messageDeadline})
+            timer->cancel();
+        socket.set_option(StreamTimeouts{Never(), Never(), false});
         OnEnded(reason);
         if (receiver) std::exchange(receiver, nullptr)->Close();
     }
 
-    void Read() { socket.async_read(_incoming, Then(&WebSocketLink::DeliverFrame)); }
+    void Read() { socket.async_read_some(_incoming, ReadChunkBytes, Then(&WebSocketLink::ReadSome)); }
+
+    /// A message has `wholeMessage` from its first bytes to its last.
+    void ReadSome(std::size_t) {
+        if (socket.is_message_done()) {
+            _messageDeadline.cancel();
+            _isReadingMessage = false;
+            return DeliverFrame();
+        }
+        if (!std::exchange(_isReadingMessage, true) && _timeouts.wholeMessage != LinkTimeouts::Duration())
+            EndAfter(_messageDeadline, _timeouts.wholeMessage);
+        Read();
+    }
 
     void DeliverFrame() {
         std::string_view lines(static_cast<const char*>(_incoming.data().data()), _incoming.size());
@@ -189,10 +257,16 @@ private:
     }
 
     boost::asio::steady_timer _deadline{socket.get_executor()};
+    boost::asio::steady_timer _pinger{socket.get_executor()};
+    boost::asio::steady_timer _pongDeadline{socket.get_executor()};
+    boost::asio::steady_timer _messageDeadline{socket.get_executor()};
+    LinkTimeouts _timeouts = Timeouts().documents;
     boost::beast::flat_buffer _incoming;
     std::string _outgoing;
     bool _isRelaying = false;
     bool _hasEnded = false;
+    bool _isPinging = false;
+    bool _isReadingMessage = false;
 
     std::mutex _mutex;
     std::deque<std::string> _queue;

@@ -113,19 +113,101 @@ void CheckNotDeleted(const Change& change) {
     Require(!change.after.IsNull(), "this document cannot be deleted");
 }
 
+std::optional<std::string> NameKeyOf(const Value& record) {
+    const auto name = record["displayName"].AsText();
+    if (!name) return std::nullopt;
+    return ToLower(*name);
+}
+
+bool Holds(Commit& commit, const std::string& uid, const std::string& key) {
+    return IsNameKey(key) && commit.DraftOf(ChildOf("usernames", key)).after["uid"] == uid;
+}
+
+std::string ProfileOf(const std::string& uid) {
+    return ChildOf("scores", uid);
+}
+
+/// Where the server notes which weekly rows of a player carry a name, so that they follow the player's lock. Nobody
+/// may read or write it.
+std::string NamedRowsOf(const std::string& uid) {
+    return ChildOf("namedRows", uid);
+}
+
+/// `nameLower` is what the boards search by, so it may only be the lower-case form of the name beside it.
+void CheckNameLower(const Change& change) {
+    if (change.after["nameLower"] == change.before["nameLower"] &&
+        change.after["displayName"] == change.before["displayName"])
+        return;
+    const Value& lower = change.after["nameLower"];
+    const auto key = NameKeyOf(change.after);
+    Require(lower.IsNull() || (key ? lower == *key : lower == ""), "nameLower is the lower-case form of displayName");
+}
+
+/// A weekly row or a ghost shows the name of its writer, and only one that the writer holds. The game may write a name
+/// that only the device knows, when every name that it tried was taken, and its scores must still count: such a name
+/// gives way to the name of the writer's profile, or to none at all, and never reaches other players.
+void KeepToHeldName(Commit& commit, const std::string& uid, const std::string& path) {
+    const Value& after = commit.DraftOf(path).after;
+    const auto key = NameKeyOf(after);
+    if (after.IsNull() || !key || Holds(commit, uid, *key)) return;
+
+    Map fields = after.Fields();
+    const auto profileKey = NameKeyOf(commit.DraftOf(ProfileOf(uid)).after);
+    if (profileKey && Holds(commit, uid, *profileKey)) {
+        fields["displayName"] = commit.DraftOf(ProfileOf(uid)).after["displayName"];
+        if (fields.contains("nameLower")) fields["nameLower"] = *profileKey;
+    } else {
+        fields.erase("displayName");
+        fields.erase("nameLower");
+    }
+    commit.Stage({protocol::WriteKind::Set, path, std::move(fields)});
+}
+
 void CheckProfile(const Change& change) {
     CheckNotDeleted(change);
-    const auto name = change.after["displayName"].AsText();
-    if (!name || change.before["displayName"] == *name) return;
-    const std::string key = ToLower(*name);
-    Require(IsNameKey(key) && change.commit.DraftOf(ChildOf("usernames", key)).after["uid"] == change.uid,
-            "a new name needs its lock");
+    CheckNameLower(change);
+    const auto key = NameKeyOf(change.after);
+    if (!key || change.before["displayName"] == change.after["displayName"]) return;
+    Require(Holds(change.commit, change.uid, *key), "a new name needs its lock");
+}
+
+void CheckWeeklyRow(const Change& change) {
+    CheckNotDeleted(change);
+    CheckNameLower(change);
+    KeepToHeldName(change.commit, change.uid, std::string(change.path));
+    if (!NameKeyOf(change.commit.DraftOf(std::string(change.path)).after)) return;
+
+    const std::string index = NamedRowsOf(change.uid);
+    List paths = change.commit.DraftOf(index).after["rows"].Items();
+    if (std::ranges::count(paths, Value(change.path)) > 0) return;
+    paths.emplace_back(std::string(change.path));
+    change.commit.Stage({protocol::WriteKind::Set, index, {{"rows", std::move(paths)}}});
+}
+
+void CheckGhost(const Change& change) {
+    CheckNotDeleted(change);
+    KeepToHeldName(change.commit, change.uid, std::string(change.path));
+}
+
+/// A released name leaves the writer's records with it: they take the name of the profile, or lose theirs.
+void ReleaseName(const Change& change) {
+    const std::string key(IdOf(change.path));
+    Require(NameKeyOf(change.commit.DraftOf(ProfileOf(change.uid)).after) != key,
+            "a name cannot be released while the profile shows it");
+    std::vector<std::string> records = {ChildOf("ghosts", change.uid)};
+    for (const Value& row : change.commit.DraftOf(NamedRowsOf(change.uid)).after["rows"].Items())
+        records.push_back(row.AsText().value_or(""));
+    for (const std::string& record : records) {
+        if (!record.empty() && NameKeyOf(change.commit.DraftOf(record).after) == key)
+            KeepToHeldName(change.commit, change.uid, record);
+    }
 }
 
 void CheckNameLock(const Change& change) {
     const bool claims = change.Creates() && change.after["uid"] == change.uid && IsNameKey(IdOf(change.path));
     const bool releases = change.after.IsNull() && change.before["uid"] == change.uid;
     Require(claims || releases, "a name is claimed when it is free and released by its owner");
+    if (releases) ReleaseName(change);
 }
 
 void CheckMatch(const Change& change) {
@@ -164,9 +246,9 @@ struct WriteRule {
 
 constexpr WriteRule WriteRules[] = {
     {"scores/{me}", CheckProfile, RowFields},
-    {"leaderboards/*/scores/{me}", CheckNotDeleted, RowFields},
+    {"leaderboards/*/scores/{me}", CheckWeeklyRow, RowFields},
     {"usernames/*", CheckNameLock, NameLockFields},
-    {"ghosts/{me}", CheckNotDeleted, GhostFields},
+    {"ghosts/{me}", CheckGhost, GhostFields},
     {"matches/*", CheckMatch, MatchFields},
     {"matches/*/players/{me}", CheckMatchPlayer, MatchPlayerFields},
     {"users/{me}/*/*", AllowAll},
@@ -208,9 +290,9 @@ void StageAndCheck(const std::string& uid, std::span<const protocol::Write> writ
     }
     for (const auto& [path, rule] : rules) {
         const auto& [before, after] = commit.DraftOf(path);
-        rule->check({uid, path, before, after, commit});
         Require(rule->fields.empty() || after.IsNull() || FieldsConform(before, after, rule->fields),
                 "a field of " + path + " is unknown, or of the wrong type or size");
+        rule->check({uid, path, before, after, commit});
     }
 }
 

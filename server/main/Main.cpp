@@ -21,6 +21,7 @@ struct Arguments {
     std::string listen = "127.0.0.1:8470";
     std::string certificate;
     std::string privateKey;
+    double timeoutScale = 1;
     /// What an operator's subcommand names.
     std::string name;
     std::string file;
@@ -40,6 +41,7 @@ void Serve(const Arguments& arguments) {
         .certificate = arguments.certificate,
         .privateKey = arguments.privateKey,
         .threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8),
+        .timeouts = protocol::Timeouts().Scaled(arguments.timeoutScale),
     };
     const Server server({.database = arguments.database, .seedFolder = ContentPath("server")}, listener);
     fmt::print("Listening on {}\n", server.Address().Url());
@@ -114,6 +116,10 @@ int Run(int argc, char** argv) {
     CLI::Option* certificate =
         app.add_option("--certificate", arguments.certificate, "The TLS certificate chain, as PEM");
     CLI::Option* key = app.add_option("--key", arguments.privateKey, "Its private key, as PEM");
+    app.add_option("--timeout-scale", arguments.timeoutScale,
+                   "Multiplies how long a client may leave pings unanswered or take over a message")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     certificate->needs(key);
     key->needs(certificate);
     AddOperatorCommands(app, arguments);

@@ -31,8 +31,8 @@ class Visitor final : public protocol::WebSocketLink<Stream> {
 
 public:
     template <class... StreamArguments>
-    explicit Visitor(protocol::Endpoint& endpoint, StreamArguments&&... arguments)
-        : Base(std::forward<StreamArguments>(arguments)...), _endpoint(endpoint) {}
+    explicit Visitor(protocol::Endpoint& endpoint, const protocol::Timeouts& timeouts, StreamArguments&&... arguments)
+        : Base(std::forward<StreamArguments>(arguments)...), _endpoint(endpoint), _timeouts(timeouts) {}
 
 private:
     void Shake() override {
@@ -64,7 +64,7 @@ private:
     void Finish() { this->Close(); }
 
     void Upgrade(Channel channel) {
-        this->Configure(channel, protocol::MaxRequestBytes(channel));
+        this->Configure(channel, protocol::MaxRequestBytes(channel), _timeouts);
         this->receiver = _endpoint.Connect(channel, this->shared_from_this());
         this->socket.async_accept(_request, this->Then(&Visitor::Relay));
     }
@@ -72,6 +72,7 @@ private:
     void Relay() { this->StartRelaying(); }
 
     protocol::Endpoint& _endpoint;
+    const protocol::Timeouts _timeouts;
     boost::beast::flat_buffer _buffer;
     http::request<http::empty_body> _request;
     http::response<http::empty_body> _response;
@@ -99,6 +100,7 @@ public:
         : address(options.address),
           _endpoint(endpoint),
           _tls(LoadTls(options)),
+          _timeouts(options.timeouts),
           _threads(options.threads),
           _maxLinksPerThread(options.maxConnections / _threads.size()),
           _acceptor(_threads[0].Context()),
@@ -149,14 +151,15 @@ private:
 
     void Welcome(protocol::SocketThread& thread, tcp::socket socket) {
         if (_tls) {
-            thread.Start<Visitor<protocol::TlsStream>>(_endpoint, std::move(socket), *_tls);
+            thread.Start<Visitor<protocol::TlsStream>>(_endpoint, _timeouts, std::move(socket), *_tls);
         } else {
-            thread.Start<Visitor<protocol::PlainStream>>(_endpoint, std::move(socket));
+            thread.Start<Visitor<protocol::PlainStream>>(_endpoint, _timeouts, std::move(socket));
         }
     }
 
     protocol::Endpoint& _endpoint;
     std::optional<asio::ssl::context> _tls;
+    const protocol::Timeouts _timeouts;
     std::vector<protocol::SocketThread> _threads;
     const std::size_t _maxLinksPerThread;
     tcp::acceptor _acceptor;

@@ -5,6 +5,7 @@
 
 #include "protocol/Link.h"
 #include "protocol/ServerAddress.h"
+#include "protocol/Timeouts.h"
 
 namespace tendrio::server {
 
@@ -17,6 +18,8 @@ struct ListenerOptions {
     int threads = 1;
     /// Shared evenly among the threads. One more is closed as soon as it is accepted.
     std::size_t maxConnections = 16'000;
+    /// How long a client may keep the server waiting.
+    protocol::Timeouts timeouts;
 };
 
 /// Takes connections on its own threads: it answers the connectivity probe and joins WebSockets to an endpoint.

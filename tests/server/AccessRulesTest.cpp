@@ -44,15 +44,17 @@ const Case Cases[] = {
     {Denied, "ANN", "merge", "scores/ANN", R"({"endless":4294967297})"},
     {Denied, "ANN", "merge", "scores/ANN", R"({"endless":1.0})"},
     {Denied, "ANN", "merge", "scores/ANN", R"({"admin":true})"},
+    {Denied, "ANN", "merge", "scores/ANN", R"({"nameLower":"bob"})"},
     {Denied, "ANN", "delete", "scores/ANN"},
     {Allowed, "BOB", "get", "scores/ANN"},
     {Allowed, "BOB", "query", "scores"},
     {Denied, "BOB", "list", "scores"},
     {Denied, "BOB", "listen", "scores"},
-    {Allowed, "ANN", "delete", "usernames/ann"},
+    {Denied, "ANN", "delete", "usernames/ann"},
 
     {"NOT_FOUND", "BOB", "update", "leaderboards/7/scores/BOB", R"({"ghost_endless":true})"},
     {Allowed, "BOB", "merge", "leaderboards/7/scores/BOB", R"({"displayName":"Unlocked","endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/7/scores/BOB", R"({"displayName":"Bob","nameLower":"ann"})"},
     {Denied, "BOB", "merge", "leaderboards/7/scores/BOB", R"({"displayName":")" + std::string(65, 'n') + "\"}"},
     {Denied, "BOB", "merge", "leaderboards/7/scores/ANN"},
     {Denied, "BOB", "set", "leaderboards/7"},
@@ -173,6 +175,78 @@ TEST_F(AccessRules, AllowAndRefuseAsListed) {
         EXPECT_EQ(OutcomeOf([&] { player.Ask(each.request, withIds(each.path), value); }), each.expected)
             << each.player << ' ' << each.request << ' ' << each.path << ' ' << each.value.substr(0, 80);
     }
+}
+
+/// A player's batch, and the name that each of the records shows afterwards; "" for none. In paths, ANN, BOB and CAT
+/// stand for the three players' IDs, and {me} for the writer's.
+struct NamedStep {
+    const char* player;
+    std::vector<std::pair<std::string, Map>> writes;
+    std::vector<std::pair<std::string, std::string>> names;
+};
+
+std::pair<std::string, Map> Claim(const std::string& player, const std::string& name) {
+    return {"set usernames/" + ToLower(name), {{"uid", player}}};
+}
+
+std::pair<std::string, Map> Profile(const std::string& name) {
+    return {"merge scores/{me}", {{"displayName", name}, {"nameLower", ToLower(name)}}};
+}
+
+std::pair<std::string, Map> Row(const std::string& week, const std::string& name) {
+    return {"merge leaderboards/" + week + "/scores/{me}",
+            {{"displayName", name}, {"nameLower", ToLower(name)}, {"endless", 5}}};
+}
+
+std::pair<std::string, Map> GhostNamed(const std::string& name) {
+    return {"merge ghosts/{me}", {{"displayName", name}}};
+}
+
+const NamedStep NamedSteps[] = {
+    {"ANN", {Claim("ANN", "Ann"), Profile("Ann")}, {{"scores/ANN", "Ann"}}},
+    // As the game does when every name that it tried was taken: it keeps the last on the device alone.
+    {"BOB", {Row("7", "Ann"), GhostNamed("Ann")}, {{"leaderboards/7/scores/BOB", ""}, {"ghosts/BOB", ""}}},
+    {"BOB", {Claim("BOB", "Bob"), Profile("Bob")}, {{"scores/BOB", "Bob"}}},
+    // As a second device of the player's might, which has not heard of a rename.
+    {"BOB", {Row("7", "Ann"), GhostNamed("aNn")}, {{"leaderboards/7/scores/BOB", "Bob"}, {"ghosts/BOB", "Bob"}}},
+    {"BOB", {Row("8", "bOB")}, {{"leaderboards/8/scores/BOB", "bOB"}}},
+    // A rename: the old name leaves every record of the player, this week's row and the earlier ones.
+    {"BOB",
+     {{"delete usernames/bob", {}}, Claim("BOB", "Rob"), Profile("Rob"), Row("9", "Rob")},
+     {{"leaderboards/7/scores/BOB", "Rob"},
+      {"leaderboards/8/scores/BOB", "Rob"},
+      {"leaderboards/9/scores/BOB", "Rob"},
+      {"ghosts/BOB", "Rob"}}},
+    {"CAT", {Claim("CAT", "Bob"), Profile("Bob"), Row("7", "Bob")}, {{"leaderboards/7/scores/CAT", "Bob"}}},
+};
+
+TEST_F(AccessRules, ARecordShowsOnlyANameThatItsWriterHolds) {
+    Player cat(*transport);
+    const std::map<std::string, Player*> players = {{"ANN", &ann}, {"BOB", &bob}, {"CAT", &cat}};
+    const auto withIds = [&](std::string text) {
+        for (const auto& [name, player] : players) text = ReplaceAll(text, name, *player->account["uid"].AsText());
+        return text;
+    };
+    for (const NamedStep& step : NamedSteps) {
+        List writes;
+        for (const auto& [request, fields] : step.writes) {
+            const auto space = request.find(' ');
+            writes.push_back(Map{{"kind", request.substr(0, space)},
+                                 {"path", withIds(ReplaceAll(request.substr(space + 1), "{me}", step.player))},
+                                 {"fields", protocol::FromJson(withIds(protocol::ToJson(fields)))}});
+        }
+        EXPECT_EQ(OutcomeOf([&] { players.at(step.player)->documents.Call("commit", {{"writes", writes}}); }), Allowed)
+            << step.player << ' ' << step.writes.front().first;
+        for (const auto& [path, name] : step.names) {
+            const Value stored = ann.documents.Call("get", {{"path", withIds(path)}});
+            EXPECT_EQ(stored["displayName"], name.empty() ? Value() : Value(name)) << path;
+            if (!path.starts_with("ghosts/"))
+                EXPECT_EQ(stored["nameLower"], name.empty() ? Value() : Value(ToLower(name))) << path;
+        }
+    }
+    const List release = {Map{{"kind", "delete"}, {"path", "usernames/rob"}, {"fields", Map{}}}};
+    EXPECT_EQ(OutcomeOf([&] { bob.documents.Call("commit", {{"writes", release}}); }), Denied)
+        << "The profile still shows the name";
 }
 
 TEST_F(AccessRules, AForgedOrMissingSecretGetsNothing) {

@@ -11,7 +11,8 @@ protected:
     /// The server's output shows what the sanitizers found in it.
     ~Connections() override { EXPECT_EQ(server.Stop(SIGTERM), 0) << server.Output(); }
 
-    ServerProcess server{sqliteFile};
+    /// Rooms end after a second of silence, and documents ping every 3 s, so that a lost player is soon found out.
+    ServerProcess server{sqliteFile, {"--timeout-scale", "0.2"}};
 };
 
 TEST_F(Connections, TwoSignInsAtOnceMakeOneAccount) {

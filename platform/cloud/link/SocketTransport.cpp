@@ -56,7 +56,7 @@ private:
     }
 
     void Upgrade() {
-        this->Configure(_channel, MaxAnswerBytes);
+        this->Configure(_channel, MaxAnswerBytes, protocol::Timeouts::ForClient());
         this->socket.async_handshake(_address.HostAndPort(), std::string(protocol::TargetOf(_channel)),
                                      this->Then(&Caller::Relay));
     }

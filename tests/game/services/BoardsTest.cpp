@@ -138,6 +138,17 @@ TEST_F(Boards, AWeeklyGhostIsFetchedByAnotherPlayerAndGoneAWeekLater) {
     EXPECT_TRUE(Launch("Ada")->ghosts.HasPublished(Endless));
 }
 
+TEST_F(Boards, ARenameReachesTheGhostAndTheRowsOfEarlierWeeks) {
+    Submit(300);
+    EXPECT_TRUE(Publish(RunScoring(800), Global));
+    WallClock::Set(WallClock::Now() + 7 * 24h);
+    EXPECT_EQ(Finalize(*ada, "Lovelace"), std::nullopt);
+    EXPECT_EQ(std::get<0>(AdasGhost(*ada, Global))->ownerName, "Lovelace");
+    EXPECT_EQ(Stored(CloudDocuments::WeeklyScores(FenkWeek::Current() - 1) + "/" + uid)["displayName"], "Lovelace");
+    const auto other = Launch("other");
+    EXPECT_EQ(Finalize(*other, "Ada"), std::nullopt);
+}
+
 TEST_F(Boards, GhostsThatCannotBeRacedAreNeitherStoredNorReturned) {
     EXPECT_FALSE(Publish(RunScoring(800, GhostRun::MinSamples - 1), Global));
     EXPECT_TRUE(Stored("ghosts/" + uid).IsNull());

@@ -90,6 +90,14 @@ TEST_F(Profile, ElevenTakenNamesLeaveOneThatOnlyTheDeviceKnows) {
     EXPECT_FALSE(Stored("usernames/" + ToLower(player->boards.Username())).IsNull());
     EXPECT_TRUE(Stored("scores/" + player->boards.Uid()).IsNull());
     EXPECT_EQ(Finalize(*player, "Ada"), "Your profile is not ready. Please reconnect and try again.");
+
+    // Its scores still count, but the name belongs to another player, so other players see none.
+    EXPECT_TRUE(Succeeds([&](auto done) { player->boards.SubmitScore(GameMode::Endless, 640, done); }));
+    EXPECT_TRUE(Succeeds(
+        [&](auto done) { player->boards.SubmitWeeklyScore(GameMode::Endless, 640, FenkWeek::Current(), done); }));
+    const cloud::Value row = Stored(CloudDocuments::WeeklyScores(FenkWeek::Current()) + "/" + player->boards.Uid());
+    EXPECT_EQ(row["endless"], 640);
+    EXPECT_FALSE(row.Has("displayName") || row.Has("nameLower"));
 }
 
 TEST_F(Profile, AProfileThatCannotBeReadIsTriedThreeTimesAndNeverReplaced) {
