@@ -7,7 +7,9 @@
 #include <fmt/core.h>
 
 #include "platform/base/Strings.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/CanvasStack.h"
 #include "platform/ui/controls/Button.h"
@@ -224,6 +226,41 @@ struct Shown {
     std::string text;
 };
 
+/// A world sprite that stands at the screen's edge for someone out of view: it is read like a label over the world.
+constexpr std::string_view EdgeMarker = "Edge", EdgeMarkerFace = "Disc";
+
+void CollectEdgeMarkers(const GameObject& object, std::vector<const SpriteRenderer*>& found) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const GameObject* child : object.Children()) {
+        const auto* face = child->Name() == EdgeMarkerFace && object.Name() == EdgeMarker
+                               ? child->GetComponent<SpriteRenderer>()
+                               : nullptr;
+        if (face && child->ActiveInHierarchy() && face->Enabled() && face->GetColor().a >= FaintestVisibleAlpha)
+            found.push_back(face);
+        CollectEdgeMarkers(*child, found);
+    }
+}
+
+void AddEdgeMarkers(std::span<const PlacedGraphic> graphics, std::vector<Shown>& shown) {
+    const Camera* camera = Camera::Current();
+    if (!camera) return;
+    std::vector<const SpriteRenderer*> faces;
+    for (const GameObject* root : Scenes::Roots()) CollectEdgeMarkers(*root, faces);
+    const Rect picture = Rect::FromMinMax({}, Screen::Size());
+    for (const SpriteRenderer* face : faces) {
+        const Bounds bounds = face->WorldBounds();
+        const Rect world = Rect::FromMinMax({bounds.Min().x, bounds.Min().y}, {bounds.Max().x, bounds.Max().y});
+        const Rect area = picture.Intersection(camera->WorldToScreen().Bounds(world));
+        if (area.width <= 0 || area.height <= 0) continue;
+        // The world is drawn under the whole canvas, so any card hides it.
+        const bool underACard = std::ranges::any_of(graphics, [&](const PlacedGraphic& over) {
+            return PieceOf(over.graphic->Owner()).layer == Layer::None && Hides(over, area.Center());
+        });
+        const GameObject* marker = face->Owner().Parent();
+        if (!underACard) shown.push_back({{marker, Layer::World}, area, {}});
+    }
+}
+
 std::vector<Shown> RunFrame() {
     const auto graphics = CanvasStack::Graphics();
     std::vector<Shown> shown;
@@ -241,6 +278,7 @@ std::vector<Shown> RunFrame() {
         });
         if (!underACard) shown.push_back({piece, area, label ? label->Text() : std::string()});
     }
+    AddEdgeMarkers(graphics, shown);
     return shown;
 }
 

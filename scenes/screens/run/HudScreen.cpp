@@ -9,8 +9,11 @@ using game::HudView;
 
 /// The run's view, which stays in the middle of a wider canvas.
 const Box RunView = at::Top(0, 0, 390, game::UiKit::RefHeight);
-constexpr float BarTop = 36;
+/// The band above the bar is left to the markers of players out of view above the shaft, and their tags; on a phone it
+/// is also where the notch is.
+constexpr float BarTop = 48;
 constexpr float BarHeight = 44;
+constexpr float BelowBar = BarTop + BarHeight + 2;
 constexpr float Margin = 16;
 constexpr float CounterWidth = 100;
 
@@ -19,7 +22,7 @@ void AddScore(RectTransform& hud, HudView::Widgets& widgets) {
         AddText(hud, "Score", at::Top(0, BarTop - 6, 148, 56), "0000", type::Score.Sized(42).Shadowed());
 
     constexpr Type Best = type::Caption.Sized(12.5f).In(Color::Rgb(0xb4bce0)).Shadowed();
-    RectTransform& line = AddLineUp(hud, "BestLine", at::Top(0, 82, 148, 20), 6);
+    RectTransform& line = AddLineUp(hud, "BestLine", at::Top(0, BelowBar, 148, 20), 6);
     AddText(line, "BestCaption", at::Center(0, 0, 60, 20), Localized("hud_best"), Best);
     widgets.bestText = AddText(line, "Best", at::Center(0, 0, 80, 20), "0", Best);
 }
@@ -35,8 +38,8 @@ void AddCounter(RectTransform& hud, HudView::Widgets& widgets) {
     widgets.midLabel = AddText(pill, "MidLabel", at::TopLeft(38, 5, 52, 13), "", type::Caption.Sized(9));
     widgets.midValue = AddText(pill, "MidValue", at::TopLeft(38, 16, 52, 24).Centered(), "0", type::Value.Sized(18));
 
-    widgets.bonusText = AddText(hud, "Bonus", at::TopLeft(Margin, 82, CounterWidth, 20), Localized("hud_time_bonus"),
-                                type::Heading.Sized(14).Shadowed());
+    widgets.bonusText = AddText(hud, "Bonus", at::TopLeft(Margin, BelowBar, CounterWidth, 20),
+                                Localized("hud_time_bonus"), type::Heading.Sized(14).Shadowed());
     widgets.bonusText->SetActive(false);
 }
 
@@ -48,7 +51,9 @@ Label& AddMessage(RectTransform& hud, std::string name, const Box& box, const Ty
 }
 
 void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
-    widgets.comboText = AddMessage(hud, "Combo", at::Top(0, 104, 240, 26), type::Heading.Sized(17).In(theme::Cyan));
+    // Under the best line, and clear of the star meter below it.
+    widgets.comboText =
+        AddMessage(hud, "Combo", at::Top(0, BelowBar + 14, 240, 26), type::Heading.Sized(17).In(theme::Cyan));
     widgets.zoneText = AddMessage(hud, "Zone", at::Top(0, 230, 350, 68), type::Title.Sized(23).Wrapped());
     widgets.warningText = AddMessage(hud, "Warning", at::Bottom(0, 168, 340, 30), type::Heading.Sized(19));
     widgets.hintText = AddMessage(hud, "Hint", at::Bottom(0, 88, 320, 64), type::Value.Sized(16).Wrapped().Rich());

@@ -4,7 +4,7 @@
 #include "tests/support/ScreenQuery.h"
 
 // Runs with all that can crowd the screen at once: a rival or bots, their tags and markers, popups and the HUD. No
-// label that follows the world may lie across the HUD, nor two pieces of the HUD across each other.
+// label or edge marker that follows the world may lie across the HUD, nor two pieces of the HUD across each other.
 namespace tendrio::game {
 namespace {
 
@@ -66,11 +66,18 @@ TEST_F(BusyFrame, OfAVersusRound) {
     rival.PressReady();
     AgreeOnRound();
     Drop();
-    // The rival keeps a little ahead, on the other side of the shaft, and then above the view.
+    // The rival keeps a little ahead, on the other side of the shaft, and then above the view, where its tag beside
+    // the edge marker keeps telling how far up it is.
     const FenkSim& sim = Sim();
+    int framesAbove = 0, framesTold = 0;
     FlyUnharmedUntil([&] {
         const float time = Game().run.elapsed;
         const float below = time < 5 ? 200 : -900;
+        if (time > 6) {
+            ++framesAbove;
+            framesTold += ScreenQuery::IsShowing("GhostLabel") &&
+                          ScreenQuery::TextOf("GhostLabel").find("▼") != std::string::npos;
+        }
         rival.match.PublishProgress({.t = time,
                                      .x = ViewW - sim.player.x,
                                      .y = sim.player.y + below,
@@ -79,6 +86,8 @@ TEST_F(BusyFrame, OfAVersusRound) {
         return Judge() || time > 10;
     });
     EXPECT_THAT(faults, testing::IsEmpty());
+    EXPECT_GT(framesAbove, 0);
+    EXPECT_EQ(framesTold, framesAbove);
 }
 
 TEST_F(BusyFrame, OfAChallengerRace) {
