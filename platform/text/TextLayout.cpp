@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace tendrio {
 namespace {
@@ -15,6 +16,16 @@ constexpr float SpareLeading = 0.3f;
 
 bool IsGap(char32_t character) {
     return character == U' ' || IsInvisible(character);
+}
+
+/// A line may end after a blank or a hyphen, and after the slash inside a path, so that a long file name wraps at its
+/// folders rather than shrinking the whole text. Not before a digit: "1/3" stays whole.
+bool MayBreakAfter(std::span<const StyledCharacter> characters, std::size_t i) {
+    const char32_t code = characters[i].code;
+    if (code == U' ' || code == U'-') return true;
+    if (code != U'/' || i == 0 || i + 1 == characters.size()) return false;
+    const char32_t before = characters[i - 1].code, after = characters[i + 1].code;
+    return !IsGap(before) && !IsGap(after) && !(after >= U'0' && after <= U'9');
 }
 
 /// 0 at the left or the top, 1 at the right or the bottom.
@@ -91,7 +102,7 @@ void TextLayout::BreakLines(float maxWidth) {
         const Line& line = _lines.emplace_back(NextLine(begin, maxWidth));
         const char32_t last = line.end > line.begin ? _characters[line.end - 1].code : U'\0';
         if (line.end == _characters.size() && last != U'\n') return;
-        _brokeAWord |= !IsGap(last) && last != U'-';
+        _brokeAWord |= !IsGap(last) && !MayBreakAfter(_characters, line.end - 1);
     }
 }
 
@@ -110,7 +121,7 @@ TextLayout::Line TextLayout::NextLine(std::size_t begin, float maxWidth) const {
         }
         line.end = i + 1;
         if (character.code == U'\n') break;
-        if (character.code == U' ' || character.code == U'-') upToLastBreak = line;
+        if (MayBreakAfter(_characters, i)) upToLastBreak = line;
     }
     // Blanks that end the whole text are meant: they pad a mark, or were just typed.
     const bool endsInBlank = line.end == _characters.size() && line.end > begin && _characters.back().code == U' ';

@@ -28,6 +28,7 @@ TEST(TextLayout, WrapsAtBlanksAndBreaksOnlyAWordThatCannotFit) {
         {"swing   low", WidthOf("swing"), 2},
         {"a\n\nb\n", 500, 4},
         {"mmmmmm", WidthOf("mm") + 1, 3},
+        {"cloud/embedded/cache.json", WidthOf("cloud/embedded/") + 1, 2},
         {"abc", 0, 3},
         {"", 100, 1},
     };
@@ -61,6 +62,19 @@ TEST(TextLayout, AutoSizeShrinksToFitThenTheEllipsisCuts) {
     EXPECT_TRUE(cut.Overflows());
     EXPECT_LE(cut.Extent().x, full * 0.3f);
     EXPECT_EQ(cut.Glyphs().back().glyph, Font::Default().GlyphOf(U'…'));
+}
+
+TEST(TextLayout, AutoSizeWrapsALongPathAtItsFoldersRatherThanShrinking) {
+    const TextStyle style{.autoSize = {true, 6, 20}};
+    const std::string_view path = "/home/player/.local/share/tendrio/cloud/embedded/cache.json";
+    const TextLayout wrapped = Set(path, style, {WidthOf(path, {.size = 20}) / 2, 200});
+    EXPECT_EQ(wrapped.FontSize(), 20);
+    EXPECT_GE(wrapped.LineCount(), 2u);
+    EXPECT_FALSE(wrapped.Overflows());
+
+    // A figure is no path: it shrinks whole.
+    const std::string_view figure = "1000000/3000000";
+    EXPECT_LT(Set(figure, style, {WidthOf(figure, {.size = 20}) / 2, 200}).FontSize(), 20);
 }
 
 TEST(TextLayout, EllipsisStandsForTheLinesBelowTheBox) {
