@@ -57,8 +57,9 @@ constexpr int Runs = 10;
 constexpr float LongestRunSeconds = 40;
 /// From here on the shaft is full of hazards and pickups.
 constexpr float BusyFromScore = 600;
+constexpr std::size_t MostDrawnFrames = 900;
 /// Ten seconds of the busy stretch at the display's pace.
-constexpr std::size_t MostDrawnFrames = 600;
+constexpr std::size_t PacedFrames = 600;
 constexpr auto FrameInterval = std::chrono::nanoseconds(1s) / 60;
 
 double Microseconds(clockid_t clock) {
@@ -138,6 +139,30 @@ void ConnectTo(const server::Server& server) {
     cloud::Configure(cloud::Settings::ForEmbedded(Device::DataPath(), server.Address()));
 }
 
+/// Plays `Runs` runs and measures `frames` frames of their busy stretches: as fast as they come, or at the display's
+/// pace, so that every thread, the driver's own included, works and rests as behind a window. Answers the whole
+/// process's processor time over the measured frames, in microseconds.
+double PlayBusyStretches(GamePlayer& player, bool& isPlaying, Samples& samples, std::size_t frames, bool paced) {
+    double processCpuMicroseconds = 0;
+    for (int run = 0; run < Runs; ++run) {
+        isPlaying = true;
+        PlayOn(player, LongestRunSeconds, BusyFromScore);
+        const std::size_t last = samples.drawCalls.size() + frames / Runs;
+        const double cpuBefore = Microseconds(CLOCK_PROCESS_CPUTIME_ID);
+        for (auto next = std::chrono::steady_clock::now(); player.Game().IsPlaying() && samples.drawCalls.size() < last;
+             next += FrameInterval) {
+            samples.MeasureFrame(player);
+            if (paced) std::this_thread::sleep_until(next + FrameInterval);
+        }
+        processCpuMicroseconds += Microseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+        PlayOn(player, LongestRunSeconds);
+        isPlaying = false;
+        player.Die();
+        Retry(player);
+    }
+    return processCpuMicroseconds;
+}
+
 void MeasureRuns() {
     Random::Seed(1);
     const TemporaryFolder serverData;
@@ -155,24 +180,9 @@ void MeasureRuns() {
     player.StartRun();
 
     Samples samples;
-    double processCpuMicroseconds = 0;
-    for (int run = 0; run < Runs; ++run) {
-        isPlaying = true;
-        PlayOn(player, LongestRunSeconds, BusyFromScore);
-        const std::size_t last = samples.drawCalls.size() + MostDrawnFrames / Runs;
-        // At the display's pace, so that every thread, the driver's own included, works and rests as behind a window.
-        const double cpuBefore = Microseconds(CLOCK_PROCESS_CPUTIME_ID);
-        for (auto next = std::chrono::steady_clock::now(); player.Game().IsPlaying() && samples.drawCalls.size() < last;
-             std::this_thread::sleep_until(next)) {
-            samples.MeasureFrame(player);
-            next += FrameInterval;
-        }
-        processCpuMicroseconds += Microseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
-        PlayOn(player, LongestRunSeconds);
-        isPlaying = false;
-        player.Die();
-        Retry(player);
-    }
+    PlayBusyStretches(player, isPlaying, samples, MostDrawnFrames, false);
+    Samples paced;
+    const double pacedCpuMicroseconds = PlayBusyStretches(player, isPlaying, paced, PacedFrames, true);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -180,7 +190,7 @@ void MeasureRuns() {
     PrintFigure("frame_total_ms", Median(samples.totalMilliseconds), "ms");
     PrintFigure("frame_draw_calls", std::ranges::max(samples.drawCalls), "calls");
     PrintFigure("frame_allocations", Median(samples.allocations), "allocations");
-    PrintFigure("run_frame_cpu_ms", processCpuMicroseconds / 1e3 / static_cast<double>(samples.drawCalls.size()), "ms");
+    PrintFigure("run_frame_cpu_ms", pacedCpuMicroseconds / 1e3 / static_cast<double>(paced.drawCalls.size()), "ms");
     PrintFigure("peak_rss_mib", static_cast<double>(usage.ru_maxrss) / 1024, "MiB");
 }
 
