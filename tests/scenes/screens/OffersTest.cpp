@@ -88,6 +88,25 @@ struct SpecialOffer : ScreensTest {
         Listen(ui.OnSpecialOfferClosed, "closed");
     }
     float AlphaOf(std::string_view row) const { return Find<CanvasGroup>(row).Alpha(); }
+
+    /// Opens the card on 100 stars and pays 50 of them for a shield.
+    void BuyAShieldOutOf100(bool closesAfterEachBuy) {
+        wallet->Add(Currency::Star, 100);
+        ui.ShowSpecialOffer(wallet, {}, closesAfterEachBuy, false, false, true);
+        Step();
+        wallet->TrySpend(Currency::Star, 50);
+        ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Shield, 50, 50, closesAfterEachBuy, true, false);
+    }
+
+    /// Each figure that the balance shows over the next 90 frames, once.
+    std::vector<std::string> BalancesShown() {
+        std::vector<std::string> balances;
+        for (int frame = 0; frame < 90; ++frame, Step()) {
+            const std::string shown = TextOf("Popup/Balance");
+            if (balances.empty() || balances.back() != shown) balances.push_back(shown);
+        }
+        return balances;
+    }
 };
 
 TEST_F(SpecialOffer, RowsShowWhatIsOwnedOrTooDearAndTheAdComesWhenReady) {
@@ -117,18 +136,9 @@ TEST_F(SpecialOffer, RowsShowWhatIsOwnedOrTooDearAndTheAdComesWhenReady) {
 }
 
 TEST_F(SpecialOffer, APurchaseCountsTheBalanceDownAndTheLastOneCloses) {
-    wallet->Add(Currency::Star, 100);
-    ui.ShowSpecialOffer(wallet, {}, true, false, false, true);
-    Step();
-    wallet->TrySpend(Currency::Star, 50);
-    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Shield, 50, 50, true, true, false);
+    BuyAShieldOutOf100(true);
     ui.RefreshSpecialOfferState(wallet, true, true, false, true);
-    std::vector<std::string> balances;
-    for (int frame = 0; frame < 90; ++frame, Step()) {
-        const std::string shown = TextOf("Popup/Balance");
-        if (balances.empty() || balances.back() != shown) balances.push_back(shown);
-    }
-    EXPECT_THAT(balances, ElementsAre("100", "92", "83", "75", "67", "58", "50"));
+    EXPECT_THAT(BalancesShown(), ElementsAre("100", "92", "83", "75", "67", "58", "50"));
     EXPECT_FLOAT_EQ(AlphaOf("Row_Shield"), 0.35f);
     EXPECT_THAT(Heard(), IsEmpty());
 
@@ -140,21 +150,12 @@ TEST_F(SpecialOffer, APurchaseCountsTheBalanceDownAndTheLastOneCloses) {
 }
 
 TEST_F(SpecialOffer, APurchaseThatCutsAnotherShortCountsDownFromTheWallet) {
-    wallet->Add(Currency::Star, 100);
-    ui.ShowSpecialOffer(wallet, {}, false, false, false, true);
-    Step();
-    wallet->TrySpend(Currency::Star, 50);
-    ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::Shield, 50, 50, false, true, false);
+    BuyAShieldOutOf100(false);
     Wait(0.2f);
     wallet->TrySpend(Currency::Star, 50);
     ui.PlaySpecialOfferPurchaseSuccess(SpecialOfferRewardType::EnergyBoost, 50, 0, false, true, true);
-    std::vector<std::string> balances;
-    for (int frame = 0; frame < 90; ++frame, Step()) {
-        const std::string shown = TextOf("Popup/Balance");
-        if (balances.empty() || balances.back() != shown) balances.push_back(shown);
-    }
     // The cut purchase redraws the card from the wallet; from then on only the landing stars move the figure.
-    EXPECT_THAT(balances, ElementsAre("0", "42", "33", "25", "17", "8", "0"));
+    EXPECT_THAT(BalancesShown(), ElementsAre("0", "42", "33", "25", "17", "8", "0"));
 }
 
 TEST_F(SpecialOffer, ARefusalEndsAPurchasesAnimationAndCollectingAllCloses) {
