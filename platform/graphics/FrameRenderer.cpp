@@ -42,32 +42,46 @@ FrameRenderer::FrameRenderer() : _passes(std::make_unique<Passes>()) {
 
 FrameRenderer::~FrameRenderer() = default;
 
-FrameCounters FrameRenderer::Draw(const Frame& frame, unsigned framebuffer, TexelRect picture) {
+FrameCounters FrameRenderer::Draw(const Frame& frame, const DrawTarget& target) {
     auto& [counters, textures, batches, post, world, overlay] = *_passes;
+    const auto [width, height] = std::pair{target.picture.width, target.picture.height};
     counters = {};
-    textures.BeginFrame(picture.height);
+    textures.BeginFrame(height);
     const auto bindPicture = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(picture.x, picture.y, picture.width, picture.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(target.picture.x, target.picture.y, width, height);
+    };
+    // The picture hides what lies below it, so only a margin around it is darkened.
+    const auto darkenMargin = [&] {
+        const TexelRect& picture = target.picture;
+        if (picture.x > 0 || picture.y > 0 || picture.width < target.width || picture.height < target.height) {
+            Clear(MarginColor);
+        }
+    };
+    // A picture of the world's still layers is made over the background, and stands in for clearing to it.
+    const auto drawWorld = [&](const auto& rebind, auto&& clear) {
+        if (!world.Settle(frame.world, width, height, rebind, frame.background)) clear();
+        world.Finish(frame.world, width, height);
     };
 
-    if (frame.post) {
-        const auto bindScene = [&] { post.BeginScene(picture.width, picture.height); };
-        bindScene();
-        Clear(frame.background);
-        world.Draw(frame.world, picture.width, picture.height, bindScene);
-        post.PrepareGlow(*frame.post);
+    if (!frame.post) {
+        bindPicture();
+        darkenMargin();
+        drawWorld(bindPicture, [&] { ClearOnly(target.picture, frame.background); });
+        overlay.Draw(frame.overlay, width, height, bindPicture);
+        return counters;
     }
 
+    const auto bindScene = [&] { post.BeginScene(width, height); };
+    bindScene();
+    drawWorld(bindScene, [&] { Clear(frame.background); });
+    post.PrepareGlow(*frame.post);
+    // The overlay's still picture is laid in the same pass as the scene.
     bindPicture();
-    Clear(MarginColor);
-    if (frame.post) {
-        post.Composite(*frame.post);
-    } else {
-        ClearOnly(picture, frame.background);
-        world.Draw(frame.world, picture.width, picture.height, bindPicture);
-    }
-    overlay.Draw(frame.overlay, picture.width, picture.height, bindPicture);
+    const gl::TextureObject* stillOverlay = overlay.Settle(frame.overlay, width, height, bindPicture);
+    darkenMargin();
+    post.Composite(*frame.post, stillOverlay);
+    overlay.Finish(frame.overlay, width, height, false);
     return counters;
 }
 

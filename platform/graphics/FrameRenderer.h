@@ -20,6 +20,14 @@ struct FrameCounters {
     int textureUploads = 0;
 };
 
+/// A framebuffer (0 is the window's) of `width` by `height` texels, and the part of it that the picture fills.
+struct DrawTarget {
+    unsigned framebuffer = 0;
+    int width = 0;
+    int height = 0;
+    TexelRect picture;
+};
+
 /// Draws frames with OpenGL ES 3: the world, the post pass over it, then the overlay. The same context must be
 /// current from its construction to its destruction.
 class FrameRenderer {
@@ -27,8 +35,8 @@ public:
     FrameRenderer();
     ~FrameRenderer();
 
-    /// Draws into the part `picture` of a framebuffer (0 is the window's) and darkens the rest.
-    FrameCounters Draw(const Frame& frame, unsigned framebuffer, TexelRect picture);
+    /// Draws into the target's picture and darkens the rest.
+    FrameCounters Draw(const Frame& frame, const DrawTarget& target);
 
 private:
     struct Passes;

@@ -51,8 +51,8 @@ FrameCounters OffscreenRenderer::Draw() {
     auto& [egl, renderer, target] = *_context;
     egl.MakeCurrent();
     target.Begin(Screen::Width(), Screen::Height());
-    const FrameCounters counters =
-        renderer.Draw(_frame, target.FramebufferName(), {0, 0, target.Width(), target.Height()});
+    const FrameCounters counters = renderer.Draw(
+        _frame, {target.FramebufferName(), target.Width(), target.Height(), {0, 0, target.Width(), target.Height()}});
     glFinish();
     return counters;
 }

@@ -87,7 +87,7 @@ void WindowHost::RunFrame() {
 
 void WindowHost::Draw() {
     Log::Exceptions([this] { _frame.Compose(); });
-    _renderer.Draw(_frame, WindowFramebuffer, _fit.Picture());
+    _renderer.Draw(_frame, {WindowFramebuffer, _fit.Pixels().width, _fit.Pixels().height, _fit.Picture()});
 }
 
 void WindowHost::WaitForNextFrame() {

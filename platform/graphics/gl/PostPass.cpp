@@ -52,6 +52,7 @@ void main() {
 constexpr std::string_view CompositeShader = R"(
 uniform sampler2D source;
 uniform sampler2D glowAndVignette;
+uniform sampler2D over;
 uniform vec3 glowTint;
 uniform vec3 vignetteColor;
 uniform float exposure, contrast, saturation, fringe;
@@ -70,7 +71,12 @@ void main() {
     color = min((color + soft.rgb * glowTint) * mix(vignetteColor, vec3(1.0), soft.a) * exposure, 1.0);
     // An S-curve, where a straight line would crush the cave's dark tones to black.
     color = mix(color, color * color * (3.0 - 2.0 * color), contrast);
-    pixel = vec4(mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, saturation), 1.0);
+    color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, saturation);
+#ifdef OVER
+    vec4 above = texelFetch(over, ivec2(uv * vec2(textureSize(over, 0))), 0);
+    color = above.rgb + color * (1.0 - above.a);
+#endif
+    pixel = vec4(color, 1.0);
 })";
 
 void SetColor(GLint uniform, Color color, float gain = 1) {
@@ -92,8 +98,9 @@ Vector2 TexelSize(const RenderTarget& target) {
 PostPass::Programs::Programs()
     : highlights(ViewportTriangle, HighlightsShader),
       blur(ViewportTriangle, BlurShader),
-      composite(ViewportTriangle, CompositeShader),
-      compositeWithFringes(ViewportTriangle, CompositeShader, "#define FRINGES\n") {}
+      composite{{{Program(ViewportTriangle, CompositeShader), Program(ViewportTriangle, CompositeShader, "#define OVER\n")},
+                 {Program(ViewportTriangle, CompositeShader, "#define FRINGES\n"),
+                  Program(ViewportTriangle, CompositeShader, "#define FRINGES\n#define OVER\n")}}} {}
 
 void PostPass::BeginScene(int width, int height) {
     if (!_programs) _programs.emplace();
@@ -133,7 +140,7 @@ void PostPass::Blur(const RenderTarget& from, RenderTarget& to, Vector2 stride, 
     FillViewport();
 }
 
-void PostPass::Composite(const PostProfile& profile) {
+void PostPass::Composite(const PostProfile& profile, const TextureObject* over) {
     constexpr float GlowGain = 0.75f;
     constexpr float FullFringe = 0.012f;
     // Below this the fringes are a fraction of a pixel wide and not worth two more samples.
@@ -142,11 +149,15 @@ void PostPass::Composite(const PostProfile& profile) {
     const ColorAdjustments adjustments = profile.colorAdjustments.value_or(ColorAdjustments{});
     const float aberration = profile.chromaticAberration.value_or(ChromaticAberration{}).intensity;
 
-    const Program& program = aberration < FaintestAberration ? _programs->composite : _programs->compositeWithFringes;
+    const Program& program = _programs->composite[aberration >= FaintestAberration][over != nullptr];
     program.Use();
     BindTexture(0, _scene.Texels());
     BindTexture(1, _glow.Texels());
     glUniform1i(program.Uniform("glowAndVignette"), 1);
+    if (over) {
+        BindTexture(2, *over);
+        glUniform1i(program.Uniform("over"), 2);
+    }
     SetColor(program.Uniform("glowTint"), bloom.tint, bloom.intensity * GlowGain);
     SetColor(program.Uniform("vignetteColor"), AsFilter(profile.vignette.value_or(Vignette{}).color));
     glUniform1f(program.Uniform("exposure"), std::exp2(adjustments.postExposure / DisplayGamma));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "platform/graphics/FrameRenderer.h"
@@ -17,13 +18,15 @@ public:
     /// Directs drawing into the texture that the effects read.
     void BeginScene(int width, int height);
     void PrepareGlow(const PostProfile& profile);
-    /// Draws the finished scene into the current viewport.
-    void Composite(const PostProfile& profile);
+    /// Draws the finished scene into the current viewport, with the premultiplied picture `over` laid on top, if any.
+    void Composite(const PostProfile& profile, const TextureObject* over = nullptr);
 
 private:
     struct Programs {
         Programs();
-        Program highlights, blur, composite, compositeWithFringes;
+        Program highlights, blur;
+        /// Indexed by whether the fringes are drawn and whether a picture lies over the scene.
+        std::array<std::array<Program, 2>, 2> composite;
     };
 
     void ExtractHighlights(const Bloom& bloom);

@@ -11,8 +11,10 @@ namespace {
 /// Laying the picture down costs about one screen of pixels, so it pays only for more than that. Below this area of
 /// still shapes, in screens, the pass is drawn as it comes.
 constexpr float WorthwhileScreens = 1.5f;
-/// The picture is made anew when this many more screens have come to stand still since it was made.
+/// The picture is made anew when this many more screens have come to stand still since it was made,
 constexpr float RedrawForScreens = 1;
+/// or when any more have, and have stood still this many frames: a card that has settled is then one picture.
+constexpr int SteadyFrames = 30;
 
 constexpr std::string_view PictureShader = R"(
 uniform sampler2D picture;
@@ -31,17 +33,21 @@ bool SameVertex(const DrawList::PackedVertex& a, const DrawList::PackedVertex& b
 
 StillLayer::StillLayer(BatchPass& batches, FrameCounters& counters) : _batches(batches), _counters(counters) {}
 
-std::uint32_t StillLayer::Prepare(const DrawList& list, int width, int height) {
-    if (width != _width || height != _height) {
+std::uint32_t StillLayer::Prepare(const DrawList& list, int width, int height, std::optional<Color> ground) {
+    if (width != _width || height != _height || ground != _ground) {
         _drawnIndices = 0;
         _width = width;
         _height = height;
+        _ground = ground;
     }
     const std::uint32_t still = StillIndices(list);
+    _steadyFrames = still == _lastStill ? _steadyFrames + 1 : 0;
+    _lastStill = still;
     const float screen = static_cast<float>(width) * static_cast<float>(height);
     const float stillScreens = AreaBefore(list, still) / screen;
     if (_drawnIndices > 0 && still >= _drawnIndices) {
-        const bool grown = stillScreens - AreaBefore(list, _drawnIndices) / screen > RedrawForScreens;
+        const bool grown = stillScreens - AreaBefore(list, _drawnIndices) / screen > RedrawForScreens ||
+                           (still > _drawnIndices && _steadyFrames >= SteadyFrames);
         return grown ? still : _drawnIndices;
     }
     return stillScreens >= WorthwhileScreens ? still : 0;
@@ -91,18 +97,22 @@ void StillLayer::Redraw(const DrawList& list, int width, int height, std::uint32
     _drawnIndices = indices;
     if (indices == 0) return;
     _picture.Begin(width, height);
-    glClearColor(0, 0, 0, 0);
+    const Color clear = _ground.value_or(Color{0, 0, 0, 0});
+    glClearColor(clear.r, clear.g, clear.b, _ground ? 1 : 0);
     glClear(GL_COLOR_BUFFER_BIT);
     _batches.Draw(list, width, height, 0, indices);
 }
 
-void StillLayer::Finish(const DrawList& list, int width, int height) {
-    if (_drawnIndices > 0) {
+void StillLayer::Finish(const DrawList& list, int width, int height, bool layPicture) {
+    if (_drawnIndices > 0 && layPicture) {
         if (!_program) _program.emplace(ViewportTriangle, PictureShader);
         _program->Use();
         BindTexture(0, _picture.Texels());
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Made over the ground, the picture is the whole of what lies below.
+        if (!_ground) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
         FillViewport(_noVertices, _counters);
         glDisable(GL_BLEND);
     }

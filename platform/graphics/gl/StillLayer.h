@@ -16,21 +16,36 @@ namespace tendrio::gl {
 /// them made once, and draws only the rest shape by shape. Without a GPU every pixel costs, so three screens of
 /// layers laid over one another then cost one.
 ///
-/// The picture holds the shapes that are the same as in the frame before, blended over transparent black; it is laid
-/// over the target as premultiplied colour, which gives the same result up to the rounding of one more blend.
+/// The picture holds the shapes that are the same as in the frame before. Over a target that is first cleared, it is
+/// made over that opaque ground and copied in place of the clearing; over anything else it is blended over
+/// transparent black and laid over the target as premultiplied colour, which gives the same result up to the
+/// rounding of one more blend.
 class StillLayer {
 public:
     StillLayer(BatchPass& batches, FrameCounters& counters);
 
-    /// Draws `list` over the current viewport of `width` by `height` in the given framebuffer, which `rebind` binds
-    /// again, with its viewport, after the picture has been redrawn.
+    /// Brings the picture up to date for drawing `list` over the current viewport of `width` by `height` in the given
+    /// framebuffer, which `rebind` binds again, with its viewport, after the picture has been redrawn. A pass over a
+    /// viewport cleared to `ground` passes it. Answers the picture, or nothing when the pass is drawn shape by shape
+    /// this frame; with a ground, the caller clears the viewport only then.
     template <typename Rebind>
-    void Draw(const DrawList& list, int width, int height, Rebind&& rebind) {
-        const std::uint32_t still = Prepare(list, width, height);
+    const TextureObject* Settle(const DrawList& list, int width, int height, Rebind&& rebind,
+                                std::optional<Color> ground = {}) {
+        const std::uint32_t still = Prepare(list, width, height, ground);
         if (_drawnIndices != still) {
             Redraw(list, width, height, still);
             rebind();
         }
+        return _drawnIndices > 0 ? &_picture.Texels() : nullptr;
+    }
+
+    /// Lays the picture down, unless the caller has laid it inside a pass of its own, and draws the shapes after it.
+    void Finish(const DrawList& list, int width, int height, bool layPicture = true);
+
+    /// Draws `list` over the current viewport: `Settle`, then `Finish`.
+    template <typename Rebind>
+    void Draw(const DrawList& list, int width, int height, Rebind&& rebind) {
+        Settle(list, width, height, rebind);
         Finish(list, width, height);
     }
 
@@ -47,12 +62,10 @@ private:
     };
 
     /// Answers how many leading indices the picture should hold this frame.
-    std::uint32_t Prepare(const DrawList& list, int width, int height);
+    std::uint32_t Prepare(const DrawList& list, int width, int height, std::optional<Color> ground);
     std::uint32_t StillIndices(const DrawList& list) const;
     float AreaBefore(const DrawList& list, std::uint32_t indices) const;
     void Redraw(const DrawList& list, int width, int height, std::uint32_t indices);
-    /// Lays the picture down and draws the shapes after it, then remembers the list.
-    void Finish(const DrawList& list, int width, int height);
     void Remember(const DrawList& list);
 
     BatchPass& _batches;
@@ -63,6 +76,10 @@ private:
     /// How many of the indices of the last frame's list the picture holds; 0 when there is none.
     std::uint32_t _drawnIndices = 0;
     int _width = 0, _height = 0;
+    std::optional<Color> _ground;
+    /// How many frames in a row have kept as many indices still as now.
+    std::uint32_t _lastStill = 0;
+    int _steadyFrames = 0;
     std::vector<DrawList::PackedVertex> _lastVertices;
     std::vector<std::uint32_t> _lastIndices;
     std::vector<BatchState> _lastBatches;
