@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/OffscreenRenderer.h"
 #include "platform/graphics/Overlay.h"
@@ -190,6 +192,40 @@ TEST_F(LayersThatStandStill, LookAsDrawnOneByOneAndFollowEveryChange) {
 
     bottom.SetActive(false);
     expectFrames({50, 50}, {0, 0.5f, 0}, "a layer hidden");
+
+    camera.SetBackgroundColor(Red);
+    expectFrames({50, 50}, {0.25f, 0.5f, 0}, "the background changed");
+}
+
+/// Over a world with the post pass, an overlay's card that has settled is laid in the pass's last step.
+TEST_F(LayersThatStandStill, AnOverlayThatSettlesLooksAsDrawnOneByOne) {
+    EnablePostPass();
+    const Rect whole{0, 0, 390, 844};
+    int frame = 0;
+    const Overlay card([&](DrawList& list) {
+        list.AddQuad({}, whole, {}, Red);
+        list.AddQuad({}, whole, {}, Color::White().WithAlpha(0.5f));
+        // Fades in over the first frames, then stands still.
+        list.AddQuad({}, whole, {}, Blue.WithAlpha(0.5f - 0.05f * static_cast<float>(std::max(0, 4 - frame))));
+        list.AddQuad({}, {50.0f + 2.0f * static_cast<float>(frame), 50, 20, 20}, {}, Green);
+    });
+    const Color layered{0.5f, 0.25f, 0.75f};
+    std::vector<FrameCounters> counters;
+    Color32 settled{};
+    for (; frame < 60; ++frame) {
+        OffscreenRenderer& renderer = OffscreenRenderer::Shared();
+        renderer.Compose();
+        counters.push_back(renderer.Draw());
+        const Screenshot shot = renderer.Read();
+        if (frame < 4) continue;
+        EXPECT_THAT(shot.Pixel(195, 422), Shows(layered)) << "frame " << frame;
+        EXPECT_THAT(shot.Pixel(60 + 2 * frame, 60), Shows(Green)) << "frame " << frame;
+        EXPECT_THAT(shot.Pixel(49 + 2 * frame, 60), Shows(layered)) << "frame " << frame;
+        if (frame == 4) settled = shot.Pixel(195, 422);
+        EXPECT_LE(std::abs(shot.Pixel(195, 422).b - settled.b), 1) << "frame " << frame;
+    }
+    // The layer that settled last has joined the picture: only the moving square is drawn shape by shape.
+    EXPECT_EQ(counters[10].triangles - counters.back().triangles, 2);
 }
 
 TEST_F(PostPass, AThousandSpritesTakeFewDrawCallsAndNoAllocation) {
