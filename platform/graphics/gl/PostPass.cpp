@@ -98,9 +98,10 @@ Vector2 TexelSize(const RenderTarget& target) {
 PostPass::Programs::Programs()
     : highlights(ViewportTriangle, HighlightsShader),
       blur(ViewportTriangle, BlurShader),
-      composite{{{Program(ViewportTriangle, CompositeShader), Program(ViewportTriangle, CompositeShader, "#define OVER\n")},
-                 {Program(ViewportTriangle, CompositeShader, "#define FRINGES\n"),
-                  Program(ViewportTriangle, CompositeShader, "#define FRINGES\n#define OVER\n")}}} {}
+      composite{
+          {{Program(ViewportTriangle, CompositeShader), Program(ViewportTriangle, CompositeShader, "#define OVER\n")},
+           {Program(ViewportTriangle, CompositeShader, "#define FRINGES\n"),
+            Program(ViewportTriangle, CompositeShader, "#define FRINGES\n#define OVER\n")}}} {}
 
 void PostPass::BeginScene(int width, int height) {
     if (!_programs) _programs.emplace();
