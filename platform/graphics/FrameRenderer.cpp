@@ -59,22 +59,24 @@ FrameCounters FrameRenderer::Draw(const Frame& frame, const DrawTarget& target) 
         }
     };
     // A picture of the world's still layers is made over the background, and stands in for clearing to it.
-    const auto drawWorld = [&](const auto& rebind, auto&& clear) {
-        if (!world.Settle(frame.world, width, height, rebind, frame.background)) clear();
+    const auto drawWorld = [&](const auto& rebind, bool keepsLastFrame, auto&& clear) {
+        if (!world.Settle(frame.world, width, height, rebind, gl::StillLayer::Ground{frame.background, keepsLastFrame}))
+            clear();
         world.Finish(frame.world, width, height);
     };
 
     if (!frame.post) {
         bindPicture();
         darkenMargin();
-        drawWorld(bindPicture, [&] { ClearOnly(target.picture, frame.background); });
+        drawWorld(bindPicture, false, [&] { ClearOnly(target.picture, frame.background); });
         overlay.Draw(frame.overlay, width, height, bindPicture);
         return counters;
     }
 
     const auto bindScene = [&] { post.BeginScene(width, height); };
     bindScene();
-    drawWorld(bindScene, [&] { Clear(frame.background); });
+    // The scene is a texture of the post pass's own, which keeps what was drawn into it.
+    drawWorld(bindScene, true, [&] { Clear(frame.background); });
     post.PrepareGlow(*frame.post);
     // The overlay's still picture is laid in the same pass as the scene.
     bindPicture();

@@ -1,6 +1,7 @@
 #include "platform/graphics/gl/StillLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/graphics/Texture.h"
@@ -25,6 +26,22 @@ void main() {
     pixel = texelFetch(picture, ivec2(uv * vec2(textureSize(picture, 0))), 0);
 })";
 
+constexpr std::string_view PatchVertexShader = R"(
+layout(location = 0) in vec2 corner;
+uniform vec2 pictureSize;
+
+void main() {
+    gl_Position = vec4(corner / pictureSize * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr std::string_view PatchFragmentShader = R"(
+uniform sampler2D picture;
+out vec4 pixel;
+
+void main() {
+    pixel = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+})";
+
 bool SameVertex(const DrawList::PackedVertex& a, const DrawList::PackedVertex& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -33,13 +50,16 @@ bool SameVertex(const DrawList::PackedVertex& a, const DrawList::PackedVertex& b
 
 StillLayer::StillLayer(BatchPass& batches, FrameCounters& counters) : _batches(batches), _counters(counters) {}
 
-std::uint32_t StillLayer::Prepare(const DrawList& list, int width, int height, std::optional<Color> ground) {
-    if (width != _width || height != _height || ground != _ground) {
+std::uint32_t StillLayer::Prepare(const DrawList& list, int width, int height, std::optional<Ground> ground) {
+    const std::optional<Color> groundColor = ground ? std::optional(ground->color) : std::nullopt;
+    if (width != _width || height != _height || groundColor != _ground) {
         _drawnIndices = 0;
         _width = width;
         _height = height;
-        _ground = ground;
+        _ground = groundColor;
     }
+    if (!ground || !ground->keepsLastFrame) _targetHoldsLastFrame = false;
+    _keepsLastFrame = ground && ground->keepsLastFrame;
     const std::uint32_t still = StillIndices(list);
     _steadyFrames = still == _lastStill ? _steadyFrames + 1 : 0;
     _lastStill = still;
@@ -104,20 +124,88 @@ void StillLayer::Redraw(const DrawList& list, int width, int height, std::uint32
 }
 
 void StillLayer::Finish(const DrawList& list, int width, int height, bool layPicture) {
-    if (_drawnIndices > 0 && layPicture) {
-        if (!_program) _program.emplace(ViewportTriangle, PictureShader);
-        _program->Use();
-        BindTexture(0, _picture.Texels());
-        // Made over the ground, the picture is the whole of what lies below.
-        if (!_ground) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        FillViewport(_noVertices, _counters);
-        glDisable(GL_BLEND);
-    }
+    const bool patch = _targetHoldsLastFrame && !_pictureRedrawn;
+    if (_drawnIndices > 0 && layPicture) patch ? LayUnderLastMoving(width, height) : LayPicture();
     _batches.Draw(list, width, height, _drawnIndices);
+    _targetHoldsLastFrame = _drawnIndices > 0 && layPicture && _ground && _keepsLastFrame;
+    if (_targetHoldsLastFrame) FindMoving(list, width, height);
     Remember(list);
+}
+
+void StillLayer::LayPicture() {
+    if (!_program) _program.emplace(ViewportTriangle, PictureShader);
+    _program->Use();
+    BindTexture(0, _picture.Texels());
+    // Made over the ground, the picture is the whole of what lies below.
+    if (!_ground) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    FillViewport(_noVertices, _counters);
+    glDisable(GL_BLEND);
+}
+
+void StillLayer::LayUnderLastMoving(int width, int height) {
+    if (_lastMoving.empty()) return;
+    if (!_patchProgram) {
+        _patchProgram.emplace(PatchVertexShader, PatchFragmentShader);
+        glBindVertexArray(_patchLayout.Name());
+        glBindBuffer(GL_ARRAY_BUFFER, _patchCorners.Name());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    }
+    _corners.clear();
+    for (const TexelRect& area : _lastMoving) {
+        const Vector2 min{static_cast<float>(area.x), static_cast<float>(area.y)};
+        const Vector2 max{static_cast<float>(area.x + area.width), static_cast<float>(area.y + area.height)};
+        _corners.insert(_corners.end(), {min, {max.x, min.y}, max, min, max, {min.x, max.y}});
+    }
+    _patchProgram->Use();
+    glUniform2f(_patchProgram->Uniform("pictureSize"), static_cast<float>(width), static_cast<float>(height));
+    BindTexture(0, _picture.Texels());
+    glBindVertexArray(_patchLayout.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, _patchCorners.Name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_corners.size() * sizeof(Vector2)), _corners.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_corners.size()));
+    ++_counters.drawCalls;
+    _counters.triangles += static_cast<int>(_corners.size() / 3);
+}
+
+void StillLayer::FindMoving(const DrawList& list, int width, int height) {
+    // A pixel of margin holds whatever a triangle's edge reaches past its corners.
+    constexpr int Margin = 1;
+    // Past this many areas, the last one grows to hold the rest.
+    constexpr std::size_t MostAreas = 64;
+    _lastMoving.clear();
+    const auto vertices = list.Vertices();
+    const auto indices = list.Indices();
+    for (std::size_t i = _drawnIndices; i + 2 < indices.size(); i += 3) {
+        Vector2 min = vertices[indices[i]].position, max = min;
+        for (std::size_t corner = 1; corner < 3; ++corner) {
+            const Vector2 at = vertices[indices[i + corner]].position;
+            min = {std::min(min.x, at.x), std::min(min.y, at.y)};
+            max = {std::max(max.x, at.x), std::max(max.y, at.y)};
+        }
+        const int left = std::clamp(static_cast<int>(std::floor(min.x)) - Margin, 0, width);
+        const int bottom = std::clamp(static_cast<int>(std::floor(min.y)) - Margin, 0, height);
+        const int right = std::clamp(static_cast<int>(std::ceil(max.x)) + Margin, 0, width);
+        const int top = std::clamp(static_cast<int>(std::ceil(max.y)) + Margin, 0, height);
+        if (right <= left || top <= bottom) continue;
+        TexelRect area{left, bottom, right - left, top - bottom};
+        if (!_lastMoving.empty()) {
+            TexelRect& last = _lastMoving.back();
+            const bool touches = area.x <= last.x + last.width && last.x <= area.x + area.width &&
+                                 area.y <= last.y + last.height && last.y <= area.y + area.height;
+            if (touches || _lastMoving.size() >= MostAreas) {
+                const int x = std::min(last.x, area.x), y = std::min(last.y, area.y);
+                last = {x, y, std::max(last.x + last.width, area.x + area.width) - x,
+                        std::max(last.y + last.height, area.y + area.height) - y};
+                continue;
+            }
+        }
+        _lastMoving.push_back(area);
+    }
 }
 
 void StillLayer::Remember(const DrawList& list) {

@@ -22,17 +22,26 @@ namespace tendrio::gl {
 /// rounding of one more blend.
 class StillLayer {
 public:
+    /// What a pass over a cleared viewport lies on.
+    struct Ground {
+        Color color;
+        /// The viewport is a texture that only this layer draws into, so it still holds the pass of the last frame,
+        /// and only where the moving shapes were is the picture laid again.
+        bool keepsLastFrame = false;
+    };
+
     StillLayer(BatchPass& batches, FrameCounters& counters);
 
     /// Brings the picture up to date for drawing `list` over the current viewport of `width` by `height` in the given
     /// framebuffer, which `rebind` binds again, with its viewport, after the picture has been redrawn. A pass over a
-    /// viewport cleared to `ground` passes it. Answers the picture, or nothing when the pass is drawn shape by shape
-    /// this frame; with a ground, the caller clears the viewport only then.
+    /// viewport cleared to a colour passes its `ground`. Answers the picture, or nothing when the pass is drawn shape
+    /// by shape this frame; with a ground, the caller clears the viewport only then.
     template <typename Rebind>
     const TextureObject* Settle(const DrawList& list, int width, int height, Rebind&& rebind,
-                                std::optional<Color> ground = {}) {
+                                std::optional<Ground> ground = {}) {
         const std::uint32_t still = Prepare(list, width, height, ground);
-        if (_drawnIndices != still) {
+        _pictureRedrawn = _drawnIndices != still;
+        if (_pictureRedrawn) {
             Redraw(list, width, height, still);
             rebind();
         }
@@ -62,10 +71,15 @@ private:
     };
 
     /// Answers how many leading indices the picture should hold this frame.
-    std::uint32_t Prepare(const DrawList& list, int width, int height, std::optional<Color> ground);
+    std::uint32_t Prepare(const DrawList& list, int width, int height, std::optional<Ground> ground);
     std::uint32_t StillIndices(const DrawList& list) const;
     float AreaBefore(const DrawList& list, std::uint32_t indices) const;
     void Redraw(const DrawList& list, int width, int height, std::uint32_t indices);
+    void LayPicture();
+    /// Lays the picture again where the moving shapes of the last frame were.
+    void LayUnderLastMoving(int width, int height);
+    /// Remembers where the shapes after the picture fall.
+    void FindMoving(const DrawList& list, int width, int height);
     void Remember(const DrawList& list);
 
     BatchPass& _batches;
@@ -77,6 +91,15 @@ private:
     std::uint32_t _drawnIndices = 0;
     int _width = 0, _height = 0;
     std::optional<Color> _ground;
+    bool _keepsLastFrame = false;
+    bool _pictureRedrawn = false;
+    /// The target holds the picture, and the last frame's moving shapes within `_lastMoving`.
+    bool _targetHoldsLastFrame = false;
+    std::vector<TexelRect> _lastMoving;
+    std::optional<Program> _patchProgram;
+    VertexArray _patchLayout;
+    Buffer _patchCorners;
+    std::vector<Vector2> _corners;
     /// How many frames in a row have kept as many indices still as now.
     std::uint32_t _lastStill = 0;
     int _steadyFrames = 0;

@@ -13,7 +13,6 @@ namespace {
 
 using WorldDrawing = Stage;
 using PostPass = Stage;
-using LayersThatStandStill = Stage;
 constexpr Color Black = Color::Black();
 
 TEST_F(WorldDrawing, HigherOrderLiesOnTopAndTiesKeepTheOrderOfCreation) {
@@ -164,37 +163,53 @@ TEST_F(PostPass, EachAdjustmentChangesTheWorldItsOwnWay) {
 }
 
 /// Three screens of layers, enough to be drawn once and then laid down as one picture, under a square that moves.
+class LayersThatStandStill : public Stage {
+protected:
+    void ExpectThemToFollowEveryChange() {
+        const auto wash = PlainTexture();
+        auto& bottom = AddSquare({195, 422}, 900, Red);
+        auto& middle = AddSquare({195, 422}, 900, Color::White().WithAlpha(0.5f));
+        middle.SetSprite(Sprite::Create(wash, {.pixelsPerUnit = 1}));
+        auto& top = AddSquare({195, 422}, 900, Blue.WithAlpha(0.5f));
+        auto& mover = AddSquare({50, 50}, 20, Green);
+        const Color layered{0.5f, 0.25f, 0.75f};
+        const auto expectFrames = [&](Vector2 moverAt, Color under, std::string_view step) {
+            for (int frame = 0; frame < 3; ++frame) {
+                mover.GetTransform().SetLocalPosition(moverAt + Vector2{static_cast<float>(frame) * 30, 0});
+                const Screenshot shot = Screenshot::Take();
+                EXPECT_THAT(shot.Pixel(195, 422), Shows(under)) << step << ", frame " << frame;
+                EXPECT_THAT(shot.Pixel(static_cast<int>(moverAt.x) + frame * 30, 50), Shows(Green)) << step;
+                if (frame > 0) EXPECT_THAT(shot.Pixel(static_cast<int>(moverAt.x) + frame * 30 - 30, 50), Shows(under));
+            }
+        };
+        expectFrames({50, 50}, layered, "at first");
+
+        const Color32 black = Color32::From(Color::Black());
+        wash->SetPixels(std::span(&black, 1));
+        expectFrames({50, 50}, {0.25f, 0, 0.5f}, "a texture repainted");
+
+        top.SetColor(Green.WithAlpha(0.5f));
+        expectFrames({200, 50}, {0.25f, 0.5f, 0}, "a colour changed");
+
+        bottom.SetActive(false);
+        expectFrames({50, 50}, {0, 0.5f, 0}, "a layer hidden");
+
+        camera.SetBackgroundColor(Red);
+        expectFrames({50, 50}, {0.25f, 0.5f, 0}, "the background changed");
+
+        mover.SetActive(false);
+        EXPECT_THAT(PixelAt(110, 50), Shows(Color{0.25f, 0.5f, 0})) << "the square hidden";
+    }
+};
+
 TEST_F(LayersThatStandStill, LookAsDrawnOneByOneAndFollowEveryChange) {
-    const auto wash = PlainTexture();
-    auto& bottom = AddSquare({195, 422}, 900, Red);
-    auto& middle = AddSquare({195, 422}, 900, Color::White().WithAlpha(0.5f));
-    middle.SetSprite(Sprite::Create(wash, {.pixelsPerUnit = 1}));
-    auto& top = AddSquare({195, 422}, 900, Blue.WithAlpha(0.5f));
-    auto& mover = AddSquare({50, 50}, 20, Green);
-    const Color layered{0.5f, 0.25f, 0.75f};
-    const auto expectFrames = [&](Vector2 moverAt, Color under, std::string_view step) {
-        for (int frame = 0; frame < 3; ++frame) {
-            mover.GetTransform().SetLocalPosition(moverAt + Vector2{static_cast<float>(frame) * 30, 0});
-            const Screenshot shot = Screenshot::Take();
-            EXPECT_THAT(shot.Pixel(195, 422), Shows(under)) << step << ", frame " << frame;
-            EXPECT_THAT(shot.Pixel(static_cast<int>(moverAt.x) + frame * 30, 50), Shows(Green)) << step;
-            if (frame > 0) EXPECT_THAT(shot.Pixel(static_cast<int>(moverAt.x) + frame * 30 - 30, 50), Shows(under));
-        }
-    };
-    expectFrames({50, 50}, layered, "at first");
+    ExpectThemToFollowEveryChange();
+}
 
-    const Color32 black = Color32::From(Color::Black());
-    wash->SetPixels(std::span(&black, 1));
-    expectFrames({50, 50}, {0.25f, 0, 0.5f}, "a texture repainted");
-
-    top.SetColor(Green.WithAlpha(0.5f));
-    expectFrames({200, 50}, {0.25f, 0.5f, 0}, "a colour changed");
-
-    bottom.SetActive(false);
-    expectFrames({50, 50}, {0, 0.5f, 0}, "a layer hidden");
-
-    camera.SetBackgroundColor(Red);
-    expectFrames({50, 50}, {0.25f, 0.5f, 0}, "the background changed");
+/// The scene keeps the last frame, so only where the square was is the picture laid again.
+TEST_F(LayersThatStandStill, AndSoUnderThePostPass) {
+    EnablePostPass();
+    ExpectThemToFollowEveryChange();
 }
 
 /// Over a world with the post pass, an overlay's card that has settled is laid in the pass's last step.
