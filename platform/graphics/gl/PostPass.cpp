@@ -73,8 +73,9 @@ void main() {
     color = mix(color, color * color * (3.0 - 2.0 * color), contrast);
     color = mix(vec3(dot(color, vec3(0.2126, 0.7152, 0.0722))), color, saturation);
 #ifdef OVER
+    // Saturation can push a channel past either end, which a framebuffer would clip before blending.
     vec4 above = texelFetch(over, ivec2(uv * vec2(textureSize(over, 0))), 0);
-    color = above.rgb + color * (1.0 - above.a);
+    color = above.rgb + clamp(color, 0.0, 1.0) * (1.0 - above.a);
 #endif
     pixel = vec4(color, 1.0);
 })";

@@ -162,6 +162,19 @@ TEST_F(PostPass, EachAdjustmentChangesTheWorldItsOwnWay) {
     EXPECT_THAT(PixelAt(195, 782), Shows(Color{1, 1, 0.2f}));
 }
 
+TEST_F(PostPass, AColourPushedPastFullLiesUnderASettledOverlayAsIfClipped) {
+    AddSquare({195, 422}, 900, {1, 0.2f, 0});
+    EnablePostPass() = {.colorAdjustments = ColorAdjustments{.saturation = 100}};
+    // Two screens of shade, enough to be laid from a picture with the scene.
+    const Overlay shade([](DrawList& list) {
+        for (int layer = 0; layer < 2; ++layer) list.AddQuad({}, {0, 0, 390, 844}, {}, Color::Black().WithAlpha(0.3f));
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+        // Saturation takes red past 1 and blue below 0, which the shade then dims.
+        EXPECT_THAT(PixelAt(195, 422), Shows(Color{0.49f, 0.02f, 0})) << "frame " << frame;
+    }
+}
+
 /// Three screens of layers, enough to be drawn once and then laid down as one picture, under a square that moves.
 class LayersThatStandStill : public Stage {
 protected:
