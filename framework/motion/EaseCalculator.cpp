@@ -98,6 +98,7 @@ static_assert(std::size(Easings) == static_cast<std::size_t>(EaseType::BounceInO
 
 float Evaluate(EaseType type, float t) {
     const int index = static_cast<int>(type);
+    // Every easing is in the table; this is the error for a number outside it, in the words that callers expect.
     if (index < 0 || index >= std::ssize(Easings))
         throw std::invalid_argument(fmt::format("EaseType {0} not implemented", index));
     return Easings[index](t);
