@@ -18,10 +18,7 @@ void SetAsideIfDamaged(const std::string& database) {
     if (!IsSqliteDamaged(database)) return;
     Log::Warning("[Server] {0} is damaged and is set aside as {0}.damaged. Its stars, gems and boards begin anew.",
                  database);
-    Notices::Post(
-        fmt::format("The file that keeps your account, {0}, was damaged. The game has set it aside as "
-                    "{0}.damaged and begins your stars, gems and boards anew.",
-                    database));
+    Notices::Post({NoticeKind::DatabaseSetAside, database, database + ".damaged"});
     for (const char* companion : {"-wal", "-shm", ""}) {
         std::error_code missing;
         std::filesystem::rename(database + companion, database + ".damaged" + companion, missing);
@@ -32,10 +29,7 @@ void SetAsideIfDamaged(const std::string& database) {
 void WarnIfReadOnly(const std::string& database) {
     if (::faccessat(AT_FDCWD, database.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return;
     Log::Warning("[Server] Cannot write to {}. Saves wait in the device's queue until that is mended.", database);
-    Notices::Post(
-        fmt::format("The game may not write to {}, which keeps your account. What you gain now waits on "
-                    "this device, and reaches your account once the game may write there again.",
-                    database));
+    Notices::Post({NoticeKind::DatabaseReadOnly, database});
 }
 
 } // namespace
@@ -48,14 +42,10 @@ std::unique_ptr<Server> Server::Embedded(const std::filesystem::path& dataFolder
     try {
         return std::make_unique<Server>(core, ListenerOptions{});
     } catch (const SqlError& error) {
-        Notices::Post(
-            fmt::format("The game cannot use {}, which keeps your account, so for now it plays on this "
-                        "device alone. Nothing in that file is lost: once it can be used again, your "
-                        "stars, gems and boards come back.",
-                        core.database));
+        Notices::Post({NoticeKind::DatabaseUnusable, core.database});
         throw SqlError(fmt::format("Cannot use {} or its -wal and -shm files. {}", core.database, error.what()));
     } catch (const std::exception&) {
-        Notices::Post("The game could not start its own server, so for now it plays on this device alone.");
+        Notices::Post({NoticeKind::ServerNotStarted});
         throw;
     }
 }

@@ -9,7 +9,7 @@ namespace tendrio::Notices {
 namespace {
 
 std::mutex guard;
-std::vector<std::string> waiting;
+std::vector<Notice> waiting;
 
 /// Posts may come before the engine, from the threads that start it, so they are kept outside the process state; its
 /// reset only drops what nobody took.
@@ -22,15 +22,30 @@ struct Forgetting {
 
 } // namespace
 
-void Post(std::string text) {
+void Post(Notice notice) {
     const std::scoped_lock lock(guard);
-    if (std::ranges::find(waiting, text) == waiting.end()) waiting.push_back(std::move(text));
+    if (std::ranges::find(waiting, notice) == waiting.end()) waiting.push_back(std::move(notice));
 }
 
-std::vector<std::string> Take() {
+std::vector<Notice> Take() {
     ProcessState<Forgetting>();
     const std::scoped_lock lock(guard);
     return std::exchange(waiting, {});
+}
+
+std::string_view KeyOf(NoticeKind kind) {
+    switch (kind) {
+        case NoticeKind::FileSetAside: return "notice_file_set_aside";
+        case NoticeKind::FileUnreadable: return "notice_file_unreadable";
+        case NoticeKind::PreferencesSetAside: return "notice_preferences_set_aside";
+        case NoticeKind::LockSetAside: return "notice_lock_set_aside";
+        case NoticeKind::AccountUnreadable: return "notice_account_unreadable";
+        case NoticeKind::DatabaseSetAside: return "notice_database_set_aside";
+        case NoticeKind::DatabaseReadOnly: return "notice_database_read_only";
+        case NoticeKind::DatabaseUnusable: return "notice_database_unusable";
+        case NoticeKind::ServerNotStarted: return "notice_server_not_started";
+    }
+    return "notice_file_unreadable";
 }
 
 } // namespace tendrio::Notices

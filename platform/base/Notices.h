@@ -1,15 +1,54 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-/// What the player must hear of once, in words of their own, beside what the log says: mostly a file of theirs that the
-/// game cannot use, and what it does instead. The screens show them one after another.
-namespace tendrio::Notices {
+namespace tendrio {
 
-/// Any thread may post. The same text is kept once until it is taken.
-void Post(std::string text);
+/// What happened to a file of the player's, or to the game's own server, that the player must hear of. The words are
+/// the screens' own: each kind has an entry in the game's string table, under `Notices::KeyOf`.
+enum class NoticeKind {
+    /// A file that could not be read was moved to `setAsideAs`, and the game goes on without it.
+    FileSetAside,
+    /// A file could not be read and stays where it is; the game goes on without it.
+    FileUnreadable,
+    /// The device's preferences were damaged and moved to `setAsideAs`; the settings begin anew.
+    PreferencesSetAside,
+    /// The data folder's lock was no file and was moved to `setAsideAs`.
+    LockSetAside,
+    /// No copy of the account can be read, so the game plays on the device alone.
+    AccountUnreadable,
+    /// The built-in server's database was damaged and moved to `setAsideAs`; the account begins anew.
+    DatabaseSetAside,
+    /// The built-in server's database may be read but not written.
+    DatabaseReadOnly,
+    /// The built-in server's database cannot be used, so the game plays on the device alone.
+    DatabaseUnusable,
+    /// The built-in server did not start, so the game plays on the device alone.
+    ServerNotStarted,
+};
+
+struct Notice {
+    NoticeKind kind;
+    /// The file it concerns, as the player would look for it; empty where there is none.
+    std::string path;
+    std::string setAsideAs;
+
+    bool operator==(const Notice&) const = default;
+};
+
+/// What the player must hear of once, beside what the log says. The screens word them and show them one after
+/// another.
+namespace Notices {
+
+/// Any thread may post. The same notice is kept once until it is taken.
+void Post(Notice notice);
 /// Those posted since the last call, oldest first. Main thread only.
-std::vector<std::string> Take();
+std::vector<Notice> Take();
 
-} // namespace tendrio::Notices
+/// The string table's entry that words the kind. Its `{0}` is the path, and its `{1}` the name it was set aside as.
+std::string_view KeyOf(NoticeKind kind);
+
+} // namespace Notices
+} // namespace tendrio

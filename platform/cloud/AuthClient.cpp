@@ -57,11 +57,7 @@ AuthClient::AuthClient(protocol::Endpoint& server, const std::filesystem::path& 
     _unreadable = unreadable;
     Log::Warning("[Cloud] No copy of the account in {} can be read, so none is made anew until one can.",
                  folder.string());
-    Notices::Post(
-        fmt::format("The game cannot read your account in {}, so for now it plays on this device alone. "
-                    "Nothing is lost: once the game may read that file again, your stars, gems and boards "
-                    "come back.",
-                    unreadable->string()));
+    Notices::Post({NoticeKind::AccountUnreadable, unreadable->string()});
 }
 
 Task<User> AuthClient::SignInAnonymously() {

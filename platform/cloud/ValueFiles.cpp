@@ -36,15 +36,12 @@ LoadedValue Load(const std::filesystem::path& file, bool moveUnreadable) {
         if (moveUnreadable && SetAside(file)) {
             Log::Warning("[Cloud] Cannot read {}: {}. It is set aside as {}.damaged.", file.string(),
                          std::strerror(reason), file.string());
-            Notices::Post(
-                fmt::format("The game could not read {} and has set it aside as {}.damaged. It goes on "
-                            "without it.",
-                            file.string(), file.filename().string()));
+            Notices::Post({NoticeKind::FileSetAside, file.string(), file.string() + ".damaged"});
             return {.state = State::SetAside};
         }
         Log::Warning("[Cloud] Cannot read {}: {}. It is left as it is.", file.string(), std::strerror(reason));
         if (moveUnreadable) {
-            Notices::Post(fmt::format("The game could not read {}, and goes on without it.", file.string()));
+            Notices::Post({NoticeKind::FileUnreadable, file.string()});
         }
         return {.state = State::Unreadable};
     }
@@ -53,8 +50,7 @@ LoadedValue Load(const std::filesystem::path& file, bool moveUnreadable) {
     } catch (const CloudError&) {
         // The parser's reason quotes the text, which may be the secret.
         Log::Warning("[Cloud] {} is damaged and is set aside.", file.string());
-        Notices::Post(
-            fmt::format("{} was damaged, and the game has set it aside. It goes on without it.", file.string()));
+        Notices::Post({NoticeKind::FileSetAside, file.string(), file.string() + ".damaged"});
         SetAside(file);
         return {.state = State::SetAside};
     }

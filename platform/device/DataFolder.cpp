@@ -41,10 +41,7 @@ int Lock(const std::filesystem::path& folder) {
         if (::rename(file.c_str(), aside.c_str()) == 0) {
             Log::Warning("[Device] Cannot open {}: {}. It is set aside as {}.", file.string(),
                          std::generic_category().message(error), aside);
-            Notices::Post(
-                fmt::format("The game could not open {}, and has set it aside as lock.damaged. Nothing is "
-                            "lost.",
-                            file.string()));
+            Notices::Post({NoticeKind::LockSetAside, file.string(), aside});
             lock = OpenLock(file);
         } else {
             errno = error;

@@ -109,8 +109,7 @@ bool Preferences::TryLoad(const std::filesystem::path& file) {
         return true;
     } catch (const ContentError& error) {
         Log::Warning("[Preferences] Setting a damaged file aside. {}", error.what());
-        Notices::Post(
-            fmt::format("{} was damaged, and the game has set it aside. Your settings begin anew.", file.string()));
+        Notices::Post({NoticeKind::PreferencesSetAside, file.string(), file.string() + DamagedSuffix});
         RenameIfPresent(file, DamagedSuffix);
         _values.clear();
         return false;

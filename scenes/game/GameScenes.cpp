@@ -7,7 +7,7 @@
 #include "platform/video/VideoClip.h"
 #include "scenes/audio/GameSound.h"
 #include "scenes/game/Install.h"
-#include "scenes/game/NoticeCard.h"
+#include "scenes/game/Notices.h"
 #include "scenes/screens/UiRoot.h"
 #include "scenes/screens/settings/SettingsScreen.h"
 #include "scenes/widgets/Widgets.h"

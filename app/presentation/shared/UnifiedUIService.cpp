@@ -1,7 +1,9 @@
 #include "app/presentation/shared/UnifiedUIService.h"
 
 #include "framework/injection/DependencyLocator.h"
+#include "platform/base/Format.h"
 #include "platform/base/Notices.h"
+#include "platform/device/Localization.h"
 
 namespace tendrio::app {
 
@@ -19,11 +21,13 @@ void UnifiedUIService::PreCache() {
 namespace tendrio::app {
 
 void UnifiedUIService::OnFrame() {
-    for (std::string& text : Notices::Take()) {
-        // Nobody waits for the answer.
+    for (const Notice& notice : Notices::Take()) {
+        const std::string words =
+            Format(Localization::Get(NoticeTable, Notices::KeyOf(notice.kind)), notice.path, notice.setAsideAs);
+        // Nobody waits for the answer. A text that is no key of the table is shown as it is.
         InfoPopup->Construct()
             .SetHeader({NoticeTable, "info_popup_header"})
-            .SetTitle({NoticeTable, std::move(text)})
+            .SetTitle({NoticeTable, words})
             .SetCancelActive(false)
             .Show();
     }

@@ -84,7 +84,7 @@ TEST_F(Account, ThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
         EXPECT_EQ(Outcome(held.Auth().SignInAnonymously()), "UNAVAILABLE");
         const auto notices = Notices::Take();
         ASSERT_EQ(notices.size(), 1);
-        EXPECT_THAT(notices[0], testing::HasSubstr(file.string()));
+        EXPECT_EQ(notices[0], (Notice{NoticeKind::AccountUnreadable, file.string()}));
     }
     EXPECT_EQ(InsideOf(file), secret);
     EXPECT_EQ(InsideOf(spare), secret);

@@ -37,7 +37,7 @@ TEST(ValueFiles, SayOnceWhatCannotBeReadSetItAsideAndGoOnWithout) {
         damage.inflict(file);
         ExpectLog(damage.logged);
         EXPECT_EQ(LoadValue(file), Value());
-        EXPECT_THAT(Notices::Take(), testing::ElementsAre(testing::HasSubstr(file.string())));
+        EXPECT_THAT(Notices::Take(), testing::ElementsAre(testing::Field(&Notice::path, file.string())));
         EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
 
         StoreValue(file, Map{{"kept", 1}});

@@ -3,10 +3,14 @@
 #include <deque>
 #include <string>
 
+#include "platform/base/Notices.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
 
-namespace tendrio::scenes {
+namespace tendrio::game {
+
+/// The words of the game's string table for a notice, with its file filled in.
+std::string WordsOf(const Notice& notice);
 
 /// Where the game runs without the app, the card that tells the player of what they must hear of, one notice after
 /// another, each until it is dismissed. The game goes on beneath it.
@@ -21,7 +25,7 @@ public:
 
     explicit NoticeCard(Widgets widgets) : _widgets(std::move(widgets)) {}
 
-    const std::deque<std::string>& Waiting() const { return _waiting; }
+    const std::deque<Notice>& Waiting() const { return _waiting; }
 
 private:
     void OnCreate() override;
@@ -31,10 +35,7 @@ private:
 
     Widgets _widgets;
     /// The first is on the screen.
-    std::deque<std::string> _waiting;
+    std::deque<Notice> _waiting;
 };
 
-/// On a canvas of its own, above all the game draws.
-NoticeCard& AddNoticeCard();
-
-} // namespace tendrio::scenes
+} // namespace tendrio::game
