@@ -156,6 +156,7 @@ TEST_F(SpecialOffer, ATapThatTheStarsCannotPaySaysHowManyMoreItNeeds) {
     EXPECT_EQ(TextOf("Row_Revive/Detail"), "Need 12 more");
     EXPECT_EQ(Find<Label>("Row_Revive/Detail").GetColor(), theme::Danger);
     EXPECT_EQ(TextOf("Row_Energy/Detail"), "Launch into star mode") << "only the row tapped";
+    CheckScreen("special offer after a refused tap");
     ui.RefreshSpecialOfferState(wallet, false, false, false, true);
     EXPECT_EQ(TextOf("Row_Revive/Detail"), "Need 12 more") << "until the balance pays";
 
@@ -163,7 +164,6 @@ TEST_F(SpecialOffer, ATapThatTheStarsCannotPaySaysHowManyMoreItNeeds) {
     ui.RefreshSpecialOfferState(wallet, false, false, false, true);
     EXPECT_EQ(TextOf("Row_Revive/Detail"), "Come back from one fall");
     EXPECT_EQ(Find<Label>("Row_Revive/BuyButton/Content/Label").GetColor(), theme::Ink);
-    CheckScreen("special offer after a refused tap");
 }
 
 TEST_F(SpecialOffer, APurchaseCountsTheBalanceDownAndTheLastOneCloses) {
