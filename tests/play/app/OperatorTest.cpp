@@ -30,7 +30,7 @@ protected:
     FenkRemoteTuningBridge tuning;
 };
 
-TEST_F(RemoteValues, TheFirstOnesAnswerEveryKeyAndKeepTheShippedTuning) {
+TEST_F(RemoteValues, TheFirstOnesAnswerEveryKeyTheGameReadsWithoutAWarning) {
     EXPECT_FALSE(tuning.TryGetProfileEditPrice()) << "there is no service yet";
     LaunchAppOnSample();
     WaitUntilLoaded();
