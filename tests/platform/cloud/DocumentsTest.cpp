@@ -1,4 +1,5 @@
 #include "platform/base/Files.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/platform/cloud/CloudFixture.h"
 
 namespace tendrio::cloud {
@@ -136,27 +137,22 @@ TEST_F(Saves, ADamagedSaveIsSetAsideBesideTheCopyOfAnEarlierIncident) {
 }
 
 TEST_F(Saves, AQueuedSaveThatCannotBeReadForNowStaysAndIsSentOnceItReads) {
-    namespace fs = std::filesystem;
     server.TakeDown();
     Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 1}}));
-    const fs::path queued = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves/00000001.json";
-    const fs::path kept = queued.string() + ".kept";
-    fs::rename(queued, kept);
-    // Reading the first page of the process's memory fails with an I/O error, as a failing disk does.
-    fs::create_symlink("/proc/self/mem", queued);
+    const std::filesystem::path queued = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves/00000001.json";
+    FailingReads failing(queued);
     ExpectLog("read again at the next use");
     Relaunch();
     EXPECT_EQ(Documents().PendingSaveCount(), 1);
     server.BringBack();
     host.Advance(10);
     EXPECT_EQ(Documents().PendingSaveCount(), 1);
-    EXPECT_FALSE(fs::exists(queued.string() + ".damaged"));
+    EXPECT_FALSE(std::filesystem::exists(queued.string() + ".damaged"));
 
-    fs::remove(queued);
-    fs::rename(kept, queued);
+    failing.Heal();
     ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }));
     EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 1);
-    EXPECT_FALSE(fs::exists(queued));
+    EXPECT_FALSE(std::filesystem::exists(queued));
 }
 
 } // namespace

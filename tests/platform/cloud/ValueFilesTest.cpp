@@ -98,12 +98,16 @@ TEST(ValueFiles, APassingReadErrorMovesNothingAndTheNextLoadReadsTheFileWhole) {
     StoreValue(file, Map{{"n", 1}});
     Notices::Take();
     ExpectLog("read again at the next use");
+    ExpectLog("is not written");
     {
-        const UsedUpDescriptors exhausted;
+        FailingReads failing(file);
         const LoadedValue irreplaceable = LoadIrreplaceableValue(file);
         EXPECT_EQ(irreplaceable.state, LoadedValue::State::Unreadable);
         EXPECT_TRUE(irreplaceable.mayPass);
         EXPECT_EQ(LoadValue(file), Value());
+        StoreValue(file, Map{{"n", 2}});
+        EXPECT_TRUE(fs::is_symlink(file)) << "written over";
+        failing.Heal();
     }
     EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
     EXPECT_THAT(Notices::Take(), testing::IsEmpty());

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -63,25 +62,16 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadForNowIsNotWrittenOverAndIsTakenInO
     SaveScores({1, 2});
     Preferences(file).SetInt("stars", 40);
     ExpectLog("read again before it is written");
-    std::optional<Preferences> prefs;
-    {
-        const UsedUpDescriptors exhausted;
-        prefs.emplace(file);
-    }
-    EXPECT_FALSE(prefs->HasKey("stars"));
+    FailingReads failing(file);
+    Preferences prefs(file);
+    EXPECT_FALSE(prefs.HasKey("stars"));
+    prefs.SetInt("score", 3);
+    prefs.Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "written over";
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
 
-    const std::filesystem::path kept = file.string() + ".kept";
-    std::filesystem::rename(file, kept);
-    // As a failing disk would, reading the first page of the process's memory fails with an I/O error.
-    std::filesystem::create_symlink("/proc/self/mem", file);
-    prefs->SetInt("score", 3);
-    prefs->Save();
-    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "written over";
-
-    std::filesystem::remove(file);
-    std::filesystem::rename(kept, file);
-    prefs->Save();
+    failing.Heal();
+    prefs.Save();
     const Preferences reread(file);
     EXPECT_EQ(reread.GetInt("stars"), 40);
     EXPECT_EQ(reread.GetInt("score"), 3);
