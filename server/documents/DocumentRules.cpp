@@ -158,11 +158,10 @@ void CheckProfile(const Change& change) {
 constexpr std::int64_t WeekZeroMs = 345'600'000;
 constexpr std::int64_t WeekMs = 604'800'000;
 constexpr int WeeksAside = 1;
-/// How far back the rows of a player follow a rename. A row that falls out of reach loses its name, so the work of a
-/// rename stays bounded however long a player plays.
+/// How far back weekly boards can be read, and so how far back a player's rows follow a rename: the work of a rename
+/// stays bounded however long a player plays, and whatever was written before weeks were checked. The game reads
+/// only the board of the current week.
 constexpr int WeeksInReach = 104;
-/// How many rows out of reach one commit lets go of. A list from before weeks were checked may hold thousands.
-constexpr std::size_t RowsLetGoAtOnce = 32;
 
 int CurrentWeek() {
     return static_cast<int>((WallClock::UnixMilliseconds() - WeekZeroMs) / WeekMs);
@@ -172,10 +171,10 @@ std::string WeeklyRowOf(int week, const std::string& uid) {
     return ChildOf(ChildOf(ChildOf("leaderboards", std::to_string(week)), "scores"), uid);
 }
 
-/// The week of a weekly row's path, written as the game writes it.
+/// The week of a weekly board's path, written as the game writes it.
 std::optional<int> WeekOf(std::string_view path) {
     const auto segments = Split(path, '/');
-    if (segments.size() != 4) return std::nullopt;
+    if (segments.size() < 2 || segments[0] != "leaderboards") return std::nullopt;
     const auto week = ParseInt(segments[1]);
     if (!week || std::to_string(*week) != segments[1]) return std::nullopt;
     return week;
@@ -208,25 +207,13 @@ void AddRowsFromBefore(Commit& commit, const std::string& uid, List& rows) {
     }
 }
 
-/// The player's list of named rows, brought up to date and staged. Rows out of reach lose their name and leave it.
+/// The player's list of named rows, brought up to date and staged. Rows out of reach leave it: nobody can read them.
 List TidyNamedRows(Commit& commit, const std::string& uid) {
     const std::string index = NamedRowsOf(uid);
     const Value& stored = commit.DraftOf(index).after;
     List rows = stored["rows"].Items();
     if (stored["complete"] != true) AddRowsFromBefore(commit, uid, rows);
-
-    std::size_t letGo = 0;
-    std::erase_if(rows, [&](const Value& row) {
-        if (IsInReach(row) || letGo == RowsLetGoAtOnce) return false;
-        ++letGo;
-        const std::string path = row.AsText().value_or("");
-        Value record = commit.DraftOf(path).after;
-        if (NameKeyOf(record)) {
-            const auto nameless = [](const std::string&) { return Value(); };
-            commit.Stage({protocol::WriteKind::Set, path, WithShownName(nameless, uid, record, BoardName).Fields()});
-        }
-        return true;
-    });
+    std::erase_if(rows, [](const Value& row) { return !IsInReach(row); });
     commit.Stage({protocol::WriteKind::Set, index, {{"rows", rows}, {"complete", true}}});
     return rows;
 }
@@ -256,9 +243,7 @@ void ReleaseName(const Change& change) {
     Require(NameKeyOf(change.commit.DraftOf(ProfileOf(change.uid)).after) != key,
             "a name cannot be released while the profile shows it");
     std::vector<std::string> records = {ChildOf("ghosts", change.uid)};
-    for (const Value& row : TidyNamedRows(change.commit, change.uid)) {
-        if (IsInReach(row)) records.push_back(*row.AsText());
-    }
+    for (const Value& row : TidyNamedRows(change.commit, change.uid)) records.push_back(*row.AsText());
     for (const std::string& record : records) {
         if (NameKeyOf(change.commit.DraftOf(record).after) == key)
             KeepToShownName(change.commit, change.uid, record, BoardName);
@@ -340,6 +325,8 @@ void CheckRead(const std::string& uid, Reading reading, std::string_view path) {
     const bool fitsPath = reading == Reading::Listen || isDocument == (reading == Reading::Get);
     Require(fitsPath && MayRead(uid, reading, isDocument ? ParentOf(path) : path),
             "you may not read " + std::string(path));
+    Require(!path.starts_with("leaderboards/") || IsWithinWeeks(path, WeeksInReach, WeeksAside),
+            "that week's board is not kept");
 }
 
 bool AnyoneMay(Reading reading, std::string_view collection) {

@@ -7,6 +7,7 @@ namespace tendrio::cloud {
 namespace {
 
 using protocol::Channel;
+using protocol::EncodeWrites;
 
 constexpr const char* Allowed = "OK";
 constexpr const char* Denied = "PERMISSION_DENIED";
@@ -70,6 +71,12 @@ const Case Cases[] = {
     {Denied, "BOB", "merge", "leaderboards/+WEEK/scores/BOB", R"({"endless":5})"},
     {Denied, "BOB", "merge", "leaderboards/WEEK.0/scores/BOB", R"({"endless":5})"},
     {Denied, "BOB", "merge", "leaderboards/)" + std::string(300, '7') + "/scores/BOB", R"({"endless":5})"},
+    // Only the boards that a rename reaches can be read.
+    {Allowed, "ANN", "get", "leaderboards/WEEK-104/scores/BOB"},
+    {Allowed, "ANN", "query", "leaderboards/WEEK+1/scores"},
+    {Denied, "ANN", "get", "leaderboards/WEEK-105/scores/BOB"},
+    {Denied, "ANN", "count", "leaderboards/WEEK+2/scores"},
+    {Denied, "ANN", "query", "leaderboards/0WEEK/scores"},
 
     {Allowed, "ANN", "merge", "ghosts/ANN", Ghost + std::string(92'868, 'A') + "\"}}"},
     {Denied, "ANN", "merge", "ghosts/ANN", Ghost + std::string(120'000, 'A') + "\"}}"},
@@ -190,7 +197,7 @@ protected:
 /// Puts the game's week numbers for "WEEK", "WEEK-1" and so on.
 std::string WithWeeks(std::string text) {
     const int week = game::FenkWeek::Current();
-    for (const int offset : {-2, -1, 1, 2})
+    for (const int offset : {-105, -104, -2, -1, 1, 2})
         text = ReplaceAll(text, fmt::format("WEEK{:+}", offset), std::to_string(week + offset));
     return ReplaceAll(text, "WEEK", std::to_string(week));
 }
@@ -363,31 +370,37 @@ TEST_F(AccessRules, ARecordShowsOnlyANameThatItsWriterHolds) {
         << "The profile still shows the name";
 }
 
-TEST_F(AccessRules, ARenameReachesRowsFromBeforeTheirListAndTakesTheNameFromRowsOutOfReach) {
+TEST_F(AccessRules, ARenameReachesRowsFromBeforeTheirListAndNobodyReadsThoseOutOfReach) {
     const std::string uid = *bob.account["uid"].AsText();
     const auto rowOf = [&](const std::string& week) { return WithWeeks("leaderboards/" + week + "/scores/" + uid); };
-    const std::string unlisted = rowOf("WEEK-2"), old = rowOf("1"), junk = rowOf(std::string(300, '7'));
+    const std::string unlisted = rowOf("WEEK-2"), listed = rowOf("WEEK-1"), old = rowOf("WEEK-105"),
+                      junk = rowOf(std::string(300, '7'));
     const Map named = {{"displayName", "Bob"}, {"nameLower", "bob"}, {"endless", 5}};
     protocol::WriteBatch before;
     before.Set("usernames/bob", {{"uid", uid}});
     before.Set("scores/" + uid, {{"displayName", "Bob"}, {"nameLower", "bob"}});
-    for (const std::string& row : {unlisted, old, junk}) before.Set(row, named);
+    for (const std::string& row : {unlisted, listed, old, junk}) before.Set(row, named);
     // As a server kept the list when it took any week, and before it kept one at all.
-    before.Set("namedRows/" + uid, {{"rows", List{old, junk}}});
+    before.Set("namedRows/" + uid, {{"rows", List{old, junk, listed}}});
     server.AsOperator().Apply(before);
 
     protocol::WriteBatch rename;
     rename.Delete("usernames/bob");
     rename.Set("usernames/rob", {{"uid", uid}});
     rename.Merge("scores/" + uid, {{"displayName", "Rob"}, {"nameLower", "rob"}});
-    EXPECT_EQ(OutcomeOf([&] { bob.documents.Call("commit", {{"writes", protocol::EncodeWrites(rename.Writes())}}); }),
-              Allowed);
-    EXPECT_EQ(ann.documents.Call("get", {{"path", unlisted}})["displayName"], "Rob");
-    for (const std::string& row : {old, junk}) {
-        const Value stored = ann.documents.Call("get", {{"path", row}});
-        EXPECT_EQ(stored["endless"], 5) << row;
-        EXPECT_FALSE(stored.Has("displayName") || stored.Has("nameLower")) << row;
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(OutcomeOf([&] { bob.documents.Call("commit", {{"writes", EncodeWrites(rename.Writes())}}); }),
+                  Allowed);
+        rename = {};
+        rename.Delete("usernames/rob");
+        rename.Set("usernames/bob", {{"uid", uid}});
+        rename.Merge("scores/" + uid, {{"displayName", "Bob"}, {"nameLower", "bob"}});
+        const std::string shown = twice == 0 ? "Rob" : "Bob";
+        for (const std::string& row : {unlisted, listed})
+            EXPECT_EQ(ann.documents.Call("get", {{"path", row}})["displayName"], shown) << row;
     }
+    for (const std::string& row : {old, junk})
+        EXPECT_EQ(OutcomeOf([&] { ann.documents.Call("get", {{"path", row}}); }), Denied) << row;
 }
 
 TEST_F(AccessRules, AForgedOrMissingSecretGetsNothing) {
