@@ -403,6 +403,21 @@ TEST_F(AccessRules, ARenameReachesRowsFromBeforeTheirListAndNobodyReadsThoseOutO
         EXPECT_EQ(OutcomeOf([&] { ann.documents.Call("get", {{"path", row}}); }), Denied) << row;
 }
 
+TEST_F(AccessRules, AnOnDisconnectWriteLandsWithoutAName) {
+    const std::string uid = *bob.account["uid"].AsText(), seat = "matches/ABCD/seats/" + uid;
+    const List claim = {Map{{"kind", "set"}, {"path", "usernames/bob"}, {"fields", Map{{"uid", uid}}}}};
+    bob.documents.Call("commit", {{"writes", claim}});
+    ann.rooms.Call("write", {{"path", "matches/ABCD/meta"}, {"value", Map{{"hostUid", ann.account["uid"]}}}});
+    {
+        // The name is the player's now, but may be another's by the time the connection ends.
+        RawConnection leaving(*transport, Channel::Rooms);
+        leaving.Call("signIn", {{"secret", bob.account["secret"]}});
+        leaving.Call("onDisconnect", {{"path", seat}, {"value", Map{{"name", "Bob"}, {"ready", 0}}}});
+    }
+    RunUntil([&] { return !ann.rooms.Call("get", {{"path", seat}}).IsNull(); });
+    EXPECT_EQ(ann.rooms.Call("get", {{"path", seat}}), Value(Map{{"ready", 0}}));
+}
+
 TEST_F(AccessRules, AForgedOrMissingSecretGetsNothing) {
     const Value secrets[] = {nullptr, "", ann.account["uid"], *ann.account["secret"].AsText() + "0", "' OR ''='"};
     for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
