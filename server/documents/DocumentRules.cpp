@@ -191,8 +191,7 @@ bool IsInReach(const Value& row) {
 }
 
 /// Where the server notes which weekly rows of a player carry a name, so that they follow the player's lock: `rows`
-/// holds their paths, oldest first, and `complete` is set once the rows from before the list are in it. Nobody may
-/// read or write it.
+/// holds their paths, and `complete` is set once the rows from before the list are in it. Nobody may read or write it.
 std::string NamedRowsOf(const std::string& uid) {
     return ChildOf("namedRows", uid);
 }
