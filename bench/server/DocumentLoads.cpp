@@ -1,3 +1,4 @@
+#include <atomic>
 #include <future>
 #include <random>
 
@@ -5,9 +6,13 @@
 
 #include "bench/figures/Figures.h"
 #include "bench/server/Loads.h"
+#include "game/core/services/FenkWeek.h"
+#include "platform/base/Strings.h"
 #include "platform/cloud/link/SocketTransport.h"
 #include "protocol/Messages.h"
 #include "server/Operator.h"
+#include "server/Secrets.h"
+#include "tests/support/cloud/Outcomes.h"
 #include "tests/support/cloud/RawConnection.h"
 
 namespace tendrio::bench {
@@ -41,7 +46,104 @@ double RateOf(int callsEach, const std::function<void(int client, int call)>& ma
     return Clients * callsEach / (MillisecondsSince(start) / 1000);
 }
 
+std::string WeeklyRowOf(int week, const std::string& uid) {
+    return fmt::format("leaderboards/{}/scores/{}", week, uid);
+}
+
+std::string RenamerName(int rename) {
+    return fmt::format("Storm{}", rename);
+}
+
+Map Named(int rename) {
+    return {{"displayName", RenamerName(rename)}, {"nameLower", ToLower(RenamerName(rename))}};
+}
+
+/// What the game commits for a rename: the locks, the profile and this week's row.
+Value RenameWrites(const std::string& uid, int rename) {
+    WriteBatch batch;
+    batch.Delete("usernames/" + ToLower(RenamerName(rename - 1)));
+    batch.Set("usernames/" + ToLower(RenamerName(rename)), {{"uid", uid}, {"createdAt", ServerTimestamp{}}});
+    Map profile = Named(rename);
+    profile.insert({{"countryCode", "SE"}, {"profileFinalized", true}, {"updatedAt", ServerTimestamp{}}});
+    batch.Merge("scores/" + uid, profile);
+    batch.Update(WeeklyRowOf(game::FenkWeek::Current(), uid), Named(rename));
+    return EncodeWrites(batch.Writes());
+}
+
 } // namespace
+
+Renamer PlantRenamer(const std::string& database) {
+    const Renamer renamer{server::NewUserId(), server::NewSecret()};
+    server::Storage storage(database, 0);
+    storage.RunAndWait({server::Access::Write, [&](server::Tables& tables) {
+                            tables.AddAccount({renamer.uid, WallClock::Now()}, server::HashOfSecret(renamer.secret));
+                            return Value();
+                        }});
+
+    WriteBatch batch;
+    batch.Set("usernames/" + ToLower(RenamerName(0)), {{"uid", renamer.uid}});
+    batch.Set("scores/" + renamer.uid, Named(0));
+    List listed;
+    for (int row = 0; row < RenamerRows; ++row) {
+        const std::string path = WeeklyRowOf(game::FenkWeek::Current() - row, renamer.uid);
+        Map fields = Named(0);
+        fields["endless"] = row + 1;
+        batch.Set(path, std::move(fields));
+        listed.emplace_back(path);
+    }
+    // As a server kept the list when it took any week.
+    batch.Set("namedRows/" + renamer.uid, {{"rows", std::move(listed)}});
+    server::Operator(storage).Apply(batch);
+    return renamer;
+}
+
+void MeasureRenameStorm(const ServerAddress& server, const Renamer& renamer) {
+    constexpr int Renames = 20;
+    constexpr int Writers = 20;
+    const auto transport = cloud::MakeSocketTransport(server);
+    RawConnection renaming(*transport);
+    renaming.Call(op::SignIn, {{"secret", renamer.secret}});
+    // It adds the rows that the rules still let it write.
+    const int week = game::FenkWeek::Current();
+    for (const int each : {week - 1, week, week + 1, week - 2}) {
+        WriteBatch row;
+        row.Merge(WeeklyRowOf(each, renamer.uid), {{"endless", 7}});
+        const auto outcome = OutcomeOf([&] { renaming.Call(op::Commit, {{"writes", EncodeWrites(row.Writes())}}); });
+        if (outcome != (each == week - 2 ? "PERMISSION_DENIED" : "OK"))
+            throw std::runtime_error(fmt::format("A weekly row for week {} was answered {}", each, outcome));
+    }
+
+    std::vector<RawConnection> players;
+    std::vector<std::string> rows;
+    for (int writer = 0; writer < Writers; ++writer)
+        rows.push_back("scores/" + *players.emplace_back(*transport).SignUp()["uid"].AsText());
+    std::atomic<bool> isStorming = true;
+    std::vector<std::future<std::vector<double>>> writers;
+    for (int writer = 0; writer < Writers; ++writer) {
+        writers.push_back(std::async(std::launch::async, [&, writer] {
+            std::vector<double> latencies;
+            for (int call = 0; isStorming; ++call) {
+                WriteBatch batch;
+                batch.Merge(rows[writer], {{"endless", call + 1}, {"updatedAt", ServerTimestamp{}}});
+                const auto start = Clock::now();
+                players[writer].Call(op::Commit, {{"writes", EncodeWrites(batch.Writes())}});
+                latencies.push_back(MillisecondsSince(start));
+            }
+            return latencies;
+        }));
+    }
+    for (int rename = 1; rename <= Renames; ++rename)
+        renaming.Call(op::Commit, {{"writes", RenameWrites(renamer.uid, rename)}});
+    isStorming = false;
+
+    std::vector<double> latencies;
+    for (auto& writer : writers) std::ranges::copy(writer.get(), std::back_inserter(latencies));
+    RawConnection reader(*transport);
+    reader.SignUp();
+    if (reader.Call(op::Get, {{"path", WeeklyRowOf(week - 1, renamer.uid)}})["displayName"] != RenamerName(Renames))
+        throw std::runtime_error("A rename did not reach last week's row");
+    PrintFigure("rename_storm_write_p99_ms", Percentile(latencies, 99), "ms");
+}
 
 void FillBoard(const std::string& database) {
     constexpr int Copies = 100;

@@ -20,11 +20,13 @@ int main(int argc, char** argv) try {
     std::optional<PostgresCluster> postgres;
     const std::string database = onPostgres ? postgres.emplace().Url() : (folder.Path() / "bench.sqlite").string();
     bench::FillBoard(database);
+    const bench::Renamer renamer = bench::PlantRenamer(database);
 
     const ServerProcess server(database);
     bench::MeasureRooms(server.Address());
     bench::MeasureBoards(server.Address());
     bench::MeasureWrites(server.Address());
+    bench::MeasureRenameStorm(server.Address(), renamer);
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     fmt::print(stderr, "bench_server: {}\n", error.what());

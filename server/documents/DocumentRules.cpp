@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "platform/base/Strings.h"
+#include "platform/base/WallClock.h"
 #include "server/FieldRules.h"
+#include "server/documents/NameRules.h"
 
 namespace tendrio::server {
 namespace {
@@ -102,11 +104,6 @@ struct Change {
     bool Creates() const { return before.IsNull() && !after.IsNull(); }
 };
 
-bool IsNameKey(std::string_view key) {
-    constexpr std::string_view Alphabet = "abcdefghijklmnopqrstuvwxyz0123456789_";
-    return key.size() >= 3 && key.size() <= 16 && key.find_first_not_of(Alphabet) == std::string_view::npos;
-}
-
 void AllowAll(const Change&) {}
 
 void CheckNotDeleted(const Change& change) {
@@ -119,18 +116,22 @@ std::optional<std::string> NameKeyOf(const Value& record) {
     return ToLower(*name);
 }
 
-bool Holds(Commit& commit, const std::string& uid, const std::string& key) {
-    return IsNameKey(key) && commit.DraftOf(ChildOf("usernames", key)).after["uid"] == uid;
+DocumentReader ReaderOf(Commit& commit) {
+    return [&commit](const std::string& path) { return commit.DraftOf(path).after; };
 }
 
 std::string ProfileOf(const std::string& uid) {
     return ChildOf("scores", uid);
 }
 
-/// Where the server notes which weekly rows of a player carry a name, so that they follow the player's lock. Nobody
-/// may read or write it.
-std::string NamedRowsOf(const std::string& uid) {
-    return ChildOf("namedRows", uid);
+constexpr NameFields BoardName = {"displayName", "nameLower"};
+
+/// Holds the name in a record that others read to one that its writer may show.
+void KeepToShownName(Commit& commit, const std::string& uid, const std::string& path, NameFields fields) {
+    const Value& after = commit.DraftOf(path).after;
+    if (after.IsNull()) return;
+    Value shown = WithShownName(ReaderOf(commit), uid, after, fields);
+    if (shown != after) commit.Stage({protocol::WriteKind::Set, path, shown.Fields()});
 }
 
 /// `nameLower` is what the boards search by, so it may only be the lower-case form of the name beside it.
@@ -143,50 +144,96 @@ void CheckNameLower(const Change& change) {
     Require(lower.IsNull() || (key ? lower == *key : lower == ""), "nameLower is the lower-case form of displayName");
 }
 
-/// A weekly row or a ghost shows the name of its writer, and only one that the writer holds. The game may write a name
-/// that only the device knows, when every name that it tried was taken, and its scores must still count: such a name
-/// gives way to the name of the writer's profile, or to none at all, and never reaches other players.
-void KeepToHeldName(Commit& commit, const std::string& uid, const std::string& path) {
-    const Value& after = commit.DraftOf(path).after;
-    const auto key = NameKeyOf(after);
-    if (after.IsNull() || !key || Holds(commit, uid, *key)) return;
-
-    Map fields = after.Fields();
-    const auto profileKey = NameKeyOf(commit.DraftOf(ProfileOf(uid)).after);
-    if (profileKey && Holds(commit, uid, *profileKey)) {
-        fields["displayName"] = commit.DraftOf(ProfileOf(uid)).after["displayName"];
-        if (fields.contains("nameLower")) fields["nameLower"] = *profileKey;
-    } else {
-        fields.erase("displayName");
-        fields.erase("nameLower");
-    }
-    commit.Stage({protocol::WriteKind::Set, path, std::move(fields)});
-}
-
 void CheckProfile(const Change& change) {
     CheckNotDeleted(change);
     CheckNameLower(change);
     const auto key = NameKeyOf(change.after);
     if (!key || change.before["displayName"] == change.after["displayName"]) return;
-    Require(Holds(change.commit, change.uid, *key), "a new name needs its lock");
+    Require(HoldsName(ReaderOf(change.commit), change.uid, *key), "a new name needs its lock");
+}
+
+/// The game's week numbers: whole weeks since Monday, 5 January 1970, in UTC. The server's clock and a phone's may
+/// disagree by a little, and a week may turn while a submit is on its way, so the weeks beside the current one are
+/// taken too.
+constexpr std::int64_t WeekZeroMs = 345'600'000;
+constexpr std::int64_t WeekMs = 604'800'000;
+constexpr int WeeksAside = 1;
+/// How far back weekly boards can be read, and so how far back a player's rows follow a rename: the work of a rename
+/// stays bounded however long a player plays, and whatever was written before weeks were checked. The game reads
+/// only the board of the current week.
+constexpr int WeeksInReach = 104;
+
+int CurrentWeek() {
+    return static_cast<int>((WallClock::UnixMilliseconds() - WeekZeroMs) / WeekMs);
+}
+
+std::string WeeklyRowOf(int week, const std::string& uid) {
+    return ChildOf(ChildOf(ChildOf("leaderboards", std::to_string(week)), "scores"), uid);
+}
+
+/// The week of a weekly board's path, written as the game writes it.
+std::optional<int> WeekOf(std::string_view path) {
+    const auto segments = Split(path, '/');
+    if (segments.size() < 2 || segments[0] != "leaderboards") return std::nullopt;
+    const auto week = ParseInt(segments[1]);
+    if (!week || std::to_string(*week) != segments[1]) return std::nullopt;
+    return week;
+}
+
+bool IsWithinWeeks(std::string_view path, int behind, int ahead) {
+    const auto week = WeekOf(path);
+    const int current = CurrentWeek();
+    return week && *week >= current - behind && *week <= current + ahead;
+}
+
+bool IsInReach(const Value& row) {
+    return IsWithinWeeks(row.AsText().value_or(""), WeeksInReach, WeeksAside);
+}
+
+/// Where the server notes which weekly rows of a player carry a name, so that they follow the player's lock: `rows`
+/// holds their paths, and `complete` is set once the rows from before the list are in it. Nobody may read or write it.
+std::string NamedRowsOf(const std::string& uid) {
+    return ChildOf("namedRows", uid);
+}
+
+/// Rows written before the list was kept are found once, in the weeks that a rename reaches.
+void AddRowsFromBefore(Commit& commit, const std::string& uid, List& rows) {
+    const int current = CurrentWeek();
+    for (int week = current - WeeksInReach; week <= current + WeeksAside; ++week) {
+        const Value path = WeeklyRowOf(week, uid);
+        if (NameKeyOf(commit.DraftOf(*path.AsText()).after) && std::ranges::count(rows, path) == 0)
+            rows.push_back(path);
+    }
+}
+
+/// The player's list of named rows, brought up to date and staged. Rows out of reach leave it: nobody can read them.
+List TidyNamedRows(Commit& commit, const std::string& uid) {
+    const std::string index = NamedRowsOf(uid);
+    const Value& stored = commit.DraftOf(index).after;
+    List rows = stored["rows"].Items();
+    if (stored["complete"] != true) AddRowsFromBefore(commit, uid, rows);
+    std::erase_if(rows, [](const Value& row) { return !IsInReach(row); });
+    commit.Stage({protocol::WriteKind::Set, index, {{"rows", rows}, {"complete", true}}});
+    return rows;
 }
 
 void CheckWeeklyRow(const Change& change) {
+    const std::string path(change.path);
+    Require(IsWithinWeeks(path, WeeksAside, WeeksAside), "a weekly row is for the current week or one beside it");
     CheckNotDeleted(change);
     CheckNameLower(change);
-    KeepToHeldName(change.commit, change.uid, std::string(change.path));
-    if (!NameKeyOf(change.commit.DraftOf(std::string(change.path)).after)) return;
+    KeepToShownName(change.commit, change.uid, path, BoardName);
+    if (!NameKeyOf(change.commit.DraftOf(path).after)) return;
 
-    const std::string index = NamedRowsOf(change.uid);
-    List paths = change.commit.DraftOf(index).after["rows"].Items();
-    if (std::ranges::count(paths, Value(change.path)) > 0) return;
-    paths.emplace_back(std::string(change.path));
-    change.commit.Stage({protocol::WriteKind::Set, index, {{"rows", std::move(paths)}}});
+    List rows = TidyNamedRows(change.commit, change.uid);
+    if (std::ranges::count(rows, Value(path)) > 0) return;
+    rows.emplace_back(path);
+    change.commit.Stage({protocol::WriteKind::Set, NamedRowsOf(change.uid), {{"rows", rows}, {"complete", true}}});
 }
 
 void CheckGhost(const Change& change) {
     CheckNotDeleted(change);
-    KeepToHeldName(change.commit, change.uid, std::string(change.path));
+    KeepToShownName(change.commit, change.uid, std::string(change.path), BoardName);
 }
 
 /// A released name leaves the writer's records with it: they take the name of the profile, or lose theirs.
@@ -195,11 +242,10 @@ void ReleaseName(const Change& change) {
     Require(NameKeyOf(change.commit.DraftOf(ProfileOf(change.uid)).after) != key,
             "a name cannot be released while the profile shows it");
     std::vector<std::string> records = {ChildOf("ghosts", change.uid)};
-    for (const Value& row : change.commit.DraftOf(NamedRowsOf(change.uid)).after["rows"].Items())
-        records.push_back(row.AsText().value_or(""));
+    for (const Value& row : TidyNamedRows(change.commit, change.uid)) records.push_back(*row.AsText());
     for (const std::string& record : records) {
-        if (!record.empty() && NameKeyOf(change.commit.DraftOf(record).after) == key)
-            KeepToHeldName(change.commit, change.uid, record);
+        if (NameKeyOf(change.commit.DraftOf(record).after) == key)
+            KeepToShownName(change.commit, change.uid, record, BoardName);
     }
 }
 
@@ -212,11 +258,13 @@ void CheckNameLock(const Change& change) {
 
 void CheckMatch(const Change& change) {
     Require(change.Creates() && change.after["hostUid"] == change.uid, "a room is created once, by its host");
+    KeepToShownName(change.commit, change.uid, std::string(change.path), {"hostName"});
 }
 
 void CheckMatchPlayer(const Change& change) {
     const std::string room(ParentOf(ParentOf(change.path)));
     Require(!change.commit.DraftOf(room).after.IsNull(), "there is no such room");
+    KeepToShownName(change.commit, change.uid, std::string(change.path), {"name"});
 }
 
 /// Entries may arrive before their log, so the owner is recorded apart from both.
@@ -276,6 +324,8 @@ void CheckRead(const std::string& uid, Reading reading, std::string_view path) {
     const bool fitsPath = reading == Reading::Listen || isDocument == (reading == Reading::Get);
     Require(fitsPath && MayRead(uid, reading, isDocument ? ParentOf(path) : path),
             "you may not read " + std::string(path));
+    Require(!path.starts_with("leaderboards/") || IsWithinWeeks(path, WeeksInReach, WeeksAside),
+            "that week's board is not kept");
 }
 
 bool AnyoneMay(Reading reading, std::string_view collection) {

@@ -27,6 +27,30 @@ void CheckFields(const RecordChange& change, std::span<const FieldRule> fields) 
             "a field is unknown, or of the wrong type or size");
 }
 
+struct NamedRecord {
+    std::string_view branch;
+    std::string_view field;
+    std::size_t depth;
+};
+
+constexpr NamedRecord NamedRecords[] = {{"meta", "hostName", 1}, {"seats", "name", 2}};
+
+/// Where a write to this node puts a name: in the value, a record, under `field`; or the value itself.
+struct NamePlace {
+    std::string_view field;
+    bool isWhole;
+};
+
+std::optional<NamePlace> NamePlaceOf(const RoomPath& path) {
+    const Segments& inside = path.inside;
+    for (const NamedRecord& record : NamedRecords) {
+        if (inside.empty() || inside[0] != record.branch || inside.size() < record.depth) continue;
+        if (inside.size() == record.depth) return NamePlace{record.field, false};
+        if (inside.size() == record.depth + 1 && inside.back() == record.field) return NamePlace{record.field, true};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 RoomPath RoomPath::Parse(std::string_view path) {
@@ -59,6 +83,26 @@ void CheckRecordChange(const RecordChange& change) {
     Require(joinedAt.IsNull() || joinedAt == change.before["joinedAt"] || joinedAt == change.stamp,
             "joinedAt is the server's to stamp");
     CheckFields(change, SeatFields);
+}
+
+std::optional<std::string> NameWrittenTo(const RoomPath& path, const Value& value) {
+    const auto place = NamePlaceOf(path);
+    if (!place) return std::nullopt;
+    return place->isWhole ? value.AsText() : value[place->field].AsText();
+}
+
+Value ReplaceWrittenName(const RoomPath& path, Value value, const std::optional<std::string>& shown) {
+    const auto place = NamePlaceOf(path);
+    if (!place) return value;
+    if (place->isWhole) return shown ? Value(*shown) : Value();
+    if (!value.Has(place->field)) return value;
+    if (shown) {
+        value.Field(place->field) = *shown;
+    } else {
+        Map& fields = *value.AsMap();
+        fields.erase(fields.find(place->field));
+    }
+    return value;
 }
 
 } // namespace tendrio::server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "server/Vocabulary.h"
@@ -35,5 +36,11 @@ struct RecordChange {
 };
 
 void CheckRecordChange(const RecordChange& change);
+
+/// The name that writing `value` to this node shows others, the host's in `meta` or a player's in a seat; none when
+/// it writes none. The room holds it to one that the writer may show, as documents do.
+std::optional<std::string> NameWrittenTo(const RoomPath& path, const Value& value);
+/// `value` with the name that it writes replaced by `shown`, or taken out.
+Value ReplaceWrittenName(const RoomPath& path, Value value, const std::optional<std::string>& shown);
 
 } // namespace tendrio::server

@@ -1,6 +1,7 @@
 #include "server/rooms/RoomSession.h"
 
 #include "protocol/Messages.h"
+#include "server/documents/NameRules.h"
 
 namespace tendrio::server {
 namespace {
@@ -29,9 +30,8 @@ RoomSession::RoomSession(Storage& storage, Rooms& rooms, std::shared_ptr<Link> c
 
 Session::Response RoomSession::Handle(const std::string& operation, const Value& request) {
     if (operation == op::Get) return _rooms.Get(PathOf(request));
-    if (operation == op::Write) {
-        _rooms.Write(Uid(), WriteOf(request));
-    } else if (operation == op::Listen) {
+    if (operation == op::Write) return Write(WriteOf(request));
+    if (operation == op::Listen) {
         Listen(RequireInteger(request, "listener"), PathOf(request));
     } else if (operation == op::Unlisten) {
         Unlisten(RequireInteger(request, "listener"));
@@ -57,6 +57,22 @@ void RoomSession::OnClosed() {
     }
 }
 
+Session::Response RoomSession::Write(RoomWrite write) {
+    const auto name = NameWrittenTo(write.path, write.value);
+    if (!name) {
+        _rooms.Write(Uid(), write);
+        return Value();
+    }
+    // Only the database knows which names the player holds.
+    return Job{Access::Read, [&rooms = _rooms, uid = Uid(), write = std::move(write), name = *name](Tables& tables) {
+                   RoomWrite shown = write;
+                   const auto read = [&tables](const std::string& path) { return tables.Get(path); };
+                   shown.value = ReplaceWrittenName(write.path, write.value, ShownName(read, uid, name));
+                   rooms.Write(uid, shown);
+                   return Value();
+               }};
+}
+
 void RoomSession::Listen(std::int64_t id, const RoomPath& path) {
     Unlisten(id);
     if (_listeners.size() == MaxListeners) throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
@@ -71,6 +87,9 @@ void RoomSession::Unlisten(std::int64_t id) {
 void RoomSession::Arm(const Value& request) {
     Farewell farewell{RequireText(request, "path"), WriteOf(request)};
     WritableRecordOf(Uid(), farewell.write.path);
+    // The game arms no names, and a name held now may not be held when the connection ends.
+    RoomWrite& write = farewell.write;
+    if (NameWrittenTo(write.path, write.value)) write.value = ReplaceWrittenName(write.path, write.value, std::nullopt);
     if (_farewells.size() == MaxFarewells)
         throw CloudError(ErrorCode::ResourceExhausted, "too many on-disconnect writes");
     _farewells.push_back(std::move(farewell));

@@ -8,7 +8,8 @@
 
 namespace tendrio::server {
 
-/// A connection for rooms. Once the player is signed in it never waits for the database.
+/// A connection for rooms. Once the player is signed in it waits for the database only to learn whether a name that
+/// it writes is one that the player holds.
 class RoomSession final : public Session {
 public:
     RoomSession(Storage& storage, Rooms& rooms, std::shared_ptr<Link> client);
@@ -27,6 +28,7 @@ private:
     Response Handle(const std::string& operation, const Value& request) override;
     void OnClosed() override;
 
+    Response Write(RoomWrite write);
     void Listen(std::int64_t id, const RoomPath& path);
     void Unlisten(std::int64_t id);
     void Arm(const Value& request);

@@ -1,3 +1,4 @@
+#include "game/core/services/FenkWeek.h"
 #include "platform/base/Strings.h"
 #include "server/Server.h"
 #include "tests/server/SocketFixture.h"
@@ -6,6 +7,7 @@ namespace tendrio::cloud {
 namespace {
 
 using protocol::Channel;
+using protocol::EncodeWrites;
 
 constexpr const char* Allowed = "OK";
 constexpr const char* Denied = "PERMISSION_DENIED";
@@ -52,13 +54,29 @@ const Case Cases[] = {
     {Denied, "BOB", "listen", "scores"},
     {Denied, "ANN", "delete", "usernames/ann"},
 
-    {"NOT_FOUND", "BOB", "update", "leaderboards/7/scores/BOB", R"({"ghost_endless":true})"},
-    {Allowed, "BOB", "merge", "leaderboards/7/scores/BOB", R"({"displayName":"Unlocked","endless":5})"},
-    {Denied, "BOB", "merge", "leaderboards/7/scores/BOB", R"({"displayName":"Bob","nameLower":"ann"})"},
-    {Denied, "BOB", "merge", "leaderboards/7/scores/BOB", R"({"displayName":")" + std::string(65, 'n') + "\"}"},
-    {Denied, "BOB", "merge", "leaderboards/7/scores/ANN"},
-    {Denied, "BOB", "set", "leaderboards/7"},
-    {Allowed, "ANN", "count", "leaderboards/7/scores"},
+    {"NOT_FOUND", "BOB", "update", "leaderboards/WEEK/scores/BOB", R"({"ghost_endless":true})"},
+    {Allowed, "BOB", "merge", "leaderboards/WEEK/scores/BOB", R"({"displayName":"Unlocked","endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/WEEK/scores/BOB", R"({"displayName":"Bob","nameLower":"ann"})"},
+    {Denied, "BOB", "merge", "leaderboards/WEEK/scores/BOB", R"({"displayName":")" + std::string(65, 'n') + "\"}"},
+    {Denied, "BOB", "merge", "leaderboards/WEEK/scores/ANN"},
+    {Denied, "BOB", "set", "leaderboards/WEEK"},
+    {Allowed, "ANN", "count", "leaderboards/WEEK/scores"},
+    // A phone's clock may be a little off, and a week may turn while a submit is on its way.
+    {Allowed, "BOB", "merge", "leaderboards/WEEK-1/scores/BOB", R"({"endless":5})"},
+    {Allowed, "BOB", "merge", "leaderboards/WEEK+1/scores/BOB", R"({"endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/WEEK-2/scores/BOB", R"({"endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/WEEK+2/scores/BOB", R"({"endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/7/scores/BOB", R"({"endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/0WEEK/scores/BOB", R"({"endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/+WEEK/scores/BOB", R"({"endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/WEEK.0/scores/BOB", R"({"endless":5})"},
+    {Denied, "BOB", "merge", "leaderboards/)" + std::string(300, '7') + "/scores/BOB", R"({"endless":5})"},
+    // Only the boards that a rename reaches can be read.
+    {Allowed, "ANN", "get", "leaderboards/WEEK-104/scores/BOB"},
+    {Allowed, "ANN", "query", "leaderboards/WEEK+1/scores"},
+    {Denied, "ANN", "get", "leaderboards/WEEK-105/scores/BOB"},
+    {Denied, "ANN", "count", "leaderboards/WEEK+2/scores"},
+    {Denied, "ANN", "query", "leaderboards/0WEEK/scores"},
 
     {Allowed, "ANN", "merge", "ghosts/ANN", Ghost + std::string(92'868, 'A') + "\"}}"},
     {Denied, "ANN", "merge", "ghosts/ANN", Ghost + std::string(120'000, 'A') + "\"}}"},
@@ -152,6 +170,17 @@ struct Player {
         }
     }
 
+    /// A record as other players read it: a room's node, a match player of a listed match, or a document.
+    Value Read(const std::string& path) {
+        if (path.starts_with("room ")) return rooms.Call("get", {{"path", path.substr(5)}});
+        if (!Contains(path, "/players/")) return documents.Call("get", {{"path", path}});
+        const Value players = documents.Call("list", {{"path", std::string(protocol::ParentOf(path))}});
+        for (const Value& player : players.Items()) {
+            if (player["id"] == protocol::IdOf(path)) return player["fields"];
+        }
+        return Value();
+    }
+
     RawConnection documents;
     RawConnection rooms;
     Value account;
@@ -165,9 +194,18 @@ protected:
     Player bob{*transport};
 };
 
+/// Puts the game's week numbers for "WEEK", "WEEK-1" and so on.
+std::string WithWeeks(std::string text) {
+    const int week = game::FenkWeek::Current();
+    for (const int offset : {-105, -104, -2, -1, 1, 2})
+        text = ReplaceAll(text, fmt::format("WEEK{:+}", offset), std::to_string(week + offset));
+    return ReplaceAll(text, "WEEK", std::to_string(week));
+}
+
 TEST_F(AccessRules, AllowAndRefuseAsListed) {
     const auto withIds = [&](const std::string& text) {
-        return ReplaceAll(ReplaceAll(text, "ANN", *ann.account["uid"].AsText()), "BOB", *bob.account["uid"].AsText());
+        return WithWeeks(
+            ReplaceAll(ReplaceAll(text, "ANN", *ann.account["uid"].AsText()), "BOB", *bob.account["uid"].AsText()));
     };
     for (const Case& each : Cases) {
         Player& player = std::string_view(each.player) == "ANN" ? ann : bob;
@@ -177,76 +215,207 @@ TEST_F(AccessRules, AllowAndRefuseAsListed) {
     }
 }
 
-/// A player's batch, and the name that each of the records shows afterwards; "" for none. In paths, ANN, BOB and CAT
-/// stand for the three players' IDs, and {me} for the writer's.
+/// A player's batch, and the name that each of the records shows to another player afterwards; "" for none. In paths,
+/// ANN, BOB and CAT stand for the three players' IDs, and {me} for the writer's. A request on rooms is one write.
 struct NamedStep {
     const char* player;
-    std::vector<std::pair<std::string, Map>> writes;
+    std::vector<std::pair<std::string, Value>> writes;
     std::vector<std::pair<std::string, std::string>> names;
 };
 
-std::pair<std::string, Map> Claim(const std::string& player, const std::string& name) {
-    return {"set usernames/" + ToLower(name), {{"uid", player}}};
+using Named = std::pair<std::string, Value>;
+
+Named Claim(const std::string& player, const std::string& name) {
+    return {"set usernames/" + ToLower(name), Map{{"uid", player}}};
 }
 
-std::pair<std::string, Map> Profile(const std::string& name) {
-    return {"merge scores/{me}", {{"displayName", name}, {"nameLower", ToLower(name)}}};
+Named Profile(const std::string& name) {
+    return {"merge scores/{me}", Map{{"displayName", name}, {"nameLower", ToLower(name)}}};
 }
 
-std::pair<std::string, Map> Row(const std::string& week, const std::string& name) {
+Named Row(const std::string& week, const std::string& name) {
     return {"merge leaderboards/" + week + "/scores/{me}",
-            {{"displayName", name}, {"nameLower", ToLower(name)}, {"endless", 5}}};
+            Map{{"displayName", name}, {"nameLower", ToLower(name)}, {"endless", 5}}};
 }
 
-std::pair<std::string, Map> GhostNamed(const std::string& name) {
-    return {"merge ghosts/{me}", {{"displayName", name}}};
+Named GhostNamed(const std::string& name) {
+    return {"merge ghosts/{me}", Map{{"displayName", name}}};
+}
+
+Named Match(const std::string& code, const std::string& name) {
+    return {"set matches/" + code, Map{{"hostUid", "{me}"}, {"hostName", name}, {"seed", 1}}};
+}
+
+Named MatchPlayer(const std::string& code, const std::string& name) {
+    return {"merge matches/" + code + "/players/{me}", Map{{"name", name}, {"ready", 0}}};
+}
+
+Named Room(const std::string& code, const std::string& name) {
+    return {"room matches/" + code + "/meta", Map{{"hostUid", "{me}"}, {"hostName", name}, {"seed", 1}}};
+}
+
+Named Seat(const std::string& code, const std::string& name) {
+    return {"room matches/" + code + "/seats/{me}", Map{{"name", name}, {"ready", 0}}};
 }
 
 const NamedStep NamedSteps[] = {
-    {"ANN", {Claim("ANN", "Ann"), Profile("Ann")}, {{"scores/ANN", "Ann"}}},
+    // The honest control: a player's own name is shown as it was written.
+    {"ANN",
+     {Claim("ANN", "Ann"), Profile("Ann"), Row("WEEK", "Ann"), Match("QRST", "Ann"), MatchPlayer("QRST", "Ann"),
+      Room("QRST", "Ann"), Seat("QRST", "Ann")},
+     {{"scores/ANN", "Ann"},
+      {"leaderboards/WEEK/scores/ANN", "Ann"},
+      {"matches/QRST", "Ann"},
+      {"matches/QRST/players/ANN", "Ann"},
+      {"room matches/QRST/meta", "Ann"},
+      {"room matches/QRST/seats/ANN", "Ann"}}},
     // As the game does when every name that it tried was taken: it keeps the last on the device alone.
-    {"BOB", {Row("7", "Ann"), GhostNamed("Ann")}, {{"leaderboards/7/scores/BOB", ""}, {"ghosts/BOB", ""}}},
+    {"BOB",
+     {Row("WEEK", "Ann"), GhostNamed("Ann"), Match("WXYZ", "Ann"), MatchPlayer("WXYZ", "Ann"), Room("WXYZ", "Ann"),
+      Seat("WXYZ", "Ann"), Seat("QRST", "aNN")},
+     {{"leaderboards/WEEK/scores/BOB", ""},
+      {"ghosts/BOB", ""},
+      {"matches/WXYZ", ""},
+      {"matches/WXYZ/players/BOB", ""},
+      {"room matches/WXYZ/meta", ""},
+      {"room matches/WXYZ/seats/BOB", ""},
+      {"room matches/QRST/seats/BOB", ""}}},
     {"BOB", {Claim("BOB", "Bob"), Profile("Bob")}, {{"scores/BOB", "Bob"}}},
-    // As a second device of the player's might, which has not heard of a rename.
-    {"BOB", {Row("7", "Ann"), GhostNamed("aNn")}, {{"leaderboards/7/scores/BOB", "Bob"}, {"ghosts/BOB", "Bob"}}},
-    {"BOB", {Row("8", "bOB")}, {{"leaderboards/8/scores/BOB", "bOB"}}},
+    // As a second device of the player's might, which has not heard of a rename; and a name put field by field.
+    {"BOB",
+     {Row("WEEK-1", "Ann"),
+      GhostNamed("aNn"),
+      MatchPlayer("WXYZ", "Ann"),
+      MatchPlayer("QRST", "AnN"),
+      Seat("QRST", "Ann"),
+      {"room matches/WXYZ/seats/{me}/name", "Ann"},
+      Match("KLMN", "Ann")},
+     {{"leaderboards/WEEK-1/scores/BOB", "Bob"},
+      {"ghosts/BOB", "Bob"},
+      {"matches/WXYZ/players/BOB", "Bob"},
+      {"matches/QRST/players/BOB", "Bob"},
+      {"room matches/QRST/seats/BOB", "Bob"},
+      {"room matches/WXYZ/seats/BOB", "Bob"},
+      {"matches/KLMN", "Bob"}}},
+    {"BOB",
+     {Row("WEEK", "bOB"), Room("KLMN", "bOB"), {"room matches/KLMN/seats/{me}/name", "BoB"}},
+     {{"leaderboards/WEEK/scores/BOB", "bOB"},
+      {"room matches/KLMN/meta", "bOB"},
+      {"room matches/KLMN/seats/BOB", "BoB"}}},
     // A rename: the old name leaves every record of the player, this week's row and the earlier ones.
     {"BOB",
-     {{"delete usernames/bob", {}}, Claim("BOB", "Rob"), Profile("Rob"), Row("9", "Rob")},
-     {{"leaderboards/7/scores/BOB", "Rob"},
-      {"leaderboards/8/scores/BOB", "Rob"},
-      {"leaderboards/9/scores/BOB", "Rob"},
+     {{"delete usernames/bob", Map{}}, Claim("BOB", "Rob"), Profile("Rob"), Row("WEEK+1", "Rob")},
+     {{"leaderboards/WEEK-1/scores/BOB", "Rob"},
+      {"leaderboards/WEEK/scores/BOB", "Rob"},
+      {"leaderboards/WEEK+1/scores/BOB", "Rob"},
       {"ghosts/BOB", "Rob"}}},
-    {"CAT", {Claim("CAT", "Bob"), Profile("Bob"), Row("7", "Bob")}, {{"leaderboards/7/scores/CAT", "Bob"}}},
+    {"CAT",
+     {Claim("CAT", "Bob"), Profile("Bob"), Row("WEEK", "Bob"), MatchPlayer("WXYZ", "Bob"), Seat("WXYZ", "Bob")},
+     {{"leaderboards/WEEK/scores/CAT", "Bob"},
+      {"matches/WXYZ/players/CAT", "Bob"},
+      {"room matches/WXYZ/seats/CAT", "Bob"}}},
+    // The next write of a match player holds it to the name that its writer holds now.
+    {"BOB", {{"merge matches/WXYZ/players/{me}", Map{{"ready", 1}}}}, {{"matches/WXYZ/players/BOB", "Rob"}}},
 };
+
+/// The field of a record that shows its writer's name.
+std::string_view NameFieldOf(std::string_view path) {
+    if (path.starts_with("room ")) return path.ends_with("/meta") ? "hostName" : "name";
+    if (path.starts_with("matches/")) return Contains(path, "/players/") ? "name" : "hostName";
+    return "displayName";
+}
 
 TEST_F(AccessRules, ARecordShowsOnlyANameThatItsWriterHolds) {
     Player cat(*transport);
+    Player reader(*transport);
     const std::map<std::string, Player*> players = {{"ANN", &ann}, {"BOB", &bob}, {"CAT", &cat}};
-    const auto withIds = [&](std::string text) {
+    const auto withIds = [&](std::string text, const std::string& me) {
+        text = ReplaceAll(text, "{me}", me);
         for (const auto& [name, player] : players) text = ReplaceAll(text, name, *player->account["uid"].AsText());
-        return text;
+        return WithWeeks(text);
     };
     for (const NamedStep& step : NamedSteps) {
+        Player& writer = *players.at(step.player);
+        // The batch of documents goes first, so that the rooms hear of the names that it claims.
         List writes;
-        for (const auto& [request, fields] : step.writes) {
+        std::vector<std::pair<std::string, Value>> roomWrites;
+        for (const auto& [request, value] : step.writes) {
             const auto space = request.find(' ');
-            writes.push_back(Map{{"kind", request.substr(0, space)},
-                                 {"path", withIds(ReplaceAll(request.substr(space + 1), "{me}", step.player))},
-                                 {"fields", protocol::FromJson(withIds(protocol::ToJson(fields)))}});
+            const std::string kind = request.substr(0, space), path = withIds(request.substr(space + 1), step.player);
+            const Value fields = protocol::FromJson(withIds(protocol::ToJson(value), step.player));
+            if (kind == "room") {
+                roomWrites.emplace_back(path, fields);
+            } else {
+                writes.push_back(Map{{"kind", kind}, {"path", path}, {"fields", fields}});
+            }
         }
-        EXPECT_EQ(OutcomeOf([&] { players.at(step.player)->documents.Call("commit", {{"writes", writes}}); }), Allowed)
-            << step.player << ' ' << step.writes.front().first;
-        for (const auto& [path, name] : step.names) {
-            const Value stored = ann.documents.Call("get", {{"path", withIds(path)}});
-            EXPECT_EQ(stored["displayName"], name.empty() ? Value() : Value(name)) << path;
-            if (!path.starts_with("ghosts/"))
-                EXPECT_EQ(stored["nameLower"], name.empty() ? Value() : Value(ToLower(name))) << path;
+        if (!writes.empty())
+            EXPECT_EQ(OutcomeOf([&] { writer.documents.Call("commit", {{"writes", writes}}); }), Allowed)
+                << step.player << ' ' << step.writes.front().first;
+        for (const auto& [path, value] : roomWrites) {
+            EXPECT_EQ(OutcomeOf([&] { writer.rooms.Call("write", {{"path", path}, {"value", value}}); }), Allowed)
+                << step.player << ' ' << path;
+        }
+        for (const auto& [record, name] : step.names) {
+            const std::string path = withIds(record, step.player);
+            const Value stored = reader.Read(path);
+            const Value expected = name.empty() ? Value() : Value(name);
+            EXPECT_EQ(stored[NameFieldOf(path)], expected) << record;
+            if (NameFieldOf(path) == "displayName" && !path.starts_with("ghosts/"))
+                EXPECT_EQ(stored["nameLower"], name.empty() ? Value() : Value(ToLower(name))) << record;
         }
     }
     const List release = {Map{{"kind", "delete"}, {"path", "usernames/rob"}, {"fields", Map{}}}};
     EXPECT_EQ(OutcomeOf([&] { bob.documents.Call("commit", {{"writes", release}}); }), Denied)
         << "The profile still shows the name";
+}
+
+TEST_F(AccessRules, ARenameReachesRowsFromBeforeTheirListAndNobodyReadsThoseOutOfReach) {
+    const std::string uid = *bob.account["uid"].AsText();
+    const auto rowOf = [&](const std::string& week) { return WithWeeks("leaderboards/" + week + "/scores/" + uid); };
+    const std::string unlisted = rowOf("WEEK-2"), listed = rowOf("WEEK-1"), old = rowOf("WEEK-105"),
+                      junk = rowOf(std::string(300, '7'));
+    const Map named = {{"displayName", "Bob"}, {"nameLower", "bob"}, {"endless", 5}};
+    protocol::WriteBatch before;
+    before.Set("usernames/bob", {{"uid", uid}});
+    before.Set("scores/" + uid, {{"displayName", "Bob"}, {"nameLower", "bob"}});
+    for (const std::string& row : {unlisted, listed, old, junk}) before.Set(row, named);
+    // As a server kept the list when it took any week, and before it kept one at all.
+    before.Set("namedRows/" + uid, {{"rows", List{old, junk, listed}}});
+    server.AsOperator().Apply(before);
+
+    protocol::WriteBatch rename;
+    rename.Delete("usernames/bob");
+    rename.Set("usernames/rob", {{"uid", uid}});
+    rename.Merge("scores/" + uid, {{"displayName", "Rob"}, {"nameLower", "rob"}});
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(OutcomeOf([&] { bob.documents.Call("commit", {{"writes", EncodeWrites(rename.Writes())}}); }),
+                  Allowed);
+        rename = {};
+        rename.Delete("usernames/rob");
+        rename.Set("usernames/bob", {{"uid", uid}});
+        rename.Merge("scores/" + uid, {{"displayName", "Bob"}, {"nameLower", "bob"}});
+        const std::string shown = twice == 0 ? "Rob" : "Bob";
+        for (const std::string& row : {unlisted, listed})
+            EXPECT_EQ(ann.documents.Call("get", {{"path", row}})["displayName"], shown) << row;
+    }
+    for (const std::string& row : {old, junk})
+        EXPECT_EQ(OutcomeOf([&] { ann.documents.Call("get", {{"path", row}}); }), Denied) << row;
+}
+
+TEST_F(AccessRules, AnOnDisconnectWriteLandsWithoutAName) {
+    const std::string uid = *bob.account["uid"].AsText(), seat = "matches/ABCD/seats/" + uid;
+    const List claim = {Map{{"kind", "set"}, {"path", "usernames/bob"}, {"fields", Map{{"uid", uid}}}}};
+    bob.documents.Call("commit", {{"writes", claim}});
+    ann.rooms.Call("write", {{"path", "matches/ABCD/meta"}, {"value", Map{{"hostUid", ann.account["uid"]}}}});
+    {
+        // The name is the player's now, but may be another's by the time the connection ends.
+        RawConnection leaving(*transport, Channel::Rooms);
+        leaving.Call("signIn", {{"secret", bob.account["secret"]}});
+        leaving.Call("onDisconnect", {{"path", seat}, {"value", Map{{"name", "Bob"}, {"ready", 0}}}});
+    }
+    RunUntil([&] { return !ann.rooms.Call("get", {{"path", seat}}).IsNull(); });
+    EXPECT_EQ(ann.rooms.Call("get", {{"path", seat}}), Value(Map{{"ready", 0}}));
 }
 
 TEST_F(AccessRules, AForgedOrMissingSecretGetsNothing) {

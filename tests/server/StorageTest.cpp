@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "game/core/services/FenkWeek.h"
 #include "server/Server.h"
 #include "tests/server/SocketFixture.h"
 #include "tests/support/cloud/PostgresCluster.h"
@@ -56,10 +57,9 @@ TEST_P(Storage, RanksABoardAndFollowsItsChanges) {
     for (const auto& [id, score] : Map{{"a", 20}, {"B", 20}, {"c", 5}, {"d", 90}, {"e", 40}, {"text", "7"}}) {
         admin.Set("scores/" + id, {{"endless", score}, {"stars", 1}});
     }
-    admin.Apply(WriteBatch()
-                    .Merge("scores/c", {{"endless", 30}})
-                    .Delete("scores/d")
-                    .Set("leaderboards/1/scores/w", {{"endless", 25}}));
+    const std::string thisWeek = "leaderboards/" + std::to_string(game::FenkWeek::Current()) + "/scores";
+    admin.Apply(
+        WriteBatch().Merge("scores/c", {{"endless", 30}}).Delete("scores/d").Set(thisWeek + "/w", {{"endless", 25}}));
 
     const auto player = SignedIn(server->Address().Url(), "ann");
     using enum Comparison;
@@ -71,7 +71,7 @@ TEST_P(Storage, RanksABoardAndFollowsItsChanges) {
         {{"scores", "endless", Filter{AtMost, 30}}, {"B", "a", "c"}},
         {{"scores", "endless", Filter{Greater, INT64_MAX}}, {}},
         {{"scores", "timeTrial"}, {}},
-        {{"leaderboards/1/scores", "endless"}, {"w"}},
+        {{thisWeek, "endless"}, {"w"}},
     };
     for (const auto& [query, ids] : cases) {
         EXPECT_EQ(IdsIn(Await(player->Documents().Run(query))), ids);

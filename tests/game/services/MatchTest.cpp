@@ -183,6 +183,21 @@ TYPED_TEST(Rooms, MayBeLeftInsideAnEventAndDropLateAnswers) {
     EXPECT_FALSE(this->cyd.match.InMatch());
 }
 
+TYPED_TEST(Rooms, ShowTheFallbackForANameThatOnlyTheDeviceKnows) {
+    // Every name that the device tried belongs to another player, and it sits down under the last of them.
+    Random::Seed(5);
+    for (int i = 0; i < 11; ++i)
+        this->server.Operator().Set(fmt::format("usernames/player{}", Random::Range(100, 9999)), {});
+    Random::Seed(5);
+    ExpectLog("Failed to auto-claim random username after retries: That name is already taken.");
+    typename TestFixture::Player dan(this->Launch("dan"));
+    ASSERT_TRUE(dan.player->boards.HasUsername());
+
+    EXPECT_EQ(this->Join(dan, this->code), std::nullopt);
+    EXPECT_THAT(this->HeardBy(this->ada), ElementsAre("joined Rival"));
+    EXPECT_THAT(this->HeardBy(dan), ElementsAre("joined Ada"));
+}
+
 using LiveRooms = Rooms<RealtimeMatchService>;
 
 TEST_F(LiveRooms, ReportARivalKilledInTheFirstRound) {

@@ -38,15 +38,16 @@ private:
 };
 
 TEST_F(Room, AListenerHearsWhatIsThereAndThenEveryWriteInOrder) {
+    server.Operator().Set("usernames/rita", {{"uid", rival->Auth().CurrentUser()->uid}});
     host.Await(rival->Rooms().Set(seat, Map{{"ready", 0}}));
     ListenToSeats();
     rival->Rooms().Set(seat + "/ready", 1);
     rival->Rooms().Set(seat + "/ready", 1);
     rival->Rooms().Set(live, Map{{"t", 0.0}});
-    rival->Rooms().Update(seat, {{"name", "R"}, {"ready", nullptr}});
+    rival->Rooms().Update(seat, {{"name", "Rita"}, {"ready", nullptr}});
     rival->Rooms().Remove(seat + "/name");
     EXPECT_THAT(HeardWithin(0.1f), ElementsAre(R"(added {"ready":0})", R"(changed {"ready":1})",
-                                               R"(changed {"name":"R"})", R"(removed {"name":"R"})"));
+                                               R"(changed {"name":"Rita"})", R"(removed {"name":"Rita"})"));
     EXPECT_FALSE(host.Await(player->Rooms().Get("matches/ABCD")).Has("seats"));
 }
 
