@@ -1,5 +1,6 @@
 #include "platform/base/Files.h"
 #include "platform/base/Notices.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/platform/cloud/CloudFixture.h"
 
 namespace tendrio::cloud {
@@ -14,6 +15,7 @@ TEST_F(Account, IsKeptAcrossLaunchesPerServerAndOnlyForItsOwner) {
     EXPECT_LT(WallClock::Now() - createdAt, 1s);
     server.TakeDown();
     Relaunch();
+    EXPECT_TRUE(player->Auth().IsConfirmed());
     EXPECT_EQ(host.Await(player->Auth().SignInAnonymously()).uid, uid);
     EXPECT_EQ(player->Auth().CurrentUser()->createdAt, createdAt);
 
@@ -128,8 +130,13 @@ TEST_F(AccountCopies, ThatReadsButIsNoAccountIsKeptAndNobodySignsUpOverIt) {
     dashed.Field("uid") = uid.substr(0, 4) + "-" + uid.substr(4);
     Value dated = account;
     dated.Field("createdAt") = "2026-12-29T11:52:04Z";
-    for (const Value& unfit : {dashed, dated}) {
-        SCOPED_TRACE(protocol::ToJson(unfit["uid"]) + protocol::ToJson(unfit["createdAt"]));
+    const struct {
+        Value unfit;
+        const char* setAsideAs;
+    } copies[] = {{dashed, ".damaged"}, {dated, ".damaged-2"}};
+    std::vector<std::pair<fs::path, std::string>> keptAside;
+    for (const auto& [unfit, setAsideAs] : copies) {
+        SCOPED_TRACE(setAsideAs);
         Write(main, unfit);
         Write(spare, unfit);
         const std::string bytes = ReadFile(main).value();
@@ -153,9 +160,29 @@ TEST_F(AccountCopies, ThatReadsButIsNoAccountIsKeptAndNobodySignsUpOverIt) {
             EXPECT_EQ(Stars(mended), 2);
         }
         EXPECT_EQ(ReadFile(spare), whole);
-        EXPECT_EQ(ReadFile(spare.string() + ".damaged"), bytes);
-        fs::remove(spare.string() + ".damaged");
+        keptAside.emplace_back(spare.string() + setAsideAs, bytes);
+        for (const auto& [file, kept] : keptAside) EXPECT_EQ(ReadFile(file), kept) << file;
     }
+}
+
+TEST_F(AccountCopies, ThatCannotBeReadForAMomentIsNeitherMovedNorSignedUpOver) {
+    // The sanitizers learn the types once, while they may still open files.
+    std::optional<Client> held(std::in_place, settings);
+    held.reset();
+    {
+        ExpectLog("No copy of the account");
+        const UsedUpDescriptors used;
+        held.emplace(settings);
+    }
+    EXPECT_EQ(Outcome(held->Auth().SignInAnonymously()), "UNAVAILABLE");
+    held.reset();
+    EXPECT_EQ(ReadFile(main), whole);
+    EXPECT_EQ(ReadFile(spare), whole);
+    EXPECT_FALSE(fs::exists(main.string() + ".damaged"));
+
+    Client later(settings);
+    EXPECT_EQ(host.Await(later.Auth().SignInAnonymously()).uid, uid);
+    EXPECT_EQ(Stars(later), 2);
 }
 
 /// A client of a server that has lost the account: a new database behind the same name.
