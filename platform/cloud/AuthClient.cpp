@@ -153,8 +153,8 @@ AuthClient::AuthClient(protocol::Endpoint& server, const std::filesystem::path& 
 
 Task<User> AuthClient::SignInAnonymously() {
     if (IsConfirmed()) co_await NextFrame();
-    if (!IsConfirmed() && _signUp.IsDone()) _signUp = Settle();
-    if (!IsConfirmed()) co_await _signUp;
+    if (!IsConfirmed() && _settling.IsDone()) _settling = Settle();
+    if (!IsConfirmed()) co_await _settling;
     if (!IsConfirmed()) throw CloudError(ErrorCode::Unauthenticated, "signed out meanwhile");
     co_return *_user;
 }
@@ -232,8 +232,8 @@ void AuthClient::GiveUpRejectedAccount() {
         const auto kept = KeepAside(_file.parent_path() / uid, account);
         if (!kept) {
             Log::Error(
-                "[Cloud] The server does not know the account {}, and it cannot be kept aside, so {} stays as "
-                "it is and no account is made in its place.",
+                "[Cloud] The server does not know the account {}, and it cannot be kept aside, so {} stays "
+                "as it is and no account is made in its place.",
                 uid, _file.string());
             Notices::Post({NoticeKind::AccountNotKept, _file.string()});
             _unreadable = _file;

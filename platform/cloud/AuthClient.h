@@ -23,7 +23,8 @@ struct User {
 /// The account is kept twice, and the two copies are never merged blind: when they differ, the main copy's account is
 /// used first, and neither is written until the server has taken one of the secrets; a secret that it refuses sends
 /// the client to the other copy. Only an account whose every copy the server refuses is given up, once it is kept
-/// aside, so that the next sign-in makes a new one.
+/// aside, so that the next sign-in makes a new one. What lies in a copy's place and is no account is set aside before
+/// an account is written there, and while no copy holds one, none is made.
 class AuthClient : public Tracked {
 public:
     AuthClient(protocol::Endpoint& server, const std::filesystem::path& folder);
@@ -39,8 +40,9 @@ public:
     /// Forgets the account for good.
     void SignOut();
 
-    /// A copy of the account that is there but cannot be used, when no copy can. Until the next start, no account is
-    /// made and none is written, so that the old one stays to be found again.
+    /// A copy of the account that is there but cannot be used, when no copy can, or the account that the server
+    /// refused and that could not be kept aside. Until the next start, no account is made and none is written, so that
+    /// the old one stays to be found again.
     const std::optional<std::filesystem::path>& UnreadableAccount() const { return _unreadable; }
 
 private:
@@ -67,7 +69,7 @@ private:
     std::vector<Value> _refused;
     bool _confirmed = true;
     std::optional<std::filesystem::path> _unreadable;
-    Task<> _signUp = CompletedTask();
+    Task<> _settling = CompletedTask();
     Event<> _accountChanged;
 };
 
