@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 namespace tendrio {
 
 /// Holds every descriptor the process may open, so that the next open fails with EMFILE as on a device that ran out.
+/// The sanitizers need descriptors too, so only calls that log nothing may run meanwhile.
 class UsedUpDescriptors {
 public:
     UsedUpDescriptors() {
@@ -33,6 +36,30 @@ private:
     static constexpr rlim_t LowLimit = 1024;
     rlimit _limit{};
     std::vector<int> _held;
+};
+
+/// Reads of the file fail with an I/O error, as on a failing disk, until it heals: meanwhile its path leads to the
+/// first page of the process's memory, which no read reaches.
+class FailingReads {
+public:
+    explicit FailingReads(std::filesystem::path file) : _file(std::move(file)), _kept(_file.string() + ".kept") {
+        std::filesystem::rename(_file, _kept);
+        std::filesystem::create_symlink("/proc/self/mem", _file);
+    }
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+    ~FailingReads() { Heal(); }
+
+    /// The same bytes read again.
+    void Heal() {
+        if (!std::filesystem::is_symlink(_file)) return;
+        std::filesystem::remove(_file);
+        std::filesystem::rename(_kept, _file);
+    }
+
+private:
+    std::filesystem::path _file;
+    std::filesystem::path _kept;
 };
 
 /// The calling thread reaches files as another user, with none of root's rights over them, as a copy of the game
