@@ -166,23 +166,23 @@ TEST_F(AccountCopies, ThatReadsButIsNoAccountIsKeptAndNobodySignsUpOverIt) {
 }
 
 TEST_F(AccountCopies, ThatCannotBeReadForAMomentIsNeitherMovedNorSignedUpOver) {
-    // The sanitizers learn the types once, while they may still open files.
-    std::optional<Client> held(std::in_place, settings);
-    held.reset();
     {
-        ExpectLog("No copy of the account");
-        const UsedUpDescriptors used;
-        held.emplace(settings);
+        const FailingReads failing(spare);
+        Client relaunched(settings);
+        EXPECT_EQ(host.Await(relaunched.Auth().SignInAnonymously()).uid, uid);
+        EXPECT_EQ(Stars(relaunched), 2);
     }
-    EXPECT_EQ(Outcome(held->Auth().SignInAnonymously()), "UNAVAILABLE");
-    held.reset();
-    EXPECT_EQ(ReadFile(main), whole);
-    EXPECT_EQ(ReadFile(spare), whole);
-    EXPECT_FALSE(fs::exists(main.string() + ".damaged"));
-
-    Client later(settings);
-    EXPECT_EQ(host.Await(later.Auth().SignInAnonymously()).uid, uid);
-    EXPECT_EQ(Stars(later), 2);
+    {
+        const FailingReads failingMain(main);
+        const FailingReads failingSpare(spare);
+        ExpectLog("No copy of the account");
+        Client held(settings);
+        EXPECT_EQ(Outcome(held.Auth().SignInAnonymously()), "UNAVAILABLE");
+    }
+    for (const fs::path& copy : {main, spare}) {
+        EXPECT_EQ(ReadFile(copy), whole) << copy;
+        EXPECT_FALSE(fs::exists(copy.string() + ".damaged")) << copy;
+    }
 }
 
 /// A client of a server that has lost the account: a new database behind the same name.
