@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -50,21 +51,22 @@ struct Copy {
 
     State state = State::Missing;
     Value account;
+    /// Why it is no account, for the log; never what it holds, which may be the secret.
+    std::string trouble;
 };
 
 Copy Read(const fs::path& file) {
     const FileRead read = TryReadFile(file);
     if (read.IsMissing()) return {};
-    if (read.IsPassing()) return {Copy::State::Passing};
-    if (read.bytes) {
-        try {
-            Value account = protocol::FromJson(*read.bytes);
-            if (IsAccount(account)) return {Copy::State::Account, std::move(account)};
-        } catch (const CloudError&) {
-            // The parser's reason quotes the text, which may be the secret.
-        }
+    if (!read.bytes)
+        return {read.IsPassing() ? Copy::State::Passing : Copy::State::NoAccount, {}, std::strerror(read.error)};
+    try {
+        Value account = protocol::FromJson(*read.bytes);
+        if (IsAccount(account)) return {Copy::State::Account, std::move(account)};
+        return {Copy::State::NoAccount, {}, "it is no whole account"};
+    } catch (const CloudError&) {
+        return {Copy::State::NoAccount, {}, "it is damaged"};
     }
-    return {Copy::State::NoAccount};
 }
 
 /// Writes each copy that does not hold the account yet, setting aside what it held first.
@@ -125,8 +127,10 @@ AuthClient::AuthClient(protocol::Endpoint& server, const std::filesystem::path& 
     std::optional<fs::path> noAccount;
     for (const auto& path : CopiesOf(_file)) {
         const Copy copy = Read(path);
-        if ((copy.state == Copy::State::NoAccount || copy.state == Copy::State::Passing) && !noAccount)
-            noAccount = path;
+        if (copy.state == Copy::State::NoAccount || copy.state == Copy::State::Passing) {
+            Log::Warning("[Cloud] Cannot read the account in {}: {}.", path.string(), copy.trouble);
+            if (!noAccount) noAccount = path;
+        }
         if (copy.state == Copy::State::Account && std::ranges::find(_candidates, copy.account) == _candidates.end())
             _candidates.push_back(copy.account);
     }
