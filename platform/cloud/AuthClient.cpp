@@ -175,14 +175,17 @@ Task<> AuthClient::Settle() {
 
 Task<> AuthClient::Confirm(Value account) {
     Connection connection(_server, protocol::Channel::Documents, Connection::Caller::Stranger);
+    Value known;
     try {
-        co_await connection.Request(protocol::op::SignIn, {{"secret", account["secret"]}});
+        known = co_await connection.Request(protocol::op::SignIn, {{"secret", account["secret"]}});
     } catch (const CloudError& failure) {
         if (failure.Code() != ErrorCode::Unauthenticated) throw;
         Refuse(account);
         co_return;
     }
-    Accept(account);
+    // A copy whose ID or age has changed is not the account that the server keeps under its secret.
+    const bool isKnown = known["uid"] == account["uid"] && known["createdAt"] == account["createdAt"];
+    isKnown ? Accept(account) : Refuse(account);
 }
 
 Task<> AuthClient::SignUp() {

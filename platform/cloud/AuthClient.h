@@ -21,10 +21,10 @@ struct User {
 /// but the server.
 ///
 /// The account is kept twice, and the two copies are never merged blind: when they differ, the main copy's account is
-/// used first, and neither is written until the server has taken one of the secrets; a secret that it refuses sends
-/// the client to the other copy. Only an account whose every copy the server refuses is given up, once it is kept
-/// aside, so that the next sign-in makes a new one. What lies in a copy's place and is no account is set aside before
-/// an account is written there, and while no copy holds one, none is made.
+/// used first, and neither is written until the server has taken one of the secrets; a copy that it does not know as
+/// it stands sends the client to the other copy. Only an account whose every copy the server refuses is given up, once
+/// it is kept aside, so that the next sign-in makes a new one. What lies in a copy's place and is no account is set
+/// aside before an account is written there, and while no copy holds one, none is made.
 class AuthClient : public Tracked {
 public:
     AuthClient(protocol::Endpoint& server, const std::filesystem::path& folder);

@@ -71,19 +71,30 @@ std::string WithBitOfSecretFlipped(const std::string& account, int bit) {
     return changed;
 }
 
-TEST_F(AccountCopies, ComesBackWhenOneBitOfEitherCopysSecretChangesAndKeepsTheChangedCopy) {
+/// Still a user ID, but another.
+std::string WithByteOfUidChanged(const std::string& account, int at) {
+    std::string changed = account;
+    char& digit = changed[changed.find("\"uid\":\"") + 7 + at];
+    digit = digit == '0' ? '1' : '0';
+    return changed;
+}
+
+TEST_F(AccountCopies, ComesBackWhenOneBitOfEitherCopyChangesAndKeepsTheChangedCopy) {
     const struct {
         const fs::path& damaged;
+        std::string (*change)(const std::string&, int);
         const char* setAsideAs;
     } incidents[] = {
-        {main, "account.json.damaged"},
-        {spare, "account.json.spare.damaged"},
-        {main, "account.json.damaged-2"},
+        {main, WithBitOfSecretFlipped, "account.json.damaged"},
+        {spare, WithBitOfSecretFlipped, "account.json.spare.damaged"},
+        {main, WithBitOfSecretFlipped, "account.json.damaged-2"},
+        {main, WithByteOfUidChanged, "account.json.damaged-3"},
+        {spare, WithByteOfUidChanged, "account.json.spare.damaged-2"},
     };
     std::vector<std::pair<fs::path, std::string>> keptAside;
-    for (int bit = 0; const auto& [damaged, setAsideAs] : incidents) {
+    for (int at = 0; const auto& [damaged, change, setAsideAs] : incidents) {
         SCOPED_TRACE(setAsideAs);
-        const std::string changed = WithBitOfSecretFlipped(whole, bit++);
+        const std::string changed = change(whole, at++);
         WriteFileAtomically(damaged, changed, FileAccess::OwnerOnly);
         {
             ExpectLog("copies of the account in");
