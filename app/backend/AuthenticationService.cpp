@@ -16,7 +16,7 @@ void AuthenticationService::InjectDependencies() {
 }
 
 bool AuthenticationService::IsLoggedIn() const {
-    return _backend->IsFirebaseReady() && Auth().CurrentUser();
+    return _backend->IsFirebaseReady() && Auth().IsConfirmed();
 }
 
 const cloud::User& AuthenticationService::User() const {

@@ -11,7 +11,8 @@ public:
     /// How long, in real time, a failed sign-up still waits for the client to report a user.
     static constexpr float SignedInUserGraceSeconds = 3;
 
-    /// False before the cloud stage too.
+    /// False before the cloud stage too, and while the client has yet to learn which copy of the account the server
+    /// takes.
     bool IsLoggedIn() const;
     /// These throw std::logic_error while nobody is logged in.
     const cloud::User& User() const;

@@ -40,6 +40,7 @@ std::string_view KeyOf(NoticeKind kind) {
         case NoticeKind::PreferencesSetAside: return "notice_preferences_set_aside";
         case NoticeKind::LockSetAside: return "notice_lock_set_aside";
         case NoticeKind::AccountUnreadable: return "notice_account_unreadable";
+        case NoticeKind::AccountNotKept: return "notice_account_not_kept";
         case NoticeKind::DatabaseSetAside: return "notice_database_set_aside";
         case NoticeKind::DatabaseReadOnly: return "notice_database_read_only";
         case NoticeKind::DatabaseUnusable: return "notice_database_unusable";

@@ -19,6 +19,9 @@ enum class NoticeKind {
     LockSetAside,
     /// No copy of the account can be read, so the game plays on the device alone.
     AccountUnreadable,
+    /// The server does not know the account, and it could not be kept aside, so it stays where it is and no new one is
+    /// made over it.
+    AccountNotKept,
     /// The built-in server's database was damaged and moved to `setAsideAs`; the account begins anew.
     DatabaseSetAside,
     /// The built-in server's database may be read but not written.

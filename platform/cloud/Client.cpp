@@ -34,8 +34,8 @@ Client::Client(Settings settings)
       _rooms(_roomConnection),
       _remoteConfig(_documentConnection) {
     _auth._accountChanged.Subscribe(*this, &Client::UseAccount);
-    _documentConnection.SecretRejected.Subscribe(_auth, &AuthClient::GiveUpRejectedAccount);
-    _roomConnection.SecretRejected.Subscribe(_auth, &AuthClient::GiveUpRejectedAccount);
+    _documentConnection.SecretRejected.Subscribe(_auth, &AuthClient::RefuseCurrentSecret);
+    _roomConnection.SecretRejected.Subscribe(_auth, &AuthClient::RefuseCurrentSecret);
     UseAccount();
 }
 

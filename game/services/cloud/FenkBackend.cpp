@@ -77,8 +77,8 @@ Task<bool> FenkBackend::SignIn() {
     }
     Log::Info("[FenkBackend] Dependencies OK. Initialising the sign-in and document clients…");
 
-    if (const auto& user = _client->Auth().CurrentUser()) {
-        _uid = user->uid;
+    if (_client->Auth().IsConfirmed()) {
+        _uid = _client->Auth().CurrentUser()->uid;
         Log::Info("[FenkBackend] Already signed in. uid={}. Loading username…", _uid);
     } else {
         Log::Info("[FenkBackend] Signing in anonymously…");

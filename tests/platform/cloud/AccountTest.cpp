@@ -1,5 +1,6 @@
 #include "platform/base/Files.h"
 #include "platform/base/Notices.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/platform/cloud/CloudFixture.h"
 
 namespace tendrio::cloud {
@@ -14,6 +15,7 @@ TEST_F(Account, IsKeptAcrossLaunchesPerServerAndOnlyForItsOwner) {
     EXPECT_LT(WallClock::Now() - createdAt, 1s);
     server.TakeDown();
     Relaunch();
+    EXPECT_TRUE(player->Auth().IsConfirmed());
     EXPECT_EQ(host.Await(player->Auth().SignInAnonymously()).uid, uid);
     EXPECT_EQ(player->Auth().CurrentUser()->createdAt, createdAt);
 
@@ -38,21 +40,208 @@ TEST_F(Account, SigningOutLeavesNothingOfThePlayerForTheNext) {
     EXPECT_EQ(Outcome(Documents().List(global)), "PERMISSION_DENIED");
 }
 
-TEST_F(Account, ThatTheServerDoesNotKnowIsSetAsideForANewOne) {
-    TestCloud wiped("");
-    Settings settings = server.SettingsFor();
-    settings.transport = wiped.SettingsFor().transport;
-    player.reset();
-    Client stranded(settings);
+namespace fs = std::filesystem;
 
-    ExpectLog("does not know the account");
-    EXPECT_EQ(Outcome(stranded.Documents().Get("config/platform")), "UNAUTHENTICATED");
-    EXPECT_TRUE(std::filesystem::exists(settings.dataFolder / "cloud/test" / uid / "rejected-account.json"));
-    EXPECT_NE(host.Await(stranded.Auth().SignInAnonymously()).uid, uid);
-    EXPECT_EQ(Outcome(stranded.Documents().Get("config/platform")), "OK");
+/// A player whose account holds 2 stars on the server, between two launches.
+class AccountCopies : public CloudFixture {
+protected:
+    AccountCopies() {
+        host.Await(Documents().Save(WriteBatch().Set(global + "/inventory", {{"stars", 2}})));
+        player.reset();
+    }
+
+    Value Stars(Client& client) { return host.Await(client.Documents().Get(global + "/inventory"))["stars"]; }
+
+    static void Write(const fs::path& file, const Value& account) {
+        WriteFileAtomically(file, protocol::ToJson(account), FileAccess::OwnerOnly);
+    }
+
+    const Settings settings = server.SettingsFor();
+    const fs::path folder = settings.dataFolder / "cloud/test";
+    const fs::path main = folder / "account.json";
+    const fs::path spare = main.string() + ".spare";
+    const std::string whole = ReadFile(main).value();
+    const Value account = protocol::FromJson(whole);
+};
+
+/// The secret is in hex, so one bit of it changed still reads as a secret.
+std::string WithBitOfSecretFlipped(const std::string& account, int bit) {
+    std::string changed = account;
+    changed[changed.find("\"secret\":\"") + 10 + bit] ^= 1;
+    return changed;
 }
 
-namespace fs = std::filesystem;
+/// Still a user ID, but another.
+std::string WithByteOfUidChanged(const std::string& account, int at) {
+    std::string changed = account;
+    char& digit = changed[changed.find("\"uid\":\"") + 7 + at];
+    digit = digit == '0' ? '1' : '0';
+    return changed;
+}
+
+TEST_F(AccountCopies, ComesBackWhenOneBitOfEitherCopyChangesAndKeepsTheChangedCopy) {
+    const struct {
+        const fs::path& damaged;
+        std::string (*change)(const std::string&, int);
+        const char* setAsideAs;
+    } incidents[] = {
+        {main, WithBitOfSecretFlipped, "account.json.damaged"},
+        {spare, WithBitOfSecretFlipped, "account.json.spare.damaged"},
+        {main, WithBitOfSecretFlipped, "account.json.damaged-2"},
+        {main, WithByteOfUidChanged, "account.json.damaged-3"},
+        {spare, WithByteOfUidChanged, "account.json.spare.damaged-2"},
+    };
+    std::vector<std::pair<fs::path, std::string>> keptAside;
+    for (int at = 0; const auto& [damaged, change, setAsideAs] : incidents) {
+        SCOPED_TRACE(setAsideAs);
+        const std::string changed = change(whole, at++);
+        WriteFileAtomically(damaged, changed, FileAccess::OwnerOnly);
+        {
+            ExpectLog("copies of the account in");
+            Client relaunched(settings);
+            EXPECT_FALSE(relaunched.Auth().IsConfirmed());
+            EXPECT_EQ(host.Await(relaunched.Auth().SignInAnonymously()).uid, uid);
+            EXPECT_EQ(Stars(relaunched), 2);
+        }
+        EXPECT_EQ(ReadFile(main), whole);
+        EXPECT_EQ(ReadFile(spare), whole);
+        keptAside.emplace_back(folder / setAsideAs, changed);
+        for (const auto& [file, bytes] : keptAside) EXPECT_EQ(ReadFile(file), bytes) << file;
+    }
+}
+
+TEST_F(AccountCopies, ThatDifferAreSwitchedWhenARequestIsRefusedBeforeTheSignIn) {
+    const std::string changed = WithBitOfSecretFlipped(whole, 0);
+    WriteFileAtomically(main, changed, FileAccess::OwnerOnly);
+    ExpectLog("the other is tried");
+    Client relaunched(settings);
+    EXPECT_EQ(Outcome(relaunched.Documents().Get(global + "/inventory")), "UNAUTHENTICATED");
+    EXPECT_EQ(Stars(relaunched), 2);
+    EXPECT_EQ(ReadFile(main), changed);
+    EXPECT_EQ(host.Await(relaunched.Auth().SignInAnonymously()).uid, uid);
+    EXPECT_EQ(ReadFile(main), whole);
+    EXPECT_EQ(ReadFile(main.string() + ".damaged"), changed);
+}
+
+TEST_F(AccountCopies, ThatDifferIsWrittenByNeitherWhileTheServerCannotSay) {
+    const std::string changed = WithBitOfSecretFlipped(whole, 0);
+    WriteFileAtomically(main, changed, FileAccess::OwnerOnly);
+    server.TakeDown();
+    {
+        ExpectLog("copies of the account in");
+        Client relaunched(settings);
+        EXPECT_EQ(Outcome(relaunched.Auth().SignInAnonymously()), "UNAVAILABLE");
+    }
+    EXPECT_EQ(ReadFile(main), changed);
+    EXPECT_EQ(ReadFile(spare), whole);
+}
+
+TEST_F(AccountCopies, ThatReadsButIsNoAccountIsKeptAndNobodySignsUpOverIt) {
+    Value dashed = account;
+    dashed.Field("uid") = uid.substr(0, 4) + "-" + uid.substr(4);
+    Value dated = account;
+    dated.Field("createdAt") = "2026-12-29T11:52:04Z";
+    const struct {
+        Value unfit;
+        const char* setAsideAs;
+    } copies[] = {{dashed, ".damaged"}, {dated, ".damaged-2"}};
+    std::vector<std::pair<fs::path, std::string>> keptAside;
+    for (const auto& [unfit, setAsideAs] : copies) {
+        SCOPED_TRACE(setAsideAs);
+        Write(main, unfit);
+        Write(spare, unfit);
+        const std::string bytes = ReadFile(main).value();
+        Notices::Take();
+        {
+            ExpectLog("No copy of the account");
+            Client held(settings);
+            EXPECT_EQ(held.Auth().UnreadableAccount(), main);
+            EXPECT_EQ(Outcome(held.Auth().SignInAnonymously()), "UNAVAILABLE");
+            EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::AccountUnreadable, main.string()}));
+        }
+        EXPECT_EQ(ReadFile(main), bytes);
+        EXPECT_EQ(ReadFile(spare), bytes);
+
+        // Beside a whole account, it is set aside before the account is written in its place.
+        Write(main, account);
+        {
+            ExpectLog("set aside as");
+            Client mended(settings);
+            EXPECT_EQ(host.Await(mended.Auth().SignInAnonymously()).uid, uid);
+            EXPECT_EQ(Stars(mended), 2);
+        }
+        EXPECT_EQ(ReadFile(spare), whole);
+        keptAside.emplace_back(spare.string() + setAsideAs, bytes);
+        for (const auto& [file, kept] : keptAside) EXPECT_EQ(ReadFile(file), kept) << file;
+    }
+}
+
+TEST_F(AccountCopies, ThatCannotBeReadForAMomentIsNeitherMovedNorSignedUpOver) {
+    {
+        const FailingReads failing(spare);
+        Client relaunched(settings);
+        EXPECT_EQ(host.Await(relaunched.Auth().SignInAnonymously()).uid, uid);
+        EXPECT_EQ(Stars(relaunched), 2);
+    }
+    {
+        const FailingReads failingMain(main);
+        const FailingReads failingSpare(spare);
+        ExpectLog("No copy of the account");
+        Client held(settings);
+        EXPECT_EQ(Outcome(held.Auth().SignInAnonymously()), "UNAVAILABLE");
+    }
+    for (const fs::path& copy : {main, spare}) {
+        EXPECT_EQ(ReadFile(copy), whole) << copy;
+        EXPECT_FALSE(fs::exists(copy.string() + ".damaged")) << copy;
+    }
+}
+
+/// A client of a server that has lost the account: a new database behind the same name.
+class RejectedAccount : public AccountCopies {
+protected:
+    std::unique_ptr<Client> Stranded() {
+        Settings stranded = settings;
+        stranded.transport = wiped.SettingsFor().transport;
+        return std::make_unique<Client>(std::move(stranded));
+    }
+
+    TestCloud wiped{""};
+};
+
+TEST_F(RejectedAccount, IsKeptAsideBeforeANewOneIsMade) {
+    const auto stranded = Stranded();
+    ExpectLog("does not know the account");
+    EXPECT_EQ(Outcome(stranded->Documents().Get("config/platform")), "UNAUTHENTICATED");
+    EXPECT_EQ(ReadFile(folder / uid / "rejected-account.json"), whole);
+    EXPECT_NE(host.Await(stranded->Auth().SignInAnonymously()).uid, uid);
+    EXPECT_EQ(Outcome(stranded->Documents().Get("config/platform")), "OK");
+}
+
+TEST_F(AccountCopies, WhoseCopiesAreBothRefusedIsKeptAsideTwiceBeforeANewOneIsMade) {
+    const std::string changedMain = WithBitOfSecretFlipped(whole, 0);
+    const std::string changedSpare = WithBitOfSecretFlipped(whole, 1);
+    WriteFileAtomically(main, changedMain, FileAccess::OwnerOnly);
+    WriteFileAtomically(spare, changedSpare, FileAccess::OwnerOnly);
+    ExpectLog("does not know the account");
+    Client relaunched(settings);
+    EXPECT_NE(host.Await(relaunched.Auth().SignInAnonymously()).uid, uid);
+    EXPECT_EQ(ReadFile(folder / uid / "rejected-account.json"), changedMain);
+    EXPECT_EQ(ReadFile(folder / uid / "rejected-account-2.json"), changedSpare);
+}
+
+TEST_F(RejectedAccount, ThatCannotBeKeptAsideStaysWhereItIsAndNoneIsMadeOverIt) {
+    // Even root cannot make a folder where a file is.
+    fs::remove_all(folder / uid);
+    WriteFileAtomically(folder / uid, "in the way");
+    Notices::Take();
+    const auto stranded = Stranded();
+    ExpectLog("cannot be kept aside");
+    EXPECT_EQ(Outcome(stranded->Documents().Get("config/platform")), "UNAUTHENTICATED");
+    EXPECT_EQ(Outcome(stranded->Auth().SignInAnonymously()), "UNAVAILABLE");
+    EXPECT_THAT(Notices::Take(), testing::Contains(Notice{NoticeKind::AccountNotKept, main.string()}));
+    EXPECT_EQ(ReadFile(main), whole);
+    EXPECT_EQ(ReadFile(spare), whole);
+}
 
 /// A folder in the file's place, which even root cannot read as a file, with the file inside it.
 void MakeUnreadable(const fs::path& file) {
@@ -93,7 +282,7 @@ TEST_F(Account, ThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
     fs::rename(spare / "inside", file.parent_path() / "moved");
     fs::remove(spare);
     fs::rename(file.parent_path() / "moved", spare);
-    ExpectLog("made anew from the other copy");
+    ExpectLog("made anew from the account in use");
     Client mended(settings);
     EXPECT_EQ(host.Await(mended.Auth().SignInAnonymously()).uid, uid);
     EXPECT_EQ(ReadFile(file), secret);
