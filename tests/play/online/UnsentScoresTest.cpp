@@ -27,11 +27,14 @@ void ScoreAndDie(OnlineTest& test, int score) {
 TEST_F(UnsentScores, ABestMadeWhileTheServerDoesNotAnswerIsOnTheBoardOnceItDoes) {
     GivenNamedPlayer(*this);
     const std::string row = "scores/" + Game().services.Leaderboard->Uid();
-    Cloud().TakeDown();
+    Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);
     ScoreAndDie(*this, 376);
     const int best = Parts().progress.CurrentBest(GameMode::Endless);
     ASSERT_GE(best, 376);
-    Cloud().BringBack();
+    // Long enough for the client to give the submits up.
+    Wait(12);
+    ASSERT_NE(Cloud().Operator().Get(row)["endless"].AsInteger(), best);
+    Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Up);
 
     WaitForPeer("the best is on the board", [&] {
         Wait(0.02f);
