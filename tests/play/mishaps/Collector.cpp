@@ -242,6 +242,18 @@ void PlayFirstRun(HeadlessHost& host, game::FenkGame& driver) {
     for (;;) StepInRealTime(host);
 }
 
+void AwaitBoardBest(HeadlessHost& host, int best) {
+    const std::string row = "scores/" + cloud::Default().Auth().CurrentUser().value().uid;
+    // The bound only turns a hang into a failure.
+    for (int readsLeft = 600;; --readsLeft) {
+        if (readsLeft == 0) throw std::runtime_error("The best never reached the board");
+        const Task<cloud::DocumentSnapshot> read = cloud::Default().Documents().Get(row);
+        while (!read.IsDone()) StepInRealTime(host);
+        if (!read.IsFaulted() && !read.Result().isFromCache && read.Result().data["endless"].AsInteger() >= best) return;
+        StepInRealTime(host);
+    }
+}
+
 void TakeName(HeadlessHost& host, game::FenkGame& driver) {
     game::GameContext& game = driver.Context();
     StepUntil(host, "the backend is ready", [&] { return game.backendReady; });
@@ -289,6 +301,7 @@ void Run(const Collector::Plan& plan) {
         return Shop(host, plan.gains);
     }
     Gain(host, plan.gains, game::FenkWalletHook::Create());
+    if (plan.boardBest) AwaitBoardBest(host, *plan.boardBest);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ public:
         /// In place of gaining, plays one run that collects `FirstRunStars` and scores `FirstRunScore`, says "stored"
         /// once the run is booked, and plays on.
         bool firstRun = false;
+        /// Quits only once the all-time board has at least this endless best of the player's.
+        std::optional<int> boardBest;
     };
 
     using Shopping = Plan::Shopping;

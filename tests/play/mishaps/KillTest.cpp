@@ -132,17 +132,15 @@ TEST_F(Killing, WhatWasEarnedAloneReachesTheAccountOnce) {
 
     for (int kill = 0; kill < std::max(kills, 3); ++kill) {
         Collector back({.dataFolder = folder.Path(), .gains = 0});
+        // Just after the account has them in memory, while their save may not have left.
         back.AwaitLine("found stars");
-        ReadSomeLines(back, 2);
         back.Stop(SIGKILL);
         EXPECT_EQ(back.Last("found stars"), GainedAlone) << back.Output();
     }
-    Collector last({.dataFolder = folder.Path(), .gains = 0});
+    Collector last({.dataFolder = folder.Path(), .gains = 0, .boardBest = Collector::AloneBest});
     ASSERT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
     EXPECT_EQ(last.Last("found stars"), GainedAlone) << last.Output();
     EXPECT_EQ(StarsInDatabase(folder.Path() / "server.sqlite", user), GainedAlone);
-    server::Core core({.database = folder.Path() / "server.sqlite"});
-    EXPECT_EQ(core.AsOperator().Get("scores/" + user)["endless"].AsInteger(), Collector::AloneBest);
 }
 
 /// Every launch's wallet, against what it owns: a skin costs 500 stars, the no-ads pack 200 gems for 1,000 stars, and
