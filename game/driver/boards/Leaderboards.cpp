@@ -67,7 +67,8 @@ void Leaderboards::OnTopFetched(Board board, const ILeaderboardService::Rows& re
     if (!service.HasUsername() || myValue <= 0 || std::ranges::any_of(top, &LeaderboardEntry::isSelf))
         return Present(board, top);
     // The player's own value may not have reached the board yet; where it falls among the rows, it is shown there.
-    const auto place = std::ranges::count_if(top, [myValue](const LeaderboardEntry& row) { return row.value > myValue; });
+    const auto place =
+        std::ranges::count_if(top, [myValue](const LeaderboardEntry& row) { return row.value > myValue; });
     if (!mock && (place < std::ssize(top) || std::ssize(top) < BoardSize))
         return Present(board, WithOwnRow(board, top, static_cast<std::size_t>(place), myValue));
 

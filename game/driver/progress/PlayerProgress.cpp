@@ -44,7 +44,8 @@ void PlayerProgress::SubmitLocalRecords() {
     const ISaveService& save = *_game.services.Save;
     if (save.TotalStars() > 0) boards.SubmitStars(save.TotalStars(), {});
     if (save.WeeklyWeekIndex() != FenkWeek::Current()) return;
-    if (save.WeeklyBest() > 0) boards.SubmitWeeklyScore(GameMode::Endless, save.WeeklyBest(), save.WeeklyWeekIndex(), {});
+    if (save.WeeklyBest() > 0)
+        boards.SubmitWeeklyScore(GameMode::Endless, save.WeeklyBest(), save.WeeklyWeekIndex(), {});
     if (save.WeeklyStars() > 0) boards.SubmitWeeklyStars(save.WeeklyStars(), save.WeeklyWeekIndex(), {});
 }
 

@@ -249,7 +249,8 @@ void AwaitBoardBest(HeadlessHost& host, int best) {
         if (readsLeft == 0) throw std::runtime_error("The best never reached the board");
         const Task<cloud::DocumentSnapshot> read = cloud::Default().Documents().Get(row);
         while (!read.IsDone()) StepInRealTime(host);
-        if (!read.IsFaulted() && !read.Result().isFromCache && read.Result().data["endless"].AsInteger() >= best) return;
+        if (!read.IsFaulted() && !read.Result().isFromCache && read.Result().data["endless"].AsInteger() >= best)
+            return;
         StepInRealTime(host);
     }
 }

@@ -48,9 +48,8 @@ TEST_F(UnsentScores, TheCardShowsTheOwnRowOfABestThatTheBoardLacks) {
     const int best = Parts().progress.CurrentBest(GameMode::Endless);
     // As the board stands while a submit that the server did not take waits to be sent again.
     Cloud().Operator().Set("scores/" + Game().services.Leaderboard->Uid(), {});
-    Cloud().Operator().Set("leaderboards/" + std::to_string(FenkWeek::Current()) + "/scores/" +
-                               Game().services.Leaderboard->Uid(),
-                           {});
+    Cloud().Operator().Set(
+        "leaderboards/" + std::to_string(FenkWeek::Current()) + "/scores/" + Game().services.Leaderboard->Uid(), {});
 
     TapWhenReady("Board/PeriodToggle");
     WaitForText("Board/Row0/Name", "Grace  (YOU)");

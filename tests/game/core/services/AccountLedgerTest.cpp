@@ -1,6 +1,6 @@
-#include "game/core/services/AccountLedger.h"
-
 #include <gtest/gtest.h>
+
+#include "game/core/services/AccountLedger.h"
 
 namespace tendrio::game {
 namespace {
