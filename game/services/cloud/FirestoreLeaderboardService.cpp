@@ -81,7 +81,9 @@ void FirestoreLeaderboardService::Send(const Board& board, int value, DoneCallba
 }
 
 void FirestoreLeaderboardService::SendUnsent() {
-    for (const auto& [board, value] : _unsent) Send(board, value, {});
+    // An answer may come at once, and take its board off the list.
+    const std::map<Board, int> unsent = _unsent;
+    for (const auto& [board, value] : unsent) Send(board, value, {});
 }
 
 Task<> FirestoreLeaderboardService::RetryLater() {
