@@ -13,16 +13,18 @@
 namespace tendrio::server {
 namespace {
 
-/// A player has no operator to call, and would be locked out of the game for good.
+/// A player has no operator to call, and would be locked out of the game for good. The database goes with its own log,
+/// which SQLite would otherwise replay into whatever file next takes the name.
 void SetAsideIfDamaged(const std::string& database) {
     if (!IsSqliteDamaged(database)) return;
-    Log::Warning("[Server] {0} is damaged and is set aside as {0}.damaged. Its stars, gems and boards begin anew.",
-                 database);
-    Notices::Post({NoticeKind::DatabaseSetAside, database, database + ".damaged"});
-    for (const char* companion : {"-wal", "-shm", ""}) {
-        std::error_code missing;
-        std::filesystem::rename(database + companion, database + ".damaged" + companion, missing);
+    const auto aside = SetAside(database, DatabaseCompanions);
+    if (!aside) {
+        Log::Warning("[Server] {} is damaged and cannot be set aside.", database);
+        return;
     }
+    Log::Warning("[Server] {} is damaged and is set aside as {}. Its stars, gems and boards begin anew.", database,
+                 aside->string());
+    Notices::Post({NoticeKind::DatabaseSetAside, database, aside->string()});
 }
 
 /// SQLite opens such a file without a word, and fails only the writes.

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,13 +28,14 @@ public:
     bool IsOpen() const { return _number >= 0; }
     bool Sync() const { return ::fsync(_number) == 0; }
 
-    bool ReadAll(std::string& bytes) const {
+    /// The error number, or 0.
+    int ReadAll(std::string& bytes) const {
         std::array<char, 65536> buffer;
         while (const ssize_t count = ::read(_number, buffer.data(), buffer.size())) {
-            if (count < 0 && errno != EINTR) return false;
+            if (count < 0 && errno != EINTR) return errno;
             if (count > 0) bytes.append(buffer.data(), count);
         }
-        return true;
+        return 0;
     }
 
     bool WriteAll(std::string_view bytes) const {
@@ -47,25 +51,113 @@ private:
     int _number;
 };
 
-/// Private folders are made readable by their owner alone.
 void MakeFolders(const std::filesystem::path& folder, FileAccess access) {
-    if (access == FileAccess::Everyone) {
+    if (access == FileAccess::OwnerOnly) {
+        MakePrivateFolders(folder);
+    } else {
         std::filesystem::create_directories(folder);
-        return;
     }
-    if (std::error_code missing; folder.empty() || std::filesystem::is_directory(folder, missing)) return;
-    MakeFolders(folder.parent_path(), access);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw std::system_error(errno, std::generic_category(), "Cannot make " + folder.string());
 }
+
+bool Exists(const std::filesystem::path& path) {
+    struct stat status{};
+    return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+/// The error number, or 0. Where the file system cannot refuse to replace in one step, a file is linked to its new
+/// name and unlinked from the old, and a folder, which cannot be linked, is renamed once its new name is seen free.
+int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat status{};
+    if (::lstat(from.c_str(), &status) != 0) return errno;
+    if (S_ISDIR(status.st_mode)) {
+        if (Exists(to)) return EEXIST;
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    return ::unlink(from.c_str()) == 0 ? 0 : errno;
+}
+
+std::filesystem::path DamagedName(const std::filesystem::path& file, int number) {
+    return file.string() + ".damaged" + (number > 1 ? "-" + std::to_string(number) : "");
+}
+
+bool IsFree(const std::filesystem::path& target, std::span<const std::string_view> companions) {
+    if (Exists(target)) return false;
+    for (const std::string_view companion : companions) {
+        if (Exists(target.string() + std::string(companion))) return false;
+    }
+    return true;
+}
+
+constexpr int MostDamagedNames = 1000;
 
 } // namespace
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+bool FileRead::IsMissing() const {
+    return !bytes && (error == ENOENT || error == ENOTDIR);
+}
+
+bool FileRead::IsUnreadableForGood() const {
+    return !bytes && (error == EACCES || error == EPERM || error == EISDIR);
+}
+
+bool FileRead::IsPassing() const {
+    return !bytes && !IsMissing() && !IsUnreadableForGood();
+}
+
+FileRead TryReadFile(const std::filesystem::path& path) {
     const Descriptor file(path, O_RDONLY);
+    if (!file.IsOpen()) return {.error = errno};
     std::string bytes;
-    if (!file.IsOpen() || !file.ReadAll(bytes)) return std::nullopt;
-    return bytes;
+    if (const int error = file.ReadAll(bytes)) return {.error = error};
+    return {.bytes = std::move(bytes)};
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    return TryReadFile(path).bytes;
+}
+
+void MakePrivateFolders(const std::filesystem::path& folder) {
+    if (std::error_code missing; folder.empty() || std::filesystem::is_directory(folder, missing)) return;
+    MakePrivateFolders(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) == 0) return;
+    const int error = errno;
+    if (std::error_code missing; error == EEXIST && std::filesystem::is_directory(folder, missing)) return;
+    throw std::system_error(error == EEXIST ? ENOTDIR : error, std::generic_category(),
+                            "Cannot make " + folder.string());
+}
+
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
+                                              std::span<const std::string_view> companions) {
+    if (!Exists(file)) return std::nullopt;
+    for (int number = 1; number <= MostDamagedNames; ++number) {
+        const std::filesystem::path target = DamagedName(file, number);
+        if (!IsFree(target, companions)) continue;
+        // The companions go first, so that the live name is never left beside another incident's log.
+        std::vector<std::string_view> moved;
+        const auto undo = [&] {
+            for (const std::string_view companion : moved)
+                MoveWithoutReplacing(target.string() + std::string(companion), file.string() + std::string(companion));
+        };
+        int error = 0;
+        for (const std::string_view companion : companions) {
+            const std::string from = file.string() + std::string(companion);
+            if (!Exists(from)) continue;
+            if ((error = MoveWithoutReplacing(from, target.string() + std::string(companion))) != 0) break;
+            moved.push_back(companion);
+        }
+        if (error == 0) error = MoveWithoutReplacing(file, target);
+        if (error == 0) {
+            Descriptor(std::filesystem::absolute(file).parent_path(), O_RDONLY | O_DIRECTORY).Sync();
+            return target;
+        }
+        undo();
+        // Another process took the name between the look and the move.
+        if (error != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {

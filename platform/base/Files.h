@@ -2,12 +2,29 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tendrio {
 
-/// None when the file cannot be read.
+/// What reading a whole file gave: its bytes, or the error number of the call that failed.
+struct FileRead {
+    std::optional<std::string> bytes;
+    int error = 0;
+
+    /// Nothing is at the path.
+    bool IsMissing() const;
+    /// Something is there that no later try will read: no permission, or a folder in its place. A parse failure is the
+    /// caller's to add.
+    bool IsUnreadableForGood() const;
+    /// The read may well succeed at the next try (too many open files, an I/O error, no memory, …).
+    bool IsPassing() const;
+};
+
+/// Never throws.
+FileRead TryReadFile(const std::filesystem::path& path);
+/// None when the file cannot be read, for whatever reason.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 enum class FileAccess { Everyone, OwnerOnly };
@@ -16,6 +33,19 @@ enum class FileAccess { Everyone, OwnerOnly };
 /// Throws std::system_error, naming the file.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          FileAccess access = FileAccess::Everyone);
+
+/// Makes the missing folders of the path readable by their owner alone; those that exist are left as they are.
+/// Throws std::system_error, naming the folder.
+void MakePrivateFolders(const std::filesystem::path& folder);
+
+/// The companions that SQLite keeps beside a database, which belong to it alone.
+inline constexpr std::string_view DatabaseCompanions[] = {"-wal", "-shm"};
+
+/// Moves a file, or whatever is at its path, to the first free name of `NAME.damaged`, `NAME.damaged-2`, …, and
+/// the companions that exist (`NAME-wal`, …) to the same name with their suffix, so that none is ever paired with
+/// another incident's file. Nothing is ever replaced. The chosen path, or none when nothing could be moved.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
+                                              std::span<const std::string_view> companions = {});
 
 /// A file of the built content, which lies beside the folder of the running program.
 std::filesystem::path ContentPath(std::string_view relative = {});

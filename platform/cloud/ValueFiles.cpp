@@ -1,9 +1,8 @@
 #include "platform/cloud/ValueFiles.h"
 
-#include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
+#include <mutex>
+#include <set>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -15,44 +14,79 @@ namespace {
 
 using State = LoadedValue::State;
 
-/// Errno when there is something at the path, or may be, that cannot be read; 0 when nothing is there.
-int WhyUnreadable(const std::filesystem::path& file) {
-    struct stat status{};
-    if (::lstat(file.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
-    return S_ISDIR(status.st_mode) ? EISDIR : EACCES;
+/// The files that a load left where they are, unread: what they hold is known to nobody, so nothing is written over
+/// them.
+class UnreadFiles {
+public:
+    void Mark(const std::filesystem::path& file, bool isUnread) {
+        const std::lock_guard lock(_mutex);
+        isUnread ? static_cast<void>(_files.insert(file)) : static_cast<void>(_files.erase(file));
+    }
+
+    bool Contains(const std::filesystem::path& file) const {
+        const std::lock_guard lock(_mutex);
+        return _files.contains(file);
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::set<std::filesystem::path> _files;
+};
+
+UnreadFiles& Unread() {
+    static UnreadFiles files;
+    return files;
 }
 
-bool SetAside(const std::filesystem::path& file) {
-    std::error_code failure;
-    std::filesystem::rename(file, file.string() + ".damaged", failure);
-    return !failure;
+/// `trouble` is what the log says of the file, which it opens.
+LoadedValue SetAsideOrKeep(const std::filesystem::path& file, const std::string& trouble) {
+    if (const auto aside = SetAside(file)) {
+        Log::Warning("[Cloud] {}. It is set aside as {}.", trouble, aside->string());
+        Notices::Post({NoticeKind::FileSetAside, file.string(), aside->string()});
+        return {.state = State::SetAside};
+    }
+    Log::Warning("[Cloud] {}, and cannot be set aside. It is left as it is.", trouble);
+    Notices::Post({NoticeKind::FileUnreadable, file.string()});
+    return {.state = State::Unreadable};
+}
+
+LoadedValue LoadUnreadable(const std::filesystem::path& file, const FileRead& read, bool moveUnreadable) {
+    const std::string trouble = "Cannot read " + file.string() + ": " + std::strerror(read.error);
+    if (read.IsPassing()) {
+        Log::Warning("[Cloud] {}. It is left as it is, and read again at the next use.", trouble);
+        return {.state = State::Unreadable, .mayPass = true};
+    }
+    if (moveUnreadable) return SetAsideOrKeep(file, trouble);
+    Log::Warning("[Cloud] {}. It is left as it is.", trouble);
+    return {.state = State::Unreadable};
+}
+
+LoadedValue Read(const std::filesystem::path& file, bool moveUnreadable) {
+    const FileRead read = TryReadFile(file);
+    if (read.IsMissing()) return {};
+    if (!read.bytes) return LoadUnreadable(file, read, moveUnreadable);
+    try {
+        return {.value = protocol::FromJson(*read.bytes), .state = State::Whole};
+    } catch (const CloudError&) {
+        // The parser's reason quotes the text, which may be the secret.
+        return SetAsideOrKeep(file, file.string() + " is damaged");
+    }
 }
 
 LoadedValue Load(const std::filesystem::path& file, bool moveUnreadable) {
-    const auto text = ReadFile(file);
-    if (!text) {
-        const int reason = WhyUnreadable(file);
-        if (reason == 0) return {};
-        if (moveUnreadable && SetAside(file)) {
-            Log::Warning("[Cloud] Cannot read {}: {}. It is set aside as {}.damaged.", file.string(),
-                         std::strerror(reason), file.string());
-            Notices::Post({NoticeKind::FileSetAside, file.string(), file.string() + ".damaged"});
-            return {.state = State::SetAside};
-        }
-        Log::Warning("[Cloud] Cannot read {}: {}. It is left as it is.", file.string(), std::strerror(reason));
-        if (moveUnreadable) {
-            Notices::Post({NoticeKind::FileUnreadable, file.string()});
-        }
-        return {.state = State::Unreadable};
-    }
+    LoadedValue loaded = Read(file, moveUnreadable);
+    Unread().Mark(file, loaded.state == State::Unreadable);
+    return loaded;
+}
+
+bool IsWholeOrMissing(const std::filesystem::path& file) {
+    const FileRead read = TryReadFile(file);
+    if (!read.bytes) return read.IsMissing();
     try {
-        return {.value = protocol::FromJson(*text), .state = State::Whole};
+        protocol::FromJson(*read.bytes);
+        return true;
     } catch (const CloudError&) {
-        // The parser's reason quotes the text, which may be the secret.
-        Log::Warning("[Cloud] {} is damaged and is set aside.", file.string());
-        Notices::Post({NoticeKind::FileSetAside, file.string(), file.string() + ".damaged"});
-        SetAside(file);
-        return {.state = State::SetAside};
+        return false;
     }
 }
 
@@ -67,6 +101,13 @@ LoadedValue LoadIrreplaceableValue(const std::filesystem::path& file) {
 }
 
 void StoreValue(const std::filesystem::path& file, const Value& value) {
+    if (Unread().Contains(file)) {
+        if (!IsWholeOrMissing(file)) {
+            Log::Warning("[Cloud] {} is not written, since what it holds still cannot be read.", file.string());
+            return;
+        }
+        Unread().Mark(file, false);
+    }
     try {
         WriteFileAtomically(file, protocol::ToJson(value), FileAccess::OwnerOnly);
     } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Notices.h"
 
@@ -27,27 +28,38 @@ int OpenLock(const std::filesystem::path& file) {
     return ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
 }
 
+bool IsFile(const std::filesystem::path& file) {
+    struct stat status{};
+    return ::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+/// Its content means nothing, so a folder in its place, which nothing can lock, is moved out of the way. A file is
+/// never moved: whoever holds it would go on beside a second copy.
+int SetAsideAndOpen(const std::filesystem::path& file, int error) {
+    const auto aside = SetAside(file);
+    if (!aside) return -1;
+    Log::Warning("[Device] Cannot open {}: {}. It is set aside as {}.", file.string(),
+                 std::generic_category().message(error), aside->string());
+    Notices::Post({NoticeKind::LockSetAside, file.string(), aside->string()});
+    return OpenLock(file);
+}
+
 int Lock(const std::filesystem::path& folder) {
-    std::error_code failure;
-    // What the game keeps is the player's alone. A folder named by the player is left as it is.
-    if (std::filesystem::create_directories(folder, failure)) ::chmod(folder.c_str(), 0700);
-    if (failure) Refuse(folder, failure.value());
+    try {
+        // What the game keeps is the player's alone. A folder named by the player is left as it is.
+        MakePrivateFolders(folder);
+    } catch (const std::system_error& error) {
+        Refuse(folder, error.code().value());
+    }
 
     const std::filesystem::path file = folder / "lock";
     int lock = OpenLock(file);
-    // Its content means nothing, so one that is no longer a file the game can open is replaced.
-    if (const int error = errno; lock < 0 && error != ENOENT) {
-        const std::string aside = file.string() + ".damaged";
-        if (::rename(file.c_str(), aside.c_str()) == 0) {
-            Log::Warning("[Device] Cannot open {}: {}. It is set aside as {}.", file.string(),
-                         std::generic_category().message(error), aside);
-            Notices::Post({NoticeKind::LockSetAside, file.string(), aside});
-            lock = OpenLock(file);
-        } else {
-            errno = error;
-        }
+    if (const int error = errno; lock < 0) {
+        if (error == EISDIR) lock = SetAsideAndOpen(file, error);
+        // A lock that this user cannot open is most likely another user's, whose game plays on the folder.
+        if (lock < 0 && IsFile(file)) Refuse(folder, EWOULDBLOCK);
+        if (lock < 0) Refuse(folder, error);
     }
-    if (lock < 0) Refuse(folder, errno);
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(lock);

@@ -15,7 +15,6 @@ namespace tendrio {
 namespace {
 
 constexpr char PreviousSuffix[] = ".previous";
-constexpr char DamagedSuffix[] = ".damaged";
 
 void RenameIfPresent(const std::filesystem::path& file, const char* suffix) {
     std::error_code ignored;
@@ -67,10 +66,12 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+    if (_isUnread) _changesToUnread.insert_or_assign(std::string(key), std::nullopt);
     if (_values.erase(std::string(key)) > 0) _changed = true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {
+    if (_isUnread) _changesToUnread.insert_or_assign(std::string(key), value);
     const auto [entry, added] = _values.try_emplace(std::string(key));
     if (!added && entry->second == value) return;
     entry->second = std::move(value);
@@ -79,6 +80,7 @@ void Preferences::Set(std::string_view key, Value value) {
 
 void Preferences::Save() {
     if (!_changed) return;
+    if (_isUnread && !TakeInUnread()) return;
     auto json = nlohmann::json::object();
     for (const auto& [key, value] : _values) std::visit([&](const auto& held) { json[key] = held; }, value);
 
@@ -93,9 +95,17 @@ void Preferences::Save() {
 }
 
 bool Preferences::TryLoad(const std::filesystem::path& file) {
-    if (std::error_code ignored; !std::filesystem::exists(file, ignored)) return false;
+    const FileRead read = TryReadFile(file);
+    if (read.IsMissing()) return false;
+    if (read.IsPassing()) {
+        Log::Warning("[Preferences] Cannot read {}: {}. It is left as it is, and read again before it is written.",
+                     file.string(), std::generic_category().message(read.error));
+        _isUnread = _isUnread || file == _file;
+        return false;
+    }
     try {
-        JsonReader json = JsonReader::FromFile(file);
+        if (!read.bytes) throw ContentError(file.string() + ": " + std::generic_category().message(read.error));
+        JsonReader json = JsonReader::FromText(*read.bytes, file.string());
         for (const std::string& key : json.Keys()) {
             const JsonReader field = json.Require(key);
             if (field.Raw().is_string()) {
@@ -108,12 +118,37 @@ bool Preferences::TryLoad(const std::filesystem::path& file) {
         }
         return true;
     } catch (const ContentError& error) {
-        Log::Warning("[Preferences] Setting a damaged file aside. {}", error.what());
-        Notices::Post({NoticeKind::PreferencesSetAside, file.string(), file.string() + DamagedSuffix});
-        RenameIfPresent(file, DamagedSuffix);
         _values.clear();
+        SetAsideDamaged(file, error.what());
         return false;
     }
+}
+
+bool Preferences::TakeInUnread() {
+    if (const FileRead read = TryReadFile(_file); !read.bytes && !read.IsMissing()) return false;
+    _isUnread = false;
+    _values.clear();
+    TryLoad(_file);
+    for (auto& [key, change] : _changesToUnread) {
+        if (change) {
+            _values.insert_or_assign(key, std::move(*change));
+        } else {
+            _values.erase(key);
+        }
+    }
+    _changesToUnread.clear();
+    return !_isUnread;
+}
+
+void Preferences::SetAsideDamaged(const std::filesystem::path& file, std::string_view trouble) {
+    if (const auto aside = SetAside(file)) {
+        Log::Warning("[Preferences] Setting a damaged file aside as {}. {}", aside->string(), trouble);
+        Notices::Post({NoticeKind::PreferencesSetAside, file.string(), aside->string()});
+        return;
+    }
+    Log::Warning("[Preferences] {}, and it cannot be set aside. It is left as it is.", trouble);
+    Notices::Post({NoticeKind::FileUnreadable, file.string()});
+    _isUnread = _isUnread || file == _file;
 }
 
 } // namespace tendrio

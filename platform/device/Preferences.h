@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,10 +45,17 @@ private:
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, Value value);
     bool TryLoad(const std::filesystem::path& file);
+    void SetAsideDamaged(const std::filesystem::path& file, std::string_view trouble);
+    /// Reads the file that could not be read at first, with this run's changes over it. False while it still cannot.
+    bool TakeInUnread();
 
     std::filesystem::path _file;
     StringMap<Value> _values;
     bool _changed = false;
+    /// The file is there but could not be read, so it is not written over until it reads again.
+    bool _isUnread = false;
+    /// What was set or, when none, deleted while the file could not be read.
+    std::map<std::string, std::optional<Value>> _changesToUnread;
 };
 
 } // namespace tendrio

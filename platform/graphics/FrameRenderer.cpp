@@ -83,6 +83,7 @@ FrameCounters FrameRenderer::Draw(const Frame& frame, const DrawTarget& target) 
     const gl::TextureObject* stillOverlay = overlay.Settle(frame.overlay, width, height, bindPicture);
     darkenMargin();
     post.Composite(*frame.post, stillOverlay);
+    if (stillOverlay) ++counters.stillPicturesLaid;
     overlay.Finish(frame.overlay, width, height, false);
     return counters;
 }

@@ -18,6 +18,11 @@ struct FrameCounters {
     int drawCalls = 0;
     int triangles = 0;
     int textureUploads = 0;
+    /// Of the passes' still layers: pictures made of them, pictures laid whole, and areas of a kept frame laid again
+    /// from its picture.
+    int stillPicturesMade = 0;
+    int stillPicturesLaid = 0;
+    int stillPatchesLaid = 0;
 };
 
 /// A framebuffer (0 is the window's) of `width` by `height` texels, and the part of it that the picture fills.

@@ -1,7 +1,10 @@
 #include "platform/sdk/JsonJournal.h"
 
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/WallClock.h"
 
@@ -40,10 +43,13 @@ void JsonJournal::Append(const Json& fields) {
 }
 
 void JsonJournal::Open() {
+    try {
+        // What the game records is the player's alone.
+        MakePrivateFolders(_file.parent_path());
+    } catch (const std::system_error&) {
+        // The first write says that it cannot.
+    }
     std::error_code error;
-    // What the game records is the player's alone.
-    if (std::filesystem::create_directories(_file.parent_path(), error))
-        std::filesystem::permissions(_file.parent_path(), std::filesystem::perms::owner_all, error);
     _stream = std::ofstream(_file, std::ios::app | std::ios::binary);
     std::filesystem::permissions(_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  error);

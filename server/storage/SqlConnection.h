@@ -51,8 +51,9 @@ public:
     virtual Changes TakeForeignChanges() = 0;
 
     /// Moves what was committed to where it no longer hangs on a log that damage to one page would cut short. Called
-    /// outside a transaction once writes have gone quiet.
-    virtual void Settle() {}
+    /// outside a transaction once writes have gone quiet. Never waits for a reader: false when one held part of it
+    /// back, so that it is tried again.
+    virtual bool Settle() { return true; }
 };
 
 inline bool IsPostgresUrl(std::string_view database) {

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/Files.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/base/Strings.h"
 #include "server/storage/SqlConnection.h"
@@ -22,11 +24,10 @@ constexpr const char* Settings =
 /// The documents are the players' own, so the files are made readable by their owner alone, and files of an older build
 /// are closed to others too. SQLite gives the -wal and -shm files the database's mode.
 void KeepPrivate(const std::filesystem::path& file) {
-    const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
-    std::error_code ignored;
-    if (!std::filesystem::exists(folder, ignored)) {
-        std::filesystem::create_directories(folder, ignored);
-        ::chmod(folder.c_str(), 0700);
+    try {
+        MakePrivateFolders(std::filesystem::absolute(file).parent_path());
+    } catch (const std::system_error&) {
+        // SQLite says why it cannot open the file.
     }
     if (const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); made >= 0) ::close(made);
     for (const char* companion : {"", "-wal", "-shm"}) {
@@ -76,11 +77,24 @@ public:
     }
 
     // Emptied, since after a crash SQLite would read the pages of a log that is whole only up to a damaged frame in
-    // place of the newer ones in the file. Readers that are still busy hold it back until the next time.
-    void Settle() override {
-        const int status =
+    // place of the newer ones in the file. This runs on the one writer thread, so a reader that still holds a part of
+    // the log is never waited for: the pages go over as far as the readers allow, and the log is emptied once none
+    // needs it.
+    bool Settle() override {
+        int logFrames = 0;
+        int movedFrames = 0;
+        const int moved =
+            sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &movedFrames);
+        if (IsHeldBack(moved) || movedFrames < logFrames) return false;
+        Check(moved);
+
+        Check(sqlite3_busy_timeout(_database.get(), 0));
+        const ScopeExit restore([this] { sqlite3_busy_timeout(_database.get(), BusyTimeoutMilliseconds); });
+        const int emptied =
             sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        if (status != SQLITE_BUSY && status != SQLITE_LOCKED) Check(status);
+        if (IsHeldBack(emptied)) return false;
+        Check(emptied);
+        return true;
     }
 
 private:
@@ -91,6 +105,8 @@ private:
     void Check(int status) const {
         if (status != SQLITE_OK) Fail();
     }
+
+    static bool IsHeldBack(int status) { return status == SQLITE_BUSY || status == SQLITE_LOCKED; }
 
     sqlite3_stmt* Prepare(const std::string& sql) {
         if (const auto known = _statements.find(sql); known != _statements.end()) return known->second.get();
@@ -131,6 +147,8 @@ bool IsSqliteDamaged(const std::string& file) {
     sqlite3* handle = nullptr;
     const ScopeExit close([&] { sqlite3_close_v2(handle); });
     if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    // Left as it is found, log and all, so that a damaged one is set aside whole.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     const auto stopAtFault = [](void*, int, char** row, char**) { return std::strcmp(row[0], "ok"); };
     const int status = sqlite3_exec(handle, "PRAGMA quick_check(1)", stopAtFault, nullptr, nullptr);

@@ -134,7 +134,11 @@ void Storage::CommitTogether(const std::vector<Order>& orders) {
 }
 
 void Storage::Settle() {
-    if (std::exchange(_isUnsettled, false)) Use(_writer, &SqlConnection::Settle);
+    if (!_isUnsettled) return;
+    bool isSettled = false;
+    Use(_writer, [&](SqlConnection& sql) { isSettled = sql.Settle(); });
+    // A reader held it back, or the database failed: the next quiet moment tries again.
+    _isUnsettled = !isSettled;
 }
 
 void Storage::ReportForeignChanges() {

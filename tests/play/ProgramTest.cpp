@@ -1,11 +1,13 @@
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/support/cloud/ChildProcess.h"
 
 namespace tendrio {
@@ -109,12 +111,30 @@ TEST_F(Program, PlaysOnTheDeviceAloneWhileItsAccountCannotBeUsedAndLosesNothing)
     }
 }
 
-TEST_F(Program, SetsADamagedLockAsideAndStarts) {
+TEST_F(Program, SetsALockThatIsAFolderAsideAndStarts) {
+    fs::create_directory(Data() / "lock.damaged");
     MakeUnreadable(Data() / "lock");
     ChildProcess game = Start({"--window", "195x422"}, "offscreen");
     game.AwaitLine("The first picture is up");
     EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
-    EXPECT_THAT(game.Output(), testing::HasSubstr("set aside as " + (Data() / "lock.damaged").string()));
+    EXPECT_THAT(game.Output(), testing::HasSubstr("set aside as " + (Data() / "lock.damaged-2").string()));
+    EXPECT_TRUE(fs::is_directory(Data() / "lock.damaged")) << "what an earlier incident left";
+}
+
+TEST_F(Program, RefusesAFolderWhoseLockIsAnotherUsersAndLeavesTheLock) {
+    // The other user's game made the lock; this user may use the folder, but not open the lock.
+    fs::permissions(Data(), fs::perms::all);
+    std::ofstream(Data() / "lock");
+    fs::permissions(Data() / "lock", fs::perms::owner_read | fs::perms::owner_write);
+    ChildProcess game({ContentPath("../bin/tendrio"), "--data-dir", Data(), "--offline"}, [] {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+        if (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0) std::_Exit(EXIT_SUCCESS);
+    });
+    EXPECT_EQ(game.Wait(), EXIT_FAILURE);
+    EXPECT_THAT(game.Output(),
+                testing::MatchesRegex("tendrio: Another copy of the game is already using " + Data().string() + "\n"));
+    EXPECT_TRUE(fs::is_regular_file(Data() / "lock"));
+    EXPECT_FALSE(fs::exists(Data() / "lock.damaged"));
 }
 
 } // namespace

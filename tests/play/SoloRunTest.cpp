@@ -46,11 +46,15 @@ TEST_F(SoloRun, SettingsReturnToWhereTheyWereOpenedAndOutlastARestart) {
     LaunchToMenu();
     TapWhenReady("MenuPanel/SettingsButton");
     TapWhenReady("SettingsPanel/Music/MuteButton");
+    TapWhenReady("SettingsPanel/CreditsButton");
+    TapWhenReady("CreditsGroup/BackButton");
+    WaitUntilShowing("SettingsPanel/MainGroup");
     TapWhenReady("SettingsPanel/CloseButton");
+    WaitUntilShowing("MenuPanel");
     StartRun();
     PressKey(Key::Escape);
     TapWhenReady("PausePanel/CreditsButton");
-    TapWhenReady("SettingsPanel/CloseButton");
+    TapWhenReady("CreditsGroup/BackButton");
     WaitUntilShowing("PausePanel");
 
     Restart();

@@ -1,12 +1,18 @@
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "platform/base/Files.h"
+#include "platform/base/Notices.h"
 #include "server/Core.h"
+#include "server/Server.h"
+#include "tests/main/ExpectedLog.h"
 
 namespace tendrio::server {
 namespace {
@@ -69,6 +75,77 @@ TEST_F(SqliteFiles, AcknowledgedWritesDoNotHangOnTheLogOnceWritesGoQuiet) {
     const fs::path copy = CopyAsKilled(database, killed.Path());
     PutNoiseInTheMiddle(copy.string() + "-wal");
     EXPECT_EQ(Core({.database = copy, .readerThreads = 0}).AsOperator().List("ghosts").size(), Documents);
+}
+
+TEST_F(SqliteFiles, ADamagedDatabaseGoesWithItsOwnLogAndLeavesTheCopyOfAnEarlierIncident) {
+    const fs::path live = folder.Path() / "server.sqlite";
+    const auto damage = [&](char noise, const std::vector<std::string>& companions) {
+        std::ofstream(live) << std::string(4096, noise);
+        for (const std::string& companion : companions) std::ofstream(live.string() + companion) << noise << companion;
+    };
+    const auto inFolder = [&](const char* name) { return ReadFile(folder.Path() / name); };
+    ExpectLog("is damaged and is set aside");
+    Notices::Take();
+
+    damage('1', {"-wal", "-shm"});
+    Server::Embedded(folder.Path());
+    damage('2', {"-wal"});
+    Server::Embedded(folder.Path());
+
+    EXPECT_TRUE(inFolder("server.sqlite.damaged") == std::string(4096, '1'));
+    EXPECT_EQ(inFolder("server.sqlite.damaged-wal"), "1-wal");
+    // SQLite keeps its own index in the -shm, which it rebuilds as it reads; it only has to go along.
+    EXPECT_TRUE(fs::exists(folder.Path() / "server.sqlite.damaged-shm"));
+    EXPECT_TRUE(inFolder("server.sqlite.damaged-2") == std::string(4096, '2'));
+    EXPECT_EQ(inFolder("server.sqlite.damaged-2-wal"), "2-wal");
+    EXPECT_THAT(Notices::Take(),
+                testing::Contains(Notice{NoticeKind::DatabaseSetAside, live.string(), live.string() + ".damaged-2"}));
+    EXPECT_EQ(Core({.database = live, .readerThreads = 0}).AsOperator().List("ghosts").size(), 0U)
+        << "a new database took the name";
+}
+
+/// Another process in the middle of a long read, which needs the log as it was when it began.
+class HeldSnapshot {
+public:
+    explicit HeldSnapshot(const fs::path& database) {
+        sqlite3_open_v2(database.c_str(), &_handle, SQLITE_OPEN_READONLY, nullptr);
+        EXPECT_EQ(sqlite3_exec(_handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    HeldSnapshot(const HeldSnapshot&) = delete;
+    HeldSnapshot& operator=(const HeldSnapshot&) = delete;
+    ~HeldSnapshot() {
+        sqlite3_exec(_handle, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(_handle);
+    }
+
+private:
+    sqlite3* _handle = nullptr;
+};
+
+TEST_F(SqliteFiles, AReaderThatHoldsTheLogNeverHoldsUpTheWriterAndTheLogIsEmptiedOnceItLetsGo) {
+    using namespace std::chrono;
+    // The writer settles the log after a second without writes; waiting past that lets it try.
+    const auto pastQuietMoment = [] { std::this_thread::sleep_for(milliseconds(1300)); };
+    const fs::path log = database.string() + "-wal";
+    Core core({.database = database, .readerThreads = 2});
+    core.AsOperator().Set("ghosts/before", {{"n", 1}});
+    pastQuietMoment();
+    ASSERT_EQ(fs::file_size(log), 0U) << "with no reader the log is emptied";
+
+    std::optional<HeldSnapshot> reader(database);
+    core.AsOperator().Set("ghosts/ann", {{"n", 2}});
+    pastQuietMoment();
+    const auto sent = steady_clock::now();
+    core.AsOperator().Set("ghosts/bob", {{"n", 3}});
+    EXPECT_LT(steady_clock::now() - sent, milliseconds(100)) << "another player's write waited for the checkpoint";
+
+    pastQuietMoment();
+    EXPECT_GT(fs::file_size(log), 0U) << "the reader still needs the log";
+    reader.reset();
+    pastQuietMoment();
+    EXPECT_EQ(fs::file_size(log), 0U) << "a checkpoint that a reader held back is tried again";
+    EXPECT_EQ(core.AsOperator().List("ghosts").size(), 3U);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "game/ui/kit/Flyer.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/Scaling.h"
+#include "game/ui/kit/Theme.h"
 #include "kit/audio/AudioManager.h"
 #include "platform/async/Waits.h"
+#include "platform/base/Format.h"
 #include "platform/base/Strings.h"
 
 namespace tendrio::game {
@@ -18,6 +20,9 @@ using enum EaseType;
 constexpr float OwnedAlpha = 0.35f;
 constexpr float UnaffordableAlpha = 0.65f;
 constexpr float PauseBeforeClosing = 0.35f;
+/// A price that the balance cannot pay is marked as short, on a face that has lost its colour.
+constexpr Color ShortInk = theme::Danger;
+constexpr Color ShortFace = Color::Rgb(0x8a8fa8);
 
 void SetBuyable(const SpecialOfferView::Row& row, bool buyable) {
     row.btn->SetInteractable(buyable);
@@ -35,9 +40,9 @@ void Retire(const SpecialOfferView::Row& row, const CancellationToken& token) {
 
 SpecialOfferView::SpecialOfferView(Widgets widgets)
     : _widgets(std::move(widgets)),
-      _rewards{{{_widgets.revive, "freerevive", OnBuyRevive},
-                {_widgets.energy, "energyboost", OnBuyEnergyBoost},
-                {_widgets.shield, "freeshield", OnBuyShield}}} {
+      _rewards{{{_widgets.revive, "freerevive", "freerevive_detail", OnBuyRevive},
+                {_widgets.energy, "energyboost", "energyboost_detail", OnBuyEnergyBoost},
+                {_widgets.shield, "freeshield", "freeshield_detail", OnBuyShield}}} {
     SetCosts({});
 }
 
@@ -55,6 +60,7 @@ void SpecialOfferView::OnFrame() {
 void SpecialOfferView::Populate(std::shared_ptr<IWalletService> wallet, const GameConfig& config, bool reviveOwned,
                                 bool shieldOwned, bool energyOwned, AdReadiness isAdReady) {
     SetCosts(config.specialOffer);
+    for (Reward& reward : _rewards) reward.refused = false;
     _isAdReady = std::move(isAdReady);
     _isAnimatingPurchase = false;
     ApplyStrings();
@@ -86,7 +92,10 @@ void SpecialOfferView::PlayPurchaseSuccess(SpecialOfferRewardType type, int cost
     AnimatePurchase(RewardOf(type).row, cost, starsAfter, token);
 }
 
-void SpecialOfferView::PlayInsufficientFeedback(SpecialOfferRewardType) {
+void SpecialOfferView::PlayInsufficientFeedback(SpecialOfferRewardType type) {
+    Reward& reward = RewardOf(type);
+    reward.refused = true;
+    DrawRow(reward, _wallet ? _wallet->Get(Currency::Star) : 0);
     const CancellationToken token = BeginAnimation();
     _balanceShaker.Play(*_widgets.starsContainer, 0.28f, 6, 8);
     Scaling::Punch(_widgets.starsContainer, 1.15f, 0.08f, 0.18f, token);
@@ -121,6 +130,10 @@ void SpecialOfferView::ApplyStrings() {
     _widgets.titleText->SetText(ToUpper(Loc::Get("specialoffer")));
     _widgets.collectAllText->SetText(ToUpper(Loc::Get("collectall")));
     for (const Reward& reward : _rewards) reward.row.title->SetText(Loc::Get(reward.titleKey));
+    if (!_isAnimatingPurchase) {
+        const std::int64_t balance = _wallet ? _wallet->Get(Currency::Star) : 0;
+        for (const Reward& reward : _rewards) DrawRow(reward, balance);
+    }
     ShowFootnote();
 }
 
@@ -130,11 +143,24 @@ void SpecialOfferView::RefreshUI() {
     for (const Reward& reward : _rewards) {
         // A row that costs too much stays tappable, so that the driver can say no.
         SetBuyable(reward.row, !reward.owned);
-        reward.row.group->SetAlpha(reward.owned ? OwnedAlpha : balance < reward.cost ? UnaffordableAlpha : 1);
-        reward.row.costText->SetText(std::to_string(reward.cost));
+        DrawRow(reward, balance);
     }
     ShowFootnote();
     UpdateCollectAllButton();
+}
+
+void SpecialOfferView::DrawRow(const Reward& reward, std::int64_t balance) {
+    const Row& row = reward.row;
+    const std::int64_t lacking = reward.owned ? 0 : std::max<std::int64_t>(reward.cost - balance, 0);
+    row.group->SetAlpha(reward.owned ? OwnedAlpha : lacking > 0 ? UnaffordableAlpha : 1);
+    row.costText->SetText(std::to_string(reward.cost));
+    row.costText->SetColor(lacking > 0 ? ShortInk : theme::Ink);
+    row.costIcon->SetColor(lacking > 0 ? ShortFace : Color::White());
+    row.btn->TargetGraphic()->SetColor(lacking > 0 ? ShortFace : Color::White());
+
+    const bool saysWhy = reward.refused && lacking > 0;
+    row.detail->SetText(saysWhy ? Format(Loc::Get("specialoffer_short"), lacking) : Loc::Get(reward.detailKey));
+    row.detail->SetColor(saysWhy ? ShortInk : theme::Dim);
 }
 
 void SpecialOfferView::ShowFootnote() {

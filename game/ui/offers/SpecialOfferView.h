@@ -31,8 +31,12 @@ public:
     struct Row {
         Handle<CanvasGroup> group;
         Handle<Label> title;
+        /// What the reward does, or, after a tap that the stars could not pay, how many more it needs.
+        Handle<Label> detail;
         Handle<Button> btn;
         Handle<Label> costText;
+        /// The star beside the price.
+        Handle<Image> costIcon;
         /// Shown in place of the buy button once the reward is owned.
         Handle<GameObject> ownedMark;
     };
@@ -74,7 +78,7 @@ public:
 
     void PlayPurchaseSuccess(SpecialOfferRewardType type, int cost, std::int64_t starsAfter, bool reviveOwned,
                              bool shieldOwned, bool energyOwned);
-    /// The same for every type.
+    /// Shakes the balance, the same for every type, and says under the type's row how many stars it lacks.
     void PlayInsufficientFeedback(SpecialOfferRewardType type);
     void PlayCollectAllSuccess();
 
@@ -82,9 +86,12 @@ private:
     struct Reward {
         Row row;
         const char* titleKey;
+        const char* detailKey;
         Event<>& onBuy;
         int cost = 0;
         bool owned = false;
+        /// A tap that the balance could not pay, until the row is bought or the card filled anew.
+        bool refused = false;
     };
 
     void OnCreate() override;
@@ -99,6 +106,7 @@ private:
 
     void ApplyStrings();
     void RefreshUI();
+    void DrawRow(const Reward& reward, std::int64_t balance);
     void ShowFootnote();
     void UpdateCollectAllButton();
     void ShowBalance(std::int64_t stars);

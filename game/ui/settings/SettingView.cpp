@@ -1,5 +1,7 @@
 #include "game/ui/settings/SettingView.h"
 
+#include <utility>
+
 #include "game/ui/kit/Scaling.h"
 
 namespace tendrio::game {
@@ -12,7 +14,8 @@ void SettingView::OnCreate() {
 }
 
 void SettingView::Populate(const AudioMix& mix, bool hapticsEnabled, bool credits) {
-    _openedAsCredits = credits;
+    // Credits that the main group opened lead back to it, also when they are shown anew in answer.
+    _openedAsCredits = credits && !std::exchange(_creditsFromMainGroup, false);
     Audio()->Populate(mix);
     PopulateHaptics(hapticsEnabled);
     ShowGroup(credits);
@@ -28,11 +31,13 @@ void SettingView::ShowGroup(bool credits) {
 
 void SettingView::OpenCredits() {
     ShowGroup(true);
+    _creditsFromMainGroup = true;
     OnOpenCredits.Raise();
 }
 
 void SettingView::LeaveCredits() {
     ShowGroup(false);
+    _creditsFromMainGroup = false;
     (_openedAsCredits ? OnClose : OnOpenSettings).Raise();
 }
 

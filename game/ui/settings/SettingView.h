@@ -24,10 +24,10 @@ public:
 
     explicit SettingView(Widgets widgets) : _widgets(std::move(widgets)) {}
 
-    /// Also the way back from the credits when the card was opened on them.
+    /// Also the way back from the credits when the card was opened on them from elsewhere.
     Event<> OnClose;
     Event<> OnOpenCredits;
-    /// The way back from the credits otherwise.
+    /// The way back from the credits that the main group opened.
     Event<> OnOpenSettings;
     Event<bool> OnHapticsToggled;
 
@@ -40,7 +40,10 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDisable() override { _entrance.Cancel(); }
+    void OnDisable() override {
+        _entrance.Cancel();
+        _creditsFromMainGroup = false;
+    }
 
     void ShowGroup(bool credits);
     void OpenCredits();
@@ -48,6 +51,8 @@ private:
 
     Widgets _widgets;
     bool _openedAsCredits = false;
+    /// Its own button showed the credits, and the next `Populate` may show them again.
+    bool _creditsFromMainGroup = false;
     CancellationSource _entrance;
 };
 

@@ -42,7 +42,8 @@ Task<> SaveQueue::Push(std::vector<protocol::Write> writes) {
 
 void SaveQueue::LayOver(const std::string& collection, Map& documents) const {
     for (const Save& save : _saves) {
-        for (const protocol::Write& write : save.writes) {
+        if (!save.writes) continue;
+        for (const protocol::Write& write : *save.writes) {
             if (protocol::ParentOf(write.path) == collection) ApplyLocally(write, documents[write.path]);
         }
     }
@@ -61,12 +62,31 @@ void SaveQueue::Load() {
     }
     for (const std::int64_t number : numbers) {
         _lastNumber = number;
+        Save save{.number = number};
+        if (ReadWrites(save) != Reading::Never) _saves.push_back(std::move(save));
+    }
+}
+
+SaveQueue::Reading SaveQueue::ReadWrites(Save& save) const {
+    const std::filesystem::path file = FileOf(save.number);
+    const LoadedValue loaded = LoadIrreplaceableValue(file);
+    if (loaded.state == LoadedValue::State::Unreadable && loaded.mayPass) return Reading::NotYet;
+    if (loaded.state == LoadedValue::State::Whole) {
         try {
-            _saves.push_back({number, protocol::DecodeWrites(LoadValue(FileOf(number)))});
+            save.writes = protocol::DecodeWrites(loaded.value);
+            return Reading::Read;
         } catch (const CloudError&) {
-            Log::Warning("[Cloud] The save {} cannot be read and is left out.", FileOf(number).string());
         }
     }
+    if (loaded.state != LoadedValue::State::SetAside && loaded.state != LoadedValue::State::Missing)
+        Log::Warning("[Cloud] The save {} cannot be read and is left out. It stays where it is.", file.string());
+    return Reading::Never;
+}
+
+void SaveQueue::LeaveOutFirst() {
+    const CompletionSource<> outcome = _saves.front().outcome;
+    _saves.pop_front();
+    outcome.TrySetCancelled();
 }
 
 Task<> SaveQueue::SendAll() {
@@ -82,12 +102,20 @@ Task<> SaveQueue::SendAll() {
 }
 
 Task<bool> SaveQueue::SendFirst() {
-    const Save& save = _saves.front();
+    Save& save = _saves.front();
+    if (!save.writes) {
+        const Reading reading = ReadWrites(save);
+        if (reading == Reading::NotYet) co_return false;
+        if (reading == Reading::Never) {
+            LeaveOutFirst();
+            co_return true;
+        }
+    }
     try {
         co_await _connection.Command(
             protocol::op::Commit,
-            {{"writes", protocol::EncodeWrites(save.writes)}, {"saveStream", _stream}, {"saveNumber", save.number}});
-        _cache.Apply(save.writes);
+            {{"writes", protocol::EncodeWrites(*save.writes)}, {"saveStream", _stream}, {"saveNumber", save.number}});
+        _cache.Apply(*save.writes);
         FinishFirst(nullptr);
     } catch (const CloudError& error) {
         if (error.Code() == ErrorCode::Unavailable || error.Code() == ErrorCode::Unauthenticated) co_return false;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/async/Task.h"
@@ -12,7 +13,9 @@ namespace tendrio::cloud {
 class Connection;
 
 /// The saves that the server has not acknowledged yet, a numbered file each. They are sent one at a time, starting with
-/// those that an earlier launch left, and a file goes only once the cache has taken its writes over.
+/// those that an earlier launch left, and a file goes only once the cache has taken its writes over. Nothing can stand
+/// in for a queued save: one that cannot be read for now is read again when its turn comes, and one that cannot be
+/// read at all stays where it is.
 class SaveQueue : public Tracked {
 public:
     SaveQueue(Connection& connection, DocumentCache& cache, std::filesystem::path folder);
@@ -27,12 +30,17 @@ public:
 private:
     struct Save {
         std::int64_t number;
-        std::vector<protocol::Write> writes;
+        /// None while its file could not be read yet.
+        std::optional<std::vector<protocol::Write>> writes;
         CompletionSource<> outcome = {};
     };
 
     std::filesystem::path FileOf(std::int64_t number) const;
     void Load();
+    enum class Reading { Read, NotYet, Never };
+    Reading ReadWrites(Save& save) const;
+    /// Its file stays where it is.
+    void LeaveOutFirst();
     Task<> SendAll();
     /// False when it is to be sent again.
     Task<bool> SendFirst();

@@ -117,6 +117,7 @@ void StillLayer::Redraw(const DrawList& list, int width, int height, std::uint32
     _drawnIndices = indices;
     if (indices == 0) return;
     _picture.Begin(width, height);
+    ++_counters.stillPicturesMade;
     const Color clear = _ground.value_or(Color{0, 0, 0, 0});
     glClearColor(clear.r, clear.g, clear.b, _ground ? 1 : 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -143,6 +144,7 @@ void StillLayer::LayPicture() {
     }
     FillViewport(_noVertices, _counters);
     glDisable(GL_BLEND);
+    ++_counters.stillPicturesLaid;
 }
 
 void StillLayer::LayUnderLastMoving(int width, int height) {
@@ -170,6 +172,7 @@ void StillLayer::LayUnderLastMoving(int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_corners.size()));
     ++_counters.drawCalls;
     _counters.triangles += static_cast<int>(_corners.size() / 3);
+    _counters.stillPatchesLaid += static_cast<int>(_lastMoving.size());
 }
 
 void StillLayer::FindMoving(const DrawList& list, int width, int height) {

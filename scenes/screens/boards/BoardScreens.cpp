@@ -120,6 +120,7 @@ LeaderboardView& AddEmbeddedBoard(RectTransform& parent, const Box& box) {
     const Box line = at::Row(0, TabHeight, 0);
     AddTabsAndLists(view, view.Rt(), line.Column(0, 16, 6, Gap), line.Column(6, 16, 5, Gap),
                     at::Fill(0, TabHeight + Gap, 0, 0));
+    for (const LeaderboardView::Tab* tab : {&view.widgets.run, &view.widgets.stars}) tab->list->wholeRows = true;
     AddPeriodToggle(view, view.Rt(), line.Column(11, 16, 5, Gap));
     view.SetActive(true);
     return view;

@@ -10,13 +10,12 @@ using game::SpecialOfferView;
 struct Boost {
     const char* name;
     const char* art;
-    const char* detailKey;
     Color glow;
 };
 
-constexpr Boost Revive{"Row_Revive", "ZandovarArt/ui/ReviveIcon", "freerevive_detail", theme::Pink};
-constexpr Boost Energy{"Row_Energy", "ZandovarArt/gameplay/Energy icon", "energyboost_detail", theme::Gold};
-constexpr Boost Shield{"Row_Shield", "World/Pickups/shield", "freeshield_detail", theme::Cyan};
+constexpr Boost Revive{"Row_Revive", "ZandovarArt/ui/ReviveIcon", theme::Pink};
+constexpr Boost Energy{"Row_Energy", "ZandovarArt/gameplay/Energy icon", theme::Gold};
+constexpr Boost Shield{"Row_Shield", "World/Pickups/shield", theme::Cyan};
 
 /// Where the buy button was, and outside the row's group, so that the dimming of a bought row leaves it bright.
 GameObject& AddOwnedMark(RectTransform& popup, const Boost& boost, float top) {
@@ -34,12 +33,14 @@ SpecialOfferView::Row AddBoostRow(RectTransform& popup, const Boost& boost, floa
     RectTransform& row = AddWell(popup, boost.name, at::Row(top, 88, 20)).Rt();
     AddGlow(row, "Glow", at::Left(-12, 0, 108, 108), boost.glow.WithAlpha(0.35f));
     AddPicture(row, "ItemIcon", at::Left(14, 0, 56, 56), Sprite::LoadResource(boost.art));
-    AddText(row, "Detail", at::Fill(82, 46, 120, 18), Localized(boost.detailKey), type::Note.Sized(14).Left());
+    Label& detail = AddText(row, "Detail", at::Fill(82, 46, 120, 18), "", type::Note.Sized(14).Left());
     Button& buy = AddPriceButton(row, "BuyButton", at::Right(12, 0, 104, 58), Tone::Indigo, "", StarSprite());
     return {.group = row.Add<CanvasGroup>(),
             .title = AddText(row, "Title", at::Fill(82, 18, 120, 40), "", type::Value.Sized(21).Left()),
+            .detail = detail,
             .btn = buy,
             .costText = CaptionOf(buy),
+            .costIcon = IconOf(buy),
             .ownedMark = AddOwnedMark(popup, boost, top)};
 }
 

@@ -1,3 +1,5 @@
+#include "platform/base/Files.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/platform/cloud/CloudFixture.h"
 
 namespace tendrio::cloud {
@@ -119,6 +121,38 @@ TEST_F(Saves, ThatAreRefusedOrDamagedDoNotBlockTheRest) {
     host.Await(last);
     EXPECT_EQ(LogCount("refused a save for good"), 2);
     EXPECT_EQ(server.Operator().Get(global + "/timer")["n"], 451);
+}
+
+TEST_F(Saves, ADamagedSaveIsSetAsideBesideTheCopyOfAnEarlierIncident) {
+    server.TakeDown();
+    const std::filesystem::path queued = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves/00000001.json";
+    ExpectLog("is damaged");
+    for (const char* damage : {"[{\"first\"", "[{\"second\""}) {
+        WriteFileAtomically(queued, damage);
+        Relaunch();
+        EXPECT_EQ(Documents().PendingSaveCount(), 0);
+    }
+    EXPECT_EQ(ReadFile(queued.string() + ".damaged"), "[{\"first\"");
+    EXPECT_EQ(ReadFile(queued.string() + ".damaged-2"), "[{\"second\"");
+}
+
+TEST_F(Saves, AQueuedSaveThatCannotBeReadForNowStaysAndIsSentOnceItReads) {
+    server.TakeDown();
+    Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 1}}));
+    const std::filesystem::path queued = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves/00000001.json";
+    FailingReads failing(queued);
+    ExpectLog("read again at the next use");
+    Relaunch();
+    EXPECT_EQ(Documents().PendingSaveCount(), 1);
+    server.BringBack();
+    host.Advance(10);
+    EXPECT_EQ(Documents().PendingSaveCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(queued.string() + ".damaged"));
+
+    failing.Heal();
+    ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }));
+    EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 1);
+    EXPECT_FALSE(std::filesystem::exists(queued));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/base/Files.h"
 #include "platform/device/Preferences.h"
 #include "tests/main/ExpectedLog.h"
+#include "tests/main/FileTrouble.h"
 
 namespace tendrio {
 namespace {
@@ -38,17 +39,42 @@ TEST_F(PreferencesTest, ValuesComeBackWithTheirTypes) {
     EXPECT_FALSE(prefs.HasKey("other"));
 }
 
-TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndCostsOneSave) {
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideBesideEarlierOnesAndCostsOneSave) {
     ExpectLog("Setting a damaged file aside");
-    for (const char* damage : {"", R"({"score": 2)", "[2]", R"({"extra": 1, "score": null})"}) {
+    const std::pair<const char*, const char*> damages[] = {
+        {"", ".damaged"},
+        {R"({"score": 2)", ".damaged-2"},
+        {"[2]", ".damaged-3"},
+        {R"({"extra": 1, "score": null})", ".damaged-4"},
+    };
+    for (const auto& [damage, aside] : damages) {
         SaveScores({1, 2});
         WriteFileAtomically(file, damage);
 
         const Preferences prefs(file);
         EXPECT_EQ(prefs.GetInt("score"), 1) << damage;
         EXPECT_FALSE(prefs.HasKey("extra"));
-        EXPECT_EQ(ReadFile(file.string() + ".damaged"), damage);
     }
+    for (const auto& [damage, aside] : damages) EXPECT_EQ(ReadFile(file.string() + aside), damage);
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadForNowIsNotWrittenOverAndIsTakenInOnceItReads) {
+    SaveScores({1, 2});
+    Preferences(file).SetInt("stars", 40);
+    ExpectLog("read again before it is written");
+    FailingReads failing(file);
+    Preferences prefs(file);
+    EXPECT_FALSE(prefs.HasKey("stars"));
+    prefs.SetInt("score", 3);
+    prefs.Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "written over";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+
+    failing.Heal();
+    prefs.Save();
+    const Preferences reread(file);
+    EXPECT_EQ(reread.GetInt("stars"), 40);
+    EXPECT_EQ(reread.GetInt("score"), 3);
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheLastOneAndIsTriedAgain) {

@@ -178,51 +178,119 @@ TEST_F(PostPass, AColourPushedPastFullLiesUnderASettledOverlayAsIfClipped) {
 /// Three screens of layers, enough to be drawn once and then laid down as one picture, under a square that moves.
 class LayersThatStandStill : public Stage {
 protected:
-    void ExpectThemToFollowEveryChange() {
-        const auto wash = PlainTexture();
-        auto& bottom = AddSquare({195, 422}, 900, Red);
-        auto& middle = AddSquare({195, 422}, 900, Color::White().WithAlpha(0.5f));
-        middle.SetSprite(Sprite::Create(wash, {.pixelsPerUnit = 1}));
-        auto& top = AddSquare({195, 422}, 900, Blue.WithAlpha(0.5f));
-        auto& mover = AddSquare({50, 50}, 20, Green);
-        const Color layered{0.5f, 0.25f, 0.75f};
+    /// A frame as the renderer drew it, and how.
+    struct Drawn {
+        Screenshot shot;
+        FrameCounters counters;
+    };
+
+    static Drawn Draw() {
+        OffscreenRenderer& renderer = OffscreenRenderer::Shared();
+        renderer.Compose();
+        const FrameCounters counters = renderer.Draw();
+        return {renderer.Read(), counters};
+    }
+
+    void AddLayers() {
+        bottom = &AddSquare({195, 422}, 900, Red);
+        middle = &AddSquare({195, 422}, 900, Color::White().WithAlpha(0.5f));
+        middle->SetSprite(Sprite::Create(wash, {.pixelsPerUnit = 1}));
+        top = &AddSquare({195, 422}, 900, Blue.WithAlpha(0.5f));
+        mover = &AddSquare({50, 50}, 20, Green);
+    }
+
+    /// `patched`: whether the frames after the first lay the picture again only where the square was.
+    void ExpectThemToFollowEveryChange(bool patched) {
+        AddLayers();
         const auto expectFrames = [&](Vector2 moverAt, Color under, std::string_view step) {
+            FrameCounters sum;
             for (int frame = 0; frame < 3; ++frame) {
-                mover.GetTransform().SetLocalPosition(moverAt + Vector2{static_cast<float>(frame) * 30, 0});
-                const Screenshot shot = Screenshot::Take();
+                mover->GetTransform().SetLocalPosition(moverAt + Vector2{static_cast<float>(frame) * 30, 0});
+                const auto [shot, counters] = Draw();
                 EXPECT_THAT(shot.Pixel(195, 422), Shows(under)) << step << ", frame " << frame;
                 EXPECT_THAT(shot.Pixel(static_cast<int>(moverAt.x) + frame * 30, 50), Shows(Green)) << step;
                 if (frame > 0) EXPECT_THAT(shot.Pixel(static_cast<int>(moverAt.x) + frame * 30 - 30, 50), Shows(under));
+                sum.stillPicturesMade += counters.stillPicturesMade;
+                sum.stillPicturesLaid += counters.stillPicturesLaid;
+                sum.stillPatchesLaid += counters.stillPatchesLaid;
+            }
+            // What was seen came from the picture, which the change made anew, and not from drawing shape by shape.
+            EXPECT_GE(sum.stillPicturesMade, 1) << step;
+            if (patched) {
+                EXPECT_GE(sum.stillPatchesLaid, 1) << step;
+            } else {
+                EXPECT_GE(sum.stillPicturesLaid, 2) << step;
             }
         };
-        expectFrames({50, 50}, layered, "at first");
+        expectFrames({50, 50}, Layered, "at first");
 
         const Color32 black = Color32::From(Color::Black());
         wash->SetPixels(std::span(&black, 1));
         expectFrames({50, 50}, {0.25f, 0, 0.5f}, "a texture repainted");
 
-        top.SetColor(Green.WithAlpha(0.5f));
+        top->SetColor(Green.WithAlpha(0.5f));
         expectFrames({200, 50}, {0.25f, 0.5f, 0}, "a colour changed");
 
-        bottom.SetActive(false);
+        bottom->SetActive(false);
         expectFrames({50, 50}, {0, 0.5f, 0}, "a layer hidden");
 
         camera.SetBackgroundColor(Red);
         expectFrames({50, 50}, {0.25f, 0.5f, 0}, "the background changed");
 
-        mover.SetActive(false);
+        mover->SetActive(false);
         EXPECT_THAT(PixelAt(110, 50), Shows(Color{0.25f, 0.5f, 0})) << "the square hidden";
     }
+
+    /// The picture of half the size and then of the size it was, with the square moving all the while.
+    void ExpectThemToFollowTheWindow() {
+        AddLayers();
+        for (int frame = 0; frame < 3; ++frame) Draw();
+        for (const int scale : {2, 1}) {
+            SCOPED_TRACE(scale);
+            Screen::SetSize(Screen::DefaultWidth / scale, Screen::DefaultHeight / scale);
+            int made = 0;
+            for (int frame = 0; frame < 3; ++frame) {
+                const float x = 50 + 30 * static_cast<float>(frame);
+                mover->GetTransform().SetLocalPosition({x, 50});
+                const auto [shot, counters] = Draw();
+                made += counters.stillPicturesMade;
+                ASSERT_EQ(shot.Width(), Screen::DefaultWidth / scale);
+                ASSERT_EQ(shot.Height(), Screen::DefaultHeight / scale);
+                const auto at = [&](float unit) { return static_cast<int>(unit) / scale; };
+                EXPECT_THAT(shot.Pixel(at(195), at(422)), Shows(Layered)) << "frame " << frame;
+                EXPECT_THAT(shot.Pixel(at(x), at(50)), Shows(Green)) << "frame " << frame;
+                EXPECT_THAT(shot.Pixel(at(x - 20), at(50)), Shows(Layered)) << "frame " << frame;
+                EXPECT_THAT(shot.Pixel(shot.Width() - 1, shot.Height() - 1), Shows(Layered)) << "frame " << frame;
+            }
+            EXPECT_GE(made, 1) << "the picture is made anew for the new size";
+        }
+    }
+
+    static constexpr Color Layered{0.5f, 0.25f, 0.75f};
+    std::shared_ptr<Texture> wash = PlainTexture();
+    SpriteRenderer* bottom = nullptr;
+    SpriteRenderer* middle = nullptr;
+    SpriteRenderer* top = nullptr;
+    SpriteRenderer* mover = nullptr;
 };
 
 TEST_F(LayersThatStandStill, LookAsDrawnOneByOneAndFollowEveryChange) {
-    ExpectThemToFollowEveryChange();
+    ExpectThemToFollowEveryChange(false);
 }
 
 /// The scene keeps the last frame, so only where the square was is the picture laid again.
 TEST_F(LayersThatStandStill, AndSoUnderThePostPass) {
     EnablePostPass();
-    ExpectThemToFollowEveryChange();
+    ExpectThemToFollowEveryChange(true);
+}
+
+TEST_F(LayersThatStandStill, FollowTheWindowsSize) {
+    ExpectThemToFollowTheWindow();
+}
+
+TEST_F(LayersThatStandStill, FollowTheWindowsSizeUnderThePostPass) {
+    EnablePostPass();
+    ExpectThemToFollowTheWindow();
 }
 
 /// Over a world with the post pass, an overlay's card that has settled is laid in the pass's last step.
@@ -254,6 +322,7 @@ TEST_F(LayersThatStandStill, AnOverlayThatSettlesLooksAsDrawnOneByOne) {
     }
     // The layer that settled last has joined the picture: only the moving square is drawn shape by shape.
     EXPECT_EQ(counters[10].triangles - counters.back().triangles, 2);
+    EXPECT_GE(counters.back().stillPicturesLaid, 1) << "the card is laid as one picture";
 }
 
 TEST_F(PostPass, AThousandSpritesTakeFewDrawCallsAndNoAllocation) {

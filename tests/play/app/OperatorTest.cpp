@@ -30,12 +30,16 @@ protected:
     FenkRemoteTuningBridge tuning;
 };
 
-TEST_F(RemoteValues, TheFirstOnesLeaveTheShippedTuningAsItIs) {
+TEST_F(RemoteValues, TheFirstOnesAnswerEveryKeyTheGameReadsWithoutAWarning) {
     EXPECT_FALSE(tuning.TryGetProfileEditPrice()) << "there is no service yet";
     LaunchAppOnSample();
     WaitUntilLoaded();
+    for (const auto& parameter : The<RemoteConfigService>().AllParameters())
+        EXPECT_EQ(parameter->Source(), ValueSource::Remote) << parameter->Key();
     const game::GameConfig& own = options.tuning;
-    EXPECT_FALSE(tuning.TryGetEnergyPickupsPerSet());
+    // The set that the bottles' rate is given for, which brings star mode as often as the shipped set of three.
+    EXPECT_EQ(tuning.TryGetEnergyPickupsPerSet(), 2);
+    EXPECT_TRUE(own.bottles.scaleRateWithSetSize);
     EXPECT_EQ(tuning.TryGetShieldInvincibleSeconds(), own.shield.invincibleSeconds);
     EXPECT_EQ(tuning.TryGetSpecialOfferVariant(), own.specialOffer.variant);
     EXPECT_EQ(tuning.TryGetGameplayDifficulty(), game::GameplayDifficulty::Standard);
@@ -44,6 +48,8 @@ TEST_F(RemoteValues, TheFirstOnesLeaveTheShippedTuningAsItIs) {
     EXPECT_EQ(tuning.TryGetInterstitialAdConfig(),
               (game::InterstitialAdConfig{own.interstitial.firstRunThreshold, own.interstitial.repeatRunInterval,
                                           own.interstitial.minRunDuration, own.interstitial.triggerTiming}));
+    EXPECT_EQ(LogCount("Remote Config Value Found"), 0);
+    EXPECT_EQ(LogCount("fetched keys"), 0);
 }
 
 TEST_F(RemoteValues, AnOperatorsTestChangesTheNextLaunchsRunAndIsMarkedExposed) {

@@ -73,9 +73,62 @@ TEST_F(LeaderboardTest, NamesAreTextOfOneSizeARowAndTheWidestIsCutNotShrunk) {
     EXPECT_EQ(name("Row1").Layout().FontSize(), name("Row0").Layout().FontSize());
     EXPECT_GT(name("Row2").Layout().FontSize(), name("Row0").Layout().FontSize()) << "the own row is larger";
     EXPECT_TRUE(name("Row1").Overflows()) << "cut with an ellipsis";
-    EXPECT_EQ(name("Row2").Text(), widest) << "too long to say whose it is as well";
+    // The own name is cut to make room for saying whose it is.
+    EXPECT_THAT(name("Row2").Text(), testing::MatchesRegex("WWW+…  \\(YOU\\)"));
+    EXPECT_FALSE(name("Row2").Overflows());
     EXPECT_NE(name("Row0").GetTextStyle().font, UiKit::DisplayBoldFont()) << "a name is not set in the title face";
     CheckScreen("board of wide names", std::span(&widest, 1));
+}
+
+TEST_F(LeaderboardTest, ChallengePillsStandInOneColumnBetweenTheNamesAndTheScores) {
+    const Rows rows = Board(6, 3);
+    const char* names[] = {"Al", "WWWWWWWWWWWWWWWW", "Bo", "WWWWWWWWWWWWWWWW", "Kestrel", "x"};
+    for (std::size_t i = 0; i < rows->size(); ++i) (*rows)[i].displayName = names[i];
+    (*rows)[0].value = 7;
+    (*rows)[4].value = 88'888'888;
+    ui.SetChallengeEnabled(true);
+    auto& board = Find<LeaderboardView>("LeaderboardPanel");
+    board.SetSelfChallengeEnabled(true);
+    Open(rows);
+
+    const auto bounds = [&](std::string_view path) { return RectTransform::Of(Find(path)).WorldBounds(); };
+    const float column = bounds("Row0/Challenge").x;
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        const std::string at = fmt::format("Row{}/", row);
+        const Rect pill = bounds(at + "Challenge");
+        EXPECT_NEAR(pill.x, column, 0.01f);
+        EXPECT_LE(bounds(at + "Name").Max().x, pill.x);
+        EXPECT_LE(pill.Max().x, bounds(at + "Score").x) << "left of the widest score";
+    }
+    EXPECT_LE(bounds("Row2/EditName").Max().x, bounds("Row2/Challenge").x);
+    EXPECT_EQ(TextOf("Row2/Name"), "Bo  (YOU)");
+    EXPECT_TRUE(Find<Label>("Row3/Name").Overflows()) << "a long name is cut before the pill";
+}
+
+TEST_F(LeaderboardTest, TheEmbeddedBoardShowsWholeRowsWhereverTheOwnRowIs) {
+    // The own row among the first rows, below them and pinned, and missing.
+    for (const int ownRank : {3, 8, 15, 0}) {
+        SCOPED_TRACE(ownRank);
+        Open(Board(20, ownRank));
+        ui.ShowGameOver(GameMode::Endless, 10, 10, 1, 10, false, "fall");
+        Settle();
+        const Rect view = RectTransform::Of(Find("Board/List-Score")).WorldBounds();
+        const bool pinned = IsShowing("Board/List-Score/PinnedSelf");
+        EXPECT_EQ(pinned, ownRank >= 8) << "the own row would not be whole";
+        const Rect pin = pinned ? RectTransform::Of(Find("Board/List-Score/PinnedSelf")).WorldBounds() : Rect{};
+        const float floor = pinned ? pin.Max().y : view.y;
+        int whole = 0;
+        for (int row = 0; row < 20; ++row) {
+            const Rect drawn =
+                RectTransform::Of(Find(fmt::format("Board/List-Score/Content/Row{}", row))).WorldBounds();
+            if (drawn.Max().y <= floor + 0.5f) continue;
+            EXPECT_GE(drawn.y, floor - 0.5f) << "row " << row << " is cut";
+            ++whole;
+        }
+        EXPECT_GE(whole, 6);
+        if (pinned) EXPECT_NEAR(pin.y, view.y, 0.5f) << "the pinned row stands at the foot of the list";
+    }
 }
 
 TEST_F(LeaderboardTest, TabsAndPeriodsShowTheirOwnListsAndAskOnlyOnAChange) {

@@ -1,6 +1,8 @@
+#include "game/ui/kit/Theme.h"
 #include "game/ui/offers/NoAdsOfferView.h"
 #include "platform/device/Device.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "tests/scenes/screens/ScreensTest.h"
 
 namespace tendrio::game {
@@ -125,6 +127,13 @@ TEST_F(SpecialOffer, RowsShowWhatIsOwnedOrTooDearAndTheAdComesWhenReady) {
     EXPECT_FALSE(IsShowing("Row_Revive_Owned"));
     EXPECT_EQ(TextOf("Row_Revive/BuyButton"), "50");
     EXPECT_FALSE(IsShowing("CollectAllButton"));
+    // Too dear reads apart from what the balance pays: a price marked short on a face without colour.
+    const auto priceInk = [&](std::string_view row) {
+        return Find<Label>(fmt::format("{}/BuyButton/Content/Label", row)).GetColor();
+    };
+    EXPECT_EQ(priceInk("Row_Revive"), theme::Danger);
+    EXPECT_EQ(priceInk("Row_Energy"), theme::Ink);
+    EXPECT_NE(Find<Image>("Row_Revive/BuyButton").GetColor(), Find<Image>("Row_Energy/BuyButton").GetColor());
 
     adReady = true;
     Step();
@@ -133,6 +142,28 @@ TEST_F(SpecialOffer, RowsShowWhatIsOwnedOrTooDearAndTheAdComesWhenReady) {
                                "CollectAllButton", "Popup/CloseButton"})
         Tap(button);
     EXPECT_THAT(Heard(), ElementsAre("revive", "energy", "shield", "ad", "closed"));
+}
+
+TEST_F(SpecialOffer, ATapThatTheStarsCannotPaySaysHowManyMoreItNeeds) {
+    wallet->Add(Currency::Star, 38);
+    ui.ShowSpecialOffer(wallet, {}, false, false, false, true);
+    Wait(0.4f);
+    EXPECT_EQ(TextOf("Row_Revive/Detail"), "Come back from one fall");
+
+    // What the driver answers a tap on a price that the balance cannot pay.
+    ui.PlaySpecialOfferInsufficientFeedback(SpecialOfferRewardType::Revive);
+    Step();
+    EXPECT_EQ(TextOf("Row_Revive/Detail"), "Need 12 more");
+    EXPECT_EQ(Find<Label>("Row_Revive/Detail").GetColor(), theme::Danger);
+    EXPECT_EQ(TextOf("Row_Energy/Detail"), "Launch into star mode") << "only the row tapped";
+    CheckScreen("special offer after a refused tap");
+    ui.RefreshSpecialOfferState(wallet, false, false, false, true);
+    EXPECT_EQ(TextOf("Row_Revive/Detail"), "Need 12 more") << "until the balance pays";
+
+    wallet->Add(Currency::Star, 12);
+    ui.RefreshSpecialOfferState(wallet, false, false, false, true);
+    EXPECT_EQ(TextOf("Row_Revive/Detail"), "Come back from one fall");
+    EXPECT_EQ(Find<Label>("Row_Revive/BuyButton/Content/Label").GetColor(), theme::Ink);
 }
 
 TEST_F(SpecialOffer, APurchaseCountsTheBalanceDownAndTheLastOneCloses) {

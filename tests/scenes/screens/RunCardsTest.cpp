@@ -135,6 +135,17 @@ TEST_F(RunCards, CreditsLeadBackToWhereTheyWereOpened) {
     EXPECT_FALSE(IsShowing("MainGroup"));
     Tap("CreditsGroup/BackButton");
     EXPECT_THAT(Heard(), ElementsAre("close"));
+
+    // The driver answers the card's own credits button by showing the card on its credits.
+    ui.ShowSettings({}, true, false);
+    Wait(1);
+    Tap("SettingsPanel/CreditsButton");
+    ui.ShowSettings({}, true, true);
+    Tap("CreditsGroup/BackButton");
+    EXPECT_THAT(Heard(), ElementsAre("credits", "settings"));
+    ui.ShowSettings({}, true, true);
+    Tap("CreditsGroup/BackButton");
+    EXPECT_THAT(Heard(), ElementsAre("close")) << "the next credits were opened from elsewhere";
 }
 
 TEST_F(RunCards, TheReadyPromptsSizeIsTheScenesWithinBounds) {

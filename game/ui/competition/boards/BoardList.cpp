@@ -53,6 +53,7 @@ void BoardList::Draw(LeaderboardPeriod period, std::span<const LeaderboardEntry>
 
     const bool pinCoversLastRow = _pinned && _selfIndex < count - 1;
     Content().SetSizeDelta({0, K * (GetRowY(count, _selfIndex) + (pinCoversLastRow ? BoardRow::SelfRowH : 0))});
+    if (wholeRows) FitWholeRows(count);
     UpdatePinnedRow();
     PlayRowCascade();
 }
@@ -75,6 +76,7 @@ void BoardList::ResetScrollPosition() {
 
 void BoardList::ShowStatus(Status status, std::string_view text) {
     ClearRows();
+    if (wholeRows) FitWholeRows(0);
     Content().SetSizeDelta({});
     widgets.status->SetText(text);
     widgets.status->SetActive(true);
@@ -135,6 +137,21 @@ void BoardList::BuildPinnedRow(const LeaderboardEntry& self, ChallengeOffer offe
     pinned.Add<Image>(style.pinBackdropSprite, style.pinBackdropColor);
     AddRow("Row", pinned, self, offer).SetAnchors(anchor::Left, anchor::Right).SetPivot(anchor::Center);
     _pinned = pinned;
+}
+
+void BoardList::FitWholeRows(int count) {
+    if (!_sceneBottom) _sceneBottom = Rt().OffsetMin().y;
+    const float room = (Rt().Height() + Rt().OffsetMin().y - *_sceneBottom) / K;
+    const auto bottomOf = [&](int index) {
+        return GetRowY(index, _selfIndex) + (index == _selfIndex ? BoardRow::SelfRowDrawnH : BoardRow::RowDrawnH);
+    };
+    // While the own row lies below the whole rows, its pinned copy takes the foot of the list.
+    const bool selfInView = _selfIndex < 0 || bottomOf(_selfIndex) <= room;
+    const float pin = selfInView ? 0 : BoardRow::SelfRowH;
+    int shown = 0;
+    while (shown < count && bottomOf(shown) <= room - pin) ++shown;
+    const float height = shown == count ? room : std::min(room, GetRowY(shown, _selfIndex) + pin);
+    Rt().SetOffsetMin({Rt().OffsetMin().x, *_sceneBottom + (room - height) * K});
 }
 
 void BoardList::UpdatePinnedRow() {

@@ -29,6 +29,9 @@ public:
     };
     Widgets widgets;
     BoardStyle style;
+    /// Ends the list at its last whole row, and at the pinned own row, when the list is drawn from its top; for a list
+    /// that is too short to scroll much.
+    bool wholeRows = false;
 
     Event<> OnEditUsername;
     Event<const LeaderboardEntry&> OnChallenge;
@@ -65,6 +68,8 @@ private:
     RectTransform& AddRow(std::string name, RectTransform& parent, const LeaderboardEntry& entry, ChallengeOffer offer);
     void BuildPinnedRow(const LeaderboardEntry& self, ChallengeOffer offer);
     void UpdatePinnedRow();
+    /// Gives the list the height of the rows it can show whole, or all of its own.
+    void FitWholeRows(int count);
 
     std::optional<LeaderboardPeriod> _drawnPeriod;
     std::vector<LeaderboardEntry> _drawn;
@@ -72,6 +77,8 @@ private:
     std::vector<Challenge> _challenges;
     Handle<RectTransform> _pinned;
     int _selfIndex = -1;
+    /// The bottom edge's offset that the scene gave, once the rows have moved it.
+    std::optional<float> _sceneBottom;
     CancellationSource _juiceCts;
 };
 

@@ -5,6 +5,7 @@
 #include "game/ui/kit/CountryFlags.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/kit/UiKit.h"
+#include "platform/base/Strings.h"
 #include "platform/ui/Image.h"
 
 namespace tendrio::game {
@@ -33,10 +34,13 @@ public:
         AddRank();
         const float nameX = _dx + NameX + AddFlag();
         const float scoreStart = AddScore();
-        const float reserve =
-            (editable ? ButtonGap + EditIconSize.x : 0) + (challengeable ? ButtonGap + ChallengePillSize.x : 0);
-        _cursor = AddName(nameX, scoreStart - ButtonGap - reserve);
-        return {_row, editable ? &AddEditButton() : nullptr, challengeable ? &AddChallengeButton() : nullptr};
+        // The pills of all rows stand in one column, left of the widest score, and the edit icon trails the name.
+        const float pillX = ScoreColumnLeft() - ButtonGap - ChallengePillSize.x;
+        const float nameRight = challengeable ? pillX - ButtonGap : scoreStart - ButtonGap;
+        _cursor = AddName(nameX, nameRight - (editable ? ButtonGap + EditIconSize.x : 0));
+        Button* edit = editable ? &AddEditButton() : nullptr;
+        if (challengeable) _cursor = pillX - ButtonGap;
+        return {_row, edit, challengeable ? &AddChallengeButton() : nullptr};
     }
 
 private:
@@ -75,24 +79,39 @@ private:
         return FlagSize.x + FlagGap;
     }
 
+    float ScoreColumnLeft() const { return _width - _dx - ScoreInset - ScoreColumnW; }
+
     /// Gives where its digits begin.
     float AddScore() {
         const Label& score = AddFigure("Score", FormatValue(_entry.value, "n0"), TextAlignment::Right);
-        const float right = _width - _dx - ScoreInset;
-        PlaceCell(score, right - ScoreColumnW, ScoreColumnW);
-        return right - std::min(score.PreferredWidth(), ScoreColumnW);
+        PlaceCell(score, ScoreColumnLeft(), ScoreColumnW);
+        return ScoreColumnLeft() + ScoreColumnW - std::min(score.PreferredWidth(), ScoreColumnW);
     }
 
     /// Gives where its letters end. A name is text, so it is set at the row's one size and cut rather than shrunk.
     float AddName(float left, float right) {
-        const std::string text = _entry.displayName + (_entry.isSelf ? "  (YOU)" : "");
-        Label& name = AddCell("Name", text, TextAlignment::Left, FontWeight::Bold);
+        Label& name = AddCell("Name", _entry.displayName, TextAlignment::Left, FontWeight::Bold);
         name.SetOverflow(TextOverflow::Ellipsis);
         const float width = std::max(right - left, 0.f);
         PlaceCell(name, left, width);
-        // Its gold marks the own row well enough where the whole name leaves no room to say so.
-        if (name.Overflows()) name.SetText(_entry.displayName);
+        if (_entry.isSelf) SayWhose(name);
         return left + std::min(name.PreferredWidth(), width);
+    }
+
+    /// Ends the own name with "(YOU)", cutting the name as far as that needs.
+    void SayWhose(Label& name) const {
+        constexpr std::string_view Mark = "  (YOU)", Cut = "…";
+        const std::string& whole = _entry.displayName;
+        name.SetText(whole + std::string(Mark));
+        if (!name.Overflows()) return;
+        // The longest beginning of the name that fits with the mark, found by halving.
+        std::size_t fits = 0, tooLong = CharacterCount(whole);
+        while (tooLong - fits > 1) {
+            const std::size_t tried = (fits + tooLong) / 2;
+            name.SetText(std::string(Substring(whole, 0, tried)) + std::string(Cut) + std::string(Mark));
+            (name.Overflows() ? tooLong : fits) = tried;
+        }
+        name.SetText(std::string(Trim(Substring(whole, 0, fits))) + std::string(Cut) + std::string(Mark));
     }
 
     Image& AddButtonFace(std::string name, Vector2 size) {
