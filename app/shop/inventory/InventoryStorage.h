@@ -71,8 +71,6 @@ private:
 /// Lasts as long as the app, and is saved as the player's global document "global_inventory".
 class GlobalInventoryStorage : public BaseInventoryStorage {
 public:
-    /// Loads the saved document and saves from then on. A change made while the document is applied, which the app's
-    /// wallet makes to settle its ledger, is saved at once.
     void PrepareUserState();
     /// The saved document has been taken over, and changes are saved from now on.
     bool UserStateReady() const { return _saveHandler.has_value(); }

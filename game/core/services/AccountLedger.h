@@ -19,7 +19,7 @@ namespace tendrio::game {
 struct AccountLedger {
     static constexpr char Key[] = "brevanto_account_ledger_v1";
 
-    /// Empty until the ledger first gives something.
+    /// Empty until the ledger is first used.
     std::string id;
     /// The user ID of the account that it gives to; empty while it has given to none.
     std::string account;
