@@ -92,7 +92,7 @@ void FenkGame::OnBackendReady(bool ready) {
     // A search would go on behind the menu, and start its run from there.
     const bool searching = _parts->challenger.Searching() || _parts->race.Searching();
     if (_game->sim.State == GameState::Menu && !searching) _parts->menu.ShowMenu();
-    _parts->progress.SubmitLocalBests();
+    _parts->progress.SubmitLocalRecords();
     _parts->boards.OnBackendReady();
 }
 

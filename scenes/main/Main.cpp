@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <future>
 
+#include "game/services/device/PlayerPrefsWalletService.h"
 #include "platform/base/Log.h"
 #include "platform/base/ProcessState.h"
 #include "platform/cloud/Client.h"
@@ -59,6 +60,7 @@ void Play(const CommandLine& line) {
     if (!options.offline && MustPlayAlone(embedded)) {
         options.offline = true;
         Device::SetNetworkReachable(false);
+        game::PlayerPrefsWalletService::SetHoldingForAccount(true);
     }
     host.Start(options.offline ? InstallGame(options) : InstallApp(options));
     host.Run();

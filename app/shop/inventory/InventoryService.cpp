@@ -67,6 +67,7 @@ void InventoryService::ForwardLoads(BaseInventoryStorage* previous, BaseInventor
 
 void InventoryService::PrepareUserState() {
     _globalStorage->PrepareUserState();
+    OnUserStateReady.Invoke();
 }
 
 void InventoryService::ClearUserState() {

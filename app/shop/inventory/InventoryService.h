@@ -68,11 +68,14 @@ public:
     SignalEvent<RemoveFailReport> OnRemoveFailed;
     /// A storage has taken over saved balances, which raises no OnChange.
     SignalEvent<> OnStorageLoad;
+    /// The global storage has taken over the player's saved balances, and saves them from now on.
+    SignalEvent<> OnUserStateReady;
 
     void SetGlobalStorage(GlobalInventoryStorage* storage);
     void SetLocalStorage(LocalInventoryStorage* storage);
     void ClearLocalStorage() { SetLocalStorage(nullptr); }
     bool HasGlobalStorage() const { return static_cast<bool>(_globalStorage); }
+    GlobalInventoryStorage* GlobalStorage() const { return _globalStorage.Get(); }
 
     /// Loads the global storage, and saves it from then on.
     void PrepareUserState();

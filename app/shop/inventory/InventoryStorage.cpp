@@ -21,9 +21,16 @@ void BaseInventoryStorage::Set(const ItemDefinition& item, std::int64_t to) {
     OnSaveDirty.Invoke();
 }
 
+const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::Ledger(const std::string& id) const {
+    static const InventoryStorageSaveData::LedgerEntry None;
+    const auto found = _ledgers.find(id);
+    return found == _ledgers.end() ? None : found->second;
+}
+
 InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
     InventoryStorageSaveData data;
     for (const auto& [item, balance] : Collection) data.Collection.push_back({item->ID, balance});
+    data.Ledgers = _ledgers;
     return data;
 }
 
@@ -35,6 +42,7 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
             Log::Warning("No Item With ID {0} Found To Load Into Inventory Storage", id);
         }
     }
+    _ledgers = std::move(data.Ledgers);
     OnLoad.Invoke();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/data/saves/SceneSaveCoordinator.h"
 #include "app/shop/inventory/InventoryService.h"
 
@@ -18,9 +20,24 @@ struct InventoryStorageSaveData {
         }
     };
 
-    std::vector<BalanceEntry> Collection;
+    /// What the balances have taken in from a device's ledger (`game::AccountLedger`), by its ID.
+    struct LedgerEntry {
+        std::int64_t Stars = 0;
+        std::int64_t Gems = 0;
 
-    static void MapFields(auto& self, auto field) { field("Collection", self.Collection); }
+        static void MapFields(auto& self, auto field) {
+            field("Stars", self.Stars);
+            field("Gems", self.Gems);
+        }
+    };
+
+    std::vector<BalanceEntry> Collection;
+    std::map<std::string, LedgerEntry> Ledgers;
+
+    static void MapFields(auto& self, auto field) {
+        field("Collection", self.Collection);
+        field("Ledgers", self.Ledgers);
+    }
 };
 
 /// Balances that are saved as one document. Everybody else reaches them through the InventoryService.
@@ -34,6 +51,10 @@ public:
     std::int64_t GetBalance(const ItemDefinition& item) const;
     void Set(const ItemDefinition& item, std::int64_t to);
 
+    /// What the balances have taken in from that ledger; it goes out with the next save of the balances.
+    const InventoryStorageSaveData::LedgerEntry& Ledger(const std::string& id) const;
+    void SetLedger(const std::string& id, InventoryStorageSaveData::LedgerEntry entry) { _ledgers[id] = entry; }
+
     InventoryStorageSaveData GetSaveData() const override;
     void ApplySaveData(InventoryStorageSaveData data) override;
     /// An override calls this first.
@@ -44,12 +65,15 @@ protected:
 
 private:
     Handle<ItemsService> _items;
+    std::map<std::string, InventoryStorageSaveData::LedgerEntry> _ledgers;
 };
 
 /// Lasts as long as the app, and is saved as the player's global document "global_inventory".
 class GlobalInventoryStorage : public BaseInventoryStorage {
 public:
     void PrepareUserState();
+    /// The saved document has been taken over, and changes are saved from now on.
+    bool UserStateReady() const { return _saveHandler.has_value(); }
     void ClearUserState() { _saveHandler.reset(); }
 
     void InjectDependencies() override;

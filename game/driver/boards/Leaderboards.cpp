@@ -66,6 +66,11 @@ void Leaderboards::OnTopFetched(Board board, const ILeaderboardService::Rows& re
     const int myValue = MyValueFor(board);
     if (!service.HasUsername() || myValue <= 0 || std::ranges::any_of(top, &LeaderboardEntry::isSelf))
         return Present(board, top);
+    // The player's own value may not have reached the board yet; where it falls among the rows, it is shown there.
+    const auto place =
+        std::ranges::count_if(top, [myValue](const LeaderboardEntry& row) { return row.value > myValue; });
+    if (!mock && (place < std::ssize(top) || std::ssize(top) < BoardSize))
+        return Present(board, WithOwnRow(board, top, static_cast<std::size_t>(place), myValue));
 
     const auto onRank = [this, board, top, myValue, mock](int rank, const ErrorText&) {
         Rows rows = top;
@@ -79,6 +84,15 @@ void Leaderboards::OnTopFetched(Board board, const ILeaderboardService::Rows& re
         Present(board, std::move(rows));
     };
     service.FetchPlayerRank(board.first, board.second, myValue, WhileAlive(*this, onRank));
+}
+
+Leaderboards::Rows Leaderboards::WithOwnRow(Board board, Rows rows, std::size_t place, int myValue) const {
+    LeaderboardEntry own{.value = myValue, .hasGhost = SelfHasGhost(board)};
+    MarkAsSelf(own);
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), std::move(own));
+    if (rows.size() > BoardSize) rows.pop_back();
+    for (int rank = 1; LeaderboardEntry & row : rows) row.rank = rank++;
+    return rows;
 }
 
 Leaderboards::Rows Leaderboards::RowsOf(const ILeaderboardService::Rows& records) const {

@@ -31,6 +31,8 @@ private:
 
     void OnTopFetched(Board board, const ILeaderboardService::Rows& records);
     Rows RowsOf(const ILeaderboardService::Rows& records) const;
+    /// The top rows with the player's own in its place.
+    Rows WithOwnRow(Board board, Rows rows, std::size_t place, int myValue) const;
     void MarkAsSelf(LeaderboardEntry& row) const;
     int MyValueFor(Board board);
     bool SelfHasGhost(Board board) const;

@@ -138,7 +138,7 @@ void ProfilePrompt::Complete() {
         _flow.ShowMenu();
         _boards.RefreshLeaderboard();
     }
-    _progress.SubmitLocalBests();
+    _progress.SubmitLocalRecords();
 }
 
 } // namespace tendrio::game

@@ -35,12 +35,18 @@ void PlayerProgress::AdoptBackendBests() {
     }
 }
 
-void PlayerProgress::SubmitLocalBests() {
+void PlayerProgress::SubmitLocalRecords() {
     ILeaderboardService& boards = *_game.services.Leaderboard;
     if (!boards.HasUsername()) return;
     for (const GameMode mode : Modes) {
         if (_game.Resolve(mode) == mode && CurrentBest(mode) > 0) boards.SubmitScore(mode, CurrentBest(mode), {});
     }
+    const ISaveService& save = *_game.services.Save;
+    if (save.TotalStars() > 0) boards.SubmitStars(save.TotalStars(), {});
+    if (save.WeeklyWeekIndex() != FenkWeek::Current()) return;
+    if (save.WeeklyBest() > 0)
+        boards.SubmitWeeklyScore(GameMode::Endless, save.WeeklyBest(), save.WeeklyWeekIndex(), {});
+    if (save.WeeklyStars() > 0) boards.SubmitWeeklyStars(save.WeeklyStars(), save.WeeklyWeekIndex(), {});
 }
 
 void PlayerProgress::RollOverWeeklySaveIfNeeded() {

@@ -14,7 +14,9 @@ class GameContext;
 class OwnGhost;
 
 /// What runs leave behind: the bests, the week's records, the run counts and the banked pickups. All is saved at once.
-/// What goes to the boards is sent once and not retried; the bests are sent again at the next launch.
+/// The device's records are what the boards are owed: each is submitted when it is made, and all of them again once the
+/// backend is ready or the player has a name, so that what a refused submit, a kill or play without the account left
+/// unsent reaches the boards.
 class PlayerProgress : public Tracked {
 public:
     PlayerProgress(GameContext& game, OwnGhost& ownGhost);
@@ -29,7 +31,8 @@ public:
 
     /// Where the account knows of a higher best than this device.
     void AdoptBackendBests();
-    void SubmitLocalBests();
+    /// The bests, the stars and this week's records, as the device has them.
+    void SubmitLocalRecords();
     void RollOverWeeklySaveIfNeeded();
 
     /// Spends gems on what opens both the challenger and versus rooms. The names are for analytics.

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "game/services/cloud/FenkBackend.h"
+#include "platform/async/Cancellation.h"
 
 namespace tendrio::game {
 
 /// The profile and the boards on the shared backend. It turns modes, tabs and periods into fields and collections, and
 /// drops what is answered after Dispose; the requests themselves still complete.
+///
+/// A submit that the server does not take is sent again, in the background and with a growing pause, until it is
+/// taken or a later value of the same board replaces it; its caller hears of the first attempt only. What is still
+/// unsent when the game quits is on the device, and the driver submits it again at the next launch.
 class FirestoreLeaderboardService final : public ILeaderboardService, public Tracked {
 public:
     explicit FirestoreLeaderboardService(std::shared_ptr<FenkBackend> fenk) : _fenk(std::move(fenk)) {}
+    ~FirestoreLeaderboardService() override { _disposed.Cancel(); }
 
     bool Ready() const override { return _fenk->Ready(); }
     bool Finished() const override { return _fenk->Finished(); }
@@ -41,12 +49,24 @@ public:
     void FetchPlayerRank(GameMode mode, int score, RankCallback onResult) override;
     void FetchPlayerRank(LeaderboardTab tab, LeaderboardPeriod period, int score, RankCallback onResult) override;
 
-    void Dispose() override { EndLife(); }
+    void Dispose() override;
 
 private:
+    /// A field of the global board (week -1) or of a week's.
+    using Board = std::tuple<std::string, int>;
+
     void RankWindow(FenkBackend::Side side, GameMode mode, int score, int limit, RowsCallback onResult);
+    void Submit(Board board, int value, DoneCallback onDone);
+    void Send(const Board& board, int value, DoneCallback onDone);
+    void SendUnsent();
+    Task<> RetryLater();
 
     std::shared_ptr<FenkBackend> _fenk;
+    /// The latest value of each board that the server has not yet taken.
+    std::map<Board, int> _unsent;
+    bool _retrying = false;
+    float _retryPause = 0;
+    CancellationSource _disposed;
 };
 
 } // namespace tendrio::game

@@ -1,28 +1,47 @@
 #include "game/services/device/PlayerPrefsWalletService.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "game/core/services/AccountLedger.h"
+#include "game/core/services/SaveKeys.h"
 #include "platform/base/Math.h"
 #include "platform/device/Device.h"
 
 namespace tendrio::game {
 namespace {
 
-constexpr char KEY_STARS[] = "brevanto_wallet_stars_v1";
-constexpr char KEY_GEMS[] = "brevanto_wallet_gems_v1";
+using SaveKeys::KEY_GEMS;
+using SaveKeys::KEY_STARS;
+
+std::atomic<bool> holdingForAccount = false;
 
 const char* KeyFor(Currency currency) {
     return currency == Currency::Gem ? KEY_GEMS : KEY_STARS;
 }
 
+void Hold(Currency currency, std::int64_t change) {
+    AccountLedger ledger = AccountLedger::Parse(Device::Prefs().GetString(AccountLedger::Key));
+    ledger.Hold(currency, change);
+    Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
+}
+
 } // namespace
+
+void PlayerPrefsWalletService::SetHoldingForAccount(bool holding) {
+    holdingForAccount = holding;
+}
+
+bool PlayerPrefsWalletService::HoldingForAccount() {
+    return holdingForAccount;
+}
 
 std::int64_t PlayerPrefsWalletService::Get(Currency currency) const {
     return std::max(Device::Prefs().GetInt(KeyFor(currency)), 0);
 }
 
 void PlayerPrefsWalletService::Add(Currency currency, std::int64_t amount) {
-    if (amount > 0) Set(currency, SaturatingAdd(Get(currency), amount));
+    if (amount > 0) Set(currency, SaturatingAdd(Get(currency), amount), amount);
 }
 
 bool PlayerPrefsWalletService::CanAfford(Currency currency, std::int64_t amount) const {
@@ -31,12 +50,15 @@ bool PlayerPrefsWalletService::CanAfford(Currency currency, std::int64_t amount)
 
 bool PlayerPrefsWalletService::TrySpend(Currency currency, std::int64_t amount) {
     if (!CanAfford(currency, amount)) return false;
-    if (amount > 0) Set(currency, Get(currency) - amount);
+    if (amount > 0) Set(currency, Get(currency) - amount, -amount);
     return true;
 }
 
-void PlayerPrefsWalletService::Set(Currency currency, std::int64_t balance) {
-    Device::Prefs().SetInt(KeyFor(currency), SaturatingCast<int>(balance));
+void PlayerPrefsWalletService::Set(Currency currency, std::int64_t balance, std::int64_t change) {
+    const int stored = SaturatingCast<int>(balance);
+    // What the top of the balance cut off was never the device's to give.
+    if (HoldingForAccount()) Hold(currency, change > 0 ? stored - Get(currency) : change);
+    Device::Prefs().SetInt(KeyFor(currency), stored);
     Device::Prefs().Save();
     Changed.Raise();
 }

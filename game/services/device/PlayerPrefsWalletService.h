@@ -6,8 +6,15 @@ namespace tendrio::game {
 
 /// The wallet of a game without the app layer. Its balances live in the device's preferences alone, so all instances
 /// share them; they are stored in 32 bits and stop at the top.
+///
+/// While the game plays without an account that it has and cannot use, what changes here is also held for that account
+/// in the device's `AccountLedger`, in the same write, and the app layer gives it to the account once it is back.
 class PlayerPrefsWalletService : public IWalletService {
 public:
+    /// For the whole process: the program says so before the game starts.
+    static void SetHoldingForAccount(bool holding);
+    static bool HoldingForAccount();
+
     std::int64_t Get(Currency currency) const override;
     void Add(Currency currency, std::int64_t amount) override;
     bool CanAfford(Currency currency, std::int64_t amount) const override;
@@ -15,7 +22,7 @@ public:
     bool IsReady() const override { return true; }
 
 private:
-    void Set(Currency currency, std::int64_t balance);
+    void Set(Currency currency, std::int64_t balance, std::int64_t change);
 };
 
 } // namespace tendrio::game

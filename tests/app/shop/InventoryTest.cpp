@@ -109,11 +109,14 @@ TEST_F(Inventory, ASaveReplacesOnlyTheBalancesThatItNames) {
     inventory.Set(star, 7);
     heard.clear();
     ExpectLog("No Item With ID relic Found To Load Into Inventory Storage");
-    storage.ApplySaveData({{{"relic", 1}, {"star", 120}}});
+    storage.SetLedger("0a", {.Stars = 9});
+    storage.ApplySaveData({{{"relic", 1}, {"star", 120}}, {{"0f", {.Stars = 3}}}});
 
     EXPECT_THAT(heard, ElementsAre("load"));
+    // What the device's ledgers gave goes with the balances, as the document has it.
     EXPECT_EQ(ToJsonText(storage.GetSaveData()),
-              R"({"Collection":[{"ItemID":"gem","Value":50},{"ItemID":"star","Value":120}]})");
+              R"({"Collection":[{"ItemID":"gem","Value":50},{"ItemID":"star","Value":120}],)"
+              R"("Ledgers":{"0f":{"Gems":0,"Stars":3}}})");
 }
 
 TEST_F(Inventory, ALocalItemLivesAndDiesWithItsLevel) {

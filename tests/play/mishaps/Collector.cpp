@@ -19,6 +19,7 @@
 #include "game/driver/Collaborators.h"
 #include "game/driver/FenkGame.h"
 #include "game/services/device/PlayerPrefsSaveService.h"
+#include "game/services/device/PlayerPrefsWalletService.h"
 #include "game/ui/competition/skins/CustomizeView.h"
 #include "game/ui/root/FenkUIRoot.h"
 #include "platform/base/Format.h"
@@ -29,6 +30,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/scene/Scenes.h"
 #include "scenes/app/AppScenes.h"
+#include "scenes/game/Install.h"
 #include "server/Server.h"
 
 namespace tendrio {
@@ -57,9 +59,17 @@ void AwaitGame(HeadlessHost& host) {
     }
 }
 
-void Gain(HeadlessHost& host, std::optional<int> gains) {
+/// Until the server has every save; the bound only turns a hang into a failure.
+void AwaitSavesSent(HeadlessHost& host) {
+    if (!cloud::IsConfigured()) return;
+    for (int framesLeft = 1800; cloud::Default().Documents().PendingSaveCount() > 0; --framesLeft) {
+        if (framesLeft == 0) throw std::runtime_error("The saves were never sent");
+        StepInRealTime(host);
+    }
+}
+
+void Gain(HeadlessHost& host, std::optional<int> gains, std::shared_ptr<game::IWalletService> wallet) {
     constexpr int FramesPerGain = 3;
-    const auto wallet = game::FenkWalletHook::Create();
     game::PlayerPrefsSaveService save;
     const int found = static_cast<int>(wallet->Get(game::Currency::Star));
     Log::Info("found runs {}", save.CompletedRuns());
@@ -73,9 +83,11 @@ void Gain(HeadlessHost& host, std::optional<int> gains) {
         Log::Info("kept {}", count);
         for (int frame = 0; frame < FramesPerGain; ++frame) StepInRealTime(host);
         // Saves leave in order, and none holds two gains.
+        if (!cloud::IsConfigured()) continue;
         const int confirmed = count - static_cast<int>(cloud::Default().Documents().PendingSaveCount());
         if (confirmed > acknowledged) Log::Info("acknowledged {}", acknowledged = confirmed);
     }
+    AwaitSavesSent(host);
 }
 
 game::FenkGame& AwaitDriver(HeadlessHost& host) {
@@ -219,6 +231,49 @@ void Shop(HeadlessHost& host, std::optional<int> purchases) {
     }
 }
 
+/// The game's own bookkeeping of a run that ends by a fall, as the first run of a fresh folder has it.
+void PlayFirstRun(HeadlessHost& host, game::FenkGame& driver) {
+    game::GameContext& game = driver.Context();
+    game.ui.OnStart.Raise();
+    StepUntil(host, "the run is on", [&] { return game.RunIsLive(); });
+    game.sim.starsCollected = Collector::FirstRunStars;
+    driver.Parts().flow.FinishRun("fall", Collector::FirstRunScore, game::Closing::GameOverCard);
+    Log::Info("stored");
+    for (;;) StepInRealTime(host);
+}
+
+void AwaitBoardBest(HeadlessHost& host, int best) {
+    const std::string row = "scores/" + cloud::Default().Auth().CurrentUser().value().uid;
+    // The bound only turns a hang into a failure.
+    for (int readsLeft = 600;; --readsLeft) {
+        if (readsLeft == 0) throw std::runtime_error("The best never reached the board");
+        const Task<cloud::DocumentSnapshot> read = cloud::Default().Documents().Get(row);
+        while (!read.IsDone()) StepInRealTime(host);
+        if (!read.IsFaulted() && !read.Result().isFromCache && read.Result().data["endless"].AsInteger() >= best)
+            return;
+        StepInRealTime(host);
+    }
+}
+
+void TakeName(HeadlessHost& host, game::FenkGame& driver) {
+    game::GameContext& game = driver.Context();
+    StepUntil(host, "the backend is ready", [&] { return game.backendReady; });
+    if (game.services.Leaderboard->HasUsername()) return;
+    game.ui.OnSubmitUsername.Raise("Collector", "GB");
+    StepUntil(host, "the name is taken", [&] { return game.services.Leaderboard->HasUsername(); });
+}
+
+void PlayAlone(const Collector::Plan& plan) {
+    game::PlayerPrefsWalletService::SetHoldingForAccount(true);
+    HeadlessHost host;
+    host.Start(scenes::InstallGame({.offline = true}));
+    game::FenkGame& driver = AwaitDriver(host);
+    game::GameContext& game = driver.Context();
+    if (Collector::AloneBest > game.services.Save->GetBest(game::GameMode::Endless))
+        driver.Parts().progress.RecordNewBest(Collector::AloneBest);
+    Gain(host, plan.gains, game.services.Wallet);
+}
+
 void Run(const Collector::Plan& plan) {
     Log::SetPrinter({});
     ObeyFilePermissions();
@@ -226,6 +281,7 @@ void Run(const Collector::Plan& plan) {
     game::PlayerPrefsSaveService().SetIntroSeen(true);
     // The first run teaches, and offers nothing for sale.
     if (plan.shopping != Collector::Shopping::No) game::PlayerPrefsSaveService().SetTutorialDone(true);
+    if (plan.alone) return PlayAlone(plan);
     const auto embedded = plan.serverUrl ? nullptr : server::Server::Embedded(plan.dataFolder);
     cloud::Configure(embedded ? cloud::Settings::ForEmbedded(plan.dataFolder, embedded->Address())
                               : cloud::Settings::ForUrl(plan.dataFolder, *plan.serverUrl));
@@ -233,6 +289,8 @@ void Run(const Collector::Plan& plan) {
     HeadlessHost host;
     host.Start(scenes::InstallApp({}));
     AwaitGame(host);
+    if (plan.named) TakeName(host, AwaitDriver(host));
+    if (plan.firstRun) return PlayFirstRun(host, AwaitDriver(host));
     if (plan.shopping != Collector::Shopping::No) {
         const auto wallet = game::FenkWalletHook::Create();
         if (plan.shopping == Collector::Shopping::Funded) {
@@ -243,7 +301,8 @@ void Run(const Collector::Plan& plan) {
         }
         return Shop(host, plan.gains);
     }
-    Gain(host, plan.gains);
+    Gain(host, plan.gains, game::FenkWalletHook::Create());
+    if (plan.boardBest) AwaitBoardBest(host, *plan.boardBest);
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace tendrio {
 /// game is up it gains a star and a run over and over: stars are the server's to keep, and runs the device's.
 ///
 /// Between the lines of its log it says "found stars N" and "found runs N" at the start, "kept N" when both counts are
-/// on the disk, and "acknowledged N" when the server has confirmed them.
+/// on the disk, and "acknowledged N" when the server has confirmed them. A collector that quits in order waits for the
+/// server to have all first.
 class Collector : public ChildProcess {
 public:
     struct Plan {
@@ -23,11 +24,22 @@ public:
         std::optional<int> gains;
         /// In place of gaining, buys over and over: see `Shop` in the source.
         enum class Shopping { No, Funded, Spending } shopping = Shopping::No;
+        /// As the program plays when the account cannot be used: the game alone, without a server, its wallet holding
+        /// what it gains for the account. A best of `AloneBest` is made at the start.
+        bool alone = false;
+        /// The player takes a name at the start, so that bests go to the boards.
+        bool named = false;
+        /// In place of gaining, plays one run that collects `FirstRunStars` and scores `FirstRunScore`, says "stored"
+        /// once the run is booked, and plays on.
+        bool firstRun = false;
+        /// Quits only once the all-time board has at least this endless best of the player's.
+        std::optional<int> boardBest;
     };
 
     using Shopping = Plan::Shopping;
     /// The stars and gems that a funded shopper begins with.
     static constexpr int Funds = 100'000;
+    static constexpr int AloneBest = 376, FirstRunStars = 7, FirstRunScore = 212;
 
     explicit Collector(const Plan& plan);
 

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <thread>
 
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -93,6 +94,53 @@ TEST_F(Killing, TheServerLosesNothingThatItAcknowledged) {
     CheckNothingLost(game);
     server.Start();
     CheckNextLaunch(plan);
+}
+
+std::string UserOf(Collector& game) {
+    const std::string introduction = game.AwaitLine("Cloud User ID: ");
+    return introduction.substr(introduction.rfind(' ') + 1);
+}
+
+/// The first run's stars are in the device's preferences as soon as it is booked, and reach the server a frame later.
+TEST_F(Killing, AKillJustAfterTheFirstRunLeavesItsStarsOnTheAccount) {
+    constexpr int MillisecondsAfterTheRun[] = {0, 3, 10, 20};
+    for (const int delay : MillisecondsAfterTheRun) {
+        SCOPED_TRACE(fmt::format("killed {} ms after the run", delay));
+        const std::filesystem::path fresh = folder.Path() / std::to_string(delay);
+        Collector run({.dataFolder = fresh, .firstRun = true});
+        const std::string user = UserOf(run);
+        run.AwaitLine("stored");
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        EXPECT_EQ(run.Stop(SIGKILL), 128 + SIGKILL) << run.Output();
+
+        Collector next({.dataFolder = fresh, .gains = 0});
+        ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+        EXPECT_EQ(next.Last("found stars"), Collector::FirstRunStars) << next.Output();
+        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), Collector::FirstRunStars);
+    }
+}
+
+/// Stars gained and a best made while the game plays without the account reach it once it is back, and a kill in
+/// the launch that gives them over neither loses them nor gives them twice.
+TEST_F(Killing, WhatWasEarnedAloneReachesTheAccountOnce) {
+    constexpr int GainedAlone = 30;
+    Collector first({.dataFolder = folder.Path(), .gains = 0, .named = true});
+    const std::string user = UserOf(first);
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    Collector alone({.dataFolder = folder.Path(), .gains = GainedAlone, .alone = true});
+    ASSERT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+
+    for (int kill = 0; kill < std::max(kills, 3); ++kill) {
+        Collector back({.dataFolder = folder.Path(), .gains = 0});
+        // Just after the account has them in memory, while their save may not have left.
+        back.AwaitLine("found stars");
+        back.Stop(SIGKILL);
+        EXPECT_EQ(back.Last("found stars"), GainedAlone) << back.Output();
+    }
+    Collector last({.dataFolder = folder.Path(), .gains = 0, .boardBest = Collector::AloneBest});
+    ASSERT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
+    EXPECT_EQ(last.Last("found stars"), GainedAlone) << last.Output();
+    EXPECT_EQ(StarsInDatabase(folder.Path() / "server.sqlite", user), GainedAlone);
 }
 
 /// Every launch's wallet, against what it owns: a skin costs 500 stars, the no-ads pack 200 gems for 1,000 stars, and
