@@ -117,18 +117,15 @@ void HudView::SetZone(std::string_view name, int tier, float alpha) {
 }
 
 void HudView::SetCombo(int combo, float multiplier, float pulse, bool visible) {
-    constexpr float PulseGrowth = 0.22f, PlatePadding = 10;
+    constexpr float PulseGrowth = 0.22f, PlatePadding = 12;
     Label& line = *_widgets.comboText;
     GameObject& shown = _widgets.comboPlate ? _widgets.comboPlate->Owner() : line.Owner();
     shown.SetActive(visible);
     if (!visible) return;
     if (Change(_written.combo, {combo, multiplier})) {
         line.SetText(Loc::Format("combohud", combo, FormatValue(multiplier, "0.0")));
-        // Wide enough for the line at its largest, as a pulse swells it.
-        if (RectTransform* plate = _widgets.comboPlate.Get()) {
-            const float width = (1 + PulseGrowth) * line.PreferredWidth() + 2 * PlatePadding * UiKit::K;
-            plate->SetSizeDelta({width, plate->SizeDelta().y});
-        }
+        if (RectTransform* plate = _widgets.comboPlate.Get())
+            plate->SetSizeDelta({line.PreferredWidth() + 2 * PlatePadding * UiKit::K, plate->SizeDelta().y});
     }
     line.Rt().SetLocalScale(1 + PulseGrowth * Clamp01(pulse));
 }

@@ -119,8 +119,7 @@ void DressTrack(const GameObject& hud) {
     PlaceIn(hud, "RaceProgress", 0, Top, Width, 8);
     const GameObject& track = *hud.Find("RaceProgress");
     if (!hud.Find("TrackPlate")) {
-        Image& plate = AddPlate(RectTransform::Of(hud), "TrackPlate",
-                                at::Top(0, Top + 4 - PlateHeight / 2, PlateWidth, PlateHeight),
+        Image& plate = AddPlate(RectTransform::Of(hud), "TrackPlate", at::Top(0, Top - 11, PlateWidth, PlateHeight),
                                 theme::Glass.WithAlpha(0.8f), PlateHeight / 2);
         plate.SetRaycastTarget(false);
         plate.Owner().SetSiblingIndex(track.SiblingIndex());

@@ -59,7 +59,7 @@ Label& AddMessage(RectTransform& hud, std::string name, const Box& box, const Ty
 
 void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
     // Under the score's plate and clear of the star meter below it, on a plate of its own that fits the line.
-    constexpr float ComboHeight = 22;
+    constexpr float ComboHeight = 18;
     Image& comboPlate =
         AddPlate(hud, "Combo", at::Top(0, BelowBar + 19, 240, ComboHeight), theme::Glass, ComboHeight / 2);
     comboPlate.Owner().SetActive(false);
