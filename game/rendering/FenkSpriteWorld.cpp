@@ -6,6 +6,7 @@
 #include "game/rendering/views/AnchorView.h"
 #include "game/rendering/views/BackgroundView.h"
 #include "game/rendering/views/DangerView.h"
+#include "game/rendering/views/GhostView.h"
 #include "game/rendering/views/HazardViews.h"
 #include "game/rendering/views/ParticleView.h"
 #include "game/rendering/views/PlayerView.h"
@@ -14,6 +15,7 @@
 #include "game/rendering/views/RopeView.h"
 #include "game/rendering/views/StarView.h"
 #include "game/rendering/views/TintedSpriteView.h"
+#include "platform/ui/ScreenRole.h"
 
 namespace tendrio::game {
 namespace {
@@ -26,6 +28,17 @@ constexpr Vector2 WashSize = Vector2{Canvas::ViewW, Canvas::ViewH} * 3;
 
 Template PlainSprite(std::string name) {
     return {std::move(name), [](GameObject& root) { root.AddComponent<TintedSpriteView>(); }};
+}
+
+/// Each copy says what it is to the player; a ghost's edge marker is read like a label.
+Template WithRole(const Template& source, ScreenRole role) {
+    if (!source) return {};
+    return {source.name, [build = source.build, role](GameObject& root) {
+                build(root);
+                ScreenRoleTag::Set(root, role);
+                const GhostView* ghost = root.GetComponent<GhostView>();
+                if (ghost && ghost->edgeRoot) ScreenRoleTag::Set(ghost->edgeRoot->Owner(), ScreenRole::WorldLabel);
+            }};
 }
 
 /// The hero's template, lowered so that the player is drawn over any racer.
@@ -105,28 +118,31 @@ FenkSpriteWorld::Pools::Pools(const Assets& assets, GameObject& world) {
         pool.Open(source, world);
         all.push_back(&pool);
     };
-    open(anchors, assets.anchorPrefab);
-    open(stars, assets.starPrefab);
-    open(clouds, assets.cloudPrefab);
-    open(meteors, assets.meteorPrefab);
-    open(chronoHazards, assets.chronoHazardPrefab);
-    open(gems, assets.gemPrefab);
-    open(shields, assets.shieldPrefab);
-    open(bottles, assets.bottlePrefab);
-    open(vacuums, assets.vacuumPrefab ? assets.vacuumPrefab : assets.shieldPrefab);
-    open(starBombs, assets.starBombPrefab ? assets.starBombPrefab : assets.shieldPrefab);
+    const auto openThing = [&](ObjectPool& pool, const Template& source) {
+        open(pool, WithRole(source, ScreenRole::WorldThing));
+    };
+    openThing(anchors, assets.anchorPrefab);
+    openThing(stars, assets.starPrefab);
+    openThing(clouds, assets.cloudPrefab);
+    openThing(meteors, assets.meteorPrefab);
+    openThing(chronoHazards, assets.chronoHazardPrefab);
+    openThing(gems, assets.gemPrefab);
+    openThing(shields, assets.shieldPrefab);
+    openThing(bottles, assets.bottlePrefab);
+    openThing(vacuums, assets.vacuumPrefab ? assets.vacuumPrefab : assets.shieldPrefab);
+    openThing(starBombs, assets.starBombPrefab ? assets.starBombPrefab : assets.shieldPrefab);
     open(particles, assets.particlePrefab);
     open(dots, PlainSprite("PooledSprite"));
     open(wash, PlainSprite("Wash"));
-    open(player, assets.playerPrefab);
-    open(ghost, assets.ghostPrefab);
+    open(player, WithRole(assets.playerPrefab, ScreenRole::Hero));
+    openThing(ghost, assets.ghostPrefab);
     open(rope, assets.ropePrefab);
     open(background, assets.backgroundPrefab);
     open(danger, assets.dangerPrefab);
     open(rivalLine, assets.rivalLinePrefab);
     for (RaceSlot& slot : race) {
-        open(slot.ghost, assets.ghostPrefab);
-        open(slot.racer, RacerFrom(assets.playerPrefab));
+        openThing(slot.ghost, assets.ghostPrefab);
+        openThing(slot.racer, RacerFrom(assets.playerPrefab));
         open(slot.rope, assets.ropePrefab);
     }
 }
@@ -187,9 +203,9 @@ void FenkSpriteWorld::SpeedLine(float x, float syTop, float length, float width,
                                SpeedLineColor.WithAlpha(alpha), Layers::SpeedLines);
 }
 
-void FenkSpriteWorld::RivalLine(float sy, float lineAlpha, float pillAlpha, float pillX, float pillY, float pillW,
-                                float pillH) {
-    Draw(_pools->rivalLine.Single(), sy, lineAlpha, pillAlpha, pillX, pillY, pillW, pillH);
+void FenkSpriteWorld::RivalLine(float sy, float lineAlpha, float /*pillAlpha*/, float /*pillX*/, float /*pillY*/,
+                                float /*pillW*/, float /*pillH*/) {
+    Draw(_pools->rivalLine.Single(), sy, lineAlpha);
 }
 
 void FenkSpriteWorld::Cloud(float x, float sy, float width, float height, float phase, float hitFlash) {

@@ -54,6 +54,7 @@ public:
     void Background(Color top, Color mid, Color bottom, int biomeFrom, int biomeTo, float blend, float cameraY);
     void Dressing(int kind, float x, float y, float rotRad, float size, Color color, float alpha);
     void SpeedLine(float x, float syTop, float length, float width, float alpha);
+    /// The pill's place and alpha are the UI's to draw with; the world draws the line alone.
     void RivalLine(float sy, float lineAlpha, float pillAlpha, float pillX, float pillY, float pillW, float pillH);
 
     // The level.

@@ -30,11 +30,7 @@ void BuildRivalLine(GameObject& root) {
     view.dashLine = AddArt(root, "Dash", Layers::RivalLine, "Effects/dash");
     view.diamondLeft = AddArt(root, "DiamondLeft", Layers::RivalLine, "Effects/square");
     view.diamondRight = AddArt(root, "DiamondRight", Layers::RivalLine, "Effects/square");
-    view.pill = AddArt(root, "Pill", Layers::RivalLine, "Effects/pill");
-    view.pillOutline = AddArt(root, "PillOutline", Layers::RivalLine, "Effects/pill-outline");
     view.dashLine->SetDrawMode(SpriteDrawMode::Tiled);
-    view.pill->SetDrawMode(SpriteDrawMode::Sliced);
-    view.pillOutline->SetDrawMode(SpriteDrawMode::Sliced);
 }
 
 void BuildParticle(GameObject& root) {

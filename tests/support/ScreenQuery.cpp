@@ -12,6 +12,7 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/CanvasStack.h"
+#include "platform/ui/ScreenRole.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ScrollRect.h"
 #include "platform/ui/events/Handlers.h"
@@ -177,44 +178,45 @@ Rect InkBox(const Label& label, const PlacedGraphic& placed) {
     return VisibleArea(placed).Intersection(ink);
 }
 
+/// As dense as this, a graphic hides what lies under it.
+constexpr float PlateAlpha = 0.5f;
+
 /// A plate or a dim layer: what lies under it is not meant to be read.
 bool Hides(const PlacedGraphic& placed, Vector2 pixel) {
-    constexpr float LeastAlpha = 0.5f;
-    return !dynamic_cast<const Label*>(placed.graphic) && placed.alpha * placed.graphic->GetColor().a >= LeastAlpha &&
+    return !dynamic_cast<const Label*>(placed.graphic) && placed.alpha * placed.graphic->GetColor().a >= PlateAlpha &&
            placed.toScreen.Bounds(placed.rect).Contains(pixel);
 }
 
-/// What a run's frame is made of, told apart by the names that the screens give their layers.
+/// What a run's frame is made of, told apart by the roles that the screens give their parts.
 enum class Layer {
-    None,    ///< Not part of a run's frame: a card, or what lies under it.
-    Hud,     ///< A piece of a HUD, fixed to the frame.
-    World,   ///< A label or marker that follows something in the world.
-    Backdrop ///< Drawn across the view behind everything else.
+    None,   ///< Not part of a run's frame: a card, or what lies under it.
+    Hud,    ///< A piece of a HUD, fixed to the frame.
+    World,  ///< A label or marker that follows something in the world.
+    Banner, ///< Follows the world across the view.
+    Hero,   ///< The player's figure.
+    Thing   ///< Something else in the world.
 };
-
-/// Each child of these is one piece of the HUD.
-constexpr std::string_view HudFrames[] = {"HudContainer", "VersusHud", "ChallengerRaceHud"};
-/// Each of these is one label over the world, apart from "Popups", each child of which is one.
-constexpr std::string_view WorldLabels[] = {"Popups",    "GhostLabel", "RivalPill", "BotLabel0",
-                                            "BotLabel1", "BotLabel2",  "YouMarker"};
-constexpr std::string_view Backdrops[] = {"FinishLine"};
-
-bool IsOneOf(const GameObject& object, std::span<const std::string_view> names) {
-    return std::ranges::find(names, object.Name()) != names.end();
-}
 
 struct Piece {
     const GameObject* object = nullptr;
     Layer layer = Layer::None;
+    /// A line of feedback that rises from what it tells of: it is not a tag to be kept clear.
+    bool feedback = false;
 };
 
 Piece PieceOf(const GameObject& owner) {
     const GameObject* below = nullptr;
     for (const GameObject* above = &owner; above; below = above, above = above->Parent()) {
-        if (IsOneOf(*above, Backdrops)) return {above, Layer::Backdrop};
-        if (above->Name() == "Popups") return {below, below ? Layer::World : Layer::None};
-        if (IsOneOf(*above, WorldLabels)) return {above, Layer::World};
-        if (IsOneOf(*above, HudFrames)) return {below, below ? Layer::Hud : Layer::None};
+        const auto* tag = above->GetComponent<ScreenRoleTag>();
+        if (!tag) continue;
+        switch (tag->Role()) {
+            case ScreenRole::HudGroup: return {below, below ? Layer::Hud : Layer::None};
+            case ScreenRole::WorldLabelGroup: return {below, below ? Layer::World : Layer::None, true};
+            case ScreenRole::WorldLabel: return {above, Layer::World};
+            case ScreenRole::Banner: return {above, Layer::Banner};
+            case ScreenRole::Hero: return {above, Layer::Hero};
+            case ScreenRole::WorldThing: return {above, Layer::Thing};
+        }
     }
     return {};
 }
@@ -224,31 +226,33 @@ struct Shown {
     Piece piece;
     Rect area;
     std::string text;
+    /// Of a graphic that is no label, which may hide what lies under it.
+    bool plate = false;
+    float alpha = 1;
 };
 
-/// A world sprite that stands at the screen's edge for someone out of view: it is read like a label over the world.
-constexpr std::string_view EdgeMarker = "Edge", EdgeMarkerFace = "Disc";
+/// A sprite fainter than this is a glow around a thing, not the thing.
+constexpr float LeastBodyAlpha = 0.5f;
 
-void CollectEdgeMarkers(const GameObject& object, std::vector<const SpriteRenderer*>& found) {
+void CollectSprites(const GameObject& object, std::vector<const SpriteRenderer*>& found) {
     if (!object.ActiveInHierarchy()) return;
-    for (const GameObject* child : object.Children()) {
-        const auto* face = child->Name() == EdgeMarkerFace && object.Name() == EdgeMarker
-                               ? child->GetComponent<SpriteRenderer>()
-                               : nullptr;
-        if (face && child->ActiveInHierarchy() && face->Enabled() && face->GetColor().a >= FaintestVisibleAlpha)
-            found.push_back(face);
-        CollectEdgeMarkers(*child, found);
-    }
+    const auto* sprite = object.GetComponent<SpriteRenderer>();
+    if (sprite && sprite->Enabled() && sprite->GetColor().a >= LeastBodyAlpha) found.push_back(sprite);
+    for (const GameObject* child : object.Children()) CollectSprites(*child, found);
 }
 
-void AddEdgeMarkers(std::span<const PlacedGraphic> graphics, std::vector<Shown>& shown) {
+/// The world's sprites that have a role: the hero, the things around him, and the markers at the edges that are read
+/// like labels.
+void AddWorldSprites(std::span<const PlacedGraphic> graphics, std::vector<Shown>& shown) {
     const Camera* camera = Camera::Current();
     if (!camera) return;
-    std::vector<const SpriteRenderer*> faces;
-    for (const GameObject* root : Scenes::Roots()) CollectEdgeMarkers(*root, faces);
+    std::vector<const SpriteRenderer*> sprites;
+    for (const GameObject* root : Scenes::Roots()) CollectSprites(*root, sprites);
     const Rect picture = Rect::FromMinMax({}, Screen::Size());
-    for (const SpriteRenderer* face : faces) {
-        const Bounds bounds = face->WorldBounds();
+    for (const SpriteRenderer* sprite : sprites) {
+        const Piece piece = PieceOf(sprite->Owner());
+        if (piece.layer == Layer::None || piece.layer == Layer::Hud || piece.layer == Layer::Banner) continue;
+        const Bounds bounds = sprite->WorldBounds();
         const Rect world = Rect::FromMinMax({bounds.Min().x, bounds.Min().y}, {bounds.Max().x, bounds.Max().y});
         const Rect area = picture.Intersection(camera->WorldToScreen().Bounds(world));
         if (area.width <= 0 || area.height <= 0) continue;
@@ -256,9 +260,14 @@ void AddEdgeMarkers(std::span<const PlacedGraphic> graphics, std::vector<Shown>&
         const bool underACard = std::ranges::any_of(graphics, [&](const PlacedGraphic& over) {
             return PieceOf(over.graphic->Owner()).layer == Layer::None && Hides(over, area.Center());
         });
-        const GameObject* marker = face->Owner().Parent();
-        if (!underACard) shown.push_back({{marker, Layer::World}, area, {}});
+        if (!underACard) shown.push_back({piece, area, {}, false, sprite->GetColor().a});
     }
+}
+
+float DensestMark(const Label& label) {
+    float densest = 0;
+    for (const PlacedMark& mark : label.Layout().Marks()) densest = std::max(densest, mark.color.a);
+    return densest;
 }
 
 std::vector<Shown> RunFrame() {
@@ -266,7 +275,7 @@ std::vector<Shown> RunFrame() {
     std::vector<Shown> shown;
     for (auto placed = graphics.begin(); placed != graphics.end(); ++placed) {
         const Piece piece = PieceOf(placed->graphic->Owner());
-        if (piece.layer != Layer::Hud && piece.layer != Layer::World) continue;
+        if (piece.layer != Layer::Hud && piece.layer != Layer::World && piece.layer != Layer::Banner) continue;
         if (!IsInView(*placed) || placed->graphic->GetColor().a < FaintestVisibleAlpha) continue;
         const auto* label = dynamic_cast<const Label*>(placed->graphic);
         if (label && label->Text().empty()) continue;
@@ -276,9 +285,14 @@ std::vector<Shown> RunFrame() {
         const bool underACard = std::any_of(std::next(placed), graphics.end(), [&](const PlacedGraphic& over) {
             return PieceOf(over.graphic->Owner()).layer == Layer::None && Hides(over, area.Center());
         });
-        if (!underACard) shown.push_back({piece, area, label ? label->Text() : std::string()});
+        if (underACard) continue;
+        const float alpha = placed->alpha * placed->graphic->GetColor().a;
+        shown.push_back({piece, area, label ? label->Text() : std::string(), !label, alpha});
+        // Words marked in a colour of their own stand on that plate.
+        if (label && DensestMark(*label) >= PlateAlpha)
+            shown.push_back({piece, area, {}, true, alpha * DensestMark(*label)});
     }
-    AddEdgeMarkers(graphics, shown);
+    AddWorldSprites(graphics, shown);
     return shown;
 }
 
@@ -295,6 +309,54 @@ bool Meet(const Rect& one, const Rect& other) {
 bool Within(const Rect& inner, const Rect& outer) {
     const Rect shared = inner.Intersection(outer);
     return shared.width >= inner.width - ClipTolerance && shared.height >= inner.height - ClipTolerance;
+}
+
+bool IsInTheWorld(Layer layer) {
+    return layer == Layer::Hero || layer == Layer::Thing;
+}
+
+const char* Where(const Shown& shown) {
+    return shown.piece.layer == Layer::Hud ? "of the HUD" : "over the world";
+}
+
+/// Two parts of the frame that a player would see run into each other, if these two do; `shown` is the whole frame.
+std::optional<std::string> Clash(const Shown& one, const Shown& other, std::span<const Shown> shown) {
+    // Fainter than this, a piece of the HUD that makes way for the hero is only a trace of itself.
+    constexpr float TraceAlpha = 0.3f;
+    const Layer a = one.piece.layer, b = other.piece.layer;
+    if (one.piece.object == other.piece.object || !Meet(one.area, other.area)) return std::nullopt;
+    if (IsInTheWorld(a) || IsInTheWorld(b)) {
+        const Shown& thing = IsInTheWorld(a) ? one : other;
+        const Shown& over = IsInTheWorld(a) ? other : one;
+        if (IsInTheWorld(over.piece.layer)) return std::nullopt;
+        if (thing.piece.layer == Layer::Hero && over.piece.layer == Layer::Hud && over.alpha >= TraceAlpha)
+            return fmt::format("the hero {} runs under {} of the HUD", Describe(thing), Describe(over));
+        if (over.text.empty() || over.piece.feedback) return std::nullopt;
+        // Words on a plate of their own are read above whatever the world has under them. Words that fade with their
+        // plate are still on it.
+        const Vector2 crossing = thing.area.Intersection(over.area).Center();
+        const float dense = std::min(PlateAlpha, PlateAlpha * over.alpha);
+        const bool onAPlate = std::ranges::any_of(shown, [&](const Shown& plate) {
+            return plate.plate && plate.alpha >= dense && !IsInTheWorld(plate.piece.layer) &&
+                   plate.area.Contains(crossing);
+        });
+        if (onAPlate) return std::nullopt;
+        return fmt::format("{} in the world lies across {} {}", Describe(thing), Describe(over), Where(over));
+    }
+    if (a == Layer::Banner || b == Layer::Banner) {
+        const Shown& banner = a == Layer::Banner ? one : other;
+        const Shown& tag = a == Layer::Banner ? other : one;
+        if (tag.piece.layer != Layer::World || tag.piece.feedback) return std::nullopt;
+        return fmt::format("{} over the world runs into the banner {}", Describe(tag), Describe(banner));
+    }
+    if (a == Layer::World && b == Layer::World) return std::nullopt;
+    // Within the HUD, a piece may lie wholly on another's plate, its words or its pictures.
+    const auto onThePlateOf = [](const Shown& top, const Shown& plate) {
+        return plate.plate && Within(top.area, plate.area);
+    };
+    const bool onAPlate = a == Layer::Hud && b == Layer::Hud && (onThePlateOf(other, one) || onThePlateOf(one, other));
+    if (onAPlate) return std::nullopt;
+    return fmt::format("{} {} runs into {} {}", Describe(other), Where(other), Describe(one), Where(one));
 }
 
 } // namespace
@@ -381,6 +443,13 @@ std::vector<std::string> OverlappingLabels() {
 std::vector<std::string> CrowdedRunFrame() {
     const std::vector<Shown> shown = RunFrame();
     std::vector<std::string> report;
+    const auto holds = [&](Layer layer) {
+        return std::ranges::any_of(shown, [&](const Shown& each) { return each.piece.layer == layer; });
+    };
+    // A frame that shows neither has nothing to judge, and a check that judged nothing must not pass.
+    if (!holds(Layer::Hud)) report.emplace_back("the run's frame shows no piece of a HUD");
+    if (!holds(Layer::World)) report.emplace_back("the run's frame shows no label over the world");
+
     std::set<std::pair<const GameObject*, const GameObject*>> told;
     const Rect safe = Screen::SafeArea();
     for (auto one = shown.begin(); one != shown.end(); ++one) {
@@ -388,19 +457,9 @@ std::vector<std::string> CrowdedRunFrame() {
             told.emplace(one->piece.object, nullptr).second)
             report.push_back(fmt::format("{} over the world leaves the safe area", Describe(*one)));
         for (auto other = std::next(one); other != shown.end(); ++other) {
-            const bool bothOverTheWorld = one->piece.layer == Layer::World && other->piece.layer == Layer::World;
-            // Within the HUD, a piece may set its words wholly on another's plate.
-            const bool wordsOnAPlate = one->piece.layer == Layer::Hud && other->piece.layer == Layer::Hud &&
-                                       one->text.empty() && !other->text.empty() && Within(other->area, one->area);
-            if (one->piece.object == other->piece.object || bothOverTheWorld || wordsOnAPlate ||
-                !Meet(one->area, other->area))
-                continue;
-            if (!told.emplace(one->piece.object, other->piece.object).second) continue;
-            const auto where = [](const Shown& each) {
-                return each.piece.layer == Layer::Hud ? "of the HUD" : "over the world";
-            };
-            report.push_back(
-                fmt::format("{} {} runs into {} {}", Describe(*other), where(*other), Describe(*one), where(*one)));
+            std::optional<std::string> clash = Clash(*one, *other, shown);
+            if (clash && told.emplace(one->piece.object, other->piece.object).second)
+                report.push_back(std::move(*clash));
         }
     }
     return report;

@@ -48,9 +48,13 @@ std::optional<std::string> WhyNotTappable(std::string_view target);
 std::vector<std::string> ClippedLabels(std::span<const std::string> names = {});
 /// A line for each pair of visible labels whose texts run into each other with no plate between them.
 std::vector<std::string> OverlappingLabels();
-/// For a run's frame: a line for each two pieces of the HUD that run into each other, unless one sets its words wholly
-/// on the other's plate; for each label or marker that follows the world and runs into a piece of the HUD, whatever
-/// lies above; and for each of those that leaves the safe area. What a card covers does not count.
+/// For a run's frame, whose parts are known by the roles that the screens give them: a line for each two pieces of the
+/// HUD that run into each other, unless one sets its words wholly on the other's plate; for each label or marker that
+/// follows the world and runs into a piece of the HUD or a banner, whatever lies above; for each of those that leaves
+/// the safe area; for the hero under a piece of the HUD that has not faded to a trace; and for each thing in the world
+/// across words that stand on no plate, save floating feedback, which rises from the things it tells of. What a card
+/// covers does not count. A frame with no piece of a HUD, or no
+/// label over the world, is itself a fault: there was nothing to judge.
 std::vector<std::string> CrowdedRunFrame();
 
 } // namespace ScreenQuery

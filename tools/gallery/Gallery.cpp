@@ -51,13 +51,15 @@ void Gallery::ShowBiome(int index, const std::function<void(FenkSpriteWorld&)>& 
     _world->End();
 }
 
-void Gallery::Shot(const std::string& name, float afterSeconds) {
+void Gallery::Shot(const std::string& name, float afterSeconds, Frame frame) {
     Wait(afterSeconds);
     const std::string title = _area + "-" + name;
     _album.Add(title, Screenshot::Take());
     for (const std::string& clipped : ClippedLabels(PlayerNames)) _album.Complain(title, clipped);
     for (const std::string& overlap : ScreenQuery::OverlappingLabels()) _album.Complain(title, overlap);
-    for (const std::string& crowded : ScreenQuery::CrowdedRunFrame()) _album.Complain(title, crowded);
+    if (frame == Frame::Run) {
+        for (const std::string& crowded : ScreenQuery::CrowdedRunFrame()) _album.Complain(title, crowded);
+    }
     for (const std::string& text : VisibleTexts()) {
         if (LooksLikeAKey(text)) _album.Complain(title, "shows the key \"" + text + "\"");
     }

@@ -39,9 +39,12 @@ public:
     /// `drawOver` adds what the driver would draw in the world.
     void ShowBiome(int index, const std::function<void(game::FenkSpriteWorld&)>& drawOver = {});
 
-    /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels, a run's
-    /// frame where its HUD and what follows the world run into each other, and bare string keys.
-    void Shot(const std::string& name, float afterSeconds = 1.2f);
+    /// A run's frame is judged as a player sees a run: its HUD and what follows the world must both show, keep clear
+    /// of each other and of the hero, and read over the world.
+    enum class Frame { Screen, Run };
+    /// Lets animations run for that long, saves "<area>-<name>.png", and notes clipped or overlapping labels, bare
+    /// string keys, and in a run's frame all that crowds it.
+    void Shot(const std::string& name, float afterSeconds = 1.2f, Frame frame = Frame::Screen);
     /// Any error in the log is a fault, unless it contains a text that was announced here.
     void Provoke(std::string error) { _provoked.push_back(std::move(error)); }
 

@@ -24,6 +24,11 @@ GhostView::State LookOf(const GhostTrack& track) {
             .glow = TendrioSkinCatalog::GetSkin(track.SkinColor()).glowAlive};
 }
 
+/// A ghost below the view is ahead of the player, one above it behind.
+std::string_view LeadArrow(bool ghostBelow) {
+    return ghostBelow ? "▲" : "▼";
+}
+
 /// The racers' names show on the grid and fade soon after the start.
 float NameFade(const ChallengerRace& race) {
     return InverseLerp(3.5f, 2.5f, race.Elapsed());
@@ -111,11 +116,13 @@ void ContestPresenter::DrawGhostAtEdge(const GhostSample& sample, GhostView::Sta
     look.pointsDown = _game.InView(sample).y >= ViewH;
     look.edgeX = Clamp(sample.x, SideInset, ViewW - SideInset);
     look.edgeY = look.pointsDown ? ViewH - MarkerInset : MarkerInset;
+    _label = name;
+    const int metres = RoundToInt(std::abs(sample.y - _game.sim.player.y) / UnitsPerPoint);
+    if (metres > 0) fmt::format_to(std::back_inserter(_label), "  {}{}m", LeadArrow(look.pointsDown), metres);
+    // The marker's caret says what the label's arrow says.
+    look.caretTellsLead = metres > 0;
     _world.Ghost(look);
 
-    _label = name;
-    if (const int metres = RoundToInt(std::abs(sample.y - _game.sim.player.y) / UnitsPerPoint); metres > 0)
-        fmt::format_to(std::back_inserter(_label), "  {}{}m", look.pointsDown ? "▲" : "▼", metres);
     _game.ui.SetGhostLabel(true, _label, look.edgeX, look.pointsDown ? ViewH - LabelInset : LabelInset, 0.9f);
 }
 
@@ -131,6 +138,8 @@ void ContestPresenter::RefreshVersusHud() {
                           _duel.OpponentScore(), _game.Score(), _duel.OpponentFinalScore().has_value());
     _game.ui.SetChaseBanner(spectating || phase == VersusPhase::Chasing, spectating, versus->Target(),
                             versus->ChaseTimeLeft(), versus->OpponentName());
+    const Vector2 hero = _game.InView(_game.sim.player);
+    _game.ui.SetHeroPlace(_game.IsPlaying(), hero.x, hero.y);
 }
 
 // The race

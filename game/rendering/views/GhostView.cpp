@@ -55,7 +55,9 @@ void GhostView::ApplyEdgeMarker(const State& state) {
     Fit(edgeGlow, 40, state.glow.WithAlpha(0.28f));
     Fit(edgeDisc, DiscSize, state.body.WithAlpha(0.92f));
     Fit(edgeRing, DiscSize, White.WithAlpha(0.6f));
-    Place(edgeArrow, {0, state.pointsDown ? -ArrowOffset : ArrowOffset}, state.pointsDown ? 180 : 0);
+    // The caret sits on the disc's outer side, and turns as it is told.
+    const bool caretDown = state.pointsDown != state.caretTellsLead;
+    Place(edgeArrow, {0, state.pointsDown ? -ArrowOffset : ArrowOffset}, caretDown ? 180 : 0);
     Fit(edgeArrow, 14, White);
 }
 

@@ -22,6 +22,9 @@ public:
         float edgeX = 0;
         float edgeY = 0;
         bool pointsDown = false; ///< The ghost is below the screen.
+        /// The caret turns to the middle of the screen, as the arrow in a label that tells the lead ("▲" for a ghost
+        /// ahead, below the view) does; otherwise it points to the edge where the ghost is.
+        bool caretTellsLead = false;
     };
 
     Handle<Transform> orbRoot, edgeRoot;

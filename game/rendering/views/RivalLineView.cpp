@@ -7,7 +7,7 @@ constexpr float SideMargin = 18;
 constexpr float LineThickness = 2;
 constexpr float DiamondSide = 6;
 
-/// For a sliced or tiled piece, which is sized and not scaled.
+/// For a tiled piece, which is sized and not scaled.
 void Spread(const SpritePiece& piece, Vector3 centre, Vector2 size, Color color) {
     if (!piece) return;
     Place(piece, centre);
@@ -17,16 +17,11 @@ void Spread(const SpritePiece& piece, Vector3 centre, Vector2 size, Color color)
 
 } // namespace
 
-void RivalLineView::Apply(float sy, float lineAlpha, float pillAlpha, float pillX, float pillY, float pillW,
-                          float pillH) {
+void RivalLineView::Apply(float sy, float lineAlpha) {
     Spread(dashLine, Canvas::W(Canvas::Centre.x, sy), {Canvas::ViewW - 2 * SideMargin, LineThickness},
            lineColor.WithAlpha(0.92f * lineAlpha));
     PlaceDiamond(diamondLeft, SideMargin, sy, lineAlpha);
     PlaceDiamond(diamondRight, Canvas::ViewW - SideMargin, sy, lineAlpha);
-
-    const Vector3 centre = Canvas::W(pillX + pillW / 2, pillY + pillH / 2);
-    Spread(pill, centre, {pillW, pillH}, pillColor.WithAlpha(0.9f * pillAlpha));
-    Spread(pillOutline, centre, {pillW, pillH}, lineColor.WithAlpha(0.52f * pillAlpha));
 }
 
 void RivalLineView::PlaceDiamond(const SpritePiece& diamond, float x, float sy, float alpha) const {

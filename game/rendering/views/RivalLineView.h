@@ -4,15 +4,15 @@
 
 namespace tendrio::game {
 
-/// The dashed line at the depth of the next rival to pass, and the pill on which the UI writes their name.
+/// The dashed line at the depth of the next rival to pass. The pill with their name is the UI's, on a plate of its own:
+/// drawn here, in the world, it would lie under the crystals and stars that pass it, and stay empty where the UI
+/// writes nothing.
 class RivalLineView : public Component {
 public:
-    SpritePiece dashLine, diamondLeft, diamondRight, pill, pillOutline;
+    SpritePiece dashLine, diamondLeft, diamondRight;
     Color lineColor = Color::Bytes(255, 229, 107);
-    Color pillColor = Color::Bytes(7, 11, 34);
 
-    /// The pill is given by its top left corner and its size.
-    void Apply(float sy, float lineAlpha, float pillAlpha, float pillX, float pillY, float pillW, float pillH);
+    void Apply(float sy, float lineAlpha);
 
 private:
     void PlaceDiamond(const SpritePiece& diamond, float x, float sy, float alpha) const;

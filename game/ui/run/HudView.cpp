@@ -117,12 +117,16 @@ void HudView::SetZone(std::string_view name, int tier, float alpha) {
 }
 
 void HudView::SetCombo(int combo, float multiplier, float pulse, bool visible) {
-    constexpr float PulseGrowth = 0.22f;
+    constexpr float PulseGrowth = 0.22f, PlatePadding = 12;
     Label& line = *_widgets.comboText;
-    line.SetActive(visible);
+    GameObject& shown = _widgets.comboPlate ? _widgets.comboPlate->Owner() : line.Owner();
+    shown.SetActive(visible);
     if (!visible) return;
-    if (Change(_written.combo, {combo, multiplier}))
+    if (Change(_written.combo, {combo, multiplier})) {
         line.SetText(Loc::Format("combohud", combo, FormatValue(multiplier, "0.0")));
+        if (RectTransform* plate = _widgets.comboPlate.Get())
+            plate->SetSizeDelta({line.PreferredWidth() + 2 * PlatePadding * UiKit::K, plate->SizeDelta().y});
+    }
     line.Rt().SetLocalScale(1 + PulseGrowth * Clamp01(pulse));
 }
 
@@ -134,6 +138,15 @@ void HudView::SetStarMeter(int held, int needed, bool visible) {
     }
 }
 
+Color HudView::Legible(Color color) {
+    // Bright as the HUD's lightest words: a dim colour is lifted toward white until it reads over lava and ice alike.
+    constexpr float LeastLuminance = 0.8f;
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    if (luminance >= LeastLuminance) return color;
+    const float lift = (LeastLuminance - luminance) / (1 - luminance);
+    return Color{Lerp(color.r, 1, lift), Lerp(color.g, 1, lift), Lerp(color.b, 1, lift), color.a};
+}
+
 void HudView::SetPopups(std::span<const HudPopup> popups) {
     for (std::size_t index = 0; index < _widgets.popupPool.size(); ++index) {
         Label& label = *_widgets.popupPool[index];
@@ -141,10 +154,10 @@ void HudView::SetPopups(std::span<const HudPopup> popups) {
         if (!label.ActiveSelf()) continue;
         const HudPopup& popup = popups[index];
         label.SetText(popup.text);
-        label.SetColor(popup.color);
-        // One that rises beside a wall would be cut off by the screen's edge.
+        label.SetColor(Legible(popup.color));
+        // One that rises beside a wall keeps the HUD's own margin from the screen's edge.
         const float viewWidth = RectTransform::Of(*label.Owner().Parent()).Width();
-        constexpr float Margin = 8 * UiKit::K;
+        constexpr float Margin = PopupMargin * UiKit::K;
         const float reach = std::min(popup.scale * label.Layout().Extent().x / 2 + Margin, viewWidth / 2);
         const float x = Clamp(popup.x * UiKit::K, reach, viewWidth - reach);
         // One that rises from high up would run across the HUD's top pieces.

@@ -24,6 +24,10 @@ public:
     static constexpr float TopPiecesBottom = 232;
     /// The same while a race hides this HUD for its own, whose standings reach lower.
     static constexpr float RaceTopPiecesBottom = 300;
+    /// In design units: a floating line keeps this far from the view's sides, as the HUD's own pieces do.
+    static constexpr float PopupMargin = 16;
+    /// A colour for words over the world, at least as light as the HUD's own.
+    static Color Legible(Color color);
 
     struct Widgets {
         /// Shown and hidden as a whole. The star meter and the revive toast are made in it.
@@ -41,6 +45,8 @@ public:
         Handle<Label> zoneText;
         Handle<Label> hintText;
         Handle<Label> comboText;
+        /// The combo line's own plate, fitted to it; none where the line stands on no plate.
+        Handle<RectTransform> comboPlate;
         /// Anchored to the top left corner of the run's view.
         std::vector<Handle<Label>> popupPool;
         Handle<Button> pauseButton;

@@ -1,6 +1,7 @@
 #include "scenes/screens/boards/BoardScreens.h"
 
 #include "game/core/sim/FenkSim.h"
+#include "platform/ui/ScreenRole.h"
 #include "scenes/widgets/Widgets.h"
 
 namespace tendrio::scenes {
@@ -130,7 +131,8 @@ game::RivalPillView& AddRivalPill(RectTransform& canvas) {
     constexpr float Margin = 18, ScoreWidth = 96, PillHeight = 42;
     const Box worldView = at::Top(0, 0, game::FenkSim::GameViewWidth, game::UiKit::RefHeight);
     auto& view = AddRect(canvas, "RivalPill", worldView).Add<game::RivalPillView>();
-    // The world draws a backing with the rival line, under its crystals and stars; this one lies over them.
+    ScreenRoleTag::Set(view.Owner(), ScreenRole::WorldLabel);
+    // Over the world's crystals and stars, which the rival line passes.
     RectTransform& plate = AddRect(view.Rt(), "Plate", at::TopLeft(0, 0, 304, 42));
     Image& backing = AddRect(plate, "Backing", at::Fill(1.5f)).Add<Image>(theme::Well);
     backing.SetRaycastTarget(false);

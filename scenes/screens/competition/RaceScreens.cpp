@@ -66,19 +66,19 @@ void Resize(const GameObject& parent, std::string_view path, float size) {
     parent.Find(path)->GetComponent<Label>()->SetAutoSize(size * K * SmallestShare, size * K);
 }
 
-/// The player's place and the race order share one slim panel in the top right corner that lets the shaft show
-/// through, so that the way ahead stays in view. Lying within the standings' rect, the place is also kept clear of the
-/// bots' tags, which never cover the standings.
+/// The player's place and the race order share one slim panel in the top right corner, dense enough that its words
+/// read over the shaft; it fades to a trace while the hero passes under it. Lying within the standings' rect, the place
+/// is also kept clear of the bots' tags, which never cover the standings.
 void DressStandings(const GameObject& hud) {
     constexpr float Margin = 8, Top = 130, Width = 164, Radius = 10, Inner = Width - 12;
     constexpr float PlaceHeight = 60, RowTop = PlaceHeight + 18, RowPitch = 22;
     constexpr float Height = RowTop + game::ChallengerRace::RacerCount * RowPitch + 2;
-    constexpr float SeeThrough = 0.5f;
+    constexpr float Density = 0.88f;
 
     RectTransform& board = RectTransform::Of(*hud.Find("Standings"));
     board.SetSizeDelta(Vector2{Width, Height} * K).SetAnchoredPosition(Vector2{-Margin, -Top} * K);
     Image& plate = *board.GetComponent<Image>();
-    plate.SetColor(theme::Glass.WithAlpha(SeeThrough));
+    plate.SetColor(theme::Glass.WithAlpha(Density));
     theme::ShapeAsPlate(plate, Radius);
     AddRim(board, theme::Rim.Faded(0.35f), Radius);
     const GameObject& rows = board.Owner();
@@ -111,12 +111,19 @@ void DressStandings(const GameObject& hud) {
 }
 
 /// The tags of bots above the view hang below their markers at the top edge, so the track lies lower, with its end
-/// captions beside it.
+/// captions beside it, all on one plate that the shaft's crystals pass under.
 void DressTrack(const GameObject& hud) {
     constexpr float Top = 114, Width = 262, CaptionWidth = 50;
     constexpr float CaptionX = Width / 2 + CaptionWidth / 2 + 6;
+    constexpr float PlateWidth = 2 * (CaptionX + CaptionWidth / 2) + 6, PlateHeight = 26;
     PlaceIn(hud, "RaceProgress", 0, Top, Width, 8);
     const GameObject& track = *hud.Find("RaceProgress");
+    if (!hud.Find("TrackPlate")) {
+        Image& plate = AddPlate(RectTransform::Of(hud), "TrackPlate", at::Top(0, Top - 11, PlateWidth, PlateHeight),
+                                theme::Glass.WithAlpha(0.8f), PlateHeight / 2);
+        plate.SetRaycastTarget(false);
+        plate.Owner().SetSiblingIndex(track.SiblingIndex());
+    }
     PlaceIn(track, "Start", -CaptionX, -4, CaptionWidth, 17);
     PlaceIn(track, "Finish", CaptionX, -4, CaptionWidth, 17);
 }
@@ -125,6 +132,8 @@ void DressTrack(const GameObject& hud) {
 /// racers and their tags are.
 void DressMessages(const GameObject& hud) {
     constexpr float X = -88, Width = 196, Top = 132;
+    // Its plate keeps clear of the pause button.
+    PlaceIn(hud, "Distance", 54, 32, 134, 38);
     PlaceIn(hud, "Notice", X, Top, Width, 24);
     PlaceIn(hud, "Message", X, Top + 26, Width, 44);
     Resize(hud, "Notice", 15);
@@ -141,6 +150,9 @@ void DressHud(const GameObject& hud) {
         theme::ShapeAsPlate(*image, std::min({size.x / 2, size.y / 2, Roundest}));
     }
     hud.Find("FinishLine")->GetComponent<Image>()->SetSprite(nullptr);
+    for (const char* plate : {"DistancePlate", "NoticePlate", "MessagePlate"}) {
+        if (const GameObject* found = hud.Find(plate)) theme::ShapeAsPlate(*found->GetComponent<Image>(), Roundest);
+    }
     DressTrack(hud);
     DressStandings(hud);
     DressMessages(hud);

@@ -1,3 +1,4 @@
+#include "platform/ui/ScreenRole.h"
 #include "scenes/screens/competition/CompetitionScreens.h"
 #include "scenes/screens/competition/DuelPictures.h"
 
@@ -133,14 +134,19 @@ VersusResultView& AddVersusResult(RectTransform& card) {
 VersusHudView& AddVersusHud(RectTransform& parent) {
     // Between the run HUD's star meter and its zone toast.
     constexpr float Top = 174;
+    constexpr float TagHeight = 20;
     RectTransform& hud = AddRect(parent, "VersusHud");
+    ScreenRoleTag::Set(hud.Owner(), ScreenRole::HudGroup);
     VersusHudView::Widgets widgets;
 
     RectTransform& worldView = AddRect(hud, "WorldView", at::Top(0, 0, 390, game::UiKit::RefHeight));
-    Label& ghost =
-        AddText(worldView, "GhostLabel", at::TopLeft(0, 0, 180, 20).Centered(), "", type::Heading.Sized(12).Shadowed());
-    ghost.SetActive(false);
-    widgets.ghostLabel = ghost.Rt();
+    // The name stands on a plate of its own, so that it reads over whatever the ghost passes.
+    Image& plate =
+        AddPlate(worldView, "GhostLabel", at::TopLeft(0, 0, 180, TagHeight).Centered(), theme::Well, TagHeight / 2);
+    ScreenRoleTag::Set(plate.Owner(), ScreenRole::WorldLabel);
+    Label& ghost = AddText(plate.Rt(), "Name", at::Fill(), "", type::Heading.Sized(12));
+    plate.Owner().SetActive(false);
+    widgets.ghostLabel = plate.Rt();
     widgets.ghostLabelText = ghost;
 
     RectTransform& readout = AddGlassPlate(hud, "Readout", at::Top(0, Top, 216, 52), theme::Pink.WithAlpha(0.5f));

@@ -1,3 +1,4 @@
+#include "platform/ui/ScreenRole.h"
 #include "scenes/screens/offers/OfferScreens.h"
 #include "scenes/screens/run/RunScreens.h"
 #include "scenes/widgets/Widgets.h"
@@ -18,6 +19,12 @@ constexpr float Margin = 16;
 constexpr float CounterWidth = 100;
 
 void AddScore(RectTransform& hud, HudView::Widgets& widgets) {
+    // The score and the best stand on a plate, so that what the world brings up behind them does not run through the
+    // digits.
+    constexpr float PlateWidth = 156, PlateTop = BarTop, PlateHeight = BelowBar + 18 - PlateTop;
+    RectTransform& plate =
+        AddPlate(hud, "ScorePlate", at::Top(0, PlateTop, PlateWidth, PlateHeight), theme::Glass, BarHeight / 2).Rt();
+    AddRim(plate, theme::Rim.Faded(0.5f), BarHeight / 2);
     widgets.scoreText =
         AddText(hud, "Score", at::Top(0, BarTop - 6, 148, 56), "0000", type::Score.Sized(42).Shadowed());
 
@@ -51,9 +58,14 @@ Label& AddMessage(RectTransform& hud, std::string name, const Box& box, const Ty
 }
 
 void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
-    // Under the best line, and clear of the star meter below it.
+    // Under the score's plate and clear of the star meter below it, on a plate of its own that fits the line.
+    constexpr float ComboHeight = 18;
+    Image& comboPlate =
+        AddPlate(hud, "Combo", at::Top(0, BelowBar + 19, 240, ComboHeight), theme::Glass, ComboHeight / 2);
+    comboPlate.Owner().SetActive(false);
+    widgets.comboPlate = comboPlate.Rt();
     widgets.comboText =
-        AddMessage(hud, "Combo", at::Top(0, BelowBar + 14, 240, 26), type::Heading.Sized(17).In(theme::Cyan));
+        AddText(comboPlate.Rt(), "Line", at::Fill().Centered(), "", type::Heading.Sized(17).In(theme::Cyan).Shadowed());
     widgets.zoneText = AddMessage(hud, "Zone", at::Top(0, 230, 350, 68), type::Title.Sized(23).Wrapped());
     widgets.warningText = AddMessage(hud, "Warning", at::Bottom(0, 168, 340, 30), type::Heading.Sized(19));
     widgets.hintText = AddMessage(hud, "Hint", at::Bottom(0, 88, 320, 64), type::Value.Sized(16).Wrapped().Rich());
@@ -62,6 +74,7 @@ void AddMessages(RectTransform& hud, HudView::Widgets& widgets) {
 void AddPopups(RectTransform& parent, HudView::Widgets& widgets) {
     constexpr int PoolSize = 8;
     RectTransform& layer = AddRect(parent, "Popups", RunView);
+    ScreenRoleTag::Set(layer.Owner(), ScreenRole::WorldLabelGroup);
     for (int index = 0; index < PoolSize; ++index) {
         widgets.popupPool.emplace_back(AddMessage(layer, "Popup" + std::to_string(index), at::TopLeft(0, 0, 390, 48),
                                                   type::Heading.Sized(16).Fixed().Rich()));
@@ -77,6 +90,7 @@ HudView& AddHud(RectTransform& canvas) {
     AddPopups(root, widgets);
 
     RectTransform& hud = AddPanel(root, "HudContainer");
+    ScreenRoleTag::Set(hud.Owner(), ScreenRole::HudGroup);
     widgets.hudContainer = hud;
     AddScore(hud, widgets);
     AddCounter(hud, widgets);

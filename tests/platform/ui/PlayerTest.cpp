@@ -1,8 +1,11 @@
 #include "platform/base/WallClock.h"
 #include "platform/device/Device.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScreenRole.h"
 #include "platform/ui/text/InputField.h"
 #include "tests/platform/ui/UiTest.h"
 #include "tests/support/ScreenQuery.h"
@@ -85,14 +88,17 @@ TEST_F(Playing, ARunsFrameIsCrowdedWhereItsHudRunsIntoItselfOrIntoWhatFollowsThe
         parent.AddChild(std::move(name)).Place(anchor::Center, position, {400, 60}).Add<Label>(text);
     };
     Screen::SetSafeArea({0, 0, 540, 900});
-    RectTransform& hud = root.AddChild("HudContainer").Stretch();
+    // Pieces are known by their roles, whatever they are called.
+    RectTransform& hud = root.AddChild("TopBar").Stretch();
+    ScreenRoleTag::Set(hud.Owner(), ScreenRole::HudGroup);
     AddPanel(hud, "Score", {0, 700}, {300, 100}, Color::White());
     AddPanel(hud, "Pause", {180, 700}, {100, 100}, Color::White());
     addLabel(hud, "Combo", "COMBO 3", {0, 300});
     AddPanel(hud, "Hint", {0, -500}, {300, 100}, Color::White());
     AddPanel(hud, "Warning", {100, -500}, {300, 100}, Color::White());
 
-    RectTransform& popups = root.AddChild("Popups").Stretch();
+    RectTransform& popups = root.AddChild("Floaters").Stretch();
+    ScreenRoleTag::Set(popups.Owner(), ScreenRole::WorldLabelGroup);
     addLabel(popups, "Popup0", "Across the combo", {0, 310});
     addLabel(popups, "Popup1", "Free", {0, 0});
     addLabel(popups, "Popup2", "Over a popup", {20, 0});
@@ -102,9 +108,95 @@ TEST_F(Playing, ARunsFrameIsCrowdedWhereItsHudRunsIntoItselfOrIntoWhatFollowsThe
 
     EXPECT_THAT(
         ScreenQuery::CrowdedRunFrame(),
-        ElementsAre(HasSubstr("HudContainer/Pause\" of the HUD runs into \"Canvas/HudContainer/Score"),
-                    HasSubstr("\"Across the combo\" in \"Canvas/Popups/Popup0\" over the world runs into \"COMBO 3\""),
-                    HasSubstr("\"Under the notch\" in \"Canvas/Popups/Popup3\" over the world leaves the safe area")));
+        ElementsAre(
+            HasSubstr("TopBar/Pause\" of the HUD runs into \"Canvas/TopBar/Score"),
+            HasSubstr("\"Across the combo\" in \"Canvas/Floaters/Popup0\" over the world runs into \"COMBO 3\""),
+            HasSubstr("\"Under the notch\" in \"Canvas/Floaters/Popup3\" over the world leaves the safe area")));
+}
+
+class RunFrame : public UiTest {
+protected:
+    RunFrame() {
+        camera.SetOrthographicSize(480);
+        camera.GetTransform().SetLocalPosition({270, 480});
+    }
+
+    static RectTransform& AddGroup(RectTransform& parent, std::string name, ScreenRole role) {
+        RectTransform& group = parent.AddChild(std::move(name)).Stretch();
+        ScreenRoleTag::Set(group.Owner(), role);
+        return group;
+    }
+
+    static Label& AddWords(RectTransform& parent, std::string name, const char* text, Vector2 position) {
+        return parent.AddChild(std::move(name)).Place(anchor::Center, position, {300, 60}).Add<Label>(text);
+    }
+
+    /// A sprite in the world that covers the canvas rect `over`.
+    void AddSprite(std::string name, ScreenRole role, const RectTransform& over) {
+        const Rect place = over.ScreenBounds();
+        auto& sprite = world.AddChildWith<SpriteRenderer>(std::move(name));
+        sprite.SetSprite(square);
+        ScreenRoleTag::Set(sprite.Owner(), role);
+        sprite.GetTransform().SetLocalPosition({place.Center().x, place.Center().y});
+        sprite.GetTransform().SetLocalScale(Vector3{place.width, place.height, 1});
+    }
+
+    GameObject& world = GameObject::Create("World");
+    Camera& camera = world.AddChildWith<Camera>("Camera");
+    std::shared_ptr<Sprite> square = Sprite::Create(WhiteTexel(), {.pixelsPerUnit = 1});
+
+private:
+    static std::shared_ptr<Texture> WhiteTexel() {
+        auto texel = Texture::Create(1, 1);
+        texel->SetPixels(std::vector{Color32::From(Color::White())});
+        return texel;
+    }
+};
+
+TEST_F(RunFrame, WithNoHudOrNoLabelOverTheWorldItHasNothingToJudgeAndFails) {
+    AddWords(root, "Score", "0482", {0, 700});
+    EXPECT_THAT(ScreenQuery::CrowdedRunFrame(), ElementsAre(HasSubstr("no piece of a HUD"), HasSubstr("no label")));
+
+    AddWords(AddGroup(root, "Top", ScreenRole::HudGroup), "Score", "0482", {0, 700});
+    AddWords(AddGroup(root, "Tag", ScreenRole::WorldLabel), "Name", "NOVA", {0, 0});
+    EXPECT_THAT(ScreenQuery::CrowdedRunFrame(), testing::IsEmpty());
+}
+
+TEST_F(RunFrame, TheHeroUnderAPanelAndTheWorldAcrossBareWordsAreFaults) {
+    RectTransform& hud = AddGroup(root, "Top", ScreenRole::HudGroup);
+    RectTransform& panel = AddPanel(hud, "Standings", {300, 300}, {300, 300}, Color::White());
+    const Label& score = AddWords(hud, "Score", "0482", {-300, 700});
+    RectTransform& plate = AddPanel(hud, "Plate", {-300, 300}, {300, 100}, Color::Black());
+    const Label& best = AddWords(plate, "Best", "BEST 609", {});
+    RectTransform& tag = AddGroup(root, "Tag", ScreenRole::WorldLabel);
+    const Label& bare = AddWords(tag, "Name", "KITE", {0, -300});
+    // Feedback rises from the very things that it tells of.
+    const Label& feedback = AddWords(AddGroup(root, "Feedback", ScreenRole::WorldLabelGroup), "Popup", "+5", {0, -700});
+    AddSprite("Star", ScreenRole::WorldThing, feedback.Rt());
+    AddSprite("Hero", ScreenRole::Hero, panel);
+    AddSprite("Crystal", ScreenRole::WorldThing, score.Rt());
+    AddSprite("Shield", ScreenRole::WorldThing, best.Rt());
+    AddSprite("Magnet", ScreenRole::WorldThing, bare.Rt());
+    EXPECT_THAT(ScreenQuery::CrowdedRunFrame(),
+                testing::UnorderedElementsAre(HasSubstr("the hero \"World/Hero\" runs under \"Canvas/Top/Standings\""),
+                                              HasSubstr("\"World/Crystal\" in the world lies across \"0482\""),
+                                              HasSubstr("\"World/Magnet\" in the world lies across \"KITE\"")));
+
+    // A panel that fades to a trace makes way; a tag on a plate of its own reads over anything.
+    panel.Add<CanvasGroup>().SetAlpha(0.15f);
+    AddPanel(tag, "Plate", {0, -300}, {300, 60}, Color::Black()).Owner().SetSiblingIndex(0);
+    EXPECT_THAT(ScreenQuery::CrowdedRunFrame(), ElementsAre(HasSubstr("\"0482\"")));
+}
+
+TEST_F(RunFrame, ATagInABannerIsAFault) {
+    AddWords(AddGroup(root, "Top", ScreenRole::HudGroup), "Score", "0482", {0, 700});
+    RectTransform& banner = AddGroup(root, "Finish", ScreenRole::Banner);
+    AddPanel(banner, "Plate", {0, 0}, {1000, 100}, Color::Black());
+    AddWords(AddGroup(root, "Inside", ScreenRole::WorldLabel), "Name", "WanderingWombat9", {0, 0});
+    AddWords(AddGroup(root, "Above", ScreenRole::WorldLabel), "Name", "Nova", {0, 200});
+    EXPECT_THAT(
+        ScreenQuery::CrowdedRunFrame(),
+        ElementsAre(HasSubstr("\"WanderingWombat9\" in \"Canvas/Inside\" over the world runs into the banner")));
 }
 
 TEST_F(Playing, TypingNeedsAFieldAndReplacesItsText) {

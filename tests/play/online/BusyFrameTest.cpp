@@ -1,10 +1,14 @@
 #include <set>
 
+#include "platform/base/Strings.h"
 #include "tests/play/online/OnlineTest.h"
+#include "tests/support/PlayError.h"
 #include "tests/support/ScreenQuery.h"
 
 // Runs with all that can crowd the screen at once: a rival or bots, their tags and markers, popups and the HUD. No
-// label or edge marker that follows the world may lie across the HUD, nor two pieces of the HUD across each other.
+// label or edge marker that follows the world may lie across the HUD, nor two pieces of the HUD across each other; the
+// hero never passes under the HUD, and nothing in the world runs through words that stand on no plate. Every frame
+// judged shows a HUD and a label over the world, or the check itself complains.
 namespace tendrio::game {
 namespace {
 
@@ -14,12 +18,25 @@ class BusyFrame : public OnlineTest {
 protected:
     BusyFrame() { save.SetHasRated(true); }
 
-    /// Called in every frame of a run: now and then it throws popups in beside the hero, and it notes every fault.
+    /// Called in every frame of a run: now and then it throws popups in beside the hero, and while the run is played it
+    /// notes every fault.
     bool Judge() {
         constexpr int PopupEvery = 25;
-        if (++_frames % PopupEvery == 0) Sim().Emit(SimEventKind::NearMiss, Sim().player);
+        if (Sim().State != GameState::Playing) return false;
+        if (_played++ % PopupEvery == 0) Sim().Emit(SimEventKind::NearMiss, Sim().player);
+        // The first popup shows from the next frame on.
+        if (_played == 1) return false;
+        ++judged;
         for (std::string& fault : ScreenQuery::CrowdedRunFrame()) faults.insert(std::move(fault));
         return false;
+    }
+
+    /// Of the ghost's marker at the screen's edge.
+    static bool CaretPointsDown() {
+        for (const GameObject* arrow : ScreenQuery::FindAll("SpriteWorld/Ghost/Edge/Arrow")) {
+            if (arrow->ActiveInHierarchy()) return std::abs(std::abs(arrow->GetTransform().LocalAngle()) - 180) < 1;
+        }
+        throw PlayError("No edge marker shows");
     }
 
     void FlyJudging(float seconds) {
@@ -28,9 +45,10 @@ protected:
     }
 
     std::set<std::string> faults;
+    int judged = 0;
 
 private:
-    int _frames = 0;
+    int _played = 0;
 };
 
 TEST_F(BusyFrame, OfASoloRunWithABotAndARival) {
@@ -44,6 +62,7 @@ TEST_F(BusyFrame, OfASoloRunWithABotAndARival) {
     StartRun();
     FlyJudging(14);
     EXPECT_THAT(faults, testing::IsEmpty());
+    EXPECT_GT(judged, 0);
 }
 
 TEST_F(BusyFrame, OfAGhostDuel) {
@@ -54,6 +73,7 @@ TEST_F(BusyFrame, OfAGhostDuel) {
     Drop();
     FlyJudging(10);
     EXPECT_THAT(faults, testing::IsEmpty());
+    EXPECT_GT(judged, 0);
 }
 
 TEST_F(BusyFrame, OfAVersusRound) {
@@ -66,28 +86,32 @@ TEST_F(BusyFrame, OfAVersusRound) {
     rival.PressReady();
     AgreeOnRound();
     Drop();
-    // The rival keeps a little ahead, on the other side of the shaft, and then above the view, where its tag beside
-    // the edge marker keeps telling how far up it is.
+    // The rival keeps a little ahead, on the other side of the shaft, then above the view and then below it. Beside
+    // the edge marker its tag keeps telling how far it is behind ("▼") or ahead ("▲"), and the marker's caret says
+    // the same.
     const FenkSim& sim = Sim();
-    int framesAbove = 0, framesTold = 0;
+    int framesAway = 0, framesTold = 0;
     FlyUnharmedUntil([&] {
         const float time = Game().run.elapsed;
-        const float below = time < 5 ? 200 : -900;
-        if (time > 6) {
-            ++framesAbove;
-            framesTold += ScreenQuery::IsShowing("GhostLabel") &&
-                          ScreenQuery::TextOf("GhostLabel").find("▼") != std::string::npos;
+        const bool ahead = time > 8.5f;
+        const float below = time < 5 ? 200 : ahead ? 1400 : -900;
+        if ((time > 6 && time < 8) || time > 9) {
+            ++framesAway;
+            const bool told =
+                ScreenQuery::IsShowing("GhostLabel") && Contains(ScreenQuery::TextOf("GhostLabel"), ahead ? "▲" : "▼");
+            framesTold += told && CaretPointsDown() != ahead;
         }
         rival.match.PublishProgress({.t = time,
                                      .x = ViewW - sim.player.x,
                                      .y = sim.player.y + below,
                                      .score = Game().Score() + 20,
                                      .alive = true});
-        return Judge() || time > 10;
+        return Judge() || time > 11;
     });
     EXPECT_THAT(faults, testing::IsEmpty());
-    EXPECT_GT(framesAbove, 0);
-    EXPECT_EQ(framesTold, framesAbove);
+    EXPECT_GT(judged, 0);
+    EXPECT_GT(framesAway, 0);
+    EXPECT_EQ(framesTold, framesAway);
 }
 
 TEST_F(BusyFrame, OfAChallengerRace) {
@@ -98,8 +122,9 @@ TEST_F(BusyFrame, OfAChallengerRace) {
     TapWhenReady("ChallengerRacePanel/FindButton");
     Drop();
     const RaceFlow& flow = Parts().race;
-    RaceUntil([&] { return Judge() || !flow.Race() || flow.Race()->Complete(); });
+    RaceUntil([&] { return !flow.Race() || flow.Race()->Complete() || Judge(); });
     EXPECT_THAT(faults, testing::IsEmpty());
+    EXPECT_GT(judged, 0);
 }
 
 } // namespace

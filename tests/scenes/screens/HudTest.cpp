@@ -96,6 +96,27 @@ TEST_F(Hud, PopupsSitWhereTheRunViewPutsThem) {
     EXPECT_FALSE(IsShowing("Popup1"));
 }
 
+TEST_F(Hud, FeedbackIsAsLightAsTheHudsWordsAndKeepsItsMarginFromTheWalls) {
+    constexpr Color Gold = Color::Rgb(0xffe56b), Slate = Color::Rgb(0x8a93b0);
+    const auto luminance = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    ui.SetPopups(std::vector<HudPopup>{{"SHIELD BROKE", Slate, 389, 400, 1.3f}, {"COMBO x5", Gold, 1, 500, 1.3f}});
+    const Label& grey = Find<Label>("Popup0");
+    EXPECT_GE(luminance(grey.GetColor()), 0.8f);
+    EXPECT_GT(grey.GetColor().b, grey.GetColor().r) << "keeps its hue";
+    EXPECT_EQ(Find<Label>("Popup1").GetColor(), Gold);
+
+    // The HUD's counter stands as far from the view's side as any of its pieces.
+    const Rect view = RectTransform::Of(*grey.Owner().Parent()).ScreenBounds();
+    const float margin = Find<RectTransform>("Counter").ScreenBounds().x - view.x;
+    for (const char* name : {"Popup0", "Popup1"}) {
+        const Label& line = Find<Label>(name);
+        const Rect rect = line.Rt().ScreenBounds();
+        const float half = line.Layout().Extent().x * rect.width / line.Rt().Width() / 2;
+        EXPECT_GE(rect.Center().x - half, view.x + margin - 0.5f) << name;
+        EXPECT_LE(rect.Center().x + half, view.Max().x - margin + 0.5f) << name;
+    }
+}
+
 TEST_F(Hud, AnUnchangedFrameAllocatesNothing) {
     ui.ConfigureHud(GameMode::TimeTrial);
     PushBusyFrame();

@@ -9,7 +9,7 @@ using namespace game;
 
 /// Of a run, which does not wait.
 void Snap(Gallery& gallery, const std::string& name) {
-    gallery.Shot(name, HeadlessHost::FrameSeconds);
+    gallery.Shot(name, HeadlessHost::FrameSeconds, Gallery::Frame::Run);
 }
 
 void FlyOn(Gallery& gallery, float seconds) {

@@ -43,7 +43,7 @@ void ShootHud(Gallery& gallery) {
     const auto shoot = [&](const std::string& name, const StagedRace& staged, std::string_view notice = {}) {
         ui.SetRaceHud(&staged.Race(), false, notice);
         ShowTags(ui, staged.Race());
-        gallery.Shot(name, 0.1f);
+        gallery.Shot(name, 0.1f, Gallery::Frame::Run);
     };
 
     StagedRace usual(Names);

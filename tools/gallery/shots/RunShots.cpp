@@ -45,7 +45,7 @@ void ShootHud(Gallery& gallery) {
     ui.SetHint("<mark=#05081AB2><color=#ffffff><b>   Hold anywhere to grapple   </b></color></mark>", true);
     ui.SetPopups(std::vector<HudPopup>{{"PERFECT +20", Color::Rgb(0xffe56b), 260, 390}});
     ui.ShowFreeReviveToast();
-    gallery.Shot("hud", 0.5f);
+    gallery.Shot("hud", 0.5f, Gallery::Frame::Run);
 
     gallery.ShowBiome(1);
     ShowFigures(ui, GameMode::TimeTrial, LongNumber, LongNumber);
@@ -54,9 +54,9 @@ void ShootHud(Gallery& gallery) {
     ui.SetZone(BiomeCatalog::BuildDefaults().Palettes.at(1).name, 1, 1);
     ui.SetStun(1.21f);
     ui.SetHint("", false);
-    ui.SetPopups({});
+    ui.SetPopups(std::vector<HudPopup>{{"SHIELD BROKE", Color::Rgb(0x8a93b0), 370, 420}});
     ui.ShowSpecialOfferButton(4);
-    gallery.Shot("hud-busiest", 1.9f);
+    gallery.Shot("hud-busiest", 1.9f, Gallery::Frame::Run);
 
     gallery.ShowBiome(0);
     ShowFigures(ui, GameMode::Endless, 1482, 1482);

@@ -45,16 +45,17 @@ void ShootHud(Gallery& gallery) {
     ui.SetStarMeter(3, 8, true);
     ui.SetVersusHud(true, "Nova", 412, 482, false);
     ui.SetGhostLabel(true, "Nova", 250, 480, 0.82f);
-    gallery.Shot("hud-ahead", 0.1f);
+    gallery.Shot("hud-ahead", 0.1f, Gallery::Frame::Run);
     ui.SetVersusHud(true, LongName, LongNumber, 0, true);
     ui.SetGhostLabel(true, LongName, 195, 480, 0.82f);
-    gallery.Shot("hud-behind-longest", 0.1f);
-    ui.SetGhostLabel(false, "", 0, 0, 0);
+    gallery.Shot("hud-behind-longest", 0.1f, Gallery::Frame::Run);
+    ui.SetGhostLabel(true, "Nova", 140, 560, 0.82f);
     ui.SetChaseBanner(true, false, LongNumber, 4.2f, "Nova");
-    gallery.Shot("hud-chasing-longest", 0.1f);
+    gallery.Shot("hud-chasing-longest", 0.1f, Gallery::Frame::Run);
     ui.SetChaseBanner(true, true, LongNumber, 0, LongName);
-    gallery.Shot("hud-spectating-longest", 0.1f);
+    gallery.Shot("hud-spectating-longest", 0.1f, Gallery::Frame::Run);
     ui.SetChaseBanner(false, false, 0, 0, "");
+    ui.SetGhostLabel(false, "", 0, 0, 0);
     ui.SetHudVisible(false);
 }
 

@@ -4,11 +4,14 @@
 #include "game/ui/competition/race/ChallengerRaceHudView.h"
 #include "game/ui/kit/UiKit.h"
 #include "platform/base/Format.h"
+#include "platform/ui/ScreenRole.h"
 
 namespace tendrio::game {
 namespace {
 
 using UiKit::K;
+
+constexpr Color TagPlate{0.025f, 0.025f, 0.07f, 0.92f};
 
 Image& Paint(RectTransform& rect, Color color) {
     Image& image = rect.Owner().GetOrAddComponent<Image>();
@@ -45,7 +48,9 @@ void ChallengerRaceHudView::Build() {
     BuildPauseButton();
     BuildTags();
     if (!_finishLine.root) BuildFinishLine();
+    BuildPlates();
     ResolveReferences(Lookup::Missing);
+    GiveRoles();
     SetFont(OwnFont());
     ApplyLocalization();
 }
@@ -72,10 +77,16 @@ void ChallengerRaceHudView::ResolveReferences(Lookup lookup) {
         resolve(row.fill, Numbered("Standings/RowRail", index) + "/Fill");
         resolve(_track.markers[index], Numbered("RaceProgress/RacerMarker", index));
     }
-    for (int bot = 0; bot < BotCount; ++bot) resolve(_botLabels[bot], Numbered("BotLabel", bot));
+    for (int bot = 0; bot < BotCount; ++bot) {
+        resolve(_botLabels[bot].root, Numbered("BotLabel", bot));
+        resolve(_botLabels[bot].label, Numbered("BotLabel", bot) + "/Label");
+    }
     resolve(_you.root, "YouMarker");
     resolve(_you.label, "YouMarker/Label");
     Resolve(_you.label, FirstLabelOf(_you.root.Get()), Lookup::Missing);
+    resolve(_plates.distance, "DistancePlate");
+    resolve(_plates.notice, "NoticePlate");
+    resolve(_plates.message, "MessagePlate");
     resolve(_finishLine.root, "FinishLine");
     resolve(_finishLine.label, "FinishLine/Label");
 }
@@ -134,11 +145,13 @@ void ChallengerRaceHudView::BuildPauseButton() {
 }
 
 void ChallengerRaceHudView::BuildTags() {
+    // A tag stands on a plate of its own, so that its name reads over whatever the racer passes.
     for (int bot = 0; bot < BotCount; ++bot) {
-        if (_botLabels[bot]) continue;
-        EnsureLabel(Rt(), Numbered("BotLabel", bot), "", 12, RacerColor(1), {0, 0, 108, 24}).SetActive(false);
+        RectTransform& tag = EnsurePainted(Rt(), Numbered("BotLabel", bot), {0, 0, 108, 22}, TagPlate);
+        if (!_botLabels[bot].root) tag.SetActive(false);
+        if (!_botLabels[bot].label) EnsureLabel(tag, "Label", "", 12, RacerColor(1), {0, 0, 106, 22});
     }
-    RectTransform& you = EnsurePainted(Rt(), "YouMarker", {0, 0, 66, 24}, {0.025f, 0.025f, 0.07f, 0.92f});
+    RectTransform& you = EnsurePainted(Rt(), "YouMarker", {0, 0, 66, 24}, TagPlate);
     if (!_you.root) you.SetActive(false);
     if (!_you.label) EnsureLabel(you, "Label", "YOU", 13, Gold, {0, 0, 64, 24});
 }
@@ -150,6 +163,25 @@ void ChallengerRaceHudView::BuildFinishLine() {
     SpanAt(0, 3, EnsurePainted(banner, "BottomRail", {}, Gold));
     HangFrom(anchor::Center, EnsureLabel(banner, "Label", "🏁  FINISH  🏁", 17, Gold, {0, 0, 260, 38}).Rt());
     banner.SetActive(false);
+}
+
+void ChallengerRaceHudView::BuildPlates() {
+    for (const std::string words : {"Distance", "Notice", "Message"}) {
+        const GameObject* said = Owner().Find(words);
+        if (!said || Owner().Find(words + "Plate")) continue;
+        RectTransform& plate = EnsurePainted(Rt(), words + "Plate", {}, TagPlate);
+        plate.Owner().SetSiblingIndex(said->SiblingIndex());
+        plate.SetActive(false);
+    }
+}
+
+void ChallengerRaceHudView::GiveRoles() {
+    ScreenRoleTag::Set(Owner(), ScreenRole::HudGroup);
+    for (const Tag& tag : _botLabels) {
+        if (tag.root) ScreenRoleTag::Set(tag.root->Owner(), ScreenRole::WorldLabel);
+    }
+    if (_you.root) ScreenRoleTag::Set(_you.root->Owner(), ScreenRole::WorldLabel);
+    if (_finishLine.root) ScreenRoleTag::Set(_finishLine.root->Owner(), ScreenRole::Banner);
 }
 
 RectTransform& ChallengerRaceHudView::EnsurePainted(RectTransform& parent, const std::string& name, Placement placement,

@@ -1,6 +1,7 @@
 #include "game/ui/competition/race/ChallengerRaceHudView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/ui/competition/OptionalWidgets.h"
 #include "game/ui/kit/Change.h"
@@ -28,12 +29,16 @@ void ShowProgress(const Handle<Image>& bar, float amount) {
 }
 
 /// Empty for what is not shown.
-Rect ViewportRectOf(const Handle<RectTransform>& element) {
-    if (!element || !element->ActiveInHierarchy()) return {};
-    const Rect pixels = element->ScreenBounds();
+Rect ViewportRectOf(const RectTransform& element) {
+    if (!element.ActiveInHierarchy()) return {};
+    const Rect pixels = element.ScreenBounds();
     const float width = std::max(Screen::Size().x, 1.f);
     const float height = std::max(Screen::Size().y, 1.f);
     return {pixels.x / width, pixels.y / height, pixels.width / width, pixels.height / height};
+}
+
+Rect ViewportRectOf(const Handle<RectTransform>& element) {
+    return element ? ViewportRectOf(*element) : Rect{};
 }
 
 bool HasArea(const Rect& viewportRect) {
@@ -50,6 +55,24 @@ void Fade(RectTransform& element, float alpha) {
     element.Owner().GetOrAddComponent<CanvasGroup>().SetAlpha(alpha);
 }
 
+/// Lays `plate`, a sibling drawn before `words`, just under what they say; hidden while they say nothing.
+void FitPlate(const Handle<RectTransform>& plate, const Handle<Label>& words) {
+    constexpr Vector2 Padding{10, 4};
+    if (!plate || !words) return;
+    const bool saying = words->ActiveSelf() && !words->Text().empty();
+    plate->SetActive(saying);
+    if (!saying) return;
+    const RectTransform& place = words->Rt();
+    const Rect rect = place.LocalRect();
+    const Vector2 laid = words->Layout().Extent();
+    const Vector2 extent{std::min(laid.x, rect.width), std::min(laid.y, rect.height)};
+    const float across = static_cast<float>(static_cast<int>(words->Alignment()) % 3) / 2;
+    const Vector2 middle{rect.x + (rect.width - extent.x) * across + extent.x / 2, rect.Center().y};
+    const Vector2 size = extent + Padding * (2 * K);
+    plate->SetAnchors(place.AnchorMin(), place.AnchorMax()).SetPivot(place.Pivot()).SetSizeDelta(size);
+    plate->SetAnchoredPosition(place.AnchoredPosition() + middle - (Vector2{0.5f, 0.5f} - place.Pivot()) * size);
+}
+
 } // namespace
 
 void ChallengerRaceHudView::Refresh(const ChallengerRace& race, bool paused, std::string_view notice) {
@@ -61,12 +84,15 @@ void ChallengerRaceHudView::Refresh(const ChallengerRace& race, bool paused, std
     if (Change(_written.message, paused ? RaceTexts::Phrase{} : RaceTexts::Message(race)))
         SetTextOf(_message, _written.message->Text());
     SetTextOf(_notice, paused ? "" : notice);
+    FitPlate(_plates.distance, _distance);
+    FitPlate(_plates.notice, _notice);
+    FitPlate(_plates.message, _message);
     for (int row = 0; row < ChallengerRace::RacerCount; ++row) ShowRow(race, row);
     ShowTrack(race);
     if (paused) SetShown(_you.root, false);
     // The tags were placed before the words that came up now.
-    for (const Handle<Label>& tag : _botLabels) {
-        if (tag && tag->ActiveSelf() && CoversHud(ViewportRectOf(tag->Rt()))) tag->SetActive(false);
+    for (const Tag& tag : _botLabels) {
+        if (tag.root && tag.root->ActiveSelf() && CoversHud(ViewportRectOf(tag.root))) SetShown(tag.root, false);
     }
     if (_you.root && _you.root->ActiveSelf() && CoversHud(ViewportRectOf(_you.root))) SetShown(_you.root, false);
 }
@@ -75,11 +101,13 @@ void ChallengerRaceHudView::SetLocalMarker(bool visible, float x01, float y01, b
     constexpr float Lift = 48;
     EditorBuild();
     const bool shown = visible && alpha > FaintestTag;
+    MakeWayFor(visible ? std::optional<Vector2>({x01, 1 - y01}) : std::nullopt);
     SetShown(_you.root, shown);
     if (!shown || !_you.root) return;
     Fade(*_you.root, alpha);
     SetTextOf(_you.label, respawning ? "YOU • BACK" : "YOU");
     PinTag(*_you.root, {Clamp(x01, 0.08f, 0.92f), 1 - Clamp01(y01)}, Lift);
+    KeepOffBanner(*_you.root);
     // Like the bots' tags, it gives way to the HUD rather than cover it.
     if (CoversHud(ViewportRectOf(_you.root))) SetShown(_you.root, false);
 }
@@ -89,18 +117,21 @@ void ChallengerRaceHudView::SetBotLabel(int index, bool visible, std::string_vie
     constexpr float Lift = 30;
     constexpr float NoRoomAbove = 0.15f;
     EditorBuild();
-    if (index < 0 || index >= BotCount || !_botLabels[index]) return;
+    if (index < 0 || index >= BotCount || !_botLabels[index].root) return;
 
-    Label& tag = *_botLabels[index];
+    const Tag& tag = _botLabels[index];
     const Vector2 point{x01, 1 - y01};
     const bool shown = visible && alpha > FaintestTag && !IsOnOrNear(GetStandingsViewportRect(), point);
-    tag.SetActive(shown);
-    if (!shown) return;
-    tag.SetText(name);
-    tag.SetColor(color.value_or(tag.GetColor()).WithAlpha(alpha));
-    PinTag(tag.Rt(), {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Lift : Lift);
+    SetShown(tag.root, shown);
+    if (!shown || !tag.label) return;
+    Fade(*tag.root, alpha);
+    tag.label->SetText(name);
+    tag.label->SetColor(color.value_or(tag.label->GetColor()).WithAlpha(1));
+    FitToName(*tag.root, *tag.label);
+    PinTag(*tag.root, {Clamp(x01, 0.12f, 0.88f), 1 - y01}, y01 < NoRoomAbove ? -Lift : Lift);
+    KeepOffBanner(*tag.root);
     // Where it hangs, the tag itself may reach the standings or another piece of the HUD.
-    if (CoversHud(ViewportRectOf(tag.Rt()))) tag.SetActive(false);
+    if (CoversHud(ViewportRectOf(tag.root))) SetShown(tag.root, false);
 }
 
 bool ChallengerRaceHudView::CoversHud(const Rect& tag) const {
@@ -140,7 +171,11 @@ float ChallengerRaceHudView::GetSafeEdgeMarkerX(int botIndex, bool isTopEdge) co
 
     const float along = index * 0.5f;
     if (board.Center().x < 0.5f) return Lerp(Clamp(board.Max().x + Clearance, 0.4f, 0.65f), Rightmost, along);
-    return Lerp(Leftmost, Clamp(board.x - Clearance, 0.35f, 0.6f), along);
+    // Nor may a marker reach the plate of the distance readout beside the pause button.
+    constexpr float MarkerHalfWidth = 0.045f;
+    const Rect readout = ViewportRectOf(_plates.distance);
+    const float beforeReadout = HasArea(readout) ? readout.x - MarkerHalfWidth : Rightmost;
+    return Lerp(Leftmost, std::min(Clamp(board.x - Clearance, 0.35f, 0.6f), beforeReadout), along);
 }
 
 Rect ChallengerRaceHudView::GetStandingsViewportRect() const {
@@ -182,6 +217,40 @@ void ChallengerRaceHudView::ShowRow(const ChallengerRace& race, int row) {
     SetColorOf(widgets.fill, RacerColor(&racer));
     ShowProgress(widgets.fill, racer.Distance / race.FinishDistance());
     SetColorOf(widgets.highlight, index == 0 ? OwnRow : Color::Clear());
+}
+
+void ChallengerRaceHudView::KeepOffBanner(RectTransform& tag) const {
+    constexpr float Gap = 2;
+    const Rect banner = ViewportRectOf(_finishLine.root);
+    const Rect own = ViewportRectOf(tag);
+    const Rect shared = banner.Intersection(own);
+    if (!HasArea(banner) || shared.width <= 0 || shared.height <= 0) return;
+    const float above = banner.Max().y - own.y, below = own.Max().y - banner.y;
+    const float shift = own.Center().y >= banner.Center().y ? above : -below;
+    // Fractions of the screen into the units that the tag is placed in.
+    const float unitsPerFraction =
+        std::max(Screen::Size().y, 1.f) * Rt().Height() / std::max(Rt().ScreenBounds().height, 1.f);
+    tag.SetAnchoredPosition(tag.AnchoredPosition() + Vector2{0, shift * unitsPerFraction + Sign(shift) * Gap * K});
+}
+
+void ChallengerRaceHudView::MakeWayFor(std::optional<Vector2> hero) {
+    // In fractions of the screen: within the first distance the standings are a trace; beyond the second, whole.
+    constexpr float Trace = 0.12f, Near = 0.04f, Far = 0.12f;
+    float alpha = 1;
+    const Rect board = GetStandingsViewportRect();
+    if (hero && HasArea(board)) {
+        const float aspect = std::max(Screen::Size().y, 1.f) / std::max(Screen::Size().x, 1.f);
+        const float dx = std::max({board.x - hero->x, 0.f, hero->x - board.Max().x}) / aspect;
+        const float dy = std::max({board.y - hero->y, 0.f, hero->y - board.Max().y});
+        alpha = Lerp(Trace, 1, InverseLerp(Near, Far, std::hypot(dx, dy)));
+    }
+    if (_board.root) Fade(*_board.root, alpha);
+    if (_position.root) Fade(*_position.root, alpha);
+}
+
+void ChallengerRaceHudView::FitToName(RectTransform& plate, const Label& name) {
+    constexpr float Padding = 8;
+    plate.SetSizeDelta({name.PreferredWidth() + 2 * Padding * K, plate.SizeDelta().y});
 }
 
 void ChallengerRaceHudView::PinTag(RectTransform& tag, Vector2 point, float lift) const {

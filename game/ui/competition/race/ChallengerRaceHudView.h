@@ -64,6 +64,11 @@ private:
         Handle<Label> label;
     };
 
+    /// Under the words that the HUD writes over the shaft, so that they read over what passes behind them.
+    struct Plates {
+        Handle<RectTransform> distance, notice, message;
+    };
+
     /// What the long lines were last written from, so that a steady frame formats none of them.
     struct Written {
         std::optional<RaceTexts::Phrase> gap;
@@ -84,6 +89,7 @@ private:
     void BuildPauseButton();
     void BuildTags();
     void BuildFinishLine();
+    void BuildPlates();
     static RectTransform& EnsurePainted(RectTransform& parent, const std::string& name, Placement placement,
                                         Color color);
     static void EnsureFill(RectTransform& parent, const std::string& name, Color color);
@@ -91,6 +97,13 @@ private:
     void ShowTrack(const ChallengerRace& race);
     void ShowRow(const ChallengerRace& race, int row);
     void PinTag(RectTransform& tag, Vector2 point, float lift) const;
+    /// Moves a pinned tag off the finish banner, to the side of it where the tag's middle lies.
+    void KeepOffBanner(RectTransform& tag) const;
+    /// The standings make way, down to a trace of themselves, while the hero at `hero` (a fraction of the screen) is
+    /// near them.
+    void MakeWayFor(std::optional<Vector2> hero);
+    void GiveRoles();
+    static void FitToName(RectTransform& plate, const Label& name);
     /// `tag` is a fraction of the screen, as the standings' rect is.
     bool CoversHud(const Rect& tag) const;
 
@@ -100,9 +113,10 @@ private:
     Track _track;
     Position _position;
     Board _board;
-    std::array<Handle<Label>, BotCount> _botLabels;
+    std::array<Tag, BotCount> _botLabels;
     Tag _you;
     Tag _finishLine;
+    Plates _plates;
     Written _written;
 };
 

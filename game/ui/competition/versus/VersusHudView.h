@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/ui/UiComponent.h"
@@ -36,9 +37,13 @@ public:
     void SetChaseBanner(bool visible, bool spectating, int target, float secondsLeft, std::string_view opponentName);
     /// In design units from the top left corner of the view of the world.
     void SetGhostLabel(bool visible, std::string_view text, float x, float y, float alpha);
+    /// In the same units; none while no run is played. The readout and the chase banner fade to a trace of themselves
+    /// while the hero passes near them.
+    void SetHeroPlace(std::optional<Vector2> hero);
 
 private:
     Vector2 GhostLabelPlace(float x, float y) const;
+    void FitPlateToName(float alpha);
     /// Whether the name, where it now stands, runs across a piece of either HUD that shows.
     bool GhostLabelCrossesHud() const;
     void ShowLead(int myScore, int opponentScore);

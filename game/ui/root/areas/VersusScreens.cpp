@@ -92,4 +92,8 @@ void VersusScreens::SetGhostLabel(bool visible, std::string_view text, float x, 
     _stage.views.versusHud->SetGhostLabel(visible, text, x, y, alpha);
 }
 
+void VersusScreens::SetHeroPlace(bool inPlay, float x, float y) {
+    _stage.views.versusHud->SetHeroPlace(inPlay ? std::optional<Vector2>({x, y}) : std::nullopt);
+}
+
 } // namespace tendrio::game

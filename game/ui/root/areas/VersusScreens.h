@@ -29,6 +29,9 @@ public:
     void SetVersusHud(bool visible, std::string_view opponentName, int opponentScore, int myScore, bool opponentDead);
     void SetChaseBanner(bool visible, bool spectating, int target, float secondsLeft, std::string_view opponentName);
     void SetGhostLabel(bool visible, std::string_view text, float x, float y, float alpha);
+    /// Where the hero is, in design units from the top left corner of the view, so that the readouts over the shaft
+    /// make way for him.
+    void SetHeroPlace(bool inPlay, float x, float y);
 
 protected:
     explicit VersusScreens(Stage& stage) : _stage(stage) {}

@@ -155,6 +155,29 @@ TEST_F(Race, TagsKeepOffTheStandingsAndTheBannerFadesBeyondTheEdge) {
     }
 }
 
+TEST_F(Race, TheStandingsMakeWayForTheHeroAndATagKeepsOffTheFinishBanner) {
+    ShowHud();
+    const Rect board = Find<ChallengerRaceHudView>("ChallengerRaceHud").GetStandingsViewportRect();
+    const auto standingsWith = [&](Vector2 hero) {
+        ui.SetRaceLocalMarker(true, hero.x, hero.y, false, 1);
+        return Find<CanvasGroup>("Standings").Alpha();
+    };
+    // A trace while the hero is under them, whole when he is far, and fading in between.
+    EXPECT_NEAR(standingsWith({board.Center().x, 1 - board.Center().y}), 0.12f, 1e-3);
+    EXPECT_NEAR(standingsWith({0.2f, 0.8f}), 1, 1e-3);
+    const float beside = standingsWith({board.x - 0.1f, 1 - board.Center().y});
+    EXPECT_GT(beside, 0.12f);
+    EXPECT_LT(beside, 1);
+
+    // A racer just below the line would have its tag in the banner.
+    ui.SetRaceFinishLine(true, 0.5f, 0, false);
+    ui.SetRaceBotLabel(1, true, "WanderingWombat9", 0.5f, 0.52f, {}, 1);
+    ASSERT_TRUE(IsShowing("BotLabel1"));
+    const Rect banner = Find<RectTransform>("FinishLine").ScreenBounds();
+    const Rect tag = Find<RectTransform>("BotLabel1").ScreenBounds().Intersection(banner);
+    EXPECT_FALSE(tag.width > 0 && tag.height > 0);
+}
+
 TEST_F(Race, ABotTagStandsThirtyUnitsFromItsPointAndKeepsOffNothingButTheStandings) {
     ShowHud();
     // The player's place is shown within the standings' panel; beside that a tag shows.
