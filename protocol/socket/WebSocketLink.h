@@ -83,10 +83,16 @@ protected:
     /// Call before the WebSocket handshake.
     void Configure(Channel channel, std::size_t maxIncomingBytes, const Timeouts& timeouts = {}) {
         _timeouts = timeouts.For(channel);
-        socket.set_option(StreamTimeouts{Never(), _timeouts.idle, !IsPinging()});
+        // The socket's idle timer starts over only when a read begins, and one read goes on through any number of
+        // control frames: beside pings on this side's clock, it would end a client that answers every one of them and
+        // has nothing else to say. So this side watches for silence itself.
+        socket.set_option(StreamTimeouts{Never(), IsPinging() ? Never() : _timeouts.idle, !IsPinging()});
         socket.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view) {
-            // Pongs to the socket's own keep-alive pings, where this side sends none of its own, are no concern here.
-            if (kind == boost::beast::websocket::frame_type::pong && IsPinging() && !_hasEnded) AwaitPong();
+            // Where this side sends no pings of its own, the socket's keep-alive watches for silence and its pongs are
+            // no concern here.
+            if (!IsPinging() || _hasEnded) return;
+            _lastArrival = std::chrono::steady_clock::now();
+            if (kind == boost::beast::websocket::frame_type::pong) AwaitPong();
         });
         socket.read_message_max(maxIncomingBytes);
         socket.auto_fragment(false);
@@ -102,6 +108,8 @@ protected:
         _isRelaying = true;
         _deadline.cancel();
         if (IsPinging()) {
+            _lastArrival = std::chrono::steady_clock::now();
+            AwaitArrival();
             AwaitPong();
             PingLater();
         }
@@ -167,6 +175,17 @@ private:
     /// Another `pingTimeout` from now, the connection ends unless an answer has come in between.
     void AwaitPong() { EndAfter(_pongDeadline, _timeouts.pingTimeout); }
 
+    /// The connection ends once `idle` has passed since some frame, or a part of one, last came in.
+    void AwaitArrival() {
+        _silenceDeadline.expires_at(_lastArrival + _timeouts.idle);
+        _silenceDeadline.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
+            if (cancelled || self->_hasEnded) return;
+            if (std::chrono::steady_clock::now() - self->_lastArrival < self->_timeouts.idle)
+                return self->AwaitArrival();
+            self->End(boost::asio::error::timed_out);
+        });
+    }
+
     void PingLater() {
         _pinger.expires_after(_timeouts.pingInterval);
         _pinger.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
@@ -194,7 +213,8 @@ private:
         }
         ErrorCode ignored;
         Tcp().close(ignored);
-        for (boost::asio::steady_timer* timer : {&_deadline, &_pinger, &_pongDeadline, &_messageDeadline})
+        for (boost::asio::steady_timer* timer :
+             {&_deadline, &_pinger, &_pongDeadline, &_messageDeadline, &_silenceDeadline})
             timer->cancel();
         socket.set_option(StreamTimeouts{Never(), Never(), false});
         OnEnded(reason);
@@ -205,6 +225,7 @@ private:
 
     /// A message has `wholeMessage` from its first bytes to its last.
     void ReadSome(std::size_t) {
+        _lastArrival = std::chrono::steady_clock::now();
         if (socket.is_message_done()) {
             _messageDeadline.cancel();
             _isReadingMessage = false;
@@ -260,9 +281,11 @@ private:
     boost::asio::steady_timer _pinger{socket.get_executor()};
     boost::asio::steady_timer _pongDeadline{socket.get_executor()};
     boost::asio::steady_timer _messageDeadline{socket.get_executor()};
+    boost::asio::steady_timer _silenceDeadline{socket.get_executor()};
     LinkTimeouts _timeouts = Timeouts().documents;
     boost::beast::flat_buffer _incoming;
     std::string _outgoing;
+    std::chrono::steady_clock::time_point _lastArrival;
     bool _isRelaying = false;
     bool _hasEnded = false;
     bool _isPinging = false;
