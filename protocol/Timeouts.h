@@ -33,9 +33,10 @@ struct LinkTimeouts {
 struct Timeouts {
     LinkTimeouts documents{std::chrono::seconds(15), std::chrono::seconds(30), std::chrono::seconds(30),
                            std::chrono::seconds(30)};
-    /// Rooms keep the socket's keep-alive pings: with pings on a clock of their own, relayed messages went missing
-    /// under the load of thousands of rooms. They end after 5 s of silence, and take 16 KiB at most in a message.
-    LinkTimeouts rooms{{}, {}, std::chrono::seconds(5), std::chrono::seconds(5)};
+    /// Rooms ping on the server's clock too, so that a client's own pings hold no connection. They take 16 KiB at most
+    /// in a message.
+    LinkTimeouts rooms{std::chrono::milliseconds(2500), std::chrono::seconds(5), std::chrono::seconds(5),
+                       std::chrono::seconds(5)};
 
     const LinkTimeouts& For(Channel channel) const { return channel == Channel::Rooms ? rooms : documents; }
 
