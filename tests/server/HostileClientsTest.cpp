@@ -139,14 +139,24 @@ TEST_F(HostileClients, AMessageMustArriveWholeThoughThePingsAreAnswered) {
     EXPECT_LT(sent, Patience) << "Still open after " << sent * Pace.count() << " ms of one message";
 }
 
+/// A short text frame as a client sends it, with a key that leaves its bytes as they are.
+std::string MaskedFrame(std::string_view text) {
+    return std::string{'\x81', static_cast<char>(0x80 | text.size()), 0, 0, 0, 0}.append(text);
+}
+
 TEST_F(HostileClients, WhatIsNoRequestIsRefusedWithAReasonEachTime) {
     const char* messages[] = {"{\"id\":1,\"op\":", "[]", R"({"id":"1","op":"get"})", "hello"};
     for (int round = 0; round < 128; ++round) {
         for (const char* message : messages) {
             HostileClient client(server.Address());
-            client.Socket().write(asio::buffer(std::string_view(message)));
+            // In one read, so that its answer is still going out when the refusal comes.
+            const std::string frames = MaskedFrame(R"({"id":7,"op":"get","path":"config/a"})") + MaskedFrame(message);
+            asio::write(client.Socket().next_layer(), asio::buffer(frames));
             boost::beast::flat_buffer answer;
             boost::system::error_code error;
+            client.Socket().read(answer, error);
+            ASSERT_FALSE(error) << round << ' ' << message << ": " << error.message();
+            EXPECT_EQ(protocol::FromJson(boost::beast::buffers_to_string(answer.data()))["id"], 7);
             client.Socket().read(answer, error);
             ASSERT_EQ(error, websocket::error::closed) << round << ' ' << message << ": " << error.message();
             ASSERT_EQ(client.Socket().reason().code, 1007) << round << ' ' << message;
