@@ -48,6 +48,7 @@ Session::Session(Channel channel, Storage& storage, std::shared_ptr<Link> client
       _allowanceTime(WallClock::Now()) {}
 
 void Session::Send(std::string message) {
+    if (IsRefusing()) return;
     if (!Admit(message.size())) return Close();
     Value request;
     std::int64_t id = 0;
@@ -55,9 +56,23 @@ void Session::Send(std::string message) {
         request = protocol::FromJson(message);
         id = protocol::RequireInteger(request, "id");
     } catch (const CloudError&) {
-        return End("malformed request");
+        return Refuse("malformed request");
     }
     Enqueue([this, id, request = std::move(request)] { return Serve(id, request); });
+}
+
+bool Session::IsRefusing() {
+    const std::lock_guard lock(_mutex);
+    return _isRefusing;
+}
+
+void Session::Refuse(std::string reason) {
+    std::unique_lock lock(_mutex);
+    if (!_client || std::exchange(_isRefusing, true)) return;
+    Push(std::move(lock), [this, reason = std::move(reason)] {
+        End(reason);
+        return Progress::Done;
+    });
 }
 
 void Session::Close() {

@@ -50,6 +50,9 @@ protected:
     Progress Await(Job job, Storage::Completion then);
 
 private:
+    /// Answers what came before, and then ends the connection with the reason. What comes after is not read.
+    void Refuse(std::string reason);
+    bool IsRefusing();
     /// Closes the client's link, telling it why when it sent what is no request, and runs the last step.
     void End(std::optional<std::string> refusal);
     bool Admit(std::size_t bytes);
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<Link> _client; // Null once the connection has ended.
     std::deque<Step> _steps;
     bool _isRunning = false;
+    bool _isRefusing = false;
     double _allowance;
     Timestamp _allowanceTime;
 };

@@ -31,9 +31,18 @@ public:
         if (HasAll()) _complete.notify_one();
     }
 
+    /// A player's connection ended before the load did.
+    void AddEnded() {
+        const std::lock_guard lock(_mutex);
+        ++_endedConnections;
+    }
+
     std::vector<double> AwaitAll() {
         std::unique_lock lock(_mutex);
-        if (!_complete.wait_for(lock, 30s, [this] { return HasAll(); })) throw std::runtime_error("Samples were lost");
+        if (!_complete.wait_for(lock, 30s, [this] { return HasAll(); })) {
+            throw std::runtime_error(fmt::format("Samples were lost: {} of {} arrived, and {} of {} connections ended",
+                                                 _samples.size(), Players * SamplesEach, _endedConnections, Players));
+        }
         return _samples;
     }
 
@@ -43,6 +52,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _complete;
     std::vector<double> _samples;
+    int _endedConnections = 0;
 };
 
 /// Searches the text in place of parsing it: two thousand clients share this machine with the server.
@@ -57,7 +67,7 @@ public:
         _delays.Add(
             MillisecondsSince(Clock::time_point(Clock::duration(std::stoll(message.substr(due + DueField.size()))))));
     }
-    void Close() override {}
+    void Close() override { _delays.AddEnded(); }
 
 private:
     Delays& _delays;

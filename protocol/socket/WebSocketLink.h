@@ -28,9 +28,10 @@ using TlsStream = boost::beast::ssl_stream<PlainStream>;
 /// A link over a WebSocket, on either side. A subclass makes the handshakes in `Shake` and calls `StartRelaying`.
 /// Everything but `Send` and `Close` runs on the socket's one thread.
 ///
-/// Messages that wait together travel in one frame, a line each. Both sides ping the other at a steady pace, and end a
-/// connection whose pings go unanswered, that is silent, that takes too long over one message, or that lets too much
-/// output pile up. Bytes that trickle in keep none of these at bay.
+/// Messages that wait together travel in one frame, a line each, and a long frame goes in fragments so that pings and
+/// their answers can pass between them. Both sides ping the other at a steady pace, and end a connection whose pings
+/// go unanswered, that is silent, whose message stops making progress, or that lets too much output pile up. An answer
+/// to a ping, a whole message, or a message arriving at a player's pace keeps it; bytes that trickle in do not.
 template <class Stream>
 class WebSocketLink : public Link, public std::enable_shared_from_this<WebSocketLink<Stream>> {
 public:
@@ -48,12 +49,12 @@ public:
         StartClosing();
     }
 
+    /// What was sent before goes out first, then the close frame with the reason.
     void Refuse(std::string reason) final {
         const std::lock_guard lock(_mutex);
         if (std::exchange(_isClosing, true)) return;
-        boost::asio::post(socket.get_executor(), [self = this->shared_from_this(), reason = std::move(reason)] {
-            self->EndWithReason(reason);
-        });
+        _refusal = std::move(reason);
+        Post(&WebSocketLink::EndOnRequest);
     }
 
     void Begin() {
@@ -83,13 +84,16 @@ protected:
     /// Call before the WebSocket handshake.
     void Configure(Channel channel, std::size_t maxIncomingBytes, const Timeouts& timeouts = {}) {
         _timeouts = timeouts.For(channel);
-        socket.set_option(StreamTimeouts{Never(), _timeouts.idle, !IsPinging()});
+        // With pings of its own, the answers to them tell whether the other side is there. The socket's own idle clock
+        // would count only what ends a read, and so not those answers.
+        socket.set_option(StreamTimeouts{Never(), IsPinging() ? Never() : _timeouts.idle, !IsPinging()});
         socket.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view) {
             // Pongs to the socket's own keep-alive pings, where this side sends none of its own, are no concern here.
             if (kind == boost::beast::websocket::frame_type::pong && IsPinging() && !_hasEnded) AwaitPong();
         });
         socket.read_message_max(maxIncomingBytes);
-        socket.auto_fragment(false);
+        socket.auto_fragment(true);
+        socket.write_buffer_bytes(FragmentBytes);
         ErrorCode ignored;
         Tcp().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
         const std::lock_guard lock(_mutex);
@@ -126,6 +130,8 @@ private:
     static constexpr std::size_t MaxQueuedRoomBytes = 1 << 20;
     static constexpr std::size_t MaxQueuedDocumentBytes = 32 << 20;
     static constexpr std::size_t ReadChunkBytes = 64 << 10;
+    /// At 64 kbit/s, two seconds.
+    static constexpr std::size_t FragmentBytes = 16 << 10;
 
     void Post(void (WebSocketLink::*step)()) {
         boost::asio::post(socket.get_executor(), boost::beast::bind_front_handler(step, this->shared_from_this()));
@@ -137,16 +143,18 @@ private:
 
     /// What was sent before the close still gets a moment to go out: a player's leaving, or a last answer.
     void EndOnRequest() {
-        if (_hasEnded || !_isRelaying || !IsWriting()) return End({});
-        EndAfter(FlushTimeout);
-    }
-
-    /// A close frame with the reason goes out after what was sent before it, and the other side has a moment to answer.
-    void EndWithReason(const std::string& reason) {
         if (_hasEnded || !_isRelaying) return End({});
         EndAfter(FlushTimeout);
+        if (!IsWriting()) EndAfterOutput();
+    }
+
+    /// Once the last frame has gone: the close frame, when there is a reason to give, and the other side has the rest
+    /// of the moment to answer it.
+    void EndAfterOutput() {
+        if (_refusal.empty()) return End({});
+        if (std::exchange(_isSendingClose, true)) return;
         socket.async_close(
-            boost::beast::websocket::close_reason(boost::beast::websocket::close_code::bad_payload, reason),
+            boost::beast::websocket::close_reason(boost::beast::websocket::close_code::bad_payload, _refusal),
             [self = this->shared_from_this()](ErrorCode error) {
                 if (error) self->End(error);
             });
@@ -155,10 +163,21 @@ private:
     void EndAfter(std::chrono::milliseconds delay) { EndAfter(_deadline, delay); }
 
     void EndAfter(boost::asio::steady_timer& timer, std::chrono::milliseconds delay) {
-        timer.expires_after(delay);
+        EndAt(timer, std::chrono::steady_clock::now() + delay);
+    }
+
+    void EndAt(boost::asio::steady_timer& timer, std::chrono::steady_clock::time_point deadline) {
+        timer.expires_at(deadline);
         timer.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
             if (!cancelled) self->End(boost::asio::error::timed_out);
         });
+    }
+
+    /// Moves a deadline on by what the bytes of a message have earned, but never further than `most` from now.
+    void Credit(boost::asio::steady_timer& timer, LinkTimeouts::Duration most, std::size_t bytes) {
+        const auto earned =
+            std::chrono::microseconds(_timeouts.perArrivingKiB) * static_cast<std::int64_t>(bytes) / 1024;
+        EndAt(timer, std::min(timer.expiry() + earned, std::chrono::steady_clock::now() + most));
     }
 
     /// The pings go out on a clock of their own, since a client that sends a byte now and then is not thereby alive.
@@ -203,15 +222,23 @@ private:
 
     void Read() { socket.async_read_some(_incoming, ReadChunkBytes, Then(&WebSocketLink::ReadSome)); }
 
-    /// A message has `wholeMessage` from its first bytes to its last.
-    void ReadSome(std::size_t) {
+    /// A whole message counts as an answer to the pings. One that is still arriving earns time by its bytes, for
+    /// itself and for the answers that wait behind it on the other side.
+    void ReadSome(std::size_t bytes) {
         if (socket.is_message_done()) {
             _messageDeadline.cancel();
             _isReadingMessage = false;
+            if (IsPinging()) AwaitPong();
             return DeliverFrame();
         }
-        if (!std::exchange(_isReadingMessage, true) && _timeouts.wholeMessage != LinkTimeouts::Duration())
-            EndAfter(_messageDeadline, _timeouts.wholeMessage);
+        if (_timeouts.wholeMessage != LinkTimeouts::Duration()) {
+            if (!std::exchange(_isReadingMessage, true)) {
+                EndAfter(_messageDeadline, _timeouts.wholeMessage);
+            } else {
+                Credit(_messageDeadline, _timeouts.wholeMessage, bytes);
+            }
+        }
+        if (IsPinging()) Credit(_pongDeadline, _timeouts.pingTimeout, bytes);
         Read();
     }
 
@@ -239,7 +266,7 @@ private:
 
     void WriteNext() {
         if (TakeFrame()) return socket.async_write(boost::asio::buffer(_outgoing), Then(&WebSocketLink::WriteNext));
-        if (IsClosing() && !IsWriting()) End({});
+        if (IsClosing()) EndAfterOutput();
     }
 
     bool TakeFrame() {
@@ -267,6 +294,7 @@ private:
     bool _hasEnded = false;
     bool _isPinging = false;
     bool _isReadingMessage = false;
+    bool _isSendingClose = false;
 
     std::mutex _mutex;
     std::deque<std::string> _queue;
@@ -274,6 +302,8 @@ private:
     std::size_t _maxQueuedBytes = MaxQueuedDocumentBytes;
     bool _isWriting = true; // Until the handshake is done, so that early messages wait.
     bool _isClosing = false;
+    /// Set once, before `_isClosing`, and read on the socket's thread after it.
+    std::string _refusal;
 };
 
 } // namespace tendrio::protocol

@@ -105,6 +105,19 @@ void AddOperatorCommands(CLI::App& app, Arguments& arguments) {
     })->add_option("ID", arguments.name);
 }
 
+/// Refuses NaN as well, which passes any comparison of a plain range.
+CLI::Validator TimeoutScale() {
+    using protocol::Timeouts;
+    const std::string range = fmt::format("from {} to {}", Timeouts::MinScale, Timeouts::MaxScale);
+    return {[range](const std::string& text) {
+                double factor = 0;
+                if (!CLI::detail::lexical_cast(text, factor) || !Timeouts::IsScale(factor))
+                    return fmt::format("{} is no factor {}", text, range);
+                return std::string();
+            },
+            "FACTOR " + range};
+}
+
 int Run(int argc, char** argv) {
     Arguments arguments;
     CLI::App app("Tendrio's server. Without a subcommand it serves until it is interrupted.", "tendrio-server");
@@ -118,7 +131,7 @@ int Run(int argc, char** argv) {
     CLI::Option* key = app.add_option("--key", arguments.privateKey, "Its private key, as PEM");
     app.add_option("--timeout-scale", arguments.timeoutScale,
                    "Multiplies how long a client may leave pings unanswered or take over a message")
-        ->check(CLI::PositiveNumber)
+        ->check(TimeoutScale())
         ->capture_default_str();
     certificate->needs(key);
     key->needs(certificate);

@@ -52,6 +52,10 @@ TEST_F(Operator, GetsOneClearLineForEachMistake) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--listen", "0.0.0.0:0"}, "needs TLS"},
         {{"--listen", "8470"}, "HOST:PORT"},
+        {{"--timeout-scale", "nan"}, "nan is no factor from 0.01 to 100"},
+        {{"--timeout-scale", "0.000001"}, "from 0.01 to 100"},
+        {{"--timeout-scale", "1e12"}, "from 0.01 to 100"},
+        {{"--timeout-scale", "-inf"}, "from 0.01 to 100"},
         {{"--certificate", "none.pem", "--key", "none.key"}, "none.pem"},
         {{"--database", File("text", "This is no database at all.")}, "not a database"},
         {{"--database", "postgresql://me:hunter2@127.0.0.1/db"}, "PGPASSWORD"},

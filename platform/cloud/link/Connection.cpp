@@ -4,12 +4,15 @@
 
 #include "platform/async/Waits.h"
 #include "protocol/Messages.h"
+#include "protocol/Timeouts.h"
 #include "protocol/ValueJson.h"
 
 namespace tendrio::cloud {
 namespace {
 
+/// From when a request has gone out; a long one goes out no slower than the server takes.
 constexpr double TimeoutSeconds = 10;
+constexpr double LeastBytesPerSecond = 1024 / std::chrono::duration<double>(protocol::Timeouts::PerArrivingKiB).count();
 /// Keeps a room's ten samples a second from being ten attempts to connect.
 constexpr double LeastSecondsBetweenLinks = 0.2;
 constexpr float LongestFrameSeconds = 1;
@@ -78,9 +81,10 @@ Task<Value> Connection::Request(std::string_view operation, Map arguments) {
     }
 
     if (_link) {
-        _pending.push_back({_lastId, {}, answer, _clock + TimeoutSeconds});
+        _pending.push_back({_lastId, {}, answer, DueAfterSending(message.size())});
         _link->Send(std::move(message));
     } else {
+        // The link that it opens sets the deadline again.
         _pending.push_back({_lastId, std::move(message), answer, _clock + TimeoutSeconds});
         OpenIfDue();
     }
@@ -145,7 +149,16 @@ void Connection::Open() {
     }
     Opened.Raise();
     for (const auto& [id, listener] : _listeners) SendListen(id, *listener);
-    for (Pending& request : _pending) _link->Send(std::move(request.message));
+    _sentBy = _clock;
+    for (Pending& request : _pending) {
+        request.deadline = DueAfterSending(request.message.size());
+        _link->Send(std::move(request.message));
+    }
+}
+
+double Connection::DueAfterSending(std::size_t bytes) {
+    _sentBy = std::max(_sentBy, _clock) + static_cast<double>(bytes) / LeastBytesPerSecond;
+    return _sentBy + TimeoutSeconds;
 }
 
 void Connection::Drop(const CloudError& reason) {

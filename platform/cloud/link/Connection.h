@@ -62,6 +62,8 @@ private:
     void OpenIfDue();
     void Open();
     void Drop(const CloudError& reason);
+    /// When the answer to a request of so many bytes is due, that goes out on the present link after those before it.
+    double DueAfterSending(std::size_t bytes);
     void SendListen(std::int64_t id, const Listener& listener);
 
     void Receive(const Value& message);
@@ -84,6 +86,8 @@ private:
     Task<> _supervision = CompletedTask();
     double _clock = 0;
     double _requestsMayOpenAt = 0;
+    /// When what the present link was given has gone out, at the least pace.
+    double _sentBy = 0;
     double _listenersMayOpenAt = 0;
     Backoff _backoff;
 };

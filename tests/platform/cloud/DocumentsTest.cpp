@@ -1,4 +1,5 @@
 #include "platform/base/Files.h"
+#include "platform/cloud/link/Connection.h"
 #include "tests/main/FileTrouble.h"
 #include "tests/platform/cloud/CloudFixture.h"
 
@@ -76,6 +77,30 @@ TEST_F(DocumentCalls, ASilentServerTimesOutButAMinimisedGameDoesNot) {
     host.SetPaused(false);
     host.Advance(5);
     EXPECT_EQ(Outcome(read), "UNAVAILABLE");
+}
+
+/// Takes every request and answers none.
+class SilentServer final : public protocol::Endpoint, public protocol::Link {
+public:
+    std::shared_ptr<protocol::Link> Connect(protocol::Channel, std::shared_ptr<protocol::Link>) override {
+        return {std::shared_ptr<void>(), this};
+    }
+    void Send(std::string) override {}
+    void Close() override {}
+};
+
+TEST_F(DocumentCalls, ALongRequestHasTimeToGoOutAtTheLeastPaceAndTheOnesBehindItWait) {
+    SilentServer server;
+    Connection connection(server, protocol::Channel::Documents, Connection::Caller::Stranger);
+    // At 2 KiB/s, 200 s to go out.
+    const auto large = connection.Request("commit", {{"blob", std::string(400 << 10, 'x')}});
+    const auto small = connection.Request("get", {{"path", "config/a"}});
+    host.Advance(200);
+    EXPECT_FALSE(large.IsDone());
+    EXPECT_FALSE(small.IsDone()) << "Its answer comes after the large one's";
+    host.Advance(11);
+    EXPECT_EQ(OutcomeOf([&] { host.Await(small); }), "UNAVAILABLE");
+    EXPECT_EQ(OutcomeOf([&] { host.Await(large); }), "UNAVAILABLE");
 }
 
 TEST_F(Saves, ShowInReadsUntilTheyArriveAndStayInTheCacheAfterwards) {
