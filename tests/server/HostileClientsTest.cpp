@@ -257,6 +257,7 @@ using HonestClients = HostileClients;
 TEST_F(HonestClients, KeepTheirConnectionForTenMinutesIdleWhileTheyAnswerPings) {
     HostileClient client(server.Address());
     client.ReadMessages();
+    // Ten minutes on the scale of the time-outs: forty pings, and twenty times as long as one may go unanswered.
     const auto idleUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(600 * Scale);
     while (std::chrono::steady_clock::now() < idleUntil) ASSERT_TRUE(client.Wait()) << "Cut while idle";
     client.Socket().write(asio::buffer(std::string_view(R"({"id":1,"op":"get","path":"config/a"})")));
