@@ -189,7 +189,9 @@ class PacedProxy {
 public:
     PacedProxy(const protocol::ServerAddress& server, double bytesPerSecond)
         : _server(asio::ip::make_address(server.host), server.port), _bytesPerSecond(bytesPerSecond) {
+        // Only once there is work: a context that has none when it runs returns at once, and would accept no one.
         Accept();
+        _thread = std::thread([this] { _io.run(); });
     }
 
     ~PacedProxy() {
@@ -248,7 +250,7 @@ private:
     const double _bytesPerSecond;
     asio::io_context _io;
     asio::ip::tcp::acceptor _acceptor{_io, {asio::ip::make_address("127.0.0.1"), 0}};
-    std::thread _thread{[this] { _io.run(); }};
+    std::thread _thread;
 };
 
 /// The controls of the tests above: a server that cut every client soon would pass them, but not these.
