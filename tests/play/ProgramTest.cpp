@@ -137,5 +137,22 @@ TEST_F(Program, RefusesAFolderWhoseLockIsAnotherUsersAndLeavesTheLock) {
     EXPECT_FALSE(fs::exists(Data() / "lock.damaged"));
 }
 
+TEST_F(Program, GivesThePlayerBackTheirOwnLockThatTheyCannotOpenAndStarts) {
+    std::ofstream(Data() / "lock");
+    fs::permissions(Data() / "lock", fs::perms::none);
+    for (const fs::path& path : {Data(), Data() / "lock"}) {
+        ASSERT_EQ(::chown(path.c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0) << path;
+    }
+    ChildProcess game({ContentPath("../bin/tendrio"), "--data-dir", Data(), "--window", "195x422"}, [] {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(variable);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0) std::_Exit(EXIT_SUCCESS);
+    });
+    game.AwaitLine("The first picture is up");
+    EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    EXPECT_THAT(game.Output(), testing::Not(testing::HasSubstr("Another copy")));
+    EXPECT_EQ(fs::status(Data() / "lock").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 } // namespace
 } // namespace tendrio

@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Url.h"
 #include "platform/host/HeadlessHost.h"
+#include "tests/main/FileTrouble.h"
 
 namespace tendrio {
 namespace {
@@ -41,6 +42,26 @@ TEST(Device, RefusesAFolderThatIsInUseOrCannotBeMade) {
                 ThrowsMessage<DataFolderError>(HasSubstr("Another copy of the game")));
     EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path() / "lock/data"}); },
                 ThrowsMessage<DataFolderError>(HasSubstr("Cannot use the data folder")));
+}
+
+TEST(Device, NamesAnotherCopyOnlyWhenOneHoldsTheLock) {
+    const TemporaryFolder folder;
+    {
+        const DataFolder earlier(folder.Path());
+    }
+    std::string refusal;
+    {
+        const UsedUpDescriptors exhausted;
+        try {
+            const DataFolder locked(folder.Path());
+        } catch (const DataFolderError& error) {
+            refusal = error.what();
+        }
+    }
+    EXPECT_THAT(refusal, HasSubstr("Cannot open " + (folder.Path() / "lock").string()));
+    EXPECT_THAT(refusal, HasSubstr(std::generic_category().message(EMFILE)));
+    EXPECT_THAT(refusal, testing::Not(HasSubstr("Another copy")));
+    EXPECT_NO_THROW(DataFolder{folder.Path()}) << "once descriptors are free again";
 }
 
 TEST(Device, OpensOnlyWebAddresses) {
