@@ -194,7 +194,6 @@ void AuthClient::Mend(const Value& account, const Value& known) {
     const auto found = std::ranges::find(_candidates, account);
     if (!IsAccount(mended) || found == _candidates.end()) return Refuse(account);
     *found = mended;
-    if (account == _account) _account = mended;
     Log::Warning(
         "[Cloud] A copy of the account {} names another ID or age than the server keeps under its secret; it "
         "is mended from the server's answer.",
