@@ -49,18 +49,21 @@ TEST(Device, NamesAnotherCopyOnlyWhenOneHoldsTheLock) {
     {
         const DataFolder earlier(folder.Path());
     }
-    std::string refusal;
+    // The sanitizers' checks need descriptors, so the refusal is looked at once they are free.
+    std::exception_ptr refusal;
     {
         const UsedUpDescriptors exhausted;
         try {
             const DataFolder locked(folder.Path());
-        } catch (const DataFolderError& error) {
-            refusal = error.what();
+        } catch (...) {
+            refusal = std::current_exception();
         }
     }
-    EXPECT_THAT(refusal, HasSubstr("Cannot open " + (folder.Path() / "lock").string()));
-    EXPECT_THAT(refusal, HasSubstr(std::generic_category().message(EMFILE)));
-    EXPECT_THAT(refusal, testing::Not(HasSubstr("Another copy")));
+    const auto rethrow = [&] { std::rethrow_exception(refusal); };
+    ASSERT_TRUE(refusal);
+    EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(HasSubstr("Cannot open " + (folder.Path() / "lock").string())));
+    EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(HasSubstr(std::generic_category().message(EMFILE))));
+    EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(testing::Not(HasSubstr("Another copy"))));
     EXPECT_NO_THROW(DataFolder{folder.Path()}) << "once descriptors are free again";
 }
 
