@@ -178,10 +178,7 @@ std::optional<Preferences::Values> Preferences::Load(GuardedFile& file) {
         if (!read.bytes) throw ContentError(name + ": " + std::generic_category().message(read.error));
         return Parse(*read.bytes, file.Path());
     } catch (const ContentError& error) {
-        if (const auto aside = file.SetAsideDamaged()) {
-            Log::Warning("[Preferences] Setting a damaged file aside as {}. {}", aside->string(), error.what());
-            Notices::Post({NoticeKind::PreferencesSetAside, name, aside->string()});
-        } else {
+        if (!SetAsideDamaged(file, error.what())) {
             Log::Warning("[Preferences] {}, and it cannot be set aside. It is left as it is.", error.what());
             Notices::Post({NoticeKind::FileUnreadable, name});
         }
@@ -189,10 +186,23 @@ std::optional<Preferences::Values> Preferences::Load(GuardedFile& file) {
     }
 }
 
+bool Preferences::SetAsideDamaged(GuardedFile& file, std::string_view trouble) {
+    const auto aside = file.SetAsideDamaged();
+    if (!aside) return false;
+    Log::Warning("[Preferences] Setting a damaged file aside as {}. {}", aside->string(), trouble);
+    Notices::Post({NoticeKind::PreferencesSetAside, file.Path().string(), aside->string()});
+    return true;
+}
+
 bool Preferences::TakeInUnread() {
-    if (_file.Read().IsPassing()) return false;
-    const std::optional<Values> newest = Load(_file);
-    if (!newest && _file.IsUnread()) return false;
+    std::optional<Values> newest;
+    if (_file.MayWrite()) {
+        newest = Load(_file);
+    } else if (_file.Read().bytes) {
+        // Still damaged: it was said when it was found, and is said again only once a free name lets it go aside.
+        SetAsideDamaged(_file, "It is still damaged.");
+    }
+    if (_file.IsUnread()) return false;
     // A file that went away leaves the save before it as the newest.
     _values = LaidOver(newest ? *newest : _before);
     _before.clear();

@@ -75,6 +75,8 @@ private:
     void Set(std::string_view key, Value value);
     /// None when the file is missing, damaged or cannot be read.
     std::optional<Values> Load(GuardedFile& file);
+    /// False when no free name could be had.
+    bool SetAsideDamaged(GuardedFile& file, std::string_view trouble);
     /// Reads the file that could not be read at first, with this run's changes over it. False while it still cannot.
     bool TakeInUnread();
     Values LaidOver(const Values& newest) const;

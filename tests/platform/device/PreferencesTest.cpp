@@ -240,6 +240,7 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeSetAsideKeepsTheValuesAndTheRuns
         prefs.reset();
         ExpectRecords(Preferences(file), {{"score", 2}, {"gems", previousDamagedToo ? 2 : 5}});
     }
+    EXPECT_EQ(LogCount("cannot be set aside"), 2) << "said once each time it was found, not at each save";
 }
 
 } // namespace
