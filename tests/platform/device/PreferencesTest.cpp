@@ -146,7 +146,9 @@ void PlayARun(Preferences& prefs, int week, int score, int stars) {
 
 TEST_F(PreferencesTest, ARunThatCannotReadTheNewestFileLaysItsGainsOverItOnceItReads) {
     AllowLog("read again before it is written");
-    for (const Failing::Trouble trouble : {Failing::Trouble::TooManyOpenFiles, Failing::Trouble::IoError}) {
+    // The I/O error first: the sanitizers check the calls of the log that the other makes with their own descriptors,
+    // unless the same calls ran before.
+    for (const Failing::Trouble trouble : {Failing::Trouble::IoError, Failing::Trouble::TooManyOpenFiles}) {
         SCOPED_TRACE(static_cast<int>(trouble));
         Write(file, {{"best", 100}, {"stars", 4}, {"runs", 2}, {"week", 7}, {"weekly", 100}, {"weeklyStars", 1}});
         Write(file, {{"best", 389}, {"stars", 5}, {"runs", 3}, {"weekly", 389}, {"weeklyStars", 2}, {"kept", 1}});
