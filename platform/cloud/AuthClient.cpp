@@ -7,6 +7,7 @@
 
 #include "platform/async/Waits.h"
 #include "platform/base/Files.h"
+#include "platform/base/GuardedFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Notices.h"
 #include "platform/cloud/ValueFiles.h"
@@ -54,9 +55,10 @@ struct Copy {
 };
 
 Copy Read(const fs::path& file) {
-    const FileRead read = TryReadFile(file);
-    if (read.IsMissing()) return {};
-    if (!read.bytes)
+    GuardedFile copy(file);
+    const FileRead read = copy.Read();
+    if (copy.Standing() == GuardedFile::State::Missing) return {};
+    if (copy.IsUnread())
         return {read.IsPassing() ? Copy::State::Passing : Copy::State::NoAccount, {}, std::strerror(read.error)};
     try {
         Value account = protocol::FromJson(*read.bytes);
