@@ -78,9 +78,10 @@ void Preferences::Set(std::string_view key, Value value) {
     _changed = true;
 }
 
-void Preferences::Save() {
-    if (!_changed) return;
-    if (_isUnread && !TakeInUnread()) return;
+bool Preferences::Save() {
+    if (_holds > 0) return false;
+    if (!_changed) return !_isUnread;
+    if (_isUnread && !TakeInUnread()) return false;
     auto json = nlohmann::json::object();
     for (const auto& [key, value] : _values) std::visit([&](const auto& held) { json[key] = held; }, value);
 
@@ -89,8 +90,10 @@ void Preferences::Save() {
         WriteFileAtomically(_file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
                             FileAccess::OwnerOnly);
         _changed = false;
+        return true;
     } catch (const std::system_error& error) {
         Log::Error("[Preferences] {}", error.what());
+        return false;
     }
 }
 

@@ -35,8 +35,25 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
-    /// Costs nothing when nothing changed. A failure is logged, and the next call tries again.
-    void Save();
+    /// True when the file now holds what is in memory. Costs nothing when nothing changed. A failure is logged, and
+    /// the next call tries again.
+    bool Save();
+
+    /// While one is held, Save only takes note, and the last one to go saves: changes that must never part, such as
+    /// what the device counts and what it owes for them, reach the file in one write.
+    class [[nodiscard]] OneWrite {
+    public:
+        explicit OneWrite(Preferences& prefs) : _prefs(prefs) { ++_prefs._holds; }
+        OneWrite(const OneWrite&) = delete;
+        OneWrite& operator=(const OneWrite&) = delete;
+        ~OneWrite() {
+            if (--_prefs._holds == 0) _prefs.Save();
+        }
+
+    private:
+        Preferences& _prefs;
+    };
+    OneWrite HoldSaves() { return OneWrite(*this); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -52,6 +69,7 @@ private:
     std::filesystem::path _file;
     StringMap<Value> _values;
     bool _changed = false;
+    int _holds = 0;
     /// The file is there but could not be read, so it is not written over until it reads again.
     bool _isUnread = false;
     /// What was set or, when none, deleted while the file could not be read.
