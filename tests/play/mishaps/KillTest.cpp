@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/core/services/AccountLedger.h"
 #include "game/core/services/SaveKeys.h"
 #include "platform/base/Files.h"
 #include "platform/device/Preferences.h"
@@ -196,6 +197,35 @@ TEST_F(Killing, AnOlderCopyOfThePreferencesNeverPaysTheAccountTwice) {
         }
     }
     EXPECT_EQ(StarsInDatabase(folder.Path() / "server.sqlite", user), stars);
+}
+
+/// A ledger written before held amounts had entries gave what it held when it was settled, so a copy of it from before
+/// that settling must not pay them again. The settling is played by online gains that take the ledger as far.
+TEST_F(Killing, ACopyFromBeforeEntriesIsNotPaidAgain) {
+    constexpr int Held = 5;
+    const std::filesystem::path prefs = folder.Path() / "preferences.json";
+    Collector first({.dataFolder = folder.Path(), .gains = 0});
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    const int stars = *first.Last("found stars") + Held;
+    const auto before = game::AccountLedger::Parse(Preferences(prefs).GetString(game::AccountLedger::Key));
+    ASSERT_FALSE(before.account.empty());
+    Collector settling({.dataFolder = folder.Path(), .gains = Held});
+    ASSERT_EQ(settling.Wait(), EXIT_SUCCESS) << settling.Output();
+    {
+        Preferences copy(prefs);
+        copy.SetString(game::AccountLedger::Key, fmt::format("{} {} {} {} {} 0", before.id, before.account,
+                                                             before.given[0], before.given[1], Held));
+        copy.SetInt(game::SaveKeys::KEY_STARS, Held);
+    }
+    const std::string holding = ReadFile(prefs).value();
+
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(fmt::format("put back, time {}", time + 1));
+        WriteFileAtomically(prefs, holding);
+        Collector again({.dataFolder = folder.Path(), .gains = 0});
+        ASSERT_EQ(again.Wait(), EXIT_SUCCESS) << again.Output();
+        EXPECT_EQ(again.Last("found stars"), stars) << again.Output();
+    }
 }
 
 /// Stars gained and a best made while the game plays without the account reach it once it is back, and a kill in
