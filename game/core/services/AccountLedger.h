@@ -32,7 +32,7 @@ struct AccountLedger {
     /// By `Currency`; they only grow.
     std::array<std::int64_t, 2> given{};
     std::array<std::int64_t, 2> held{};
-    /// Empty while nothing is held.
+    /// Empty until something is held, and again once the account has taken it.
     std::string heldEntry;
 
     /// A text that is not a ledger gives an empty one; so does that of a ledger without an ID.
