@@ -54,6 +54,7 @@ public:
         Preferences& _prefs;
     };
     OneWrite HoldSaves() { return OneWrite(*this); }
+    bool HoldsSaves() const { return _holds > 0; }
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -109,6 +109,8 @@ struct DeviceState {
 
 /// The ledger reaches the file first, so that a kill after it only makes the document lack what the ledger owes.
 bool Keep(const Settlement& settlement) {
+    // Nothing is changed while the file cannot take it, so that no ledger made from an older copy is laid over it.
+    if (!Device::Prefs().Save()) return false;
     const DeviceState before = DeviceState::Now();
     AccountLedger ledger = settlement.ledger;
     ledger.ClearHeld();
@@ -143,6 +145,10 @@ void FenkWalletBridge::Add(Currency currency, std::int64_t amount) {
         auto ledger = LedgerOf(*_inventory);
         // Before the player's document is loaded, these are the starting balances, which the document replaces.
         if (!ledger) return _inventory->Add(*item, amount);
+        // While the file cannot be read, a ledger written now would be one made from an older copy. The account takes
+        // the amount straight, with the ledger as it is, so nothing is owed twice and a kill meanwhile loses nothing
+        // that reached the account.
+        if (!Device::Prefs().HoldsSaves() && !Device::Prefs().Save()) return _inventory->Add(*item, amount);
         // Owed from now on, in memory; it reaches the account once the ledger is on the disk, at the latest on the
         // next start.
         ledger->Give(currency, amount);

@@ -11,10 +11,11 @@ class ItemDefinition;
 /// there before the app's services and finds them when they come; until then it holds nothing and takes nothing.
 ///
 /// What it adds is first written to the device's `game::AccountLedger`, and only once that is on the disk is it added
-/// to the balances, whose document records it as taken in. Once the player's document is loaded, the bridge settles
-/// the ledger: it adds what the document lacks, which a kill before the save left the device lost, and moves over from
-/// the device's wallet what was held there while the game played without the account. The document records what it
-/// took by ledger and by held entry, so no copy of the device's preferences, older or newer, is paid twice.
+/// to the balances, whose document records it as taken in; while the device's preferences cannot be written at all, it
+/// goes to the balances straight, and the ledger is left as it is. Once the player's document is loaded, the bridge
+/// settles the ledger: it adds what the document lacks, which a kill before the save left the device lost, and moves
+/// over from the device's wallet what was held there while the game played without the account. The document records
+/// what it took by ledger and by held entry, so no copy of the device's preferences, older or newer, is paid twice.
 class FenkWalletBridge final : public game::IWalletService, public Tracked {
 public:
     /// Only for a start that goes through the backend: without that, the inventory is never loaded or saved, and the
