@@ -148,7 +148,8 @@ void Preferences::Set(std::string_view key, Value value) {
 }
 
 bool Preferences::Save() {
-    if (!_changed) return true;
+    if (_holds > 0) return false;
+    if (!_changed) return !_file.IsUnread();
     if (_file.IsUnread() && !TakeInUnread()) return false;
     auto json = nlohmann::json::object();
     for (const auto& [key, value] : _values) std::visit([&](const auto& held) { json[key] = held; }, value);

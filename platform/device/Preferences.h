@@ -62,6 +62,23 @@ public:
     /// still cannot be read, is logged, and the next call tries again.
     bool Save();
 
+    /// While one is held, Save only takes note, and the last one to go saves: changes that must never part, such as
+    /// what the device counts and what it owes for them, reach the file in one write.
+    class [[nodiscard]] OneWrite {
+    public:
+        explicit OneWrite(Preferences& prefs) : _prefs(prefs) { ++_prefs._holds; }
+        OneWrite(const OneWrite&) = delete;
+        OneWrite& operator=(const OneWrite&) = delete;
+        ~OneWrite() {
+            if (--_prefs._holds == 0) _prefs.Save();
+        }
+
+    private:
+        Preferences& _prefs;
+    };
+    OneWrite HoldSaves() { return OneWrite(*this); }
+    bool HoldsSaves() const { return _holds > 0; }
+
 private:
     using Value = std::variant<int, float, std::string>;
     using Values = StringMap<Value>;
@@ -89,6 +106,7 @@ private:
     /// While the file is unread: what the values were before this run changed them, and which it changed.
     Values _before;
     std::set<std::string, std::less<>> _touched;
+    int _holds = 0;
 };
 
 } // namespace tendrio
