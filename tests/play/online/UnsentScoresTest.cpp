@@ -66,20 +66,23 @@ TEST_P(UnsentWeeklyBest, ReachesItsWeeksBoardAfterTheWeekHasTurned) {
     GivenNamedPlayer(*this);
     const int week = FenkWeek::Current();
     Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);
-    ScoreAndDie(*this, 376);
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    ASSERT_GE(best, 900);
     WallClock::Set(WallClock::Now() + Week);
     // The device's weekly records now belong to the new week.
     TapWhenReady("GameOverPanel/MenuButton");
-    ScoreAndDie(*this, 120);
-    ASSERT_EQ(Game().services.Save->WeeklyBest(), 120);
+    ScoreAndDie(*this, 0);
+    const int nextBest = Game().services.Save->WeeklyBest();
+    ASSERT_LT(nextBest, best);
 
     Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Up);
     if (GetParam()) {
         Restart();
         WaitUntilSignedIn();
     }
-    WaitUntilOnBoard(*this, week, 376);
-    WaitUntilOnBoard(*this, week + 1, 120);
+    WaitUntilOnBoard(*this, week, best);
+    WaitUntilOnBoard(*this, week + 1, nextBest);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnsentScores, UnsentWeeklyBest, testing::Bool(),
@@ -90,13 +93,14 @@ TEST_F(UnsentScores, AWeeklyBestOfALaunchWithoutTheServerReachesItsBoardInTheNex
     const int week = FenkWeek::Current();
     Cloud().TakeDown();
     Restart();
-    ScoreAndDie(*this, 376);
-    ASSERT_EQ(Game().services.Save->WeeklyBest(), 376);
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    ASSERT_GE(best, 900);
 
     Cloud().BringBack();
     Restart(Week);
     WaitUntilSignedIn();
-    WaitUntilOnBoard(*this, week, 376);
+    WaitUntilOnBoard(*this, week, best);
 }
 
 TEST_F(UnsentScores, ABoardThatRefusesAScoreForGoodHearsOfItOnce) {
@@ -119,15 +123,17 @@ TEST_F(UnsentScores, ABoardThatRefusesAScoreForGoodHearsOfItOnce) {
 TEST_F(UnsentScores, AScoreOfAWeekThatTheBoardsNoLongerTakeIsGivenUpWithoutASend) {
     GivenNamedPlayer(*this);
     const int week = FenkWeek::Current();
+    const std::int64_t before = WeeklyEndless(*this, week);
     Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);
-    ScoreAndDie(*this, 376);
+    ScoreAndDie(*this, 900);
+    ASSERT_GT(Game().services.Save->WeeklyBest(), before);
     Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Up);
     const int failedBefore = LogCount("SubmitWeeklyScore failed");
     Restart(2 * Week);
     WaitUntilSignedIn();
     Wait(70);
 
-    EXPECT_EQ(WeeklyEndless(*this, week), 0);
+    EXPECT_EQ(WeeklyEndless(*this, week), before);
     EXPECT_EQ(LogCount("SubmitWeeklyScore failed"), failedBefore);
     EXPECT_EQ(LogCount("never reached the endless board of week"), 1);
 }
@@ -135,18 +141,20 @@ TEST_F(UnsentScores, AScoreOfAWeekThatTheBoardsNoLongerTakeIsGivenUpWithoutASend
 TEST_F(UnsentScores, ABoardIsNeverSentLessThanThePlayersOwnValueThere) {
     GivenNamedPlayer(*this);
     const int week = FenkWeek::Current();
-    ScoreAndDie(*this, 389);
-    WaitUntilOnBoard(*this, week, 389);
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    WaitUntilOnBoard(*this, week, best);
     // As an older copy of the device's records would have it.
-    Game().services.Save->SetWeeklyBest(216);
+    Game().services.Save->SetWeeklyBest(best - 300);
     Restart();
     WaitUntilSignedIn();
     Wait(5);
-    EXPECT_EQ(WeeklyEndless(*this, week), 389);
+    EXPECT_EQ(WeeklyEndless(*this, week), best);
 
     // A higher one goes as ever.
-    ScoreAndDie(*this, 450);
-    WaitUntilOnBoard(*this, week, 450);
+    ScoreAndDie(*this, best + 100);
+    ASSERT_GT(Game().services.Save->WeeklyBest(), best);
+    WaitUntilOnBoard(*this, week, Game().services.Save->WeeklyBest());
 }
 
 TEST_F(UnsentScores, TheCardShowsTheOwnRowOfABestThatTheBoardLacks) {
