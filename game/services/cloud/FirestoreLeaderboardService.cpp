@@ -93,6 +93,11 @@ void FirestoreLeaderboardService::Submit(Board board, int value, DoneCallback on
         return Answer(onDone, false);
     }
     const int owed = _book.Raise(board, std::max(value, 0));
+    if (!_book.TryRead()) {
+        // It waits for the player's own values, which may be higher.
+        if (!_retrying) RetryLater();
+        return Answer(onDone, false);
+    }
     Send(board, owed, UntilDisposed(*this, onDone));
 }
 
@@ -123,6 +128,10 @@ void FirestoreLeaderboardService::Send(const Board& board, int value, DoneCallba
 }
 
 void FirestoreLeaderboardService::SendUnsent() {
+    if (!_book.TryRead()) {
+        if (!_retrying) RetryLater();
+        return;
+    }
     CloseOldWeeks();
     // An answer may come at once, and take its board off the list.
     for (const auto& [board, value] : _book.Owed()) Send(board, value, {});

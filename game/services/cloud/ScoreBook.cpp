@@ -52,9 +52,14 @@ void ScoreBook::Store() {
     cloud::StoreValue(*_file, cloud::Map{{"uid", _uid}, {"boards", std::move(rows)}});
 }
 
+bool ScoreBook::TryRead() {
+    if (_unread) ReadFile();
+    return !_unread;
+}
+
 int ScoreBook::Raise(const Board& board, int value) {
     // What the file holds may be higher.
-    if (_unread) ReadFile();
+    TryRead();
     Entry& entry = _entries[board];
     if (value > entry.value) {
         entry = {.value = value};

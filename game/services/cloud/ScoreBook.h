@@ -41,6 +41,10 @@ public:
     /// Those of another account have taken nothing of this device's yet.
     void UseAccount(const std::string& uid);
 
+    /// Whether what the file holds is in the book, reading it again first when an earlier read failed for a passing
+    /// reason. Until it is, the known values may be lower than the player's own.
+    bool TryRead();
+
     /// What the server has yet to take, by board.
     std::map<Board, int> Owed() const;
     /// Drops the weeks before `oldest`, whose boards take no more scores, and gives what was still owed there.

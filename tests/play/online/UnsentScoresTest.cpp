@@ -1,5 +1,7 @@
 #include "game/core/services/FenkWeek.h"
+#include "platform/cloud/Client.h"
 #include "tests/main/ExpectedLog.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/play/online/OnlineTest.h"
 
 namespace tendrio::game {
@@ -154,6 +156,27 @@ TEST_F(UnsentScores, ABoardIsNeverSentLessThanThePlayersOwnValueThere) {
     // A higher one goes as ever.
     ScoreAndDie(*this, best + 100);
     ASSERT_GT(Game().services.Save->WeeklyBest(), best);
+    WaitUntilOnBoard(*this, week, Game().services.Save->WeeklyBest());
+}
+
+TEST_F(UnsentScores, WhileTheDevicesScoresCannotBeReadNoLowerOneIsSent) {
+    GivenNamedPlayer(*this);
+    const int week = FenkWeek::Current();
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    WaitUntilOnBoard(*this, week, best);
+    Game().services.Save->SetWeeklyBest(best - 300);
+    const std::filesystem::path scores = cloud::Default().Folder() / "scores.json";
+    FailingReads failing(scores);
+    Restart();
+    WaitUntilSignedIn();
+    Wait(5);
+    EXPECT_EQ(WeeklyEndless(*this, week), best);
+
+    failing.Heal();
+    Wait(70);
+    EXPECT_EQ(WeeklyEndless(*this, week), best);
+    ScoreAndDie(*this, best + 100);
     WaitUntilOnBoard(*this, week, Game().services.Save->WeeklyBest());
 }
 
