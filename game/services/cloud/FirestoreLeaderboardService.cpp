@@ -92,8 +92,9 @@ void FirestoreLeaderboardService::Submit(Board board, int value, DoneCallback on
         Log::Info("[Boards] {} is not sent to {}, which takes no more scores.", value, NameOf(board));
         return Answer(onDone, false);
     }
+    const bool known = _book.TryRead();
     const int owed = _book.Raise(board, std::max(value, 0));
-    if (!_book.TryRead()) {
+    if (!known) {
         // It waits for the player's own values, which may be higher.
         if (!_retrying) RetryLater();
         return Answer(onDone, false);

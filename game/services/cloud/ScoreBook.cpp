@@ -58,8 +58,6 @@ bool ScoreBook::TryRead() {
 }
 
 int ScoreBook::Raise(const Board& board, int value) {
-    // What the file holds may be higher.
-    TryRead();
     Entry& entry = _entries[board];
     if (value > entry.value) {
         entry = {.value = value};

@@ -31,7 +31,8 @@ public:
     /// Without a file, the book lasts as long as the process.
     explicit ScoreBook(std::optional<std::filesystem::path> file);
 
-    /// Books a value of the player's, and gives the value that the board is owed: the higher of it and the known one.
+    /// Books a value of the player's, and gives the value that the board is owed: the higher of it and the known one,
+    /// which is the player's own once `TryRead` holds.
     int Raise(const Board& board, int value);
     /// The server holds this value, so nothing lower is owed there.
     void Know(const Board& board, int value);
