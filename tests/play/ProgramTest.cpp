@@ -137,5 +137,44 @@ TEST_F(Program, RefusesAFolderWhoseLockIsAnotherUsersAndLeavesTheLock) {
     EXPECT_FALSE(fs::exists(Data() / "lock.damaged"));
 }
 
+TEST_F(Program, GivesThePlayerBackTheirOwnLockThatTheyCannotOpenAndStarts) {
+    std::ofstream(Data() / "lock");
+    fs::permissions(Data() / "lock", fs::perms::none);
+    for (const fs::path& path : {Data(), Data() / "lock"}) {
+        ASSERT_EQ(::chown(path.c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0) << path;
+    }
+    ChildProcess game({ContentPath("../bin/tendrio"), "--data-dir", Data(), "--window", "195x422"}, [] {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(variable);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0) std::_Exit(EXIT_SUCCESS);
+    });
+    game.AwaitLine("The first picture is up");
+    EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    EXPECT_THAT(game.Output(), testing::Not(testing::HasSubstr("Another copy")));
+    EXPECT_EQ(fs::status(Data() / "lock").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Program, OnAFolderItMayNotWriteSaysThatSavesWaitInMemoryOnly) {
+    {
+        ChildProcess game = Start({"--window", "195x422"}, "offscreen");
+        game.AwaitLine("The first picture is up");
+        EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    }
+    // Another user may read the folder and all in it, and write only the lock.
+    const fs::perms readable = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(Data(), readable);
+    for (const auto& entry : fs::recursive_directory_iterator(Data())) fs::permissions(entry.path(), readable);
+    ASSERT_EQ(::chown((Data() / "lock").c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0);
+    ChildProcess game({ContentPath("../bin/tendrio"), "--data-dir", Data(), "--window", "195x422"}, [] {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(variable);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0) std::_Exit(EXIT_SUCCESS);
+    });
+    game.AwaitLine("The first picture is up");
+    EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    EXPECT_THAT(game.Output(), testing::HasSubstr("saves wait in memory only"));
+    EXPECT_THAT(game.Output(), testing::Not(testing::HasSubstr("Saves wait in the device's queue")));
+}
+
 } // namespace
 } // namespace tendrio
