@@ -41,6 +41,8 @@ public:
     DocumentClient& Documents() { return _documents; }
     RoomClient& Rooms() { return _rooms; }
     RemoteConfigClient& RemoteConfig() { return _remoteConfig; }
+    /// Where the device keeps what is this server's: the account, the cache and the saves.
+    const std::filesystem::path& Folder() const { return _folder; }
 
     /// Asks the server for "/generate_204". It fails only by cancellation: the response tells what went wrong.
     Task<HttpResponse> Probe(std::chrono::milliseconds timeout, CancellationToken token = {});

@@ -40,6 +40,13 @@ inline std::chrono::milliseconds Remaining() {
     return EndOf(IndexAt(now)) - now;
 }
 
+/// The boards take a week's scores while it is the current week or one beside it, since clocks disagree a little and a
+/// week may turn while a submit is on its way.
+inline constexpr int WeeksAside = 1;
+inline int OldestOpen() {
+    return Current() - WeeksAside;
+}
+
 /// The name of that week's board documents.
 inline std::string DocId(int index) {
     return std::to_string(index);

@@ -56,7 +56,8 @@ public:
     virtual void FinalizeProfile(std::string_view raw, std::string_view countryCode, ProfileCallback onResult) = 0;
     virtual void UpdateProfile(std::string_view raw, std::string_view countryCode, ProfileCallback onResult) = 0;
 
-    /// A submit overwrites the stored value, a negative one with 0. It fails at once without a username.
+    /// A submit puts the value on its board, a negative one as 0; where the player's own known value there is higher,
+    /// that one is sent instead. It fails at once without a username.
     virtual void SubmitScore(GameMode mode, int value, DoneCallback onDone) = 0;
     virtual void SubmitStars(int totalStars, DoneCallback onDone) = 0;
     virtual void SubmitWeeklyScore(GameMode mode, int value, int weekIndex, DoneCallback onDone) = 0;

@@ -45,16 +45,25 @@ void PlayerProgress::SubmitLocalRecords() {
     }
     const ISaveService& save = *_game.services.Save;
     if (save.TotalStars() > 0) boards.SubmitStars(save.TotalStars(), {});
-    if (save.WeeklyWeekIndex() != FenkWeek::Current()) return;
-    if (save.WeeklyBest() > 0)
-        boards.SubmitWeeklyScore(GameMode::Endless, save.WeeklyBest(), save.WeeklyWeekIndex(), {});
-    if (save.WeeklyStars() > 0) boards.SubmitWeeklyStars(save.WeeklyStars(), save.WeeklyWeekIndex(), {});
+    SubmitWeeklyRecords();
+}
+
+void PlayerProgress::SubmitWeeklyRecords() {
+    ILeaderboardService& boards = *_game.services.Leaderboard;
+    const ISaveService& save = *_game.services.Save;
+    // A week that has just turned is still taken, and what was made in it alone is owed to its board.
+    const int week = save.WeeklyWeekIndex();
+    if (week < FenkWeek::OldestOpen() || week > FenkWeek::Current()) return;
+    if (save.WeeklyBest() > 0) boards.SubmitWeeklyScore(GameMode::Endless, save.WeeklyBest(), week, {});
+    if (save.WeeklyStars() > 0) boards.SubmitWeeklyStars(save.WeeklyStars(), week, {});
 }
 
 void PlayerProgress::RollOverWeeklySaveIfNeeded() {
     ISaveService& save = *_game.services.Save;
     const int week = FenkWeek::Current();
     if (week == save.WeeklyWeekIndex()) return;
+    // The board service books them on the device before they are cleared here, and sends them once it can.
+    SubmitWeeklyRecords();
     save.SetWeeklyBest(0);
     save.SetWeeklyStars(0);
     save.SetWeeklyWeekIndex(week);

@@ -52,6 +52,8 @@ private:
     void RecordStars();
     void BankRunPickups();
     void SaveBest(GameMode mode, int value);
+    /// Those of the week that the save holds, while the boards still take that week.
+    void SubmitWeeklyRecords();
     void Bank(Currency currency, int amount);
 
     GameContext& _game;

@@ -41,6 +41,11 @@ cloud::RoomClient* FenkBackend::Rtdb() const {
     return _client ? &_client->Rooms() : nullptr;
 }
 
+std::optional<std::filesystem::path> FenkBackend::Folder() const {
+    if (!_client) return std::nullopt;
+    return _client->Folder();
+}
+
 cloud::DocumentClient& FenkBackend::Documents() const {
     return _client->Documents();
 }

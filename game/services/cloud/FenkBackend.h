@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ public:
     };
     using GhostCallback = std::function<void(std::optional<GhostRecord> record, ErrorText error)>;
 
+    /// How a board write ended. A refusal is what the server answers the same write every time.
+    enum class WriteOutcome { Written, Failed, Refused };
+    using WriteCallback = std::function<void(WriteOutcome outcome)>;
+
     /// Which rows a rank window holds: those above a score or those below it.
     enum class Side { Above, Below };
 
@@ -68,13 +73,15 @@ public:
     /// Null without a client, also once the engine has shut it down.
     cloud::DocumentClient* Db() const;
     cloud::RoomClient* Rtdb() const;
+    /// Where the device keeps what is the server's; none without a client.
+    std::optional<std::filesystem::path> Folder() const;
 
     Task<> Initialize(InitializeCallback onDone);
     Task<> ClaimUsername(std::string raw, ProfileCallback onResult);
     Task<> FinalizeProfile(std::string raw, std::string countryCode, ProfileCallback onResult);
 
-    Task<> SubmitScore(std::string field, int value, DoneCallback onDone);
-    Task<> SubmitWeeklyScore(std::string field, int value, int weekIndex, DoneCallback onDone);
+    Task<> SubmitScore(std::string field, int value, WriteCallback onDone);
+    Task<> SubmitWeeklyScore(std::string field, int value, int weekIndex, WriteCallback onDone);
 
     Task<> FetchTopFrom(std::string board, std::string field, int limit, RowsCallback onResult);
     /// Nearest first, without the player's own row.

@@ -24,6 +24,20 @@ cloud::Map ScoreFields(const std::string& field, int value) {
     return {{field, std::max(value, 0)}, {"updatedAt", cloud::ServerTimestamp{}}};
 }
 
+/// The same write meets the same refusal from the access rules or the value checks.
+Task<FenkBackend::WriteOutcome> OutcomeOf(Task<> write, std::string warning) {
+    using enum FenkBackend::WriteOutcome;
+    try {
+        co_await write;
+        co_return Written;
+    } catch (const cloud::CloudError& error) {
+        Log::Warning("[FenkBackend] {}{}", warning, error.what());
+        const bool lasting =
+            error.Code() == cloud::ErrorCode::PermissionDenied || error.Code() == cloud::ErrorCode::InvalidArgument;
+        co_return lasting ? Refused : Failed;
+    }
+}
+
 /// In the query's order, without those who have yet to score.
 Task<Rows> ReadRows(cloud::DocumentClient& documents, Query query) {
     const cloud::QuerySnapshot found = co_await documents.Run(query);
@@ -54,18 +68,18 @@ Rows AsRivals(Rows rows) {
 
 } // namespace
 
-Task<> FenkBackend::SubmitScore(std::string field, int value, DoneCallback onDone) {
-    if (!MayWrite()) co_return Answer(onDone, false);
+Task<> FenkBackend::SubmitScore(std::string field, int value, WriteCallback onDone) {
+    if (!MayWrite()) co_return Answer(onDone, WriteOutcome::Failed);
     const Task<> write = Documents().Merge(Own(GlobalScores), ScoreFields(field, value));
-    Answer(onDone, co_await OrWarn(write, "SubmitScore failed: "));
+    Answer(onDone, co_await OutcomeOf(write, "SubmitScore failed: "));
 }
 
-Task<> FenkBackend::SubmitWeeklyScore(std::string field, int value, int weekIndex, DoneCallback onDone) {
-    if (!MayWrite()) co_return Answer(onDone, false);
+Task<> FenkBackend::SubmitWeeklyScore(std::string field, int value, int weekIndex, WriteCallback onDone) {
+    if (!MayWrite()) co_return Answer(onDone, WriteOutcome::Failed);
     cloud::Map row = IdentityFields(Username(), CountryCode());
     row.merge(ScoreFields(field, value));
     const Task<> write = Documents().Merge(Own(WeeklyScores(weekIndex)), std::move(row));
-    Answer(onDone, co_await OrWarn(write, "SubmitWeeklyScore failed: "));
+    Answer(onDone, co_await OutcomeOf(write, "SubmitWeeklyScore failed: "));
 }
 
 Task<> FenkBackend::FetchTopFrom(std::string board, std::string field, int limit, RowsCallback onResult) {

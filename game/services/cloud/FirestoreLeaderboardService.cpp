@@ -2,25 +2,54 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "game/core/services/Answer.h"
 #include "game/services/cloud/CloudDocuments.h"
 #include "game/services/cloud/UntilDisposed.h"
 #include "platform/async/Waits.h"
+#include "platform/base/Log.h"
 
 namespace tendrio::game {
 namespace {
 
 constexpr float FirstRetrySeconds = 2, LongestRetrySeconds = 60;
-constexpr int GlobalBoard = -1;
+constexpr int GlobalBoard = ScoreBook::GlobalBoard;
+
+std::optional<std::filesystem::path> BookFile(const FenkBackend& fenk) {
+    const auto folder = fenk.Folder();
+    if (!folder) return std::nullopt;
+    return *folder / "scores.json";
+}
+
+std::string NameOf(const ScoreBook::Board& board) {
+    const auto& [field, week] = board;
+    if (week == GlobalBoard) return fmt::format("the {} board", field);
+    return fmt::format("the {} board of week {}", field, week);
+}
 
 } // namespace
 
 using namespace CloudDocuments;
 
+FirestoreLeaderboardService::FirestoreLeaderboardService(std::shared_ptr<FenkBackend> fenk)
+    : _fenk(std::move(fenk)), _book(BookFile(*_fenk)) {}
+
 void FirestoreLeaderboardService::Initialize(InitializeCallback onDone) {
     _fenk->Initialize(UntilDisposed(*this, InitializeCallback([this, onDone](bool ready, bool hasUsername) {
-        if (ready) SendUnsent();
+        if (ready) {
+            AdoptAccount();
+            SendUnsent();
+        }
         if (onDone) onDone(ready, hasUsername);
     })));
+}
+
+void FirestoreLeaderboardService::AdoptAccount() {
+    _book.UseAccount(_fenk->Uid());
+    _book.Know({FieldFor(GameMode::Endless), GlobalBoard}, _fenk->BestEndless());
+    _book.Know({FieldFor(GameMode::TimeTrial), GlobalBoard}, _fenk->BestTimeTrial());
+    _book.Know({FieldStars, GlobalBoard}, _fenk->BestStars());
 }
 
 void FirestoreLeaderboardService::Dispose() {
@@ -59,31 +88,59 @@ void FirestoreLeaderboardService::SubmitWeeklyStars(int weeklyStars, int weekInd
 }
 
 void FirestoreLeaderboardService::Submit(Board board, int value, DoneCallback onDone) {
-    _unsent[board] = value;
-    Send(board, value, UntilDisposed(*this, onDone));
+    if (std::get<1>(board) != GlobalBoard && std::get<1>(board) < FenkWeek::OldestOpen()) {
+        Log::Info("[Boards] {} is not sent to {}, which takes no more scores.", value, NameOf(board));
+        return Answer(onDone, false);
+    }
+    const bool known = _book.TryRead();
+    const int owed = _book.Raise(board, std::max(value, 0));
+    if (!known) {
+        // It waits for the player's own values, which may be higher.
+        if (!_retrying) RetryLater();
+        return Answer(onDone, false);
+    }
+    Send(board, owed, UntilDisposed(*this, onDone));
 }
 
 void FirestoreLeaderboardService::Send(const Board& board, int value, DoneCallback onDone) {
-    const auto onAnswer = [this, board, value, onDone](bool ok) {
-        const auto unsent = _unsent.find(board);
-        // A later value of the board may have been submitted meanwhile; that one stays until it is taken itself.
-        if (ok && unsent != _unsent.end() && unsent->second == value) _unsent.erase(unsent);
-        if (ok) _retryPause = 0;
-        if (!_unsent.empty() && !_retrying) RetryLater();
-        if (onDone) onDone(ok);
+    using enum FenkBackend::WriteOutcome;
+    const auto onAnswer = [this, board, value, onDone](FenkBackend::WriteOutcome outcome) {
+        // A higher value of the board may have been booked meanwhile; that one stays until it is taken itself.
+        if (outcome == Written) {
+            _book.MarkTaken(board, value);
+            _retryPause = 0;
+        }
+        const auto owed = _book.Owed();
+        if (outcome == Refused && owed.contains(board) && owed.at(board) == value) {
+            Log::Warning("[Boards] The server refuses {} on {} for good, so it is not sent again.", value,
+                         NameOf(board));
+            _book.Forget(board);
+        }
+        if (!_book.Owed().empty() && !_retrying) RetryLater();
+        if (onDone) onDone(outcome == Written);
     };
     const auto& [field, week] = board;
+    const auto answer = UntilDisposed(*this, FenkBackend::WriteCallback(onAnswer));
     if (week == GlobalBoard) {
-        _fenk->SubmitScore(field, value, UntilDisposed(*this, DoneCallback(onAnswer)));
+        _fenk->SubmitScore(field, value, answer);
     } else {
-        _fenk->SubmitWeeklyScore(field, value, week, UntilDisposed(*this, DoneCallback(onAnswer)));
+        _fenk->SubmitWeeklyScore(field, value, week, answer);
     }
 }
 
 void FirestoreLeaderboardService::SendUnsent() {
+    if (!_book.TryRead()) {
+        if (!_retrying) RetryLater();
+        return;
+    }
+    CloseOldWeeks();
     // An answer may come at once, and take its board off the list.
-    const std::map<Board, int> unsent = _unsent;
-    for (const auto& [board, value] : unsent) Send(board, value, {});
+    for (const auto& [board, value] : _book.Owed()) Send(board, value, {});
+}
+
+void FirestoreLeaderboardService::CloseOldWeeks() {
+    for (const auto& [board, value] : _book.CloseWeeksBefore(FenkWeek::OldestOpen()))
+        Log::Warning("[Boards] {} never reached {}, which takes no more scores.", value, NameOf(board));
 }
 
 Task<> FirestoreLeaderboardService::RetryLater() {

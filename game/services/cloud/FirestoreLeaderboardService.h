@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <tuple>
 
 #include "game/services/cloud/FenkBackend.h"
+#include "game/services/cloud/ScoreBook.h"
 #include "platform/async/Cancellation.h"
 
 namespace tendrio::game {
@@ -12,12 +11,16 @@ namespace tendrio::game {
 /// The profile and the boards on the shared backend. It turns modes, tabs and periods into fields and collections, and
 /// drops what is answered after Dispose; the requests themselves still complete.
 ///
-/// A submit that the server does not take is sent again, in the background and with a growing pause, until it is
-/// taken or a later value of the same board replaces it; its caller hears of the first attempt only. What is still
-/// unsent when the game quits is on the device, and the driver submits it again at the next launch.
+/// Every submit is booked on the device before it is sent, by board and week. One that the server does not take is sent
+/// again, in the background and with a growing pause, also after a restart, until it is taken or a higher value of the
+/// same board replaces it; its caller hears of the first attempt only. A weekly one goes while the boards still take
+/// its week. A refusal that the same write would meet again ends its retries, with one line in the log.
+///
+/// A board is never sent less than the player's own known value there: a lower submit, as from an older copy of the
+/// device's records, sends the known one instead.
 class FirestoreLeaderboardService final : public ILeaderboardService, public Tracked {
 public:
-    explicit FirestoreLeaderboardService(std::shared_ptr<FenkBackend> fenk) : _fenk(std::move(fenk)) {}
+    explicit FirestoreLeaderboardService(std::shared_ptr<FenkBackend> fenk);
     ~FirestoreLeaderboardService() override { _disposed.Cancel(); }
 
     bool Ready() const override { return _fenk->Ready(); }
@@ -52,18 +55,19 @@ public:
     void Dispose() override;
 
 private:
-    /// A field of the global board (week -1) or of a week's.
-    using Board = std::tuple<std::string, int>;
+    using Board = ScoreBook::Board;
 
     void RankWindow(FenkBackend::Side side, GameMode mode, int score, int limit, RowsCallback onResult);
+    void AdoptAccount();
     void Submit(Board board, int value, DoneCallback onDone);
     void Send(const Board& board, int value, DoneCallback onDone);
     void SendUnsent();
+    /// Whose week the boards no longer take are given up.
+    void CloseOldWeeks();
     Task<> RetryLater();
 
     std::shared_ptr<FenkBackend> _fenk;
-    /// The latest value of each board that the server has not yet taken.
-    std::map<Board, int> _unsent;
+    ScoreBook _book;
     bool _retrying = false;
     float _retryPause = 0;
     CancellationSource _disposed;

@@ -82,20 +82,21 @@ TEST_F(Boards, ListTheBestFirstWithoutThoseWhoHaveNotScored) {
     GivenScores({{"Bob", 900}, {"Cy", 0}, {"Di", 100}});
     server.Operator().Set("scores/nameless", {{"endless", 50}});
     Submit(700);
+    // A lower one, as from an older copy of the device's records, leaves the player's own.
     Submit(500);
     EXPECT_TRUE(Succeeds([&](auto done) { boards.SubmitStars(31, done); }));
     EXPECT_TRUE(Succeeds([&](auto done) { boards.SubmitWeeklyStars(4, FenkWeek::Current(), done); }));
     EXPECT_TRUE(Succeeds([&](auto done) { boards.SubmitScore(GameMode::TimeTrial, -5, done); }));
 
-    EXPECT_THAT(Top(Global), ElementsAre("Bob 900", "Ada 500", "Di 100", "Anon 50"));
-    EXPECT_THAT(Top(Weekly, LeaderboardTab::Run, 2), ElementsAre("Bob 900", "Ada 500"));
+    EXPECT_THAT(Top(Global), ElementsAre("Bob 900", "Ada 700", "Di 100", "Anon 50"));
+    EXPECT_THAT(Top(Weekly, LeaderboardTab::Run, 2), ElementsAre("Bob 900", "Ada 700"));
     EXPECT_THAT(Top(Global, LeaderboardTab::Stars), ElementsAre("Ada 31"));
     EXPECT_THAT(Top(Weekly, LeaderboardTab::Stars), ElementsAre("Ada 4"));
     EXPECT_THAT(Lines([&](auto done) { boards.FetchTop(GameMode::TimeTrial, 100, done); }), IsEmpty());
 
     const auto [rows, error] =
         Ask<std::optional<Rows>, ErrorText>([&](auto done) { boards.FetchTop(LeaderboardTab::Run, Weekly, 2, done); });
-    EXPECT_EQ(rows->back(), (LeaderboardRecord{.uid = uid, .name = "Ada", .countryCode = "GB", .value = 500}));
+    EXPECT_EQ(rows->back(), (LeaderboardRecord{.uid = uid, .name = "Ada", .countryCode = "GB", .value = 700}));
 }
 
 TEST_F(Boards, WindowsRivalsAndRanksStandAroundAScore) {

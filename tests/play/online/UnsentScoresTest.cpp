@@ -1,10 +1,15 @@
 #include "game/core/services/FenkWeek.h"
+#include "platform/cloud/Client.h"
+#include "tests/main/ExpectedLog.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/play/online/OnlineTest.h"
 
 namespace tendrio::game {
 namespace {
 
+using namespace std::chrono_literals;
 using UnsentScores = OnlineTest;
+constexpr std::chrono::seconds Week = 7 * 24h;
 
 /// A player with a name, at the menu.
 void GivenNamedPlayer(OnlineTest& test) {
@@ -40,6 +45,139 @@ TEST_F(UnsentScores, ABestMadeWhileTheServerDoesNotAnswerIsOnTheBoardOnceItDoes)
         Wait(0.02f);
         return Cloud().Operator().Get(row)["endless"].AsInteger() == best;
     });
+}
+
+/// The player's endless score on that week's board; 0 without a row.
+std::int64_t WeeklyEndless(OnlineTest& test, int week) {
+    const std::string row =
+        "leaderboards/" + FenkWeek::DocId(week) + "/scores/" + test.Game().services.Leaderboard->Uid();
+    return test.Cloud().Operator().Get(row)["endless"].AsInteger().value_or(0);
+}
+
+void WaitUntilOnBoard(OnlineTest& test, int week, int score) {
+    test.WaitForPeer(fmt::format("{} is on the board of week {}", score, week), [&] {
+        test.Wait(0.02f);
+        return WeeklyEndless(test, week) == score;
+    });
+}
+
+/// Whether the game is restarted before the server has answered anything of the old week's.
+class UnsentWeeklyBest : public OnlineTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnsentWeeklyBest, ReachesItsWeeksBoardAfterTheWeekHasTurned) {
+    GivenNamedPlayer(*this);
+    const int week = FenkWeek::Current();
+    Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    ASSERT_GE(best, 900);
+    WallClock::Set(WallClock::Now() + Week);
+    // The device's weekly records now belong to the new week.
+    TapWhenReady("GameOverPanel/MenuButton");
+    ScoreAndDie(*this, 0);
+    const int nextBest = Game().services.Save->WeeklyBest();
+    ASSERT_LT(nextBest, best);
+
+    Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Up);
+    if (GetParam()) {
+        Restart();
+        WaitUntilSignedIn();
+    }
+    WaitUntilOnBoard(*this, week, best);
+    WaitUntilOnBoard(*this, week + 1, nextBest);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnsentScores, UnsentWeeklyBest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AcrossARestart" : "InTheSameLaunch"; });
+
+TEST_F(UnsentScores, AWeeklyBestOfALaunchWithoutTheServerReachesItsBoardInTheNextWeek) {
+    GivenNamedPlayer(*this);
+    const int week = FenkWeek::Current();
+    Cloud().TakeDown();
+    Restart();
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    ASSERT_GE(best, 900);
+
+    Cloud().BringBack();
+    Restart(Week);
+    WaitUntilSignedIn();
+    WaitUntilOnBoard(*this, week, best);
+}
+
+TEST_F(UnsentScores, ABoardThatRefusesAScoreForGoodHearsOfItOnce) {
+    GivenNamedPlayer(*this);
+    ILeaderboardService& boards = *Game().services.Leaderboard;
+    // The boards take no week this far ahead, whatever is sent.
+    boards.SubmitWeeklyScore(GameMode::Endless, 300, FenkWeek::Current() + 2, {});
+    boards.SubmitWeeklyScore(GameMode::Endless, 300, FenkWeek::Current(), {});
+    Wait(150);
+    EXPECT_EQ(WeeklyEndless(*this, FenkWeek::Current()), 300);
+    EXPECT_EQ(LogCount("SubmitWeeklyScore failed"), 1);
+    EXPECT_EQ(LogCount("for good"), 1);
+
+    Restart();
+    WaitUntilSignedIn();
+    Wait(70);
+    EXPECT_EQ(LogCount("SubmitWeeklyScore failed"), 1);
+}
+
+TEST_F(UnsentScores, AScoreOfAWeekThatTheBoardsNoLongerTakeIsGivenUpWithoutASend) {
+    GivenNamedPlayer(*this);
+    const int week = FenkWeek::Current();
+    const std::int64_t before = WeeklyEndless(*this, week);
+    Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);
+    ScoreAndDie(*this, 900);
+    ASSERT_GT(Game().services.Save->WeeklyBest(), before);
+    Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Up);
+    const int failedBefore = LogCount("SubmitWeeklyScore failed");
+    Restart(2 * Week);
+    WaitUntilSignedIn();
+    Wait(70);
+
+    EXPECT_EQ(WeeklyEndless(*this, week), before);
+    EXPECT_EQ(LogCount("SubmitWeeklyScore failed"), failedBefore);
+    EXPECT_EQ(LogCount("never reached the endless board of week"), 1);
+}
+
+TEST_F(UnsentScores, ABoardIsNeverSentLessThanThePlayersOwnValueThere) {
+    GivenNamedPlayer(*this);
+    const int week = FenkWeek::Current();
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    WaitUntilOnBoard(*this, week, best);
+    // As an older copy of the device's records would have it.
+    Game().services.Save->SetWeeklyBest(best - 300);
+    Restart();
+    WaitUntilSignedIn();
+    Wait(5);
+    EXPECT_EQ(WeeklyEndless(*this, week), best);
+
+    // A higher one goes as ever.
+    ScoreAndDie(*this, best + 100);
+    ASSERT_GT(Game().services.Save->WeeklyBest(), best);
+    WaitUntilOnBoard(*this, week, Game().services.Save->WeeklyBest());
+}
+
+TEST_F(UnsentScores, WhileTheDevicesScoresCannotBeReadNoLowerOneIsSent) {
+    GivenNamedPlayer(*this);
+    const int week = FenkWeek::Current();
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    WaitUntilOnBoard(*this, week, best);
+    Game().services.Save->SetWeeklyBest(best - 300);
+    const std::filesystem::path scores = cloud::Default().Folder() / "scores.json";
+    FailingReads failing(scores);
+    Restart();
+    WaitUntilSignedIn();
+    Wait(5);
+    EXPECT_EQ(WeeklyEndless(*this, week), best);
+
+    failing.Heal();
+    Wait(70);
+    EXPECT_EQ(WeeklyEndless(*this, week), best);
+    ScoreAndDie(*this, best + 100);
+    WaitUntilOnBoard(*this, week, Game().services.Save->WeeklyBest());
 }
 
 TEST_F(UnsentScores, TheCardShowsTheOwnRowOfABestThatTheBoardLacks) {
