@@ -263,7 +263,8 @@ TEST_F(RoomLinks, FreshAccountsOfOneAddressHoldFewCodesAndAHostElsewhereStillGet
             continue;
         }
         const std::string uid = account["result"]["uid"].AsText().value();
-        while (SecondsSince(start) < Minute().count()) {
+        // Far more than an account may hold, and few enough that no flood of one connection cuts it.
+        for (int opening = 0; opening < 100 && SecondsSince(start) < Minute().count(); ++opening) {
             const protocol::Value written = attacker.Ask(
                 protocol::op::Write, {{"path", "matches/" + CodeAt(next++) + "/meta"}, {"value", Meta(uid)}});
             if (written.Has("error")) {
