@@ -39,6 +39,15 @@ struct RoomLimits {
     Rate openedPerAddress = {500, 1};
     Rate lookupsPerAccount = {100, 0.2};
     Rate lookupsPerAddress = {600, 0.5};
+
+    /// The bounds of an address made `factor` times as large, for one that stands for that many.
+    RoomLimits ForAddressesOf(double factor) const {
+        RoomLimits scaled = *this;
+        scaled.heldPerAddress = static_cast<int>(heldPerAddress * factor);
+        scaled.openedPerAddress.burst *= factor;
+        scaled.lookupsPerAddress.burst *= factor;
+        return scaled;
+    }
 };
 
 /// All versus rooms, each a tree in memory. Any thread may use it: one lock puts all writes in one order, which is the
