@@ -302,22 +302,28 @@ TEST_F(RoomLinks, AScannerFindsNoRoomElsewhereAndAJoinerGivenTheCodeSitsAtOnce) 
         host.Ask(protocol::op::Write, {{"path", room + "/seats/" + hostUid}, {"value", protocol::Map{{"ready", 0}}}})
             .Has("error"));
 
-    // Fresh accounts, so that only the address's bound is left to stop it, until it may make no more.
+    // A fresh account every 50 looks, so that only the address's bound is left to stop it, and the last one for the
+    // rest of the time when it may make no more; no faster than one connection may ask.
     int next = 0, found = 0, refused = 0;
+    std::unique_ptr<RoomsSocket> scanner;
     const auto start = std::chrono::steady_clock::now();
-    for (bool hasAccount = true; hasAccount && SecondsSince(start) < Minute().count();) {
-        RoomsSocket scanner(io, server.Address(), "127.0.0.2");
-        hasAccount = !scanner.Ask(protocol::op::SignUp, {}).Has("error");
-        for (int look = 0; hasAccount && look < 50 && SecondsSince(start) < Minute().count(); ++look) {
-            const protocol::Value meta =
-                scanner.Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next) + "/meta"}});
-            if (meta.Has("error")) {
-                ++refused;
-                continue;
+    for (int look = 0; SecondsSince(start) < Minute().count(); ++look) {
+        if (look % 50 == 0) {
+            auto fresh = std::make_unique<RoomsSocket>(io, server.Address(), "127.0.0.2");
+            if (!fresh->Ask(protocol::op::SignUp, {}).Has("error")) {
+                scanner = std::move(fresh);
+            } else {
+                std::this_thread::sleep_for(milliseconds(300));
             }
-            ++next;
-            if (!meta["result"].IsNull()) ++found;
         }
+        ASSERT_TRUE(scanner);
+        const protocol::Value meta = scanner->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next) + "/meta"}});
+        if (meta.Has("error")) {
+            ++refused;
+            continue;
+        }
+        ++next;
+        if (!meta["result"].IsNull()) ++found;
     }
     EXPECT_EQ(found, 0) << "The scanner looked into " << next << " codes";
     EXPECT_GT(refused, 0);
