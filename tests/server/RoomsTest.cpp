@@ -109,5 +109,17 @@ TEST(Rooms, AnAddressHoldsItsBoundOfRoomsAndItsPlayersLookIntoTheirOwnFreely) {
     EXPECT_EQ(looks, limits.lookupsPerAccount.burst);
 }
 
+TEST(Rooms, AddressesCountAsOneSubscriberEach) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.2", "127.0.0.2"},
+        {"::ffff:10.1.2.3", "10.1.2.3"},
+        {"2001:db8:1:2:aaaa::1", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff:1:2:3", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"", ""},
+    };
+    for (const auto& [peer, key] : cases) EXPECT_EQ(AddressKey(peer), key) << peer;
+}
+
 } // namespace
 } // namespace tendrio::server
