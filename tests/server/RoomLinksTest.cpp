@@ -303,20 +303,19 @@ TEST_F(RoomLinks, AScannerFindsNoRoomElsewhereAndAJoinerGivenTheCodeSitsAtOnce) 
             .Has("error"));
 
     // A fresh account every 50 looks, so that only the address's bound is left to stop it, and the last one for the
-    // rest of the time when it may make no more; no faster than one connection may ask.
+    // rest of the time when it may make no more, at a pace that one connection may keep up.
     int next = 0, found = 0, refused = 0;
     std::unique_ptr<RoomsSocket> scanner;
+    bool isReusing = false;
     const auto start = std::chrono::steady_clock::now();
     for (int look = 0; SecondsSince(start) < Minute().count(); ++look) {
         if (look % 50 == 0) {
             auto fresh = std::make_unique<RoomsSocket>(io, server.Address(), "127.0.0.2");
-            if (!fresh->Ask(protocol::op::SignUp, {}).Has("error")) {
-                scanner = std::move(fresh);
-            } else {
-                std::this_thread::sleep_for(milliseconds(300));
-            }
+            isReusing = fresh->Ask(protocol::op::SignUp, {}).Has("error");
+            if (!isReusing) scanner = std::move(fresh);
         }
         ASSERT_TRUE(scanner);
+        if (isReusing) std::this_thread::sleep_for(milliseconds(20));
         const protocol::Value meta = scanner->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next) + "/meta"}});
         if (meta.Has("error")) {
             ++refused;
