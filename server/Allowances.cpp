@@ -4,8 +4,6 @@
 
 #include <boost/asio/ip/address.hpp>
 
-#include "platform/base/WallClock.h"
-
 namespace tendrio::server {
 namespace {
 
@@ -16,7 +14,7 @@ constexpr std::size_t GrowthBeforeForgetting = 1024;
 
 bool Allowances::Take(std::string_view key) {
     const std::lock_guard lock(_mutex);
-    const Timestamp now = WallClock::Now();
+    const Clock::time_point now = Clock::now();
     if (_allowances.size() >= _sizeAfterForgetting + GrowthBeforeForgetting) ForgetFull(now);
     auto entry = _allowances.find(key);
     if (entry == _allowances.end()) entry = _allowances.emplace(std::string(key), Allowance{_rate.burst, now}).first;
@@ -28,7 +26,7 @@ bool Allowances::Take(std::string_view key) {
     return true;
 }
 
-void Allowances::ForgetFull(Timestamp now) {
+void Allowances::ForgetFull(Clock::time_point now) {
     std::erase_if(_allowances, [&](const auto& entry) {
         const std::chrono::duration<double> elapsed = now - entry.second.at;
         return entry.second.left + std::max(0.0, elapsed.count()) * _rate.perSecond >= _rate.burst;

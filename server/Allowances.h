@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -15,7 +16,8 @@ struct Rate {
 };
 
 /// One allowance of a `Rate` for each key (an account, an address). A key that has its whole burst back is
-/// forgotten now and then, so the map holds only those that spent some lately. Any thread may use it.
+/// forgotten now and then, so the map holds only those that spent some lately. It goes by the steady clock, which
+/// neither a changed calendar nor a hand-driven one moves. Any thread may use it.
 class Allowances {
 public:
     explicit Allowances(Rate rate) : _rate(rate) {}
@@ -24,12 +26,14 @@ public:
     bool Take(std::string_view key);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Allowance {
         double left;
-        Timestamp at;
+        Clock::time_point at;
     };
 
-    void ForgetFull(Timestamp now);
+    void ForgetFull(Clock::time_point now);
 
     const Rate _rate;
     std::mutex _mutex;

@@ -141,6 +141,7 @@ void Rooms::Unlisten(const std::string& code, ListenerId listener) {
 
 Value Rooms::Get(const RoomPath& path) {
     const std::lock_guard lock(_mutex);
+    PurgeSome();
     const auto room = _rooms.find(path.code);
     return room == _rooms.end() ? Value() : NodeAt(room->second.tree, path.inside);
 }

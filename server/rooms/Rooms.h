@@ -68,7 +68,7 @@ public:
     ListenerId Listen(const Caller& caller, const RoomPath& path, Sink sink);
     void Unlisten(const std::string& code, ListenerId listener);
 
-    /// Reads and sets a node with no regard for the rules or the limits.
+    /// Reads and sets a node with no regard for the rules or the limits; reading purges as the others do.
     Value Get(const RoomPath& path);
     void Overwrite(const RoomPath& path, Value value);
 
