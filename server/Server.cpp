@@ -16,6 +16,7 @@ namespace {
 /// A player has no operator to call, and would be locked out of the game for good. The database goes with its own log,
 /// which SQLite would otherwise replay into whatever file next takes the name.
 void SetAsideIfDamaged(const std::string& database) {
+    FinishSettingAside(database, DatabaseCompanions);
     if (!IsSqliteDamaged(database)) return;
     const auto aside = SetAside(database, DatabaseCompanions);
     if (!aside) {
@@ -27,11 +28,25 @@ void SetAsideIfDamaged(const std::string& database) {
     Notices::Post({NoticeKind::DatabaseSetAside, database, aside->string()});
 }
 
-/// SQLite opens such a file without a word, and fails only the writes.
-void WarnIfReadOnly(const std::string& database) {
-    if (::faccessat(AT_FDCWD, database.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return;
-    Log::Warning("[Server] Cannot write to {}. Saves wait in the device's queue until that is mended.", database);
-    Notices::Post({NoticeKind::DatabaseReadOnly, database});
+bool IsWritable(const std::filesystem::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+/// SQLite opens such a file without a word, and fails only the writes. The device's queue of saves lies in the same
+/// folder, so it may be written only where the folder may.
+void WarnIfReadOnly(const std::filesystem::path& database) {
+    if (IsWritable(database) || errno == ENOENT) return;
+    if (!IsWritable(database.parent_path())) {
+        Log::Warning(
+            "[Server] Cannot write to {} nor to its folder, so saves wait in memory only, and are lost if the "
+            "game stops before that is mended.",
+            database.string());
+        Notices::Post({NoticeKind::SavesNotKept, database.parent_path().string()});
+        return;
+    }
+    Log::Warning("[Server] Cannot write to {}. Saves wait in the device's queue until that is mended.",
+                 database.string());
+    Notices::Post({NoticeKind::DatabaseReadOnly, database.string()});
 }
 
 } // namespace

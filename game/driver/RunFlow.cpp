@@ -264,8 +264,7 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
         _parts.menu.ArmRateUs();
     }
     progress.RecordWeeklyBest(finalScore);
-    progress.RecordStars();
-    if (!_game.challenge && !std::exchange(_once.banked, true)) progress.BankRunPickups();
+    progress.BookStars(!_game.challenge && !std::exchange(_once.banked, true));
 
     if (_game.InVersus()) {
         _parts.duel.EndVersusRun(finalScore);

@@ -1,5 +1,6 @@
 #include "platform/base/Files.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -64,19 +65,13 @@ bool Exists(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
-/// The error number, or 0. Where the file system cannot refuse to replace in one step, a file is linked to its new
-/// name and unlinked from the old, and a folder, which cannot be linked, is renamed once its new name is seen free.
-int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    struct stat status{};
-    if (::lstat(from.c_str(), &status) != 0) return errno;
-    if (S_ISDIR(status.st_mode)) {
-        if (Exists(to)) return EEXIST;
-        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-    }
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    return ::unlink(from.c_str()) == 0 ? 0 : errno;
+/// The file system keeps no hard links (FAT, some network shares), or refuses them here.
+bool IsWithoutLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+void SyncFolderOf(const std::filesystem::path& file) {
+    Descriptor(std::filesystem::absolute(file).parent_path(), O_RDONLY | O_DIRECTORY).Sync();
 }
 
 std::filesystem::path DamagedName(const std::filesystem::path& file, int number) {
@@ -129,18 +124,33 @@ void MakePrivateFolders(const std::filesystem::path& folder) {
                             "Cannot make " + folder.string());
 }
 
+int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat status{};
+    if (::lstat(from.c_str(), &status) != 0) return errno;
+    if (!S_ISDIR(status.st_mode)) {
+        if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0 ? 0 : errno;
+        if (!IsWithoutLinks(errno)) return errno;
+    }
+    if (Exists(to)) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
                                               std::span<const std::string_view> companions) {
     if (!Exists(file)) return std::nullopt;
     for (int number = 1; number <= MostDamagedNames; ++number) {
         const std::filesystem::path target = DamagedName(file, number);
         if (!IsFree(target, companions)) continue;
-        // The companions go first, so that the live name is never left beside another incident's log.
+        // The file goes first: once it has its new name, a companion left behind by a kill belongs to it, and
+        // `FinishSettingAside` takes it there.
+        if (const int error = MoveWithoutReplacing(file, target)) {
+            // Another process took the name between the look and the move.
+            if (error == EEXIST) continue;
+            return std::nullopt;
+        }
         std::vector<std::string_view> moved;
-        const auto undo = [&] {
-            for (const std::string_view companion : moved)
-                MoveWithoutReplacing(target.string() + std::string(companion), file.string() + std::string(companion));
-        };
         int error = 0;
         for (const std::string_view companion : companions) {
             const std::string from = file.string() + std::string(companion);
@@ -148,16 +158,32 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
             if ((error = MoveWithoutReplacing(from, target.string() + std::string(companion))) != 0) break;
             moved.push_back(companion);
         }
-        if (error == 0) error = MoveWithoutReplacing(file, target);
-        if (error == 0) {
-            Descriptor(std::filesystem::absolute(file).parent_path(), O_RDONLY | O_DIRECTORY).Sync();
-            return target;
+        if (error != 0) {
+            // Whatever could not follow stays beside the file it belongs to.
+            for (const std::string_view companion : moved)
+                MoveWithoutReplacing(target.string() + std::string(companion), file.string() + std::string(companion));
+            MoveWithoutReplacing(target, file);
+            return std::nullopt;
         }
-        undo();
-        // Another process took the name between the look and the move.
-        if (error != EEXIST) return std::nullopt;
+        SyncFolderOf(file);
+        return target;
     }
     return std::nullopt;
+}
+
+void FinishSettingAside(const std::filesystem::path& file, std::span<const std::string_view> companions) {
+    const auto isLeft = [&](std::string_view companion) { return Exists(file.string() + std::string(companion)); };
+    if (Exists(file) || std::ranges::none_of(companions, isLeft)) return;
+    // The incident that was cut short took the last name that holds a file.
+    int number = MostDamagedNames;
+    while (number > 0 && !Exists(DamagedName(file, number))) --number;
+    if (number == 0) return;
+    const std::filesystem::path target = DamagedName(file, number);
+    for (const std::string_view companion : companions) {
+        if (isLeft(companion))
+            MoveWithoutReplacing(file.string() + std::string(companion), target.string() + std::string(companion));
+    }
+    SyncFolderOf(file);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {

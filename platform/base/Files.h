@@ -41,11 +41,22 @@ void MakePrivateFolders(const std::filesystem::path& folder);
 /// The companions that SQLite keeps beside a database, which belong to it alone.
 inline constexpr std::string_view DatabaseCompanions[] = {"-wal", "-shm"};
 
+/// Gives what is at `from` the name `to`, unless something already has that name. Where the file system cannot refuse
+/// in one step, a file is linked to its new name and unlinked from the old; where it keeps no links either, and for a
+/// folder, which cannot be linked, the move is made once the name is seen free. The error number (EEXIST when the name
+/// is taken), or 0.
+int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Moves a file, or whatever is at its path, to the first free name of `NAME.damaged`, `NAME.damaged-2`, …, and
 /// the companions that exist (`NAME-wal`, …) to the same name with their suffix, so that none is ever paired with
-/// another incident's file. Nothing is ever replaced. The chosen path, or none when nothing could be moved.
+/// another incident's file. Nothing is ever replaced. The file moves first, and when a companion cannot follow, all
+/// is put back. The chosen path, or none when nothing could be moved.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
                                               std::span<const std::string_view> companions = {});
+
+/// When the process stopped between the moves of `SetAside`, the companions left at the file's name, without it, join
+/// the file that was set aside last, so that none is ever taken for a new file's own.
+void FinishSettingAside(const std::filesystem::path& file, std::span<const std::string_view> companions);
 
 /// A file of the built content, which lies beside the folder of the running program.
 std::filesystem::path ContentPath(std::string_view relative = {});

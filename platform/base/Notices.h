@@ -17,6 +17,11 @@ enum class NoticeKind {
     PreferencesSetAside,
     /// The data folder's lock was no file and was moved to `setAsideAs`.
     LockSetAside,
+    /// A save that waited on the device failed every read and was moved to `setAsideAs`; those after it are sent.
+    SaveSetAside,
+    /// The saves that wait on the device cannot be written to `path`, so they are lost if the game stops before the
+    /// server has them.
+    SavesNotKept,
     /// No copy of the account can be read, so the game plays on the device alone.
     AccountUnreadable,
     /// The server does not know the account, and it could not be kept aside, so it stays where it is and no new one is

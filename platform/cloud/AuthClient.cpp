@@ -5,10 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "platform/async/Waits.h"
 #include "platform/base/Files.h"
+#include "platform/base/GuardedFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Notices.h"
 #include "platform/cloud/ValueFiles.h"
@@ -56,9 +55,10 @@ struct Copy {
 };
 
 Copy Read(const fs::path& file) {
-    const FileRead read = TryReadFile(file);
-    if (read.IsMissing()) return {};
-    if (!read.bytes)
+    GuardedFile copy(file);
+    const FileRead read = copy.Read();
+    if (copy.Standing() == GuardedFile::State::Missing) return {};
+    if (copy.IsUnread())
         return {read.IsPassing() ? Copy::State::Passing : Copy::State::NoAccount, {}, std::strerror(read.error)};
     try {
         Value account = protocol::FromJson(*read.bytes);
@@ -105,12 +105,11 @@ std::optional<fs::path> KeepAside(const fs::path& folder, const Value& account) 
     for (int number = 1; number <= MostAccounts; ++number) {
         const fs::path kept =
             folder / (number == 1 ? "rejected-account.json" : "rejected-account-" + std::to_string(number) + ".json");
-        // A link never replaces what has the name.
-        if (::link(draft.c_str(), kept.c_str()) != 0) {
-            if (errno == EEXIST) continue;
+        if (const int error = MoveWithoutReplacing(draft, kept)) {
+            if (error == EEXIST) continue;
+            Log::Warning("[Cloud] Cannot name {}: {}.", kept.string(), std::strerror(error));
             break;
         }
-        RemoveFile(draft);
         const Copy found = Read(kept);
         if (found.state == Copy::State::Account && found.account == account) return kept;
         Log::Warning("[Cloud] {} does not read back as the account that was written.", kept.string());
@@ -183,9 +182,25 @@ Task<> AuthClient::Confirm(Value account) {
         Refuse(account);
         co_return;
     }
-    // A copy whose ID or age has changed is not the account that the server keeps under its secret.
-    const bool isKnown = known["uid"] == account["uid"] && known["createdAt"] == account["createdAt"];
-    isKnown ? Accept(account) : Refuse(account);
+    if (known["uid"] == account["uid"] && known["createdAt"] == account["createdAt"]) co_return Accept(account);
+    Mend(account, known);
+}
+
+void AuthClient::Mend(const Value& account, const Value& known) {
+    // The secret is the key to the account: a copy whose ID or age has changed around it is mended from what the
+    // server keeps under it.
+    Map fields = account.Fields();
+    fields["uid"] = known["uid"];
+    fields["createdAt"] = known["createdAt"];
+    const Value mended = std::move(fields);
+    const auto found = std::ranges::find(_candidates, account);
+    if (!IsAccount(mended) || found == _candidates.end()) return Refuse(account);
+    *found = mended;
+    Log::Warning(
+        "[Cloud] A copy of the account {} names another ID or age than the server keeps under its secret; it "
+        "is mended from the server's answer.",
+        mended["uid"].AsText().value());
+    Accept(mended);
 }
 
 Task<> AuthClient::SignUp() {
@@ -215,8 +230,12 @@ void AuthClient::Accept(const Value& account) {
     Adopt(account);
     _candidates = {account};
     _confirmed = true;
-    Log::Warning("[Cloud] The server takes the account {}; both of its copies are made from it.", _user->uid);
     Keep(_file, account);
+    const auto holding = std::ranges::count_if(CopiesOf(_file), [&](const fs::path& copy) {
+        const Copy found = Read(copy);
+        return found.state == Copy::State::Account && found.account == account;
+    });
+    Log::Warning("[Cloud] The server takes the account {}; {} of its two copies now hold it.", _user->uid, holding);
     if (changed) _accountChanged.Raise();
 }
 

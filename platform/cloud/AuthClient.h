@@ -21,8 +21,9 @@ struct User {
 /// but the server.
 ///
 /// The account is kept twice, and the two copies are never merged blind: when they differ, the main copy's account is
-/// used first, and neither is written until the server has taken one of the secrets; a copy that it does not know as
-/// it stands sends the client to the other copy. Only an account whose every copy the server refuses is given up, once
+/// used first, and neither is written until the server has taken one of the secrets; a copy whose secret it does not
+/// know sends the client to the other copy, and one whose secret it takes is mended from the ID and age that the
+/// server keeps under that secret. Only an account whose every copy's secret the server refuses is given up, once
 /// it is kept aside, so that the next sign-in makes a new one. What lies in a copy's place and is no account is set
 /// aside before an account is written there, and while no copy holds one, none is made.
 class AuthClient : public Tracked {
@@ -52,6 +53,8 @@ private:
     Task<> Confirm(Value account);
     Task<> SignUp();
     void Adopt(const Value& account);
+    /// `known` is what the server keeps under the secret of `account`.
+    void Mend(const Value& account, const Value& known);
     void Accept(const Value& account);
     void Refuse(const Value& account);
     /// For a link on which the server refused the present secret.

@@ -1,10 +1,12 @@
 #include "platform/cloud/ValueFiles.h"
 
 #include <cstring>
+#include <map>
 #include <mutex>
-#include <set>
+#include <string_view>
 
 #include "platform/base/Files.h"
+#include "platform/base/GuardedFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Notices.h"
 #include "protocol/ValueJson.h"
@@ -14,23 +16,33 @@ namespace {
 
 using State = LoadedValue::State;
 
-/// The files that a load left where they are, unread: what they hold is known to nobody, so nothing is written over
-/// them.
+bool IsWholeValue(std::string_view bytes) {
+    try {
+        protocol::FromJson(bytes);
+        return true;
+    } catch (const CloudError&) {
+        return false;
+    }
+}
+
+/// The files that a load left where they are, unread, each with its guard, which is asked before a write.
 class UnreadFiles {
 public:
-    void Mark(const std::filesystem::path& file, bool isUnread) {
+    void Keep(const GuardedFile& file) {
         const std::lock_guard lock(_mutex);
-        isUnread ? static_cast<void>(_files.insert(file)) : static_cast<void>(_files.erase(file));
+        file.IsUnread() ? static_cast<void>(_files.insert_or_assign(file.Path(), file))
+                        : static_cast<void>(_files.erase(file.Path()));
     }
 
-    bool Contains(const std::filesystem::path& file) const {
+    GuardedFile Find(const std::filesystem::path& file) const {
         const std::lock_guard lock(_mutex);
-        return _files.contains(file);
+        const auto found = _files.find(file);
+        return found != _files.end() ? found->second : GuardedFile(file, IsWholeValue);
     }
 
 private:
     mutable std::mutex _mutex;
-    std::set<std::filesystem::path> _files;
+    std::map<std::filesystem::path, GuardedFile> _files;
 };
 
 UnreadFiles& Unread() {
@@ -39,19 +51,19 @@ UnreadFiles& Unread() {
 }
 
 /// `trouble` is what the log says of the file, which it opens.
-LoadedValue SetAsideOrKeep(const std::filesystem::path& file, const std::string& trouble) {
-    if (const auto aside = SetAside(file)) {
+LoadedValue SetAsideOrKeep(GuardedFile& file, const std::string& trouble) {
+    if (const auto aside = file.SetAsideDamaged()) {
         Log::Warning("[Cloud] {}. It is set aside as {}.", trouble, aside->string());
-        Notices::Post({NoticeKind::FileSetAside, file.string(), aside->string()});
+        Notices::Post({NoticeKind::FileSetAside, file.Path().string(), aside->string()});
         return {.state = State::SetAside};
     }
     Log::Warning("[Cloud] {}, and cannot be set aside. It is left as it is.", trouble);
-    Notices::Post({NoticeKind::FileUnreadable, file.string()});
+    Notices::Post({NoticeKind::FileUnreadable, file.Path().string()});
     return {.state = State::Unreadable};
 }
 
-LoadedValue LoadUnreadable(const std::filesystem::path& file, const FileRead& read, bool moveUnreadable) {
-    const std::string trouble = "Cannot read " + file.string() + ": " + std::strerror(read.error);
+LoadedValue LoadUnreadable(GuardedFile& file, const FileRead& read, bool moveUnreadable) {
+    const std::string trouble = "Cannot read " + file.Path().string() + ": " + std::strerror(read.error);
     if (read.IsPassing()) {
         Log::Warning("[Cloud] {}. It is left as it is, and read again at the next use.", trouble);
         return {.state = State::Unreadable, .mayPass = true};
@@ -61,33 +73,23 @@ LoadedValue LoadUnreadable(const std::filesystem::path& file, const FileRead& re
     return {.state = State::Unreadable};
 }
 
-LoadedValue Read(const std::filesystem::path& file, bool moveUnreadable) {
-    const FileRead read = TryReadFile(file);
+LoadedValue Read(GuardedFile& file, bool moveUnreadable) {
+    const FileRead read = file.Read();
     if (read.IsMissing()) return {};
     if (!read.bytes) return LoadUnreadable(file, read, moveUnreadable);
     try {
         return {.value = protocol::FromJson(*read.bytes), .state = State::Whole};
     } catch (const CloudError&) {
         // The parser's reason quotes the text, which may be the secret.
-        return SetAsideOrKeep(file, file.string() + " is damaged");
+        return SetAsideOrKeep(file, file.Path().string() + " is damaged");
     }
 }
 
-LoadedValue Load(const std::filesystem::path& file, bool moveUnreadable) {
+LoadedValue Load(const std::filesystem::path& path, bool moveUnreadable) {
+    GuardedFile file(path, IsWholeValue);
     LoadedValue loaded = Read(file, moveUnreadable);
-    Unread().Mark(file, loaded.state == State::Unreadable);
+    Unread().Keep(file);
     return loaded;
-}
-
-bool IsWholeOrMissing(const std::filesystem::path& file) {
-    const FileRead read = TryReadFile(file);
-    if (!read.bytes) return read.IsMissing();
-    try {
-        protocol::FromJson(*read.bytes);
-        return true;
-    } catch (const CloudError&) {
-        return false;
-    }
 }
 
 } // namespace
@@ -100,19 +102,15 @@ LoadedValue LoadIrreplaceableValue(const std::filesystem::path& file) {
     return Load(file, false);
 }
 
-void StoreValue(const std::filesystem::path& file, const Value& value) {
-    if (Unread().Contains(file)) {
-        if (!IsWholeOrMissing(file)) {
-            Log::Warning("[Cloud] {} is not written, since what it holds still cannot be read.", file.string());
-            return;
-        }
-        Unread().Mark(file, false);
-    }
+void StoreValue(const std::filesystem::path& path, const Value& value) {
+    GuardedFile file = Unread().Find(path);
     try {
-        WriteFileAtomically(file, protocol::ToJson(value), FileAccess::OwnerOnly);
+        if (!file.Write(protocol::ToJson(value), FileAccess::OwnerOnly))
+            Log::Warning("[Cloud] {} is not written, since what it holds still cannot be read.", path.string());
     } catch (const std::exception& error) {
         Log::Error("[Cloud] {}", error.what());
     }
+    Unread().Keep(file);
 }
 
 void RemoveFile(const std::filesystem::path& file) {

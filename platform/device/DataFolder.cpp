@@ -1,9 +1,11 @@
 #include "platform/device/DataFolder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,14 +25,14 @@ namespace {
                           std::generic_category().message(error));
 }
 
+[[noreturn]] void RefuseLock(const std::filesystem::path& file, int error) {
+    throw DataFolderError("Cannot open " + file.string() +
+                          ", which keeps a second copy of the game away: " + std::generic_category().message(error));
+}
+
 int OpenLock(const std::filesystem::path& file) {
     // Close-on-exec, or a browser that the game opened would keep the lock.
     return ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-}
-
-bool IsFile(const std::filesystem::path& file) {
-    struct stat status{};
-    return ::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 /// Its content means nothing, so a folder in its place, which nothing can lock, is moved out of the way. A file is
@@ -44,6 +46,35 @@ int SetAsideAndOpen(const std::filesystem::path& file, int error) {
     return OpenLock(file);
 }
 
+/// A lock that this user cannot open is another user's, whose game plays on the folder, or this user's own with its
+/// rights taken away, which are given back.
+int MendAndOpen(const std::filesystem::path& folder, const std::filesystem::path& file, int error) {
+    struct stat status{};
+    if (::lstat(file.c_str(), &status) != 0) RefuseLock(file, error);
+    if (status.st_uid != ::geteuid()) Refuse(folder, EWOULDBLOCK);
+    if (!S_ISREG(status.st_mode) || ::chmod(file.c_str(), 0600) != 0) RefuseLock(file, error);
+    Log::Warning("[Device] Cannot open {}: {}. It is made readable by its owner again.", file.string(),
+                 std::generic_category().message(error));
+    return OpenLock(file);
+}
+
+/// Too many open files, an I/O error, a full disk: each may pass within the first seconds of a start.
+int OpenLockOf(const std::filesystem::path& folder) {
+    constexpr int MostTries = 10;
+    constexpr auto Pause = std::chrono::milliseconds(200);
+    const std::filesystem::path file = folder / "lock";
+    for (int tries = 1;; ++tries) {
+        int lock = OpenLock(file);
+        if (lock >= 0) return lock;
+        const int error = errno;
+        if (error == EISDIR) lock = SetAsideAndOpen(file, error);
+        if (error == EACCES || error == EPERM) lock = MendAndOpen(folder, file, error);
+        if (lock >= 0) return lock;
+        if (error == EISDIR || error == EACCES || error == EPERM || tries == MostTries) RefuseLock(file, error);
+        std::this_thread::sleep_for(Pause);
+    }
+}
+
 int Lock(const std::filesystem::path& folder) {
     try {
         // What the game keeps is the player's alone. A folder named by the player is left as it is.
@@ -52,14 +83,7 @@ int Lock(const std::filesystem::path& folder) {
         Refuse(folder, error.code().value());
     }
 
-    const std::filesystem::path file = folder / "lock";
-    int lock = OpenLock(file);
-    if (const int error = errno; lock < 0) {
-        if (error == EISDIR) lock = SetAsideAndOpen(file, error);
-        // A lock that this user cannot open is most likely another user's, whose game plays on the folder.
-        if (lock < 0 && IsFile(file)) Refuse(folder, EWOULDBLOCK);
-        if (lock < 0) Refuse(folder, error);
-    }
+    const int lock = OpenLockOf(folder);
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(lock);

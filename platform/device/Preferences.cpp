@@ -1,6 +1,8 @@
 #include "platform/device/Preferences.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/JsonReader.h"
 #include "platform/base/Log.h"
+#include "platform/base/Math.h"
 #include "platform/base/Notices.h"
 
 namespace tendrio {
@@ -16,19 +19,85 @@ namespace {
 
 constexpr char PreviousSuffix[] = ".previous";
 
+using Value = std::variant<int, float, std::string>;
+using Found = std::optional<Value>;
+
 void RenameIfPresent(const std::filesystem::path& file, const char* suffix) {
     std::error_code ignored;
     std::filesystem::rename(file, file.string() + suffix, ignored);
 }
 
+StringMap<Value> Parse(std::string_view bytes, const std::filesystem::path& file) {
+    StringMap<Value> values;
+    JsonReader json = JsonReader::FromText(std::string(bytes), file.string());
+    for (const std::string& key : json.Keys()) {
+        const JsonReader field = json.Require(key);
+        if (field.Raw().is_string()) {
+            values[key] = field.As<std::string>();
+        } else if (field.Raw().is_number_float()) {
+            values[key] = field.As<float>();
+        } else {
+            values[key] = field.As<int>();
+        }
+    }
+    return values;
+}
+
+GuardedFile::WholeCheck ParsesIn(const std::filesystem::path& file) {
+    return [file](std::string_view bytes) {
+        try {
+            Parse(bytes, file);
+            return true;
+        } catch (const ContentError&) {
+            return false;
+        }
+    };
+}
+
+Found Find(const StringMap<Value>& values, std::string_view key) {
+    const auto found = values.find(key);
+    return found != values.end() ? Found(found->second) : std::nullopt;
+}
+
+int IntOf(const Found& value) {
+    return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : 0;
+}
+
+/// `mine` is this run's value, `before` what it was when this run began, `newest` the other run's.
+Found Combine(Preferences::Nature nature, const Found& newest, const Found& mine, const Found& before) {
+    const bool isNumber = mine && std::holds_alternative<int>(*mine);
+    if (nature == Preferences::Nature::Setting || !isNumber) return mine;
+    if (nature == Preferences::Nature::Best) return newest ? std::max(IntOf(newest), IntOf(mine)) : IntOf(mine);
+    const std::int64_t added = std::int64_t{IntOf(mine)} - IntOf(before);
+    return SaturatingCast<int>(IntOf(newest) + added);
+}
+
 } // namespace
 
-Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
-    if (!TryLoad(_file)) _changed = TryLoad(_file.string() + PreviousSuffix);
+Preferences::Preferences(std::filesystem::path file) : _file(file, ParsesIn(file)) {
+    if (auto values = Load(_file)) {
+        _values = std::move(*values);
+        return;
+    }
+    GuardedFile previous(_file.Path().string() + PreviousSuffix);
+    if (auto values = Load(previous)) {
+        _values = std::move(*values);
+        _changed = true;
+    }
+    if (_file.IsUnread()) {
+        _before = _values;
+        _changed = true;
+    }
 }
 
 Preferences::~Preferences() {
     Save();
+}
+
+void Preferences::Describe(std::span<const KeyNature> natures) {
+    for (const KeyNature& described : natures)
+        _natures.insert_or_assign(std::string(described.key),
+                                  Described{described.nature, std::string(described.period)});
 }
 
 template <class T>
@@ -66,89 +135,113 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (_isUnread) _changesToUnread.insert_or_assign(std::string(key), std::nullopt);
+    if (_file.IsUnread()) _touched.emplace(key);
     if (_values.erase(std::string(key)) > 0) _changed = true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {
-    if (_isUnread) _changesToUnread.insert_or_assign(std::string(key), value);
+    if (_file.IsUnread()) _touched.emplace(key);
     const auto [entry, added] = _values.try_emplace(std::string(key));
     if (!added && entry->second == value) return;
     entry->second = std::move(value);
     _changed = true;
 }
 
-void Preferences::Save() {
-    if (!_changed) return;
-    if (_isUnread && !TakeInUnread()) return;
+bool Preferences::Save() {
+    if (_holds > 0) return false;
+    if (!_changed) return !_file.IsUnread();
+    if (_file.IsUnread() && !TakeInUnread()) return false;
     auto json = nlohmann::json::object();
     for (const auto& [key, value] : _values) std::visit([&](const auto& held) { json[key] = held; }, value);
 
-    RenameIfPresent(_file, PreviousSuffix);
+    RenameIfPresent(_file.Path(), PreviousSuffix);
     try {
-        WriteFileAtomically(_file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
-                            FileAccess::OwnerOnly);
+        if (!_file.Write(json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), FileAccess::OwnerOnly))
+            return false;
         _changed = false;
+        return true;
     } catch (const std::system_error& error) {
         Log::Error("[Preferences] {}", error.what());
+        return false;
     }
 }
 
-bool Preferences::TryLoad(const std::filesystem::path& file) {
-    const FileRead read = TryReadFile(file);
-    if (read.IsMissing()) return false;
+std::optional<Preferences::Values> Preferences::Load(GuardedFile& file) {
+    const FileRead read = file.Read();
+    if (read.IsMissing()) return std::nullopt;
+    const std::string name = file.Path().string();
     if (read.IsPassing()) {
         Log::Warning("[Preferences] Cannot read {}: {}. It is left as it is, and read again before it is written.",
-                     file.string(), std::generic_category().message(read.error));
-        _isUnread = _isUnread || file == _file;
-        return false;
+                     name, std::generic_category().message(read.error));
+        return std::nullopt;
     }
     try {
-        if (!read.bytes) throw ContentError(file.string() + ": " + std::generic_category().message(read.error));
-        JsonReader json = JsonReader::FromText(*read.bytes, file.string());
-        for (const std::string& key : json.Keys()) {
-            const JsonReader field = json.Require(key);
-            if (field.Raw().is_string()) {
-                _values[key] = field.As<std::string>();
-            } else if (field.Raw().is_number_float()) {
-                _values[key] = field.As<float>();
-            } else {
-                _values[key] = field.As<int>();
-            }
-        }
-        return true;
+        if (!read.bytes) throw ContentError(name + ": " + std::generic_category().message(read.error));
+        return Parse(*read.bytes, file.Path());
     } catch (const ContentError& error) {
-        _values.clear();
-        SetAsideDamaged(file, error.what());
-        return false;
+        if (!SetAsideDamaged(file, error.what())) {
+            Log::Warning("[Preferences] {}, and it cannot be set aside. It is left as it is.", error.what());
+            Notices::Post({NoticeKind::FileUnreadable, name});
+        }
+        return std::nullopt;
     }
+}
+
+bool Preferences::SetAsideDamaged(GuardedFile& file, std::string_view trouble) {
+    const auto aside = file.SetAsideDamaged();
+    if (!aside) return false;
+    Log::Warning("[Preferences] Setting a damaged file aside as {}. {}", aside->string(), trouble);
+    Notices::Post({NoticeKind::PreferencesSetAside, file.Path().string(), aside->string()});
+    return true;
 }
 
 bool Preferences::TakeInUnread() {
-    if (const FileRead read = TryReadFile(_file); !read.bytes && !read.IsMissing()) return false;
-    _isUnread = false;
-    _values.clear();
-    TryLoad(_file);
-    for (auto& [key, change] : _changesToUnread) {
-        if (change) {
-            _values.insert_or_assign(key, std::move(*change));
-        } else {
-            _values.erase(key);
-        }
+    std::optional<Values> newest;
+    if (_file.MayWrite()) {
+        newest = Load(_file);
+    } else if (_file.Read().bytes) {
+        // Still damaged: it was said when it was found, and is said again only once a free name lets it go aside.
+        SetAsideDamaged(_file, "It is still damaged.");
     }
-    _changesToUnread.clear();
-    return !_isUnread;
+    if (_file.IsUnread()) return false;
+    // A file that went away leaves the save before it as the newest.
+    _values = LaidOver(newest ? *newest : _before);
+    _before.clear();
+    _touched.clear();
+    return true;
 }
 
-void Preferences::SetAsideDamaged(const std::filesystem::path& file, std::string_view trouble) {
-    if (const auto aside = SetAside(file)) {
-        Log::Warning("[Preferences] Setting a damaged file aside as {}. {}", aside->string(), trouble);
-        Notices::Post({NoticeKind::PreferencesSetAside, file.string(), aside->string()});
-        return;
+Preferences::Values Preferences::LaidOver(const Values& newest) const {
+    Values merged;
+    const auto place = [&](const std::string& key, bool isPeriodic) {
+        const auto described = _natures.find(key);
+        if ((described != _natures.end() && !described->second.period.empty()) != isPeriodic) return;
+        if (auto value = LaidOver(key, newest, merged)) merged.insert_or_assign(key, std::move(*value));
+    };
+    // The periods first, since what counts in one depends on where its period came to.
+    for (const bool isPeriodic : {false, true}) {
+        for (const auto& [key, value] : newest) place(key, isPeriodic);
+        for (const auto& [key, value] : _values) place(key, isPeriodic);
+        for (const std::string& key : _touched) place(key, isPeriodic);
     }
-    Log::Warning("[Preferences] {}, and it cannot be set aside. It is left as it is.", trouble);
-    Notices::Post({NoticeKind::FileUnreadable, file.string()});
-    _isUnread = _isUnread || file == _file;
+    return merged;
+}
+
+std::optional<Value> Preferences::LaidOver(const std::string& key, const Values& newest, const Values& merged) const {
+    if (!_touched.contains(key)) return Find(newest, key);
+    const auto described = _natures.find(key);
+    if (described == _natures.end()) return Find(_values, key);
+    const auto& [nature, period] = described->second;
+    const Found mine = Find(_values, key);
+    if (period.empty()) return Combine(nature, Find(newest, key), mine, Find(_before, key));
+
+    const Found myPeriod = Find(_values, period);
+    const Found settled = Find(merged, period);
+    if (myPeriod != settled) return Find(newest, key);
+    if (Find(newest, period) != settled) return mine;
+    // A period that began in this run counts from nothing.
+    const Found before = Find(_before, period) == myPeriod ? Find(_before, key) : std::nullopt;
+    return Combine(nature, Find(newest, key), mine, before);
 }
 
 } // namespace tendrio

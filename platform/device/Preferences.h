@@ -1,12 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
-#include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "platform/base/GuardedFile.h"
 #include "platform/base/Strings.h"
 
 namespace tendrio {
@@ -15,14 +16,36 @@ namespace tendrio {
 /// another type, reads as the fallback.
 ///
 /// A change reaches the file on Save and on destruction. The save before the last is kept too, so a crash or a damaged
-/// file costs one save at most.
+/// file costs one save at most. While the file cannot be read, the values come from the save before it, and what this
+/// run changes is laid over the file once it reads again, each key by its nature, so that nothing older is ever written
+/// over it.
 class Preferences {
 public:
+    /// How a change of this run goes over values that another run wrote meanwhile.
+    enum class Nature {
+        /// The last set wins.
+        Setting,
+        /// What this run added goes on top.
+        Count,
+        /// The larger wins.
+        Best,
+    };
+    struct KeyNature {
+        std::string_view key;
+        Nature nature;
+        /// The key that says which period the value counts in: a value whose period differs from the other run's is
+        /// not combined with the other's, and the later period wins.
+        std::string_view period = {};
+    };
+
     /// Never fails: a damaged file is set aside with a warning.
     explicit Preferences(std::filesystem::path file);
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
     ~Preferences();
+
+    /// Keys that are not described are settings. A key described again takes its new nature.
+    void Describe(std::span<const KeyNature> natures);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
@@ -35,27 +58,55 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
-    /// Costs nothing when nothing changed. A failure is logged, and the next call tries again.
-    void Save();
+    /// True when the file now holds what is in memory. Costs nothing when nothing changed. A failure, or a file that
+    /// still cannot be read, is logged, and the next call tries again.
+    bool Save();
+
+    /// While one is held, Save only takes note, and the last one to go saves: changes that must never part, such as
+    /// what the device counts and what it owes for them, reach the file in one write.
+    class [[nodiscard]] OneWrite {
+    public:
+        explicit OneWrite(Preferences& prefs) : _prefs(prefs) { ++_prefs._holds; }
+        OneWrite(const OneWrite&) = delete;
+        OneWrite& operator=(const OneWrite&) = delete;
+        ~OneWrite() {
+            if (--_prefs._holds == 0) _prefs.Save();
+        }
+
+    private:
+        Preferences& _prefs;
+    };
+    OneWrite HoldSaves() { return OneWrite(*this); }
+    bool HoldsSaves() const { return _holds > 0; }
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = StringMap<Value>;
+    struct Described {
+        Nature nature;
+        std::string period;
+    };
 
     template <class T>
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, Value value);
-    bool TryLoad(const std::filesystem::path& file);
-    void SetAsideDamaged(const std::filesystem::path& file, std::string_view trouble);
+    /// None when the file is missing, damaged or cannot be read.
+    std::optional<Values> Load(GuardedFile& file);
+    /// False when no free name could be had.
+    bool SetAsideDamaged(GuardedFile& file, std::string_view trouble);
     /// Reads the file that could not be read at first, with this run's changes over it. False while it still cannot.
     bool TakeInUnread();
+    Values LaidOver(const Values& newest) const;
+    std::optional<Value> LaidOver(const std::string& key, const Values& newest, const Values& merged) const;
 
-    std::filesystem::path _file;
-    StringMap<Value> _values;
+    GuardedFile _file;
+    Values _values;
     bool _changed = false;
-    /// The file is there but could not be read, so it is not written over until it reads again.
-    bool _isUnread = false;
-    /// What was set or, when none, deleted while the file could not be read.
-    std::map<std::string, std::optional<Value>> _changesToUnread;
+    StringMap<Described> _natures;
+    /// While the file is unread: what the values were before this run changed them, and which it changed.
+    Values _before;
+    std::set<std::string, std::less<>> _touched;
+    int _holds = 0;
 };
 
 } // namespace tendrio

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,6 +20,9 @@ namespace tendrio {
 class UsedUpDescriptors {
 public:
     UsedUpDescriptors() {
+        // The undefined-behaviour checker reads the process's maps the first time it meets a type's vtable, and the
+        // game words a refusal with the error category's, so that check is made while a descriptor is still free.
+        (void)std::generic_category().message(EMFILE);
         ::getrlimit(RLIMIT_NOFILE, &_limit);
         rlimit lowered = _limit;
         lowered.rlim_cur = std::min<rlim_t>(_limit.rlim_cur, LowLimit);

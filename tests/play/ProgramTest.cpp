@@ -20,12 +20,19 @@ protected:
     }
 
     static ChildProcess StartOn(const std::filesystem::path& data, std::vector<std::string> command,
-                                const char* videoDriver = nullptr) {
+                                const char* videoDriver = nullptr, bool asAnotherUser = false) {
         command.insert(command.begin(), {ContentPath("../bin/tendrio"), "--data-dir", data});
-        return ChildProcess(command, [videoDriver] {
+        return ChildProcess(command, [videoDriver, asAnotherUser] {
             for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
             if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
+            if (asAnotherUser && (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0))
+                std::_Exit(EXIT_SUCCESS);
         });
+    }
+
+    /// The game run by another user, who owns neither this folder nor what is in it unless a test gives it over.
+    ChildProcess StartAsAnotherUser(std::vector<std::string> command, const char* videoDriver = nullptr) const {
+        return StartOn(_data.Path(), std::move(command), videoDriver, true);
     }
 
     void ExpectRefusal(const std::vector<std::string>& options, const std::string& reason) const {
@@ -126,15 +133,43 @@ TEST_F(Program, RefusesAFolderWhoseLockIsAnotherUsersAndLeavesTheLock) {
     fs::permissions(Data(), fs::perms::all);
     std::ofstream(Data() / "lock");
     fs::permissions(Data() / "lock", fs::perms::owner_read | fs::perms::owner_write);
-    ChildProcess game({ContentPath("../bin/tendrio"), "--data-dir", Data(), "--offline"}, [] {
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
-        if (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0) std::_Exit(EXIT_SUCCESS);
-    });
+    ChildProcess game = StartAsAnotherUser({"--offline"});
     EXPECT_EQ(game.Wait(), EXIT_FAILURE);
     EXPECT_THAT(game.Output(),
                 testing::MatchesRegex("tendrio: Another copy of the game is already using " + Data().string() + "\n"));
     EXPECT_TRUE(fs::is_regular_file(Data() / "lock"));
     EXPECT_FALSE(fs::exists(Data() / "lock.damaged"));
+}
+
+TEST_F(Program, GivesThePlayerBackTheirOwnLockThatTheyCannotOpenAndStarts) {
+    std::ofstream(Data() / "lock");
+    fs::permissions(Data() / "lock", fs::perms::none);
+    for (const fs::path& path : {Data(), Data() / "lock"}) {
+        ASSERT_EQ(::chown(path.c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0) << path;
+    }
+    ChildProcess game = StartAsAnotherUser({"--window", "195x422"}, "offscreen");
+    game.AwaitLine("The first picture is up");
+    EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    EXPECT_THAT(game.Output(), testing::Not(testing::HasSubstr("Another copy")));
+    EXPECT_EQ(fs::status(Data() / "lock").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Program, OnAFolderItMayNotWriteSaysThatSavesWaitInMemoryOnly) {
+    {
+        ChildProcess game = Start({"--window", "195x422"}, "offscreen");
+        game.AwaitLine("The first picture is up");
+        EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    }
+    // Another user may read the folder and all in it, and write only the lock.
+    const fs::perms readable = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(Data(), readable);
+    for (const auto& entry : fs::recursive_directory_iterator(Data())) fs::permissions(entry.path(), readable);
+    ASSERT_EQ(::chown((Data() / "lock").c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0);
+    ChildProcess game = StartAsAnotherUser({"--window", "195x422"}, "offscreen");
+    game.AwaitLine("The first picture is up");
+    EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+    EXPECT_THAT(game.Output(), testing::HasSubstr("saves wait in memory only"));
+    EXPECT_THAT(game.Output(), testing::Not(testing::HasSubstr("Saves wait in the device's queue")));
 }
 
 } // namespace

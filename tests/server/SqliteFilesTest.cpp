@@ -104,6 +104,40 @@ TEST_F(SqliteFiles, ADamagedDatabaseGoesWithItsOwnLogAndLeavesTheCopyOfAnEarlier
         << "a new database took the name";
 }
 
+/// Whether the database holds a table of that name, as SQLite reads it with whatever log lies beside it.
+bool HasTable(const fs::path& database, const char* table) {
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    int count = 0;
+    sqlite3_exec(
+        handle, fmt::format("SELECT count(*) FROM sqlite_master WHERE name = '{}'", table).c_str(),
+        [](void* found, int, char** values, char**) { return *static_cast<int*>(found) = std::atoi(values[0]), 0; },
+        &count, nullptr);
+    sqlite3_close_v2(handle);
+    return count > 0;
+}
+
+TEST_F(SqliteFiles, ALogThatAStopLeftBehindWhileSettingAsideJoinsItsDatabaseAndNoNewOne) {
+    const fs::path live = folder.Path() / "server.sqlite";
+    fs::create_directories(database.parent_path());
+    sqlite3* handle = nullptr;
+    sqlite3_open(database.c_str(), &handle);
+    sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE incident(n)", nullptr,
+                 nullptr, nullptr);
+    // The database has moved; the stop came before its log followed.
+    const fs::path copy = CopyAsKilled(database, folder.Path());
+    sqlite3_close_v2(handle);
+    fs::rename(copy, live.string() + ".damaged");
+    fs::rename(copy.string() + "-wal", live.string() + "-wal");
+    const std::string log = ReadFile(live.string() + "-wal").value();
+    ASSERT_FALSE(log.empty());
+
+    Server::Embedded(folder.Path());
+    EXPECT_TRUE(ReadFile(live.string() + ".damaged-wal") == log) << "the log is beside its database";
+    EXPECT_TRUE(HasTable(live.string() + ".damaged", "incident")) << "with its log";
+    EXPECT_FALSE(HasTable(live, "incident"));
+}
+
 /// Another process in the middle of a long read, which needs the log as it was when it began.
 class HeldSnapshot {
 public:

@@ -1,9 +1,11 @@
 #include "game/driver/progress/PlayerProgress.h"
 
 #include "game/core/services/AnalyticsVocabulary.h"
+#include "game/core/services/FaultPoint.h"
 #include "game/core/services/FenkWeek.h"
 #include "game/driver/GameContext.h"
 #include "game/driver/progress/OwnGhost.h"
+#include "platform/device/Device.h"
 
 namespace tendrio::game {
 namespace {
@@ -104,6 +106,17 @@ void PlayerProgress::RecordWeeklyBest(int score) {
     };
     _game.services.Leaderboard->SubmitWeeklyScore(_game.sim.Mode, score, save.WeeklyWeekIndex(),
                                                   WhileAlive(*this, onDone));
+}
+
+void PlayerProgress::BookStars(bool banks) {
+    {
+        const Preferences::OneWrite oneWrite = Device::Prefs().HoldSaves();
+        RecordStars();
+        if (banks) BankRunPickups();
+        FaultPoint::Reach("booking a run's end");
+    }
+    FaultPoint::Reach("a run's end booked");
+    _game.services.Wallet->Settle();
 }
 
 void PlayerProgress::RecordStars() {

@@ -43,10 +43,14 @@ public:
     void RecordFinishedProfileRun();
     void RecordNewBest(int score);
     void RecordWeeklyBest(int score);
-    void RecordStars();
-    void BankRunPickups();
+    /// The run's stars as the device counts them and, when `banks`, its pickups as the wallet owes them to the
+    /// account, in one write of the device's preferences: a kill keeps both or neither, and what is owed is given
+    /// once, at the latest on the next start.
+    void BookStars(bool banks);
 
 private:
+    void RecordStars();
+    void BankRunPickups();
     void SaveBest(GameMode mode, int value);
     void Bank(Currency currency, int amount);
 

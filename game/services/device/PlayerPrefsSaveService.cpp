@@ -18,7 +18,31 @@ std::string KeyFor(TendrioColor color) {
     return SAVE_SKIN_UNLOCKED_PREFIX + std::to_string(static_cast<int>(color));
 }
 
+using Nature = Preferences::Nature;
+
+/// Every key that is not here is a setting, of which the last set wins.
+constexpr Preferences::KeyNature Natures[] = {
+    {SAVE_ENDLESS, Nature::Best},
+    {SAVE_TIMETRIAL, Nature::Best},
+    {SAVE_LIFETIME_RUNS, Nature::Count},
+    {SAVE_COMPLETED_RUNS, Nature::Count},
+    {SAVE_TOTAL_STARS, Nature::Count},
+    {SAVE_RACE_WINS, Nature::Count},
+    {SAVE_RACE_FINISHES, Nature::Count},
+    {SAVE_RATE_US_SHOW_COUNT, Nature::Count},
+    {SAVE_WEEK_INDEX, Nature::Best},
+    {SAVE_WEEKLY_BEST, Nature::Best, SAVE_WEEK_INDEX},
+    {SAVE_WEEKLY_STARS, Nature::Count, SAVE_WEEK_INDEX},
+    {SAVE_GHOST_WEEK, Nature::Best},
+    {KEY_STARS, Nature::Count},
+    {KEY_GEMS, Nature::Count},
+};
+
 } // namespace
+
+PlayerPrefsSaveService::PlayerPrefsSaveService() {
+    Device::Prefs().Describe(Natures);
+}
 
 int PlayerPrefsSaveService::GetBest(GameMode mode) const {
     return std::max(Read(KeyFor(mode)), 0);

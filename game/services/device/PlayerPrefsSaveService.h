@@ -10,9 +10,13 @@
 namespace tendrio::game {
 
 /// The save, in the device's preferences. It holds nothing itself, so all instances see the same data. Every write goes
-/// to disk at once, except a volume's, which a slider sets many times a second and which waits for the next.
+/// to disk at once, except a volume's, which a slider sets many times a second and which waits for the next. It tells
+/// the preferences the nature of each record, so that a run that could not read the newest file adds to it what the
+/// run changed, and no more.
 class PlayerPrefsSaveService : public ISaveService {
 public:
+    PlayerPrefsSaveService();
+
     int GetBest(GameMode mode) const override;
     void SetBest(GameMode mode, int value) override;
     GameMode LastMode() const override;

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "platform/async/Waits.h"
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Notices.h"
 #include "platform/base/Strings.h"
 #include "platform/cloud/ValueFiles.h"
 #include "platform/cloud/link/Connection.h"
@@ -34,7 +36,15 @@ SaveQueue::~SaveQueue() {
 }
 
 Task<> SaveQueue::Push(std::vector<protocol::Write> writes) {
-    StoreValue(FileOf(++_lastNumber), protocol::EncodeWrites(writes));
+    const std::filesystem::path file = FileOf(++_lastNumber);
+    StoreValue(file, protocol::EncodeWrites(writes));
+    if (std::error_code unknown; !std::filesystem::exists(file, unknown) && !std::exchange(_saidNotKept, true)) {
+        Log::Warning(
+            "[Cloud] Cannot write the saves that wait for the server to {}, so they wait in memory only, and "
+            "are lost if the game stops before the server has them.",
+            _folder.string());
+        Notices::Post({NoticeKind::SavesNotKept, _folder.string()});
+    }
     _saves.push_back({_lastNumber, std::move(writes)});
     if (_sending.IsDone()) _sending = SendAll();
     return _saves.back().outcome.GetTask();
@@ -83,6 +93,22 @@ SaveQueue::Reading SaveQueue::ReadWrites(Save& save) const {
     return Reading::Never;
 }
 
+void SaveQueue::SetAsideFirst() {
+    // Sent after the saves behind it, it would write older values over theirs, so it leaves the queue's names.
+    const std::filesystem::path file = FileOf(_saves.front().number);
+    const auto aside = SetAside(file);
+    if (!aside) {
+        Log::Warning(
+            "[Cloud] The save {} failed each of {} reads and cannot be set aside; the saves after it are sent.",
+            file.string(), MostFailedReads);
+        Notices::Post({NoticeKind::FileUnreadable, file.string()});
+        return;
+    }
+    Log::Warning("[Cloud] The save {} failed each of {} reads, and is set aside as {}; the saves after it are sent.",
+                 file.string(), MostFailedReads, aside->string());
+    Notices::Post({NoticeKind::SaveSetAside, file.string(), aside->string()});
+}
+
 void SaveQueue::LeaveOutFirst() {
     const CompletionSource<> outcome = _saves.front().outcome;
     _saves.pop_front();
@@ -105,8 +131,9 @@ Task<bool> SaveQueue::SendFirst() {
     Save& save = _saves.front();
     if (!save.writes) {
         const Reading reading = ReadWrites(save);
-        if (reading == Reading::NotYet) co_return false;
-        if (reading == Reading::Never) {
+        if (reading == Reading::NotYet && ++save.failedReads < MostFailedReads) co_return false;
+        if (reading != Reading::Read) {
+            if (reading == Reading::NotYet) SetAsideFirst();
             LeaveOutFirst();
             co_return true;
         }

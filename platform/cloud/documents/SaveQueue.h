@@ -14,8 +14,9 @@ class Connection;
 
 /// The saves that the server has not acknowledged yet, a numbered file each. They are sent one at a time, starting with
 /// those that an earlier launch left, and a file goes only once the cache has taken its writes over. Nothing can stand
-/// in for a queued save: one that cannot be read for now is read again when its turn comes, and one that cannot be
-/// read at all stays where it is.
+/// in for a queued save: one that cannot be read for now is read again when its turn comes, up to a bound past which it
+/// is set aside and the player is told, so that the saves behind it go; one that cannot be read at all stays where it
+/// is.
 class SaveQueue : public Tracked {
 public:
     SaveQueue(Connection& connection, DocumentCache& cache, std::filesystem::path folder);
@@ -32,6 +33,7 @@ private:
         std::int64_t number;
         /// None while its file could not be read yet.
         std::optional<std::vector<protocol::Write>> writes;
+        int failedReads = 0;
         CompletionSource<> outcome = {};
     };
 
@@ -39,6 +41,9 @@ private:
     void Load();
     enum class Reading { Read, NotYet, Never };
     Reading ReadWrites(Save& save) const;
+    /// After this many reads that may have passed, with the pauses between sends, about a minute.
+    static constexpr int MostFailedReads = 10;
+    void SetAsideFirst();
     /// Its file stays where it is.
     void LeaveOutFirst();
     Task<> SendAll();
@@ -54,6 +59,7 @@ private:
     const std::int64_t _stream;
     std::int64_t _lastNumber = 0;
     Task<> _sending = CompletedTask();
+    bool _saidNotKept = false;
 };
 
 } // namespace tendrio::cloud

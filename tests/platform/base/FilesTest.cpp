@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/Files.h"
 #include "tests/main/FileTrouble.h"
@@ -65,6 +66,54 @@ TEST(Files, ADatabaseIsSetAsideWithItsOwnCompanionsOnly) {
                              "server.sqlite.damaged-4-wal"}) {
         EXPECT_FALSE(fs::exists(named(name))) << name;
     }
+}
+
+TEST(Files, ADatabaseMovesBeforeItsCompanionsAndIsPutBackWhenOneCannotFollow) {
+    const TemporaryFolder folder;
+    const fs::path database = folder.Path() / "server.sqlite";
+    const auto named = [&](const char* name) { return folder.Path() / name; };
+
+    // A companion that cannot follow keeps the database where it was, beside its log: in a sticky folder, only the
+    // database is the mover's own.
+    for (const char* suffix : {"", "-wal"}) Write(database.string() + suffix, std::string("1") + suffix);
+    fs::permissions(folder.Path(), fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_EQ(::chown(database.c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0);
+    {
+        const AsAnotherUser owner;
+        EXPECT_EQ(SetAside(database, DatabaseCompanions), std::nullopt);
+    }
+    EXPECT_FALSE(fs::exists(named("server.sqlite.damaged")));
+    EXPECT_EQ(ReadFile(database), "1");
+    EXPECT_EQ(ReadFile(database.string() + "-wal"), "1-wal");
+
+    // A stop between the moves leaves the log behind; the next start sends it after its database, even past an
+    // earlier incident's name.
+    Write(named("server.sqlite.damaged"), "0");
+    fs::rename(database, named("server.sqlite.damaged-2"));
+    for (int twice = 0; twice < 2; ++twice) FinishSettingAside(database, DatabaseCompanions);
+    EXPECT_EQ(ReadFile(named("server.sqlite.damaged-2-wal")), "1-wal");
+    EXPECT_FALSE(fs::exists(named("server.sqlite.damaged-wal")));
+    EXPECT_FALSE(fs::exists(database.string() + "-wal"));
+
+    // A live database keeps its log.
+    Write(database, "2");
+    Write(database.string() + "-wal", "2-wal");
+    FinishSettingAside(database, DatabaseCompanions);
+    EXPECT_EQ(ReadFile(database.string() + "-wal"), "2-wal");
+}
+
+TEST(Files, AMoveNeverReplacesWhatHasTheName) {
+    const TemporaryFolder folder;
+    const fs::path from = folder.Path() / "draft";
+    const fs::path to = folder.Path() / "kept";
+    Write(from, "new");
+    Write(to, "old");
+    EXPECT_EQ(MoveWithoutReplacing(from, to), EEXIST);
+    EXPECT_EQ(ReadFile(to), "old");
+    fs::remove(to);
+    EXPECT_EQ(MoveWithoutReplacing(from, to), 0);
+    EXPECT_EQ(ReadFile(to), "new");
+    EXPECT_FALSE(fs::exists(from));
 }
 
 TEST(Files, AReadTellsWhatCannotBeReadForGoodFromWhatMayPass) {

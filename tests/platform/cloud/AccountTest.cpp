@@ -110,6 +110,28 @@ TEST_F(AccountCopies, ComesBackWhenOneBitOfEitherCopyChangesAndKeepsTheChangedCo
     }
 }
 
+TEST_F(AccountCopies, WithTheSecretChangedInOneAndTheIdInTheOtherAreMendedFromTheServersAnswer) {
+    const struct {
+        std::string main, spare;
+    } damages[] = {
+        {WithBitOfSecretFlipped(whole, 0), WithByteOfUidChanged(whole, 0)},
+        {WithByteOfUidChanged(whole, 1), WithBitOfSecretFlipped(whole, 1)},
+    };
+    for (const auto& damage : damages) {
+        WriteFileAtomically(main, damage.main, FileAccess::OwnerOnly);
+        WriteFileAtomically(spare, damage.spare, FileAccess::OwnerOnly);
+        {
+            ExpectLog("it is mended from the server's answer");
+            Client relaunched(settings);
+            EXPECT_EQ(host.Await(relaunched.Auth().SignInAnonymously()).uid, uid);
+            EXPECT_EQ(Stars(relaunched), 2);
+        }
+        EXPECT_EQ(ReadFile(main), whole);
+        EXPECT_EQ(ReadFile(spare), whole);
+        EXPECT_FALSE(fs::exists(folder / uid / "rejected-account.json")) << "nothing was given up";
+    }
+}
+
 TEST_F(AccountCopies, ThatDifferAreSwitchedWhenARequestIsRefusedBeforeTheSignIn) {
     const std::string changed = WithBitOfSecretFlipped(whole, 0);
     WriteFileAtomically(main, changed, FileAccess::OwnerOnly);

@@ -1,4 +1,5 @@
 #include "platform/base/Files.h"
+#include "platform/base/Notices.h"
 #include "platform/cloud/link/Connection.h"
 #include "tests/main/FileTrouble.h"
 #include "tests/platform/cloud/CloudFixture.h"
@@ -178,6 +179,38 @@ TEST_F(Saves, AQueuedSaveThatCannotBeReadForNowStaysAndIsSentOnceItReads) {
     ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }));
     EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 1);
     EXPECT_FALSE(std::filesystem::exists(queued));
+}
+
+TEST_F(Saves, AQueuedSaveThatFailsEveryReadIsSetAsideAndTheSavesBehindItGo) {
+    server.TakeDown();
+    Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 1}}));
+    Documents().Save(WriteBatch().Set(global + "/timer", {{"n", 2}}));
+    const std::filesystem::path queued = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves/00000001.json";
+    const FailingReads badBlock(queued);
+    ExpectLog("failed each of 10 reads, and is set aside");
+    Relaunch();
+    Notices::Take();
+    server.BringBack();
+    ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }, 300));
+    EXPECT_EQ(server.Operator().Get(global + "/timer")["n"], 2);
+    EXPECT_THAT(Notices::Take(),
+                testing::Contains(Notice{NoticeKind::SaveSetAside, queued.string(), queued.string() + ".damaged"}));
+    EXPECT_FALSE(std::filesystem::exists(queued)) << "never sent after the saves behind it";
+}
+
+TEST_F(Saves, ThatCannotBeWrittenOnTheDeviceAreSaidToWaitInMemoryAndStillGo) {
+    const std::filesystem::path queue = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves";
+    server.TakeDown();
+    std::filesystem::remove_all(queue);
+    WriteFileAtomically(queue, "in the way");
+    Notices::Take();
+    AllowLog(queue.string());
+    ExpectLog("they wait in memory only");
+    for (int n = 1; n <= 2; ++n) Documents().Save(WriteBatch().Set(global + "/timer", {{"n", n}}));
+    EXPECT_THAT(Notices::Take(), ElementsAre(Notice{NoticeKind::SavesNotKept, queue.string()}));
+    server.BringBack();
+    ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }));
+    EXPECT_EQ(server.Operator().Get(global + "/timer")["n"], 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Url.h"
 #include "platform/host/HeadlessHost.h"
+#include "tests/main/FileTrouble.h"
 
 namespace tendrio {
 namespace {
@@ -41,6 +42,29 @@ TEST(Device, RefusesAFolderThatIsInUseOrCannotBeMade) {
                 ThrowsMessage<DataFolderError>(HasSubstr("Another copy of the game")));
     EXPECT_THAT([&] { Device::Open({.dataFolder = folder.Path() / "lock/data"}); },
                 ThrowsMessage<DataFolderError>(HasSubstr("Cannot use the data folder")));
+}
+
+TEST(Device, NamesAnotherCopyOnlyWhenOneHoldsTheLock) {
+    const TemporaryFolder folder;
+    {
+        const DataFolder earlier(folder.Path());
+    }
+    // The sanitizers' checks need descriptors, so the refusal is looked at once they are free.
+    std::exception_ptr refusal;
+    {
+        const UsedUpDescriptors exhausted;
+        try {
+            const DataFolder locked(folder.Path());
+        } catch (...) {
+            refusal = std::current_exception();
+        }
+    }
+    const auto rethrow = [&] { std::rethrow_exception(refusal); };
+    ASSERT_TRUE(refusal);
+    EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(HasSubstr("Cannot open " + (folder.Path() / "lock").string())));
+    EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(HasSubstr(std::generic_category().message(EMFILE))));
+    EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(testing::Not(HasSubstr("Another copy"))));
+    EXPECT_NO_THROW(DataFolder{folder.Path()}) << "once descriptors are free again";
 }
 
 TEST(Device, OpensOnlyWebAddresses) {

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,154 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheLastOneAndIsTriedAgain) {
     std::filesystem::remove(obstacle);
     prefs.Save();
     EXPECT_EQ(Preferences(file).GetInt("score"), 3);
+}
+
+using Nature = Preferences::Nature;
+
+constexpr Preferences::KeyNature Natures[] = {
+    {"best", Nature::Best}, {"stars", Nature::Count},         {"runs", Nature::Count},
+    {"week", Nature::Best}, {"weekly", Nature::Best, "week"}, {"weeklyStars", Nature::Count, "week"},
+};
+
+using Record = std::pair<const char*, int>;
+
+void Write(const std::filesystem::path& file, std::initializer_list<Record> records) {
+    Preferences prefs(file);
+    for (const auto& [key, value] : records) prefs.SetInt(key, value);
+}
+
+void ExpectRecords(const Preferences& prefs, std::initializer_list<Record> records) {
+    for (const auto& [key, value] : records) EXPECT_EQ(prefs.GetInt(key, -1), value) << key;
+}
+
+/// What keeps a file from being read for the time that it is held.
+class Failing {
+public:
+    enum class Trouble { TooManyOpenFiles, IoError };
+
+    Failing(Trouble trouble, const std::filesystem::path& file) {
+        trouble == Trouble::TooManyOpenFiles ? static_cast<void>(_descriptors.emplace())
+                                             : static_cast<void>(_reads.emplace(file));
+    }
+
+private:
+    std::optional<FailingReads> _reads;
+    std::optional<UsedUpDescriptors> _descriptors;
+};
+
+/// A run of the game as the save service makes it: absolute values computed from what is shown.
+void PlayARun(Preferences& prefs, int week, int score, int stars) {
+    if (prefs.GetInt("week", -1) != week) {
+        prefs.SetInt("weekly", 0);
+        prefs.SetInt("weeklyStars", 0);
+        prefs.SetInt("week", week);
+    }
+    if (score > prefs.GetInt("best")) prefs.SetInt("best", score);
+    if (score > prefs.GetInt("weekly")) prefs.SetInt("weekly", score);
+    prefs.SetInt("stars", prefs.GetInt("stars") + stars);
+    prefs.SetInt("weeklyStars", prefs.GetInt("weeklyStars") + stars);
+    prefs.SetInt("runs", prefs.GetInt("runs") + 1);
+}
+
+TEST_F(PreferencesTest, ARunThatCannotReadTheNewestFileLaysItsGainsOverItOnceItReads) {
+    AllowLog("read again before it is written");
+    // The I/O error first: the sanitizers check the calls of the log that the other makes with their own descriptors,
+    // unless the same calls ran before.
+    for (const Failing::Trouble trouble : {Failing::Trouble::IoError, Failing::Trouble::TooManyOpenFiles}) {
+        SCOPED_TRACE(static_cast<int>(trouble));
+        Write(file, {{"best", 100}, {"stars", 4}, {"runs", 2}, {"week", 7}, {"weekly", 100}, {"weeklyStars", 1}});
+        Write(file, {{"best", 389}, {"stars", 5}, {"runs", 3}, {"weekly", 389}, {"weeklyStars", 2}, {"kept", 1}});
+        const std::optional<std::string> newest = ReadFile(file);
+
+        std::optional<Preferences> prefs;
+        {
+            const Failing failing(trouble, file);
+            prefs.emplace(file);
+        }
+        prefs->Describe(Natures);
+        // Out of descriptors, the save before the newest cannot be read either.
+        const bool showsPrevious = trouble == Failing::Trouble::IoError;
+        EXPECT_EQ(prefs->GetInt("best"), showsPrevious ? 100 : 0);
+        PlayARun(*prefs, 7, 216, 2);
+        prefs->SetInt("volume", 3);
+        {
+            const Failing failing(trouble, file);
+            EXPECT_FALSE(prefs->Save());
+        }
+        EXPECT_EQ(ReadFile(file), newest) << "written over";
+
+        EXPECT_TRUE(prefs->Save());
+        const std::initializer_list<Record> merged = {{"best", 389},   {"stars", 7},       {"runs", 4},   {"week", 7},
+                                                      {"weekly", 389}, {"weeklyStars", 4}, {"volume", 3}, {"kept", 1}};
+        ExpectRecords(*prefs, merged);
+        prefs.reset();
+        ExpectRecords(Preferences(file), merged);
+    }
+}
+
+TEST_F(PreferencesTest, AWeekThatTurnedWhileTheNewestFileWasUnreadCountsFromWhereTheNewestIs) {
+    AllowLog("read again before it is written");
+    struct Case {
+        std::initializer_list<Record> newest;
+        int weekly;
+        int weeklyStars;
+    };
+    const Case cases[] = {
+        // Still in the week before: this run's week began with it.
+        {{{"week", 7}, {"weekly", 389}, {"weeklyStars", 2}}, 216, 3},
+        // Another run turned the week too, and played in it.
+        {{{"week", 8}, {"weekly", 50}, {"weeklyStars", 3}}, 216, 6},
+        {{{"week", 8}, {"weekly", 300}, {"weeklyStars", 3}}, 300, 6},
+    };
+    for (const Case& which : cases) {
+        Write(file, {{"week", 7}, {"weekly", 100}, {"weeklyStars", 1}});
+        Write(file, which.newest);
+        std::optional<Preferences> prefs;
+        {
+            const FailingReads failing(file);
+            prefs.emplace(file);
+            prefs->Describe(Natures);
+            PlayARun(*prefs, 8, 216, 3);
+            EXPECT_FALSE(prefs->Save());
+        }
+        EXPECT_TRUE(prefs->Save());
+        ExpectRecords(*prefs, {{"week", 8}, {"weekly", which.weekly}, {"weeklyStars", which.weeklyStars}});
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedFileThatCannotBeSetAsideKeepsTheValuesAndTheRunsChangesAcrossSaves) {
+    ExpectLog("cannot be set aside");
+    AllowLog("Setting a damaged file aside");
+    Write(file, {{"score", 1}, {"gems", 3}});
+    Write(file, {{"score", 1}, {"gems", 3}, {"kept", 9}});
+    // Every name that it could be set aside as is taken.
+    for (int number = 1; number <= 1000; ++number)
+        std::ofstream(file.string() + ".damaged" + (number > 1 ? "-" + std::to_string(number) : ""));
+
+    for (const bool previousDamagedToo : {false, true}) {
+        SCOPED_TRACE(previousDamagedToo ? "both copies damaged" : "the newest damaged");
+        WriteFileAtomically(file, "{\"score\": ");
+        if (previousDamagedToo) WriteFileAtomically(file.string() + ".previous", "[");
+        std::optional<Preferences> prefs(std::in_place, file);
+        prefs->Describe(Natures);
+        prefs->SetInt("score", 2);
+        prefs->SetInt("gems", prefs->GetInt("gems") + 2);
+        for (int save = 0; save < 2; ++save) {
+            EXPECT_FALSE(prefs->Save());
+            EXPECT_EQ(prefs->GetInt("score"), 2);
+            EXPECT_EQ(prefs->GetInt("gems"), previousDamagedToo ? 2 : 5);
+            EXPECT_EQ(ReadFile(file), "{\"score\": ") << "written over";
+        }
+        if (!previousDamagedToo) EXPECT_EQ(prefs->GetInt("kept", -1), -1) << "the newest was never read";
+
+        // Once a name is free, the damaged file goes there and the run's values are written.
+        std::filesystem::remove(file.string() + ".damaged-7");
+        EXPECT_TRUE(prefs->Save());
+        EXPECT_EQ(ReadFile(file.string() + ".damaged-7"), "{\"score\": ");
+        prefs.reset();
+        ExpectRecords(Preferences(file), {{"score", 2}, {"gems", previousDamagedToo ? 2 : 5}});
+    }
+    EXPECT_EQ(LogCount("cannot be set aside"), 2) << "said once each time it was found, not at each save";
 }
 
 } // namespace

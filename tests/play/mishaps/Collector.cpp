@@ -1,6 +1,7 @@
 #include "tests/play/mishaps/Collector.h"
 
 #include <array>
+#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "app/startup/Level.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AnalyticsVocabulary.h"
+#include "game/core/services/FaultPoint.h"
 #include "game/core/services/IWalletService.h"
 #include "game/core/services/ProviderHooks.h"
 #include "game/driver/Collaborators.h"
@@ -68,16 +70,19 @@ void AwaitSavesSent(HeadlessHost& host) {
     }
 }
 
-void Gain(HeadlessHost& host, std::optional<int> gains, std::shared_ptr<game::IWalletService> wallet) {
+void Gain(HeadlessHost& host, std::optional<int> gains, std::shared_ptr<game::IWalletService> wallet,
+          bool gems = false) {
     constexpr int FramesPerGain = 3;
     game::PlayerPrefsSaveService save;
     const int found = static_cast<int>(wallet->Get(game::Currency::Star));
     Log::Info("found runs {}", save.CompletedRuns());
     Log::Info("found stars {}", found);
+    Log::Info("found gems {}", wallet->Get(game::Currency::Gem));
 
     int acknowledged = found;
     for (int count = found + 1; !gains || count <= found + *gains; ++count) {
         wallet->Add(game::Currency::Star, 1);
+        if (gems) wallet->Add(game::Currency::Gem, 1);
         save.SetCompletedRuns(count);
         host.Step();
         Log::Info("kept {}", count);
@@ -271,12 +276,22 @@ void PlayAlone(const Collector::Plan& plan) {
     game::GameContext& game = driver.Context();
     if (Collector::AloneBest > game.services.Save->GetBest(game::GameMode::Endless))
         driver.Parts().progress.RecordNewBest(Collector::AloneBest);
-    Gain(host, plan.gains, game.services.Wallet);
+    Gain(host, plan.gains, game.services.Wallet, true);
+}
+
+void KillAt(const std::optional<std::string>& step) {
+    if (!step) return;
+    game::FaultPoint::SetHandler([step = *step](std::string_view reached) {
+        if (reached != step) return;
+        Log::Info("killed at {}", step);
+        raise(SIGKILL);
+    });
 }
 
 void Run(const Collector::Plan& plan) {
     Log::SetPrinter({});
     ObeyFilePermissions();
+    KillAt(plan.killAt);
     Device::Open({.dataFolder = plan.dataFolder});
     game::PlayerPrefsSaveService().SetIntroSeen(true);
     // The first run teaches, and offers nothing for sale.

@@ -9,11 +9,12 @@
 namespace tendrio {
 
 /// The whole app in a process of its own, put together as the program does it, on real files and sockets. Once the
-/// game is up it gains a star and a run over and over: stars are the server's to keep, and runs the device's.
+/// game is up it gains a star and a run over and over, and a gem too when it plays alone: stars and gems are the
+/// server's to keep, and runs the device's.
 ///
-/// Between the lines of its log it says "found stars N" and "found runs N" at the start, "kept N" when both counts are
-/// on the disk, and "acknowledged N" when the server has confirmed them. A collector that quits in order waits for the
-/// server to have all first.
+/// Between the lines of its log it says "found stars N", "found gems N" and "found runs N" at the start, "kept N" when
+/// both counts are on the disk, and "acknowledged N" when the server has confirmed them. A collector that quits in
+/// order waits for the server to have all first.
 class Collector : public ChildProcess {
 public:
     struct Plan {
@@ -34,6 +35,9 @@ public:
         bool firstRun = false;
         /// Quits only once the all-time board has at least this endless best of the player's.
         std::optional<int> boardBest;
+        /// Killed the moment the game reaches this step of its bookkeeping (`game::FaultPoint`), after saying
+        /// "killed at STEP".
+        std::optional<std::string> killAt;
     };
 
     using Shopping = Plan::Shopping;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -7,7 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/core/services/AccountLedger.h"
+#include "game/core/services/SaveKeys.h"
 #include "platform/base/Files.h"
+#include "platform/device/Preferences.h"
 #include "server/Core.h"
 #include "tests/play/Setting.h"
 #include "tests/play/mishaps/Collector.h"
@@ -117,6 +121,110 @@ TEST_F(Killing, AKillJustAfterTheFirstRunLeavesItsStarsOnTheAccount) {
         ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
         EXPECT_EQ(next.Last("found stars"), Collector::FirstRunStars) << next.Output();
         EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), Collector::FirstRunStars);
+    }
+}
+
+int TotalStarsOnDevice(const std::filesystem::path& dataFolder) {
+    return Preferences(dataFolder / "preferences.json").GetInt(game::SaveKeys::SAVE_TOTAL_STARS);
+}
+
+/// A kill at each step of booking a run's end: the device counts the run's stars and the account has them, both or
+/// neither, and the account has them once, however many starts follow.
+TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItsStarsOnTheDeviceAndTheAccountAlike) {
+    struct Step {
+        const char* name;
+        int stars;
+    };
+    constexpr Step Steps[] = {
+        {"booking a run's end", 0},
+        {"a run's end booked", Collector::FirstRunStars},
+        {"given to the account", Collector::FirstRunStars},
+    };
+    for (std::size_t index = 0; index < std::size(Steps); ++index) {
+        const auto& [step, stars] = Steps[index];
+        SCOPED_TRACE(fmt::format("killed at {}", step));
+        const std::filesystem::path fresh = folder.Path() / std::to_string(index);
+        Collector run({.dataFolder = fresh, .firstRun = true, .killAt = step});
+        const std::string user = UserOf(run);
+        EXPECT_EQ(run.Wait(), 128 + SIGKILL) << run.Output();
+        EXPECT_THAT(run.Output(), testing::HasSubstr(fmt::format("killed at {}", step)));
+        EXPECT_THAT(run.Output(), testing::Not(testing::HasSubstr("stored")));
+
+        for (int launch = 0; launch < 2; ++launch) {
+            Collector next({.dataFolder = fresh, .gains = 0});
+            ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+            EXPECT_EQ(next.Last("found stars"), stars) << next.Output();
+        }
+        EXPECT_EQ(TotalStarsOnDevice(fresh), stars);
+        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), stars);
+    }
+}
+
+/// What the device held for the account is paid once, however often an older copy of its preferences comes back: a
+/// backup put back, or the game's own fall-back to the copy before the last save when the file is noise.
+TEST_F(Killing, AnOlderCopyOfThePreferencesNeverPaysTheAccountTwice) {
+    constexpr int GainedAlone = 5;
+    const std::filesystem::path prefs = folder.Path() / "preferences.json";
+    Collector first({.dataFolder = folder.Path(), .gains = 0});
+    const std::string user = UserOf(first);
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    const int stars = *first.Last("found stars") + GainedAlone, gems = *first.Last("found gems") + GainedAlone;
+    Collector alone({.dataFolder = folder.Path(), .gains = GainedAlone, .alone = true});
+    ASSERT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+    const std::string holding = ReadFile(prefs).value();
+
+    Collector back({.dataFolder = folder.Path(), .gains = 0});
+    ASSERT_EQ(back.Wait(), EXIT_SUCCESS) << back.Output();
+    ASSERT_EQ(back.Last("found stars"), stars) << back.Output();
+    ASSERT_EQ(back.Last("found gems"), gems) << back.Output();
+
+    const std::pair<const char*, std::function<void()>> rollbacks[] = {
+        {"a backup put back", [&] { WriteFileAtomically(prefs, holding); }},
+        {"the copy before the last save",
+         [&] {
+             WriteFileAtomically(prefs.string() + ".previous", holding);
+             WriteFileAtomically(prefs, "{\"noise");
+         }},
+    };
+    for (const auto& [rollback, putBack] : rollbacks) {
+        for (int time = 0; time < 2; ++time) {
+            SCOPED_TRACE(fmt::format("{}, time {}", rollback, time + 1));
+            putBack();
+            Collector again({.dataFolder = folder.Path(), .gains = 0});
+            ASSERT_EQ(again.Wait(), EXIT_SUCCESS) << again.Output();
+            EXPECT_EQ(again.Last("found stars"), stars) << again.Output();
+            EXPECT_EQ(again.Last("found gems"), gems) << again.Output();
+        }
+    }
+    EXPECT_EQ(StarsInDatabase(folder.Path() / "server.sqlite", user), stars);
+}
+
+/// A ledger written before held amounts had entries gave what it held when it was settled, so a copy of it from before
+/// that settling must not pay them again. The settling is played by online gains that take the ledger as far.
+TEST_F(Killing, ACopyFromBeforeEntriesIsNotPaidAgain) {
+    constexpr int Held = 5;
+    const std::filesystem::path prefs = folder.Path() / "preferences.json";
+    Collector first({.dataFolder = folder.Path(), .gains = 0});
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    const int stars = *first.Last("found stars") + Held;
+    const auto before = game::AccountLedger::Parse(Preferences(prefs).GetString(game::AccountLedger::Key));
+    ASSERT_FALSE(before.account.empty());
+    Collector settling({.dataFolder = folder.Path(), .gains = Held});
+    ASSERT_EQ(settling.Wait(), EXIT_SUCCESS) << settling.Output();
+    {
+        Preferences copy(prefs);
+        copy.SetString(game::AccountLedger::Key, fmt::format("{} {} {} {} {} 0", before.id, before.account,
+                                                             before.given[0], before.given[1], Held));
+        copy.SetInt(game::SaveKeys::KEY_STARS, Held);
+    }
+    const std::string holding = ReadFile(prefs).value();
+
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(fmt::format("put back, time {}", time + 1));
+        WriteFileAtomically(prefs, holding);
+        Collector again({.dataFolder = folder.Path(), .gains = 0});
+        ASSERT_EQ(again.Wait(), EXIT_SUCCESS) << again.Output();
+        EXPECT_EQ(again.Last("found stars"), stars) << again.Output();
     }
 }
 

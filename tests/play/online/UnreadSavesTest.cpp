@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "game/core/services/FenkWeek.h"
+#include "tests/main/ExpectedLog.h"
+#include "tests/main/FileTrouble.h"
+#include "tests/play/online/OnlineTest.h"
+
+namespace tendrio::game {
+namespace {
+
+using UnreadSaves = OnlineTest;
+
+/// What the device counts of the player, and the two board rows that it sends them to.
+struct Records {
+    int best = 0;
+    int totalStars = 0;
+    int completedRuns = 0;
+    int weeklyBest = 0;
+    int weeklyStars = 0;
+};
+
+Records Counted(const ISaveService& save) {
+    return {save.GetBest(GameMode::Endless), save.TotalStars(), save.CompletedRuns(), save.WeeklyBest(),
+            save.WeeklyStars()};
+}
+
+void ScoreAndDie(OnlineTest& test, int score, int stars) {
+    test.StartRun();
+    test.Sim().bonusScore += static_cast<float>(score) - test.Sim().score;
+    test.Sim().starsCollected += stars;
+    test.Step(2);
+    test.Die();
+    test.WaitUntilShowing("GameOverPanel");
+}
+
+void PlayARun(OnlineTest& test, int score, int stars) {
+    ScoreAndDie(test, score, stars);
+    test.TapWhenReady("GameOverPanel/MenuButton");
+}
+
+TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadAddsToItOnTheDeviceAndOnTheBoards) {
+    AllowLog("read again before it is written");
+    GivenRuns(2);
+    LaunchOnline();
+    StartRun();
+    Die();
+    SubmitProfile("Grace", "SE");
+    TapWhenReady("GameOverPanel/MenuButton");
+    PlayARun(*this, 100, 1);
+    const std::filesystem::path file = DataPath() / "preferences.json";
+    const std::string older = ReadFile(file).value();
+    PlayARun(*this, 389, 2);
+    const Records before = Counted(*Game().services.Save);
+    // The save before the newest is an older one, as a restored backup or a long-lived process leaves it.
+    WriteFileAtomically(file.string() + ".previous", older);
+
+    Records during;
+    {
+        const FailingReads failing(file);
+        Restart();
+        WaitUntilSignedIn();
+        PlayARun(*this, 216, 2);
+        during = Counted(*Game().services.Save);
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << "written over";
+    }
+    Restart();
+    WaitUntilSignedIn();
+
+    const Records after = Counted(*Game().services.Save);
+    EXPECT_EQ(after.best, std::max(before.best, during.best));
+    EXPECT_EQ(after.totalStars, before.totalStars + 2);
+    EXPECT_EQ(after.completedRuns, before.completedRuns + 1);
+    EXPECT_EQ(after.weeklyBest, std::max(before.weeklyBest, during.weeklyBest));
+    EXPECT_EQ(after.weeklyStars, before.weeklyStars + 2);
+
+    const std::string uid = Game().services.Leaderboard->Uid();
+    const auto row = [&](const std::string& board) { return Cloud().Operator().Get(board + "scores/" + uid); };
+    const std::string week = "leaderboards/" + std::to_string(FenkWeek::Current()) + "/";
+    WaitForPeer("the boards hold what the device counts", [&] {
+        Wait(0.02f);
+        return row("")["endless"].AsInteger() == after.best && row("")["stars"].AsInteger() == after.totalStars &&
+               row(week)["endless"].AsInteger() == after.weeklyBest &&
+               row(week)["stars"].AsInteger() == after.weeklyStars;
+    });
+}
+
+} // namespace
+} // namespace tendrio::game
