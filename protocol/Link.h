@@ -19,6 +19,8 @@ public:
     virtual void Close() = 0;
     /// Ends the connection because the other side sent something that is no message. A socket tells it so, with the
     /// close code for invalid data and `reason`, a few words.
+    /// The network address of the other side, as text; empty for one inside the process.
+    virtual std::string PeerAddress() const { return {}; }
     virtual void Refuse(std::string reason) {
         static_cast<void>(reason);
         Close();

@@ -6,13 +6,15 @@
 namespace tendrio::server {
 
 Core::Core(const CoreOptions& options)
-    : _storage(options.database, options.readerThreads, [this](const Changes& changes) { _watchers.Notify(changes); }) {
+    : _signUps(options.signUpsPerAddress),
+      _rooms(options.rooms),
+      _storage(options.database, options.readerThreads, [this](const Changes& changes) { _watchers.Notify(changes); }) {
     if (!options.seedFolder.empty()) AsOperator().Seed(options.seedFolder);
 }
 
 std::shared_ptr<Link> Core::Connect(Channel channel, std::shared_ptr<Link> client) {
-    if (channel == Channel::Rooms) return std::make_shared<RoomSession>(_storage, _rooms, std::move(client));
-    return std::make_shared<DocumentSession>(_storage, _watchers, std::move(client));
+    if (channel == Channel::Rooms) return std::make_shared<RoomSession>(_storage, _signUps, _rooms, std::move(client));
+    return std::make_shared<DocumentSession>(_storage, _signUps, _watchers, std::move(client));
 }
 
 } // namespace tendrio::server

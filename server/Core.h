@@ -17,6 +17,9 @@ struct CoreOptions {
     std::filesystem::path seedFolder = {};
     /// With none, every request is answered inside the call that sends it.
     int readerThreads = 4;
+    RoomLimits rooms = {};
+    /// New accounts from one address.
+    Rate signUpsPerAddress = {200, 0.2};
 };
 
 /// The whole server but its sockets. Every link that it gave out must be closed before it is destroyed.
@@ -30,6 +33,7 @@ public:
     Rooms& AllRooms() { return _rooms; }
 
 private:
+    Allowances _signUps;
     Rooms _rooms;
     Watchers _watchers;
     Storage _storage; // Last, since the jobs that it finishes on its way out use the others.

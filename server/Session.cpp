@@ -40,9 +40,11 @@ Job SignIn(const std::string& secret) {
 
 } // namespace
 
-Session::Session(Channel channel, Storage& storage, std::shared_ptr<Link> client)
+Session::Session(Channel channel, Storage& storage, Allowances& signUps, std::shared_ptr<Link> client)
     : _channel(channel),
       _storage(storage),
+      _signUps(signUps),
+      _address(AddressKey(client->PeerAddress())),
       _client(std::move(client)),
       _allowance(MaxAllowance),
       _allowanceTime(WallClock::Now()) {}
@@ -158,7 +160,12 @@ void Session::RunSteps() {
 Session::Progress Session::Serve(std::int64_t id, const Value& request) {
     try {
         const std::string operation = protocol::RequireText(request, "op");
-        if (operation == protocol::op::SignUp) return Authenticate(id, {Access::Write, SignUp});
+        if (operation == protocol::op::SignUp) {
+            if (!_signUps.Take(_address))
+                throw CloudError(ErrorCode::ResourceExhausted,
+                                 "too many accounts were made from here; try again later");
+            return Authenticate(id, {Access::Write, SignUp});
+        }
         if (operation == protocol::op::SignIn)
             return Authenticate(id, SignIn(protocol::RequireText(request, "secret")));
         if (_uid.empty()) throw CloudError(ErrorCode::Unauthenticated, "nobody is signed in");

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "server/Allowances.h"
 #include "server/storage/Storage.h"
 
 namespace tendrio::server {
@@ -35,7 +36,8 @@ protected:
     /// The most listeners that a connection may hold.
     static constexpr std::size_t MaxListeners = 64;
 
-    Session(Channel channel, Storage& storage, std::shared_ptr<Link> client);
+    /// `signUps` is shared by all connections, and rations new accounts by address.
+    Session(Channel channel, Storage& storage, Allowances& signUps, std::shared_ptr<Link> client);
 
     /// Answers a signed-in player's request, or throws a `CloudError`.
     virtual Response Handle(const std::string& operation, const Value& request) = 0;
@@ -43,6 +45,8 @@ protected:
     virtual void OnClosed() = 0;
 
     const std::string& Uid() const { return _uid; }
+    /// The `AddressKey` of the client.
+    const std::string& Address() const { return _address; }
 
     /// Does nothing once the connection has ended.
     void Enqueue(Step step);
@@ -67,6 +71,8 @@ private:
 
     const Channel _channel;
     Storage& _storage;
+    Allowances& _signUps;
+    const std::string _address;
     std::string _uid;
     bool _hasTriedToAuthenticate = false;
 

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <future>
 #include <random>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -143,6 +144,76 @@ void MeasureRenameStorm(const ServerAddress& server, const Renamer& renamer) {
     if (reader.Call(op::Get, {{"path", WeeklyRowOf(week - 1, renamer.uid)}})["displayName"] != RenamerName(Renames))
         throw std::runtime_error("A rename did not reach last week's row");
     PrintFigure("rename_storm_write_p99_ms", Percentile(latencies, 99), "ms");
+}
+
+void MeasureRenameCrowd(const ServerAddress& server) {
+    constexpr int Renamers = 50;
+    constexpr auto StormLength = std::chrono::seconds(30);
+    const auto transport = cloud::MakeSocketTransport(server);
+    const auto nameOf = [](int renamer, int rename) { return fmt::format("Crowd{}x{}", renamer, rename); };
+    const auto renameWrites = [&](const std::string& uid, int renamer, int rename) {
+        const std::string name = nameOf(renamer, rename);
+        WriteBatch batch;
+        if (rename > 0) batch.Delete("usernames/" + ToLower(nameOf(renamer, rename - 1)));
+        batch.Set("usernames/" + ToLower(name), {{"uid", uid}, {"createdAt", ServerTimestamp{}}});
+        const Map named = {{"displayName", name}, {"nameLower", ToLower(name)}};
+        Map profile = named;
+        profile.insert({{"countryCode", "SE"}, {"profileFinalized", true}, {"updatedAt", ServerTimestamp{}}});
+        batch.Merge("scores/" + uid, profile);
+        batch.Merge(WeeklyRowOf(game::FenkWeek::Current(), uid), named);
+        return EncodeWrites(batch.Writes());
+    };
+
+    std::vector<RawConnection> renamers;
+    std::vector<std::string> uids;
+    for (int renamer = 0; renamer < Renamers; ++renamer) {
+        uids.push_back(*renamers.emplace_back(*transport).SignUp()["uid"].AsText());
+        renamers.back().Call(op::Commit, {{"writes", renameWrites(uids.back(), renamer, 0)}});
+    }
+    RawConnection other(*transport);
+    const std::string row = "scores/" + *other.SignUp()["uid"].AsText();
+
+    // Each renames one commit after another; what the server refuses, it asks again.
+    std::atomic<bool> isStorming = true;
+    std::vector<std::future<std::pair<int, int>>> storm;
+    for (int renamer = 0; renamer < Renamers; ++renamer) {
+        storm.push_back(std::async(std::launch::async, [&, renamer] {
+            int renamed = 0, refused = 0;
+            while (isStorming) {
+                try {
+                    renamers[renamer].Call(op::Commit, {{"writes", renameWrites(uids[renamer], renamer, renamed + 1)}});
+                    ++renamed;
+                } catch (const CloudError& refusal) {
+                    ++refused;
+                    // It was told to slow down, or cut off: asking again at once would only spin.
+                    if (refusal.Code() == ErrorCode::Unavailable)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+            return std::pair(renamed, refused);
+        }));
+    }
+    std::vector<double> latencies;
+    for (const auto end = Clock::now() + StormLength; Clock::now() < end;) {
+        WriteBatch batch;
+        batch.Merge(row, {{"endless", static_cast<int>(latencies.size()) + 1}, {"updatedAt", ServerTimestamp{}}});
+        const auto start = Clock::now();
+        other.Call(op::Commit, {{"writes", EncodeWrites(batch.Writes())}});
+        latencies.push_back(MillisecondsSince(start));
+    }
+    isStorming = false;
+    int renamed = 0, refused = 0;
+    for (auto& renamer : storm) {
+        const auto [accepted, turnedDown] = renamer.get();
+        renamed += accepted;
+        refused += turnedDown;
+    }
+    if (renamed == 0) throw std::runtime_error("No rename of the crowd went through");
+    PrintFigure("rename_crowd_write_p50_ms", Percentile(latencies, 50), "ms");
+    PrintFigure("rename_crowd_write_p99_ms", Percentile(latencies, 99), "ms");
+    PrintFigure("rename_crowd_write_max_ms", *std::ranges::max_element(latencies), "ms");
+    PrintFigure("rename_crowd_renames_per_s", renamed / std::chrono::duration<double>(StormLength).count(), "1/s");
+    PrintFigure("rename_crowd_refused_per_s", refused / std::chrono::duration<double>(StormLength).count(), "1/s");
 }
 
 void FillBoard(const std::string& database) {

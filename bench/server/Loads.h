@@ -31,6 +31,8 @@ void MeasureRooms(const protocol::ServerAddress& server);
 Renamer PlantRenamer(const std::string& database);
 /// Other players' writes while that player renames again and again.
 void MeasureRenameStorm(const protocol::ServerAddress& server, const Renamer& renamer);
+/// Another player's writes while many players rename as fast as the server lets them.
+void MeasureRenameCrowd(const protocol::ServerAddress& server);
 
 inline double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

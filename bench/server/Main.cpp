@@ -22,11 +22,13 @@ int main(int argc, char** argv) try {
     bench::FillBoard(database);
     const bench::Renamer renamer = bench::PlantRenamer(database);
 
-    const ServerProcess server(database);
+    // All its players come from loopback, as if through one very large carrier.
+    const ServerProcess server(database, {"--players-per-address", "100"});
     bench::MeasureRooms(server.Address());
     bench::MeasureBoards(server.Address());
     bench::MeasureWrites(server.Address());
     bench::MeasureRenameStorm(server.Address(), renamer);
+    bench::MeasureRenameCrowd(server.Address());
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     fmt::print(stderr, "bench_server: {}\n", error.what());

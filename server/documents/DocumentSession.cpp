@@ -94,8 +94,9 @@ private:
     const std::shared_ptr<DocumentSession> _session;
 };
 
-DocumentSession::DocumentSession(Storage& storage, Watchers& watchers, std::shared_ptr<Link> client)
-    : Session(Channel::Documents, storage, std::move(client)), _watchers(watchers) {}
+DocumentSession::DocumentSession(Storage& storage, Allowances& signUps, Watchers& watchers,
+                                 std::shared_ptr<Link> client)
+    : Session(Channel::Documents, storage, signUps, std::move(client)), _watchers(watchers) {}
 
 Session::Response DocumentSession::Handle(const std::string& operation, const Value& request) {
     if (operation == op::Get || operation == op::List) {

@@ -10,7 +10,7 @@ namespace tendrio::server {
 /// A connection for documents and remote configuration.
 class DocumentSession final : public Session {
 public:
-    DocumentSession(Storage& storage, Watchers& watchers, std::shared_ptr<Link> client);
+    DocumentSession(Storage& storage, Allowances& signUps, Watchers& watchers, std::shared_ptr<Link> client);
 
 private:
     class Listener;

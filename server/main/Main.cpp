@@ -22,6 +22,8 @@ struct Arguments {
     std::string certificate;
     std::string privateKey;
     double timeoutScale = 1;
+    /// How many players each address counts for in the bounds of an address.
+    double playersPerAddress = 1;
     /// What an operator's subcommand names.
     std::string name;
     std::string file;
@@ -43,7 +45,13 @@ void Serve(const Arguments& arguments) {
         .threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8),
         .timeouts = protocol::Timeouts().Scaled(arguments.timeoutScale),
     };
-    const Server server({.database = arguments.database, .seedFolder = ContentPath("server")}, listener);
+    const CoreOptions defaults;
+    const Server server({.database = arguments.database,
+                         .seedFolder = ContentPath("server"),
+                         .rooms = defaults.rooms.ForAddressesOf(arguments.playersPerAddress),
+                         .signUpsPerAddress = {defaults.signUpsPerAddress.burst * arguments.playersPerAddress,
+                                               defaults.signUpsPerAddress.perSecond}},
+                        listener);
     fmt::print("Listening on {}\n", server.Address().Url());
     std::fflush(stdout);
 
@@ -132,6 +140,10 @@ int Run(int argc, char** argv) {
     app.add_option("--timeout-scale", arguments.timeoutScale,
                    "Multiplies how long a client may leave pings unanswered or take over a message")
         ->check(TimeoutScale())
+        ->capture_default_str();
+    app.add_option("--players-per-address", arguments.playersPerAddress,
+                   "Multiplies the sign-ups, rooms and room look-ups that one address may make at once")
+        ->check(CLI::Range(1.0, 1e6))
         ->capture_default_str();
     certificate->needs(key);
     key->needs(certificate);

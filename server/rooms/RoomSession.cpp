@@ -25,11 +25,11 @@ RoomWrite WriteOf(const Value& request) {
 
 } // namespace
 
-RoomSession::RoomSession(Storage& storage, Rooms& rooms, std::shared_ptr<Link> client)
-    : Session(Channel::Rooms, storage, std::move(client)), _rooms(rooms) {}
+RoomSession::RoomSession(Storage& storage, Allowances& signUps, Rooms& rooms, std::shared_ptr<Link> client)
+    : Session(Channel::Rooms, storage, signUps, std::move(client)), _rooms(rooms) {}
 
 Session::Response RoomSession::Handle(const std::string& operation, const Value& request) {
-    if (operation == op::Get) return _rooms.Get(PathOf(request));
+    if (operation == op::Get) return _rooms.Get(Who(), PathOf(request));
     if (operation == op::Write) return Write(WriteOf(request));
     if (operation == op::Listen) {
         Listen(RequireInteger(request, "listener"), PathOf(request));
@@ -50,7 +50,7 @@ void RoomSession::OnClosed() {
     while (!_listeners.empty()) Unlisten(_listeners.begin()->first);
     for (const Farewell& farewell : _farewells) {
         try {
-            _rooms.Write(Uid(), farewell.write);
+            _rooms.Write(Who(), farewell.write);
         } catch (const CloudError&) {
             // The rules refuse it, or the room is gone, and there is nobody left to tell.
         }
@@ -60,24 +60,28 @@ void RoomSession::OnClosed() {
 Session::Response RoomSession::Write(RoomWrite write) {
     const auto name = NameWrittenTo(write.path, write.value);
     if (!name) {
-        _rooms.Write(Uid(), write);
+        _rooms.Write(Who(), write);
         return Value();
     }
     // Only the database knows which names the player holds.
-    return Job{Access::Read, [&rooms = _rooms, uid = Uid(), write = std::move(write), name = *name](Tables& tables) {
+    return Job{Access::Read, [&rooms = _rooms, caller = Who(), write = std::move(write), name = *name](Tables& tables) {
                    RoomWrite shown = write;
                    const auto read = [&tables](const std::string& path) { return tables.Get(path); };
-                   shown.value = ReplaceWrittenName(write.path, write.value, ShownName(read, uid, name));
-                   rooms.Write(uid, shown);
+                   shown.value = ReplaceWrittenName(write.path, write.value, ShownName(read, caller.uid, name));
+                   rooms.Write(caller, shown);
                    return Value();
                }};
+}
+
+Caller RoomSession::Who() const {
+    return {Uid(), Address()};
 }
 
 void RoomSession::Listen(std::int64_t id, const RoomPath& path) {
     Unlisten(id);
     if (_listeners.size() == MaxListeners) throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
     const auto sink = [self = shared_from_this(), id](std::string_view event) { self->Emit(id, event); };
-    _listeners[id] = {path.code, _rooms.Listen(path, sink)};
+    _listeners[id] = {path.code, _rooms.Listen(Who(), path, sink)};
 }
 
 void RoomSession::Unlisten(std::int64_t id) {

@@ -12,7 +12,7 @@ namespace tendrio::server {
 /// it writes is one that the player holds.
 class RoomSession final : public Session {
 public:
-    RoomSession(Storage& storage, Rooms& rooms, std::shared_ptr<Link> client);
+    RoomSession(Storage& storage, Allowances& signUps, Rooms& rooms, std::shared_ptr<Link> client);
 
 private:
     struct Listener {
@@ -28,6 +28,7 @@ private:
     Response Handle(const std::string& operation, const Value& request) override;
     void OnClosed() override;
 
+    Caller Who() const;
     Response Write(RoomWrite write);
     void Listen(std::int64_t id, const RoomPath& path);
     void Unlisten(std::int64_t id);

@@ -13,9 +13,10 @@ namespace {
 using namespace std::chrono_literals;
 using NodePath = std::span<const std::string>;
 
-constexpr auto IdleLifetime = 30min;
-constexpr auto PurgeInterval = 1min;
-constexpr int MaxRoomsPerHost = 100;
+/// Rooms purged at most at each hold of the lock; each room is opened at one, so purging outpaces opening.
+constexpr int PurgedPerHold = 8;
+/// A room's players. The game counts seats, so a stranger's would turn the real joiner away.
+constexpr std::size_t MaxSeats = 2;
 /// Seats, and live records, in one room: a live record outlasts its player's stay.
 constexpr std::size_t MaxRecordsPerBranch = 64;
 
@@ -54,6 +55,11 @@ Value Written(Value record, NodePath field, const RoomWrite& write, std::int64_t
     return record;
 }
 
+void Release(StringMap<int>& held, const std::string& key) {
+    const auto count = held.find(key);
+    if (--count->second == 0) held.erase(count);
+}
+
 std::string WholeNodeEvent(const Value& node) {
     return fmt::format(R"({{"all":{}}})", protocol::ToJson(node));
 }
@@ -69,20 +75,27 @@ std::string EventFor(const Value& tree, NodePath node, NodePath changed) {
 
 } // namespace
 
-Value Rooms::Get(const RoomPath& path) {
+Rooms::Rooms(const RoomLimits& limits)
+    : _limits(limits),
+      _openedByAccount(limits.openedPerAccount),
+      _openedByAddress(limits.openedPerAddress),
+      _lookupsByAccount(limits.lookupsPerAccount),
+      _lookupsByAddress(limits.lookupsPerAddress) {}
+
+Value Rooms::Get(const Caller& caller, const RoomPath& path) {
     const std::lock_guard lock(_mutex);
-    PurgeIdle();
-    const auto room = _rooms.find(path.code);
-    return room == _rooms.end() ? Value() : NodeAt(room->second.tree, path.inside);
+    PurgeSome();
+    const Room* room = Enter(caller, path.code);
+    return room ? NodeAt(room->tree, path.inside) : Value();
 }
 
-void Rooms::Write(const std::string& uid, const RoomWrite& write) {
-    const Segments record = WritableRecordOf(uid, write.path);
+void Rooms::Write(const Caller& caller, const RoomWrite& write) {
+    const Segments record = WritableRecordOf(caller.uid, write.path);
     const std::lock_guard lock(_mutex);
-    PurgeIdle();
+    PurgeSome();
     static const Room absent;
-    const auto found = _rooms.find(write.path.code);
-    const Room& current = found == _rooms.end() ? absent : found->second;
+    const Room* found = Enter(caller, write.path.code);
+    const Room& current = found ? *found : absent;
     if (write.expected && *write.expected != NodeAt(current.tree, write.path.inside)) {
         throw CloudError(ErrorCode::Aborted, "the node has changed since it was read");
     }
@@ -92,25 +105,26 @@ void Rooms::Write(const std::string& uid, const RoomWrite& write) {
     const Value& before = NodeAt(current.tree, record);
     Value after = Written(before, NodePath(write.path.inside).subspan(record.size()), write, stamp);
     const bool roomExists = current.tree.Has("meta");
-    CheckRecordChange({uid, write.path, roomExists, before, after, stamp});
-    if (before.IsNull() && !after.IsNull()) CheckCapacity(uid, current, record);
+    CheckRecordChange({caller.uid, write.path, roomExists, before, after, stamp});
+    if (before.IsNull() && !after.IsNull()) CheckCapacity(current, record);
+    const bool isOpening = current.host.uid.empty() && !roomExists;
+    if (isOpening) CheckOpening(caller);
 
-    Room& room = _rooms[write.path.code];
+    Room& room = Open(write.path.code);
     room.lastStamp = stamp;
-    if (room.host.empty() && !roomExists) ++_roomsByHost[room.host = uid];
+    if (isOpening) {
+        room.host = caller;
+        ++_heldByAccount[caller.uid];
+        ++_heldByAddress[caller.address];
+    }
     Replace(room, record, std::move(after));
 }
 
-void Rooms::Overwrite(const RoomPath& path, Value value) {
+Rooms::ListenerId Rooms::Listen(const Caller& caller, const RoomPath& path, Sink sink) {
     const std::lock_guard lock(_mutex);
-    value.ResolveServerTimestamps(WallClock::UnixMilliseconds());
-    DropEmptyNodes(value);
-    Replace(_rooms[path.code], path.inside, std::move(value));
-}
-
-Rooms::ListenerId Rooms::Listen(const RoomPath& path, Sink sink) {
-    const std::lock_guard lock(_mutex);
-    Room& room = _rooms[path.code];
+    PurgeSome();
+    Enter(caller, path.code);
+    Room& room = Open(path.code);
     sink(WholeNodeEvent(NodeAt(room.tree, path.inside)));
     room.listeners[++_lastListener] = {path.inside, std::move(sink)};
     return _lastListener;
@@ -118,20 +132,66 @@ Rooms::ListenerId Rooms::Listen(const RoomPath& path, Sink sink) {
 
 void Rooms::Unlisten(const std::string& code, ListenerId listener) {
     const std::lock_guard lock(_mutex);
-    Room& room = _rooms.at(code);
+    const auto found = _rooms.find(code);
+    Room& room = found->second;
     room.listeners.erase(listener);
     room.lastActive = WallClock::Now();
-    if (room.listeners.empty() && room.tree.IsNull() && room.host.empty()) _rooms.erase(code);
+    if (room.listeners.empty() && room.tree.IsNull() && room.host.uid.empty()) Erase(found);
 }
 
-void Rooms::CheckCapacity(const std::string& uid, const Room& room, const Segments& record) const {
-    if (record[0] == "meta") {
-        const auto hosted = _roomsByHost.find(uid);
-        if (hosted != _roomsByHost.end() && hosted->second >= MaxRoomsPerHost)
-            throw CloudError(ErrorCode::ResourceExhausted, "you have opened too many rooms");
-    } else if (room.tree[record[0]].Fields().size() >= MaxRecordsPerBranch) {
-        throw CloudError(ErrorCode::ResourceExhausted, "the room has seen too many players");
+Value Rooms::Get(const RoomPath& path) {
+    const std::lock_guard lock(_mutex);
+    PurgeSome();
+    const auto room = _rooms.find(path.code);
+    return room == _rooms.end() ? Value() : NodeAt(room->second.tree, path.inside);
+}
+
+void Rooms::Overwrite(const RoomPath& path, Value value) {
+    const std::lock_guard lock(_mutex);
+    value.ResolveServerTimestamps(WallClock::UnixMilliseconds());
+    DropEmptyNodes(value);
+    Replace(Open(path.code), path.inside, std::move(value));
+}
+
+const Rooms::Room* Rooms::Enter(const Caller& caller, const std::string& code) {
+    const auto found = _rooms.find(code);
+    const Room* room = found == _rooms.end() ? nullptr : &found->second;
+    const bool isInside = room && (room->host.uid == caller.uid || room->tree["seats"].Has(caller.uid) ||
+                                   room->tree["live"].Has(caller.uid));
+    if (!isInside && !(_lookupsByAccount.Take(caller.uid) && _lookupsByAddress.Take(caller.address))) {
+        throw CloudError(ErrorCode::ResourceExhausted,
+                         "too many rooms were looked into from here; try again in a minute");
     }
+    return room;
+}
+
+Rooms::Room& Rooms::Open(const std::string& code) {
+    const auto [found, isNew] = _rooms.try_emplace(code);
+    if (isNew) {
+        found->second.lastActive = WallClock::Now();
+        found->second.queued = _queue.emplace(found->second.lastActive, code);
+    }
+    return found->second;
+}
+
+void Rooms::CheckCapacity(const Room& room, const Segments& record) {
+    const std::size_t records = room.tree[record[0]].Fields().size();
+    if (record[0] == "seats" && records >= MaxSeats) throw CloudError(ErrorCode::ResourceExhausted, "the room is full");
+    if (record[0] != "meta" && records >= MaxRecordsPerBranch)
+        throw CloudError(ErrorCode::ResourceExhausted, "the room has seen too many players");
+}
+
+void Rooms::CheckOpening(const Caller& caller) {
+    const auto held = [](const StringMap<int>& counts, const std::string& key) {
+        const auto found = counts.find(key);
+        return found == counts.end() ? 0 : found->second;
+    };
+    if (held(_heldByAccount, caller.uid) >= _limits.heldPerAccount)
+        throw CloudError(ErrorCode::ResourceExhausted, "you hold too many rooms; an idle one closes after a while");
+    if (held(_heldByAddress, caller.address) >= _limits.heldPerAddress)
+        throw CloudError(ErrorCode::ResourceExhausted, "too many rooms are open from here; try again later");
+    if (!_openedByAccount.Take(caller.uid) || !_openedByAddress.Take(caller.address))
+        throw CloudError(ErrorCode::ResourceExhausted, "rooms were opened too fast; try again in a minute");
 }
 
 void Rooms::Replace(Room& room, const Segments& node, Value value) {
@@ -147,15 +207,31 @@ void Rooms::Replace(Room& room, const Segments& node, Value value) {
     }
 }
 
-void Rooms::PurgeIdle() {
+void Rooms::Erase(StringMap<Room>::iterator room) {
+    const Caller& host = room->second.host;
+    if (!host.uid.empty()) {
+        Release(_heldByAccount, host.uid);
+        Release(_heldByAddress, host.address);
+    }
+    _queue.erase(room->second.queued);
+    _rooms.erase(room);
+}
+
+void Rooms::PurgeSome() {
     const Timestamp now = WallClock::Now();
-    if (std::chrono::abs(now - _lastPurge) < PurgeInterval) return;
-    _lastPurge = now;
-    std::erase_if(_rooms, [now](const auto& entry) {
-        return entry.second.listeners.empty() && now - entry.second.lastActive > IdleLifetime;
-    });
-    _roomsByHost.clear();
-    for (const auto& [code, room] : _rooms) ++_roomsByHost[room.host];
+    for (int step = 0; step < PurgedPerHold && !_queue.empty(); ++step) {
+        const auto [idleSince, code] = *_queue.begin();
+        if (now - idleSince <= _limits.idleLifetime) return;
+        const auto found = _rooms.find(code);
+        Room& room = found->second;
+        if (room.listeners.empty() && now - room.lastActive > _limits.idleLifetime) {
+            Erase(found);
+            continue;
+        }
+        const Timestamp since = room.listeners.empty() ? room.lastActive : now;
+        _queue.erase(room.queued);
+        room.queued = _queue.emplace(since, code);
+    }
 }
 
 } // namespace tendrio::server

@@ -126,7 +126,7 @@ TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
                   roomHog.Call("write",
                                {{"path", fmt::format("matches/{:04}/meta", n)}, {"value", Map{{"hostUid", uid}}}});
               }),
-              100);
+              20);
 
     RawConnection hoarder = Abuser();
     const std::string saves = "users/" + uid + "/global/";

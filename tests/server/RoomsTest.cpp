@@ -1,0 +1,125 @@
+#include <chrono>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "platform/base/ScopeExit.h"
+#include "platform/base/WallClock.h"
+#include "server/rooms/Rooms.h"
+
+namespace tendrio::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string CodeAt(int index) {
+    constexpr std::string_view Alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string code(4, ' ');
+    for (auto character = code.rbegin(); character != code.rend(); ++character, index /= 32) {
+        *character = Alphabet[index % 32];
+    }
+    return code;
+}
+
+RoomWrite WriteOf(const std::string& path, Value value) {
+    return {RoomPath::Parse(path), std::move(value)};
+}
+
+TEST(Rooms, APurgeOfManyIdleRoomsHoldsNoRelayUp) {
+    // Twenty addresses, each with all the rooms that one may hold. Opening them fast is not what is tried here.
+    constexpr int Addresses = 20;
+    RoomLimits limits;
+    limits.openedPerAccount = limits.openedPerAddress = {1e9, 0};
+    limits.lookupsPerAccount = limits.lookupsPerAddress = {1e9, 0};
+    Rooms rooms(limits);
+    const ScopeExit realClock([] { WallClock::Set(std::nullopt); });
+    WallClock::Set(WallClock::Now());
+
+    int code = 0;
+    for (int address = 0; address < Addresses; ++address) {
+        for (int room = 0; room < limits.heldPerAddress; ++room, ++code) {
+            const Caller host{fmt::format("H{}-{}", address, room / limits.heldPerAccount),
+                              fmt::format("10.0.0.{}", address)};
+            rooms.Write(host, WriteOf("matches/" + CodeAt(code) + "/meta", Map{{"hostUid", host.uid}}));
+        }
+    }
+    const int idleRooms = code;
+    const Caller ann{"ANN", "10.1.0.1"}, bob{"BOB", "10.1.0.2"};
+    const std::string room = "matches/" + CodeAt(idleRooms);
+    rooms.Write(ann, WriteOf(room + "/meta", Map{{"hostUid", "ANN"}}));
+    int heard = 0;
+    rooms.Listen(bob, RoomPath::Parse(room + "/live"), [&](std::string_view) { ++heard; });
+    WallClock::Set(WallClock::Now() + limits.idleLifetime + 1s);
+
+    // Two players relay samples until the last idle room has gone, each write timed until the rival has heard it.
+    double slowest = 0;
+    int samples = 0;
+    const auto isPurged = [&](int index) { return rooms.Get(RoomPath::Parse("matches/" + CodeAt(index))).IsNull(); };
+    for (; samples < 2 * idleRooms && !isPurged(idleRooms - 1); ++samples) {
+        const auto start = std::chrono::steady_clock::now();
+        rooms.Write(ann, WriteOf(room + "/live/ANN", Map{{"s", samples}}));
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    EXPECT_TRUE(isPurged(0) && isPurged(idleRooms - 1)) << "The idle rooms were not purged";
+    EXPECT_GT(samples, 0);
+    EXPECT_EQ(heard, samples + 1);
+    EXPECT_LT(slowest, 20) << "A relay waited for the purge";
+    EXPECT_FALSE(isPurged(idleRooms)) << "The room in use was purged";
+
+    // What the idle rooms held is free again.
+    const Caller returning{"H0-0", "10.0.0.0"};
+    EXPECT_NO_THROW(rooms.Write(returning, WriteOf("matches/" + CodeAt(0) + "/meta", Map{{"hostUid", "H0-0"}})));
+}
+
+TEST(Rooms, AnAddressHoldsItsBoundOfRoomsAndItsPlayersLookIntoTheirOwnFreely) {
+    RoomLimits limits;
+    limits.heldPerAddress = 30;
+    Rooms rooms(limits);
+    const auto open = [&](const Caller& host, int code) {
+        rooms.Write(host, WriteOf("matches/" + CodeAt(code) + "/meta", Map{{"hostUid", host.uid}}));
+    };
+    int code = 0;
+    const auto hold = [&](const Caller& host) {
+        int opened = 0;
+        for (; opened < 100; ++opened) {
+            try {
+                open(host, code++);
+            } catch (const CloudError& refusal) {
+                EXPECT_EQ(refusal.Code(), ErrorCode::ResourceExhausted);
+                break;
+            }
+        }
+        return opened;
+    };
+    EXPECT_EQ(hold({"A1", "10.0.0.1"}), limits.heldPerAccount);
+    EXPECT_EQ(hold({"A2", "10.0.0.1"}), limits.heldPerAddress - limits.heldPerAccount);
+    EXPECT_EQ(hold({"B1", "10.0.0.2"}), limits.heldPerAccount) << "Another address was held to the first one's rooms";
+
+    // A host reads and writes in its own rooms as often as it likes, and a stranger runs out of looks.
+    const Caller host{"A1", "10.0.0.1"}, stranger{"S", "10.0.0.3"};
+    const RoomPath own = RoomPath::Parse("matches/" + CodeAt(0) + "/meta");
+    for (int read = 0; read < 2 * limits.lookupsPerAccount.burst; ++read) ASSERT_NO_THROW(rooms.Get(host, own));
+    int looks = 0;
+    try {
+        for (; looks < 2 * limits.lookupsPerAccount.burst; ++looks) rooms.Get(stranger, own);
+    } catch (const CloudError& refusal) {
+        EXPECT_EQ(refusal.Code(), ErrorCode::ResourceExhausted);
+    }
+    EXPECT_EQ(looks, limits.lookupsPerAccount.burst);
+}
+
+TEST(Rooms, AddressesCountAsOneSubscriberEach) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.2", "127.0.0.2"},
+        {"::ffff:10.1.2.3", "10.1.2.3"},
+        {"2001:db8:1:2:aaaa::1", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff:1:2:3", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"", ""},
+    };
+    for (const auto& [peer, key] : cases) EXPECT_EQ(AddressKey(peer), key) << peer;
+}
+
+} // namespace
+} // namespace tendrio::server
