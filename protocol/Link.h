@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
         static_cast<void>(reason);
         Close();
     }
+    /// So many more bytes have come of a message that is still arriving, which `Send` will give once it is whole.
+    virtual void Arriving(std::size_t bytes) { static_cast<void>(bytes); }
+    /// Where the other side connects from, as an IP address; empty where there is no network between them.
+    virtual std::string Address() const { return {}; }
 };
 
 /// Something to connect to: a server's core, or the sockets that lead to one.

@@ -8,9 +8,17 @@
 #include <string>
 #include <variant>
 
+#include "server/net/AccountLinks.h"
 #include "server/storage/Storage.h"
 
 namespace tendrio::server {
+
+/// Who is at the other end of a connection: where it connects from, and the account once it has signed in.
+struct Peer {
+    /// Empty for a connection inside the process.
+    std::string address;
+    std::string uid;
+};
 
 /// The server's side of one connection: it signs the player in, holds them to the limits, and answers their requests
 /// one after another.
@@ -25,6 +33,9 @@ public:
 
     /// Tells a listener of the client something. Any thread may call it.
     void Emit(std::int64_t listener, std::string_view eventJson);
+
+    /// Before the first request: from then on signing in counts against the account's connections there.
+    void CountIn(std::shared_ptr<AccountLinks> links) { _accountLinks = std::move(links); }
 
 protected:
     enum class Progress { Done, Waiting };
@@ -42,7 +53,8 @@ protected:
     /// The last step.
     virtual void OnClosed() = 0;
 
-    const std::string& Uid() const { return _uid; }
+    const std::string& Uid() const { return _peer.uid; }
+    const Peer& Who() const { return _peer; }
 
     /// Does nothing once the connection has ended.
     void Enqueue(Step step);
@@ -63,18 +75,22 @@ private:
     Progress Serve(std::int64_t id, const Value& request);
     Progress Authenticate(std::int64_t id, Job job);
     void Reply(std::int64_t id, const Outcome& outcome);
+    /// False when the account has too many connections already, or this one has ended.
+    bool Join(const std::string& uid);
     void SendToClient(std::string message);
 
     const Channel _channel;
     Storage& _storage;
-    std::string _uid;
+    Peer _peer;
     bool _hasTriedToAuthenticate = false;
+    std::shared_ptr<AccountLinks> _accountLinks;
 
     std::mutex _mutex;
     std::shared_ptr<Link> _client; // Null once the connection has ended.
     std::deque<Step> _steps;
     bool _isRunning = false;
     bool _isRefusing = false;
+    bool _isCounted = false;
     double _allowance;
     Timestamp _allowanceTime;
 };

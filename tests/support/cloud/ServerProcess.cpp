@@ -1,6 +1,8 @@
 #include "tests/support/cloud/ServerProcess.h"
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 namespace tendrio {
 
@@ -11,6 +13,14 @@ ServerProcess::ServerProcess(std::string database, std::vector<std::string> furt
 
 std::string ServerProcess::Program() {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename("tendrio-server");
+}
+
+std::size_t ServerProcess::ResidentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(_process->Id()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stoull(line.substr(6)) << 10;
+    }
+    throw std::runtime_error("the server's memory cannot be read");
 }
 
 void ServerProcess::Start() {

@@ -24,6 +24,8 @@ public:
     /// Starts it again on the same port and database.
     void Start();
     const std::string& Output() const { return _process->Output(); }
+    /// The memory that it holds now, as the system counts it.
+    std::size_t ResidentBytes() const;
 
 private:
     std::string _database;
