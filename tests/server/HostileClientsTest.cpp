@@ -144,12 +144,13 @@ TEST_F(HostileClients, AMessageMustArriveWholeThoughThePingsAreAnswered) {
 /// A text frame as a client sends it, with a key that leaves its bytes as they are.
 std::string MaskedFrame(std::string_view text) {
     std::string frame = "\x81";
-    if (text.size() < 126) {
-        frame += static_cast<char>(0x80 | text.size());
-    } else {
-        frame += '\xff';
-        for (int shift = 56; shift >= 0; shift -= 8) frame += static_cast<char>(text.size() >> shift & 0xff);
-    }
+    // The length in as few bytes as it takes, as the protocol requires.
+    const auto [mark, lengthBytes] = text.size() < 126     ? std::pair(0x80 | text.size(), 0)
+                                     : text.size() < 65536 ? std::pair<std::size_t, int>(0xfe, 2)
+                                                           : std::pair<std::size_t, int>(0xff, 8);
+    frame += static_cast<char>(mark);
+    for (int shift = 8 * lengthBytes - 8; shift >= 0; shift -= 8)
+        frame += static_cast<char>(text.size() >> shift & 0xff);
     return frame.append(4, '\0').append(text);
 }
 
@@ -193,13 +194,32 @@ TEST_F(HostileClients, WhatCameBeforeWhatIsNoRequestIsAnsweredFirst) {
     }
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENDRIO_ADDRESS_SANITIZED
+#endif
+#endif
+/// The server is built as the tests are. The address sanitizer's allocator keeps much of what is freed, to catch late
+/// uses of it, so under it the memory that the server gives back cannot be seen.
+#ifdef TENDRIO_ADDRESS_SANITIZED
+constexpr bool IsAddressSanitized = true;
+#else
+constexpr bool IsAddressSanitized = false;
+#endif
+
 /// Connections of one account that ask for much and read nothing, not even the server's pings, but send it pongs of
 /// their own. The server runs in a process of its own, so that its memory is its own to measure.
 TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
     constexpr int Connections = 120;
     constexpr std::size_t MostBytes = 300 << 20, LeftOverBytes = 50 << 20;
     const milliseconds timeout = Quick.documents.pingTimeout, pongEvery = timeout / 6;
-    ServerProcess process(folder.Path() / "own.sqlite", {"--timeout-scale", std::to_string(Scale)});
+    ServerProcess process(folder.Path() / "own.sqlite", {"--timeout-scale", std::to_string(Scale)}, [] {
+        // The address sanitizer holds freed memory back to catch late uses of it; the server's own is what counts.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string own =
+            std::string(options ? options : "") + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=10";
+        setenv("ASAN_OPTIONS", own.c_str(), 1);
+    });
     const auto transport = MakeSocketTransport(process.Address());
     RawConnection owner(*transport), honest(*transport);
     const protocol::Value account = owner.SignUp();
@@ -242,7 +262,7 @@ TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
         EXPECT_LE(mostBytes, MostBytes) << gets << " gets: from " << startBytes;
     }
     std::this_thread::sleep_for(timeout);
-    EXPECT_LE(process.ResidentBytes(), startBytes + LeftOverBytes) << "from " << startBytes;
+    if (!IsAddressSanitized) EXPECT_LE(process.ResidentBytes(), startBytes + LeftOverBytes) << "from " << startBytes;
     EXPECT_EQ(owner.Call("get", {{"path", path}})["blob"].AsText()->size(), blob.size()) << "Its reading connection";
 }
 

@@ -6,8 +6,9 @@
 
 namespace tendrio {
 
-ServerProcess::ServerProcess(std::string database, std::vector<std::string> furtherOptions)
-    : _database(std::move(database)), _furtherOptions(std::move(furtherOptions)) {
+ServerProcess::ServerProcess(std::string database, std::vector<std::string> furtherOptions,
+                             std::function<void()> prepare)
+    : _database(std::move(database)), _furtherOptions(std::move(furtherOptions)), _prepare(std::move(prepare)) {
     Start();
 }
 
@@ -26,7 +27,7 @@ std::size_t ServerProcess::ResidentBytes() const {
 void ServerProcess::Start() {
     std::vector<std::string> command = {Program(), "--database", _database, "--listen", _address.HostAndPort()};
     command.insert(command.end(), _furtherOptions.begin(), _furtherOptions.end());
-    const std::string line = _process.emplace(command).AwaitLine("Listening on ");
+    const std::string line = _process.emplace(command, _prepare).AwaitLine("Listening on ");
     _address = protocol::ServerAddress::FromUrl(line.substr(line.rfind(' ') + 1));
 }
 

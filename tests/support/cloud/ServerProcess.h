@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@ namespace tendrio {
 /// The built `tendrio-server`, running on a free port of loopback. Its users depend on that target.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::string database, std::vector<std::string> furtherOptions = {});
+    /// `prepare` runs in the child before the program starts, as for `ChildProcess`.
+    explicit ServerProcess(
+        std::string database, std::vector<std::string> furtherOptions = {}, std::function<void()> prepare = [] {});
 
     static std::string Program();
 
@@ -30,6 +33,7 @@ public:
 private:
     std::string _database;
     std::vector<std::string> _furtherOptions;
+    std::function<void()> _prepare;
     protocol::ServerAddress _address;
     std::optional<ChildProcess> _process;
 };
