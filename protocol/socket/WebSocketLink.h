@@ -37,8 +37,9 @@ using TlsStream = boost::beast::ssl_stream<PlainStream>;
 /// to one of this side's pings, a whole message, or bytes moving at a player's pace either way keep it: a message that
 /// arrives, or output that the other side acknowledges. Bytes that trickle, and pongs that answer no ping, do not.
 ///
-/// Output that waits is bounded: past `MaxWaitingBytes` the connection ends, and from a quarter of that on nothing more
-/// is read until it has gone out, so that a client that asks without reading holds little of the server.
+/// Output that waits is bounded, and past the bound the connection ends. The server's side bounds it tightly, and from
+/// a quarter of that on reads nothing more until it has gone out, so that a client that asks without reading holds
+/// little of the server. A client holds no reading, since two sides that both waited for the other would wait for ever.
 template <class Stream>
 class WebSocketLink : public Link, public std::enable_shared_from_this<WebSocketLink<Stream>> {
 public:
@@ -75,10 +76,13 @@ public:
 
     std::string Address() const final { return _address; }
 
-    /// For a document connection: more than the largest answer that an honest game reads, a document of 512 KiB even
-    /// with every character escaped, and far below what would let a few connections that never read fill the memory.
+    /// For the server's document connections: more than the largest answer that an honest game reads, a document of
+    /// 512 KiB even with every character escaped, and far below what would let a few connections that never read fill
+    /// the memory.
     static constexpr std::size_t MaxWaitingDocumentBytes = 4 << 20;
     static constexpr std::size_t MaxWaitingRoomBytes = 1 << 20;
+    /// A client's requests, such as the saves that waited through an outage, are its own.
+    static constexpr std::size_t MaxWaitingClientBytes = 32 << 20;
 
     ~WebSocketLink() override {
         if (_mostQueuedBytes < TrimAfterBytes) return;
@@ -127,6 +131,13 @@ protected:
         Tcp().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
         const std::lock_guard lock(_mutex);
         if (channel == Channel::Rooms) _maxQueuedBytes = MaxWaitingRoomBytes;
+    }
+
+    /// Call with `Configure`, on the server's side.
+    void HoldReadingWhileCrowded() {
+        _holdsReading = true;
+        const std::lock_guard lock(_mutex);
+        if (_maxQueuedBytes == MaxWaitingClientBytes) _maxQueuedBytes = MaxWaitingDocumentBytes;
     }
 
     virtual void Shake() = 0;
@@ -323,7 +334,7 @@ private:
 
     /// With much output waiting, further requests would only add to it: reading goes on once it has gone out.
     void ReadUnlessCrowded() {
-        _isReadingHeld = IsCrowded();
+        _isReadingHeld = _holdsReading && IsCrowded();
         if (!_isReadingHeld) Read();
     }
 
@@ -377,6 +388,7 @@ private:
     bool _isPinging = false;
     bool _isReadingMessage = false;
     bool _isSendingClose = false;
+    bool _holdsReading = false;
     bool _isReadingHeld = false;
     std::string _address;
     std::deque<std::string> _pingsSent;
@@ -388,7 +400,7 @@ private:
     std::size_t _queuedBytes = 0;
     std::size_t _bytesBeingWritten = 0;
     std::size_t _mostQueuedBytes = 0;
-    std::size_t _maxQueuedBytes = MaxWaitingDocumentBytes;
+    std::size_t _maxQueuedBytes = MaxWaitingClientBytes;
     bool _isWriting = true; // Until the handshake is done, so that early messages wait.
     bool _isClosing = false;
     /// Set once, before `_isClosing`, and read on the socket's thread after it.

@@ -65,6 +65,7 @@ private:
 
     void Upgrade(Channel channel) {
         this->Configure(channel, protocol::MaxRequestBytes(channel), _timeouts);
+        this->HoldReadingWhileCrowded();
         this->receiver = _endpoint.Connect(channel, this->shared_from_this());
         this->socket.async_accept(_request, this->Then(&Visitor::Relay));
     }
