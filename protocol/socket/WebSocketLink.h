@@ -306,7 +306,7 @@ private:
             _messageDeadline.cancel();
             _isReadingMessage = false;
             if (IsPinging()) AwaitPong();
-            return DeliverFrame();
+            return DeliverUnlessCrowded();
         }
         if (_timeouts.wholeMessage != LinkTimeouts::Duration()) {
             if (!std::exchange(_isReadingMessage, true)) {
@@ -329,13 +329,14 @@ private:
         }
         _incoming.clear();
         if (_incoming.capacity() > MaxSharedFrameBytes) _incoming.shrink_to_fit();
-        ReadUnlessCrowded();
+        Read();
     }
 
-    /// With much output waiting, further requests would only add to it: reading goes on once it has gone out.
-    void ReadUnlessCrowded() {
+    /// With much output waiting, further requests would only add to it: the frame waits, and nothing more is read,
+    /// until that has gone out.
+    void DeliverUnlessCrowded() {
         _isReadingHeld = _holdsReading && IsCrowded();
-        if (!_isReadingHeld) Read();
+        if (!_isReadingHeld) DeliverFrame();
     }
 
     bool IsCrowded() {
@@ -355,7 +356,7 @@ private:
 
     void WriteNext() {
         const bool isFrameTaken = TakeFrame();
-        if (_isReadingHeld && !IsCrowded()) ReadUnlessCrowded();
+        if (_isReadingHeld && !IsCrowded()) DeliverUnlessCrowded();
         if (isFrameTaken) return socket.async_write(boost::asio::buffer(_outgoing), Then(&WebSocketLink::WriteNext));
         if (IsClosing()) EndAfterOutput();
     }

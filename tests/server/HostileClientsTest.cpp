@@ -266,6 +266,38 @@ TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
     EXPECT_EQ(owner.Call("get", {{"path", path}})["blob"].AsText()->size(), blob.size()) << "Its reading connection";
 }
 
+TEST_F(HostileClients, RequestsWaitUnreadWhileMuchOutputWaitsForTheClient) {
+    // Time-outs long enough that the server has long made its answers before it may give up on the client.
+    const protocol::Timeouts patient = protocol::Timeouts().Scaled(std::max(Scale, 0.2));
+    server::Server server{{.database = folder.Path() / "patient.sqlite"}, {.timeouts = patient}};
+    HostileClient client(server.Address());
+    const auto call = [&](const std::string& request) {
+        client.Socket().write(asio::buffer(request));
+        boost::beast::flat_buffer answer;
+        client.Socket().read(answer);
+        return protocol::FromJson(boost::beast::buffers_to_string(answer.data()));
+    };
+    const std::string uid = *call(R"({"id":1,"op":"signUp"})")["result"]["uid"].AsText();
+    const std::string path = "users/" + uid + "/global/shop", marker = "users/" + uid + "/global/marker";
+    server.AsOperator().Set(path, {{"blob", std::string(480 << 10, 'x')}});
+
+    // More than the system's buffers take in on loopback, some 4 MB, by more than a quarter of what may wait beyond
+    // them, and less than all of that.
+    std::string gets;
+    for (int id = 2; id < 14; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", path}}) + '\n';
+    client.Socket().write(asio::buffer(gets));
+    std::this_thread::sleep_for(patient.documents.pingTimeout / 3);
+    const Map set = {{"writes", protocol::EncodeWrites(WriteBatch().Set(marker, {{"at", 1}}).Writes())}};
+    client.Socket().write(asio::buffer(protocol::EncodeRequest(14, "commit", set)));
+    std::this_thread::sleep_for(patient.documents.pingTimeout / 6);
+    EXPECT_FALSE(server.AsOperator().Get(marker).Has("at")) << "Read while the answers waited";
+
+    client.ReadMessages();
+    while (client.received.size() < 13) ASSERT_TRUE(client.Wait()) << "Cut while it reads";
+    EXPECT_EQ(protocol::FromJson(client.received.back())["id"], 14);
+    EXPECT_TRUE(server.AsOperator().Get(marker).Has("at"));
+}
+
 /// Passes connections on to the server, and the bytes both ways no faster than a slow phone's link would. Towards the
 /// client it takes in no more than such a link holds on its way, so the server sees the link's pace in what is
 /// acknowledged, as it would over a real one.
