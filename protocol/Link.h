@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,12 +20,14 @@ public:
     virtual void Close() = 0;
     /// Ends the connection because the other side sent something that is no message. A socket tells it so, with the
     /// close code for invalid data and `reason`, a few words.
-    /// The network address of the other side, as text; empty for one inside the process.
-    virtual std::string PeerAddress() const { return {}; }
     virtual void Refuse(std::string reason) {
         static_cast<void>(reason);
         Close();
     }
+    /// So many more bytes have come of a message that is still arriving, which `Send` will give once it is whole.
+    virtual void Arriving(std::size_t bytes) { static_cast<void>(bytes); }
+    /// Where the other side connects from, as an IP address; empty where there is no network between them.
+    virtual std::string Address() const { return {}; }
 };
 
 /// Something to connect to: a server's core, or the sockets that lead to one.

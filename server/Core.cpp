@@ -13,8 +13,14 @@ Core::Core(const CoreOptions& options)
 }
 
 std::shared_ptr<Link> Core::Connect(Channel channel, std::shared_ptr<Link> client) {
-    if (channel == Channel::Rooms) return std::make_shared<RoomSession>(_storage, _signUps, _rooms, std::move(client));
-    return std::make_shared<DocumentSession>(_storage, _signUps, _watchers, std::move(client));
+    std::shared_ptr<Session> session;
+    if (channel == Channel::Rooms) {
+        session = std::make_shared<RoomSession>(_storage, _signUps, _rooms, std::move(client));
+    } else {
+        session = std::make_shared<DocumentSession>(_storage, _signUps, _watchers, std::move(client));
+    }
+    session->CountIn(_accountLinks);
+    return session;
 }
 
 } // namespace tendrio::server

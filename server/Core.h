@@ -5,6 +5,7 @@
 
 #include "server/Operator.h"
 #include "server/documents/Watchers.h"
+#include "server/net/AccountLinks.h"
 #include "server/rooms/Rooms.h"
 #include "server/storage/Storage.h"
 
@@ -34,6 +35,7 @@ public:
 
 private:
     Allowances _signUps;
+    std::shared_ptr<AccountLinks> _accountLinks = std::make_shared<AccountLinks>();
     Rooms _rooms;
     Watchers _watchers;
     Storage _storage; // Last, since the jobs that it finishes on its way out use the others.

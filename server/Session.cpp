@@ -44,7 +44,7 @@ Session::Session(Channel channel, Storage& storage, Allowances& signUps, std::sh
     : _channel(channel),
       _storage(storage),
       _signUps(signUps),
-      _address(AddressKey(client->PeerAddress())),
+      _peer{AddressKey(client->Address()), {}},
       _client(std::move(client)),
       _allowance(MaxAllowance),
       _allowanceTime(WallClock::Now()) {}
@@ -85,6 +85,7 @@ void Session::End(std::optional<std::string> refusal) {
     std::unique_lock lock(_mutex);
     if (!_client) return;
     const std::shared_ptr<Link> client = std::exchange(_client, nullptr);
+    if (std::exchange(_isCounted, false)) _accountLinks->Leave(_peer.uid, _channel);
     if (refusal) {
         client->Refuse(std::move(*refusal));
     } else {
@@ -161,14 +162,14 @@ Session::Progress Session::Serve(std::int64_t id, const Value& request) {
     try {
         const std::string operation = protocol::RequireText(request, "op");
         if (operation == protocol::op::SignUp) {
-            if (!_signUps.Take(_address))
+            if (!_signUps.Take(_peer.address))
                 throw CloudError(ErrorCode::ResourceExhausted,
                                  "too many accounts were made from here; try again later");
             return Authenticate(id, {Access::Write, SignUp});
         }
         if (operation == protocol::op::SignIn)
             return Authenticate(id, SignIn(protocol::RequireText(request, "secret")));
-        if (_uid.empty()) throw CloudError(ErrorCode::Unauthenticated, "nobody is signed in");
+        if (_peer.uid.empty()) throw CloudError(ErrorCode::Unauthenticated, "nobody is signed in");
 
         Response response = Handle(operation, request);
         if (Job* job = std::get_if<Job>(&response)) {
@@ -185,9 +186,21 @@ Session::Progress Session::Authenticate(std::int64_t id, Job job) {
     if (std::exchange(_hasTriedToAuthenticate, true))
         throw CloudError(ErrorCode::InvalidArgument, "a connection signs in once");
     return Await(std::move(job), [this, id](const Outcome& outcome) {
-        if (const Value* account = std::get_if<Value>(&outcome)) _uid = (*account)["uid"].AsText().value();
+        const Value* account = std::get_if<Value>(&outcome);
+        if (account && !Join((*account)["uid"].AsText().value())) {
+            return Reply(id, CloudError(ErrorCode::ResourceExhausted, "this account has too many connections"));
+        }
         Reply(id, outcome);
     });
+}
+
+bool Session::Join(const std::string& uid) {
+    const std::lock_guard lock(_mutex);
+    if (!_client) return false;
+    if (_accountLinks && !_accountLinks->Join(uid, _channel)) return false;
+    _isCounted = _accountLinks != nullptr;
+    _peer.uid = uid;
+    return true;
 }
 
 void Session::Reply(std::int64_t id, const Outcome& outcome) {

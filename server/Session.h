@@ -9,9 +9,17 @@
 #include <variant>
 
 #include "server/Allowances.h"
+#include "server/net/AccountLinks.h"
 #include "server/storage/Storage.h"
 
 namespace tendrio::server {
+
+/// Who is at the other end of a connection: where it connects from, and the account once it has signed in.
+struct Peer {
+    /// The `AddressKey` of where the connection comes from; empty for one inside the process.
+    std::string address;
+    std::string uid;
+};
 
 /// The server's side of one connection: it signs the player in, holds them to the limits, and answers their requests
 /// one after another.
@@ -26,6 +34,9 @@ public:
 
     /// Tells a listener of the client something. Any thread may call it.
     void Emit(std::int64_t listener, std::string_view eventJson);
+
+    /// Before the first request: from then on signing in counts against the account's connections there.
+    void CountIn(std::shared_ptr<AccountLinks> links) { _accountLinks = std::move(links); }
 
 protected:
     enum class Progress { Done, Waiting };
@@ -44,9 +55,9 @@ protected:
     /// The last step.
     virtual void OnClosed() = 0;
 
-    const std::string& Uid() const { return _uid; }
-    /// The `AddressKey` of the client.
-    const std::string& Address() const { return _address; }
+    const std::string& Uid() const { return _peer.uid; }
+    /// The `AddressKey` of the client, and who signed in on it.
+    const Peer& Who() const { return _peer; }
 
     /// Does nothing once the connection has ended.
     void Enqueue(Step step);
@@ -67,20 +78,23 @@ private:
     Progress Serve(std::int64_t id, const Value& request);
     Progress Authenticate(std::int64_t id, Job job);
     void Reply(std::int64_t id, const Outcome& outcome);
+    /// False when the account has too many connections already, or this one has ended.
+    bool Join(const std::string& uid);
     void SendToClient(std::string message);
 
     const Channel _channel;
     Storage& _storage;
     Allowances& _signUps;
-    const std::string _address;
-    std::string _uid;
+    Peer _peer;
     bool _hasTriedToAuthenticate = false;
+    std::shared_ptr<AccountLinks> _accountLinks;
 
     std::mutex _mutex;
     std::shared_ptr<Link> _client; // Null once the connection has ended.
     std::deque<Step> _steps;
     bool _isRunning = false;
     bool _isRefusing = false;
+    bool _isCounted = false;
     double _allowance;
     Timestamp _allowanceTime;
 };

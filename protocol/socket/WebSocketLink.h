@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -15,9 +16,11 @@
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <malloc.h>
 
 #include "protocol/Link.h"
 #include "protocol/Timeouts.h"
+#include "protocol/socket/Acknowledged.h"
 
 // Boost takes long to compile: only the client's and the server's one socket file include this folder.
 namespace tendrio::protocol {
@@ -31,7 +34,12 @@ using TlsStream = boost::beast::ssl_stream<PlainStream>;
 /// Messages that wait together travel in one frame, a line each, and a long frame goes in fragments so that pings and
 /// their answers can pass between them. Both sides ping the other at a steady pace, and end a connection whose pings
 /// go unanswered, that is silent, whose message stops making progress, or that lets too much output pile up. An answer
-/// to a ping, a whole message, or a message arriving at a player's pace keeps it; bytes that trickle in do not.
+/// to one of this side's pings, a whole message, or bytes moving at a player's pace either way keep it: a message that
+/// arrives, or output that the other side acknowledges. Bytes that trickle, and pongs that answer no ping, do not.
+///
+/// Output that waits is bounded, and past the bound the connection ends. The server's side bounds it tightly, and from
+/// a quarter of that on reads nothing more until it has gone out, so that a client that asks without reading holds
+/// little of the server. A client holds no reading, since two sides that both waited for the other would wait for ever.
 template <class Stream>
 class WebSocketLink : public Link, public std::enable_shared_from_this<WebSocketLink<Stream>> {
 public:
@@ -39,6 +47,7 @@ public:
         const std::lock_guard lock(_mutex);
         if (_isClosing) return;
         _queuedBytes += message.size();
+        _mostQueuedBytes = std::max(_mostQueuedBytes, _queuedBytes);
         if (_queuedBytes > _maxQueuedBytes) return StartClosing();
         _queue.push_back(std::move(message));
         if (!std::exchange(_isWriting, true)) Post(&WebSocketLink::WriteNext);
@@ -58,8 +67,30 @@ public:
     }
 
     void Begin() {
+        ErrorCode unknown;
+        const auto remote = Tcp().remote_endpoint(unknown);
+        if (!unknown) _address = remote.address().to_string();
         EndAfter(HandshakeTimeout);
         Shake();
+    }
+
+    std::string Address() const final { return _address; }
+
+    /// For the server's document connections: more than the largest answer that an honest game reads, a document of
+    /// 512 KiB even with every character escaped, and far below what would let a few connections that never read fill
+    /// the memory.
+    static constexpr std::size_t MaxWaitingDocumentBytes = 4 << 20;
+    static constexpr std::size_t MaxWaitingRoomBytes = 1 << 20;
+    /// A client's requests, such as the saves that waited through an outage, are its own.
+    static constexpr std::size_t MaxWaitingClientBytes = 32 << 20;
+
+    ~WebSocketLink() override {
+        if (_mostQueuedBytes < TrimAfterBytes) return;
+        // Large answers leave free pages amid the heap, which the allocator keeps unless asked to give them back.
+        _queue = {};
+        _outgoing = std::string();
+        _incoming = boost::beast::flat_buffer();
+        malloc_trim(0);
     }
 
 protected:
@@ -87,9 +118,11 @@ protected:
         // With pings of its own, the answers to them tell whether the other side is there. The socket's own idle clock
         // would count only what ends a read, and so not those answers.
         socket.set_option(StreamTimeouts{Never(), IsPinging() ? Never() : _timeouts.idle, !IsPinging()});
-        socket.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view) {
+        socket.control_callback([this](boost::beast::websocket::frame_type kind, boost::beast::string_view payload) {
             // Pongs to the socket's own keep-alive pings, where this side sends none of its own, are no concern here.
-            if (kind == boost::beast::websocket::frame_type::pong && IsPinging() && !_hasEnded) AwaitPong();
+            if (kind == boost::beast::websocket::frame_type::pong && IsPinging() && !_hasEnded &&
+                IsAnswerToPing(std::string_view(payload.data(), payload.size())))
+                AwaitPong();
         });
         socket.read_message_max(maxIncomingBytes);
         socket.auto_fragment(true);
@@ -97,7 +130,14 @@ protected:
         ErrorCode ignored;
         Tcp().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
         const std::lock_guard lock(_mutex);
-        if (channel == Channel::Rooms) _maxQueuedBytes = MaxQueuedRoomBytes;
+        if (channel == Channel::Rooms) _maxQueuedBytes = MaxWaitingRoomBytes;
+    }
+
+    /// Call with `Configure`, on the server's side.
+    void HoldReadingWhileCrowded() {
+        _holdsReading = true;
+        const std::lock_guard lock(_mutex);
+        if (_maxQueuedBytes == MaxWaitingClientBytes) _maxQueuedBytes = MaxWaitingDocumentBytes;
     }
 
     virtual void Shake() = 0;
@@ -127,9 +167,10 @@ private:
     static constexpr std::chrono::seconds HandshakeTimeout{10};
     static constexpr std::chrono::milliseconds FlushTimeout{500};
     static constexpr std::size_t MaxSharedFrameBytes = 8 << 10;
-    static constexpr std::size_t MaxQueuedRoomBytes = 1 << 20;
-    static constexpr std::size_t MaxQueuedDocumentBytes = 32 << 20;
     static constexpr std::size_t ReadChunkBytes = 64 << 10;
+    static constexpr std::size_t TrimAfterBytes = 1 << 20;
+    /// So many of the last pings may be answered: an answer may come after the next ping has gone out.
+    static constexpr std::size_t AnswerablePings = 4;
     /// At 64 kbit/s, two seconds.
     static constexpr std::size_t FragmentBytes = 16 << 10;
 
@@ -173,18 +214,49 @@ private:
         });
     }
 
-    /// Moves a deadline on by what the bytes of a message have earned, but never further than `most` from now.
-    void Credit(boost::asio::steady_timer& timer, LinkTimeouts::Duration most, std::size_t bytes) {
+    /// A deadline moved on by what so many bytes have earned, but never further than `most` from now.
+    std::chrono::steady_clock::time_point Credited(const boost::asio::steady_timer& timer, LinkTimeouts::Duration most,
+                                                   std::uint64_t bytes) const {
         const auto earned =
             std::chrono::microseconds(_timeouts.perArrivingKiB) * static_cast<std::int64_t>(bytes) / 1024;
-        EndAt(timer, std::min(timer.expiry() + earned, std::chrono::steady_clock::now() + most));
+        return std::min(timer.expiry() + earned, std::chrono::steady_clock::now() + most);
+    }
+
+    void Credit(boost::asio::steady_timer& timer, LinkTimeouts::Duration most, std::size_t bytes) {
+        EndAt(timer, Credited(timer, most, bytes));
     }
 
     /// The pings go out on a clock of their own, since a client that sends a byte now and then is not thereby alive.
     bool IsPinging() const { return _timeouts.pingInterval != LinkTimeouts::Duration(); }
 
     /// Another `pingTimeout` from now, the connection ends unless an answer has come in between.
-    void AwaitPong() { EndAfter(_pongDeadline, _timeouts.pingTimeout); }
+    void AwaitPong() {
+        _acknowledgedBefore = Acknowledged();
+        AwaitPongUntil(std::chrono::steady_clock::now() + _timeouts.pingTimeout);
+    }
+
+    /// A ping may wait behind output that the other side is still taking in. So when the answer is overdue, what it
+    /// has acknowledged meanwhile earns time as a message that arrives does; with nothing, the connection ends.
+    void AwaitPongUntil(std::chrono::steady_clock::time_point deadline) {
+        _pongDeadline.expires_at(deadline);
+        _pongDeadline.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
+            if (!cancelled) self->OnPongOverdue();
+        });
+    }
+
+    void OnPongOverdue() {
+        const std::uint64_t acknowledged = Acknowledged();
+        const std::uint64_t taken = acknowledged - std::exchange(_acknowledgedBefore, acknowledged);
+        const auto deadline = Credited(_pongDeadline, _timeouts.pingTimeout, taken);
+        if (taken == 0 || deadline <= std::chrono::steady_clock::now()) return End(boost::asio::error::timed_out);
+        AwaitPongUntil(deadline);
+    }
+
+    std::uint64_t Acknowledged() { return BytesAcknowledged(Tcp().native_handle()).value_or(0); }
+
+    bool IsAnswerToPing(std::string_view payload) const {
+        return std::ranges::find(_pingsSent, payload) != _pingsSent.end();
+    }
 
     void PingLater() {
         _pinger.expires_after(_timeouts.pingInterval);
@@ -196,10 +268,15 @@ private:
     /// A ping goes out whether the last one was answered or not, so that a slow answer need not come before the next.
     void Ping() {
         if (!std::exchange(_isPinging, true)) {
-            socket.async_ping({}, [self = this->shared_from_this()](ErrorCode error) {
-                self->_isPinging = false;
-                if (error) self->End(error);
-            });
+            // Not to be guessed by a client that reads nothing.
+            const std::string payload = std::to_string(_pingTokens()) + std::to_string(_pingTokens());
+            _pingsSent.push_back(payload);
+            if (_pingsSent.size() > AnswerablePings) _pingsSent.pop_front();
+            socket.async_ping(boost::beast::websocket::ping_data(payload.data(), payload.size()),
+                              [self = this->shared_from_this()](ErrorCode error) {
+                                  self->_isPinging = false;
+                                  if (error) self->End(error);
+                              });
         }
         PingLater();
     }
@@ -229,7 +306,7 @@ private:
             _messageDeadline.cancel();
             _isReadingMessage = false;
             if (IsPinging()) AwaitPong();
-            return DeliverFrame();
+            return DeliverUnlessCrowded();
         }
         if (_timeouts.wholeMessage != LinkTimeouts::Duration()) {
             if (!std::exchange(_isReadingMessage, true)) {
@@ -238,7 +315,8 @@ private:
                 Credit(_messageDeadline, _timeouts.wholeMessage, bytes);
             }
         }
-        if (IsPinging()) Credit(_pongDeadline, _timeouts.pingTimeout, bytes);
+        if (IsPinging()) AwaitPongUntil(Credited(_pongDeadline, _timeouts.pingTimeout, bytes));
+        if (receiver) receiver->Arriving(bytes);
         Read();
     }
 
@@ -254,6 +332,18 @@ private:
         Read();
     }
 
+    /// With much output waiting, further requests would only add to it: the frame waits, and nothing more is read,
+    /// until that has gone out.
+    void DeliverUnlessCrowded() {
+        _isReadingHeld = _holdsReading && IsCrowded();
+        if (!_isReadingHeld) DeliverFrame();
+    }
+
+    bool IsCrowded() {
+        const std::lock_guard lock(_mutex);
+        return _queuedBytes > _maxQueuedBytes / 4;
+    }
+
     bool IsClosing() {
         const std::lock_guard lock(_mutex);
         return _isClosing;
@@ -265,18 +355,22 @@ private:
     }
 
     void WriteNext() {
-        if (TakeFrame()) return socket.async_write(boost::asio::buffer(_outgoing), Then(&WebSocketLink::WriteNext));
+        const bool isFrameTaken = TakeFrame();
+        if (_isReadingHeld && !IsCrowded()) DeliverUnlessCrowded();
+        if (isFrameTaken) return socket.async_write(boost::asio::buffer(_outgoing), Then(&WebSocketLink::WriteNext));
         if (IsClosing()) EndAfterOutput();
     }
 
+    /// A frame still counts as waiting until it has been written.
     bool TakeFrame() {
         const std::lock_guard lock(_mutex);
+        _queuedBytes -= std::exchange(_bytesBeingWritten, 0);
         _outgoing = std::string();
         while (!_queue.empty() &&
                (_outgoing.empty() || _outgoing.size() + _queue.front().size() < MaxSharedFrameBytes)) {
             if (!_outgoing.empty()) _outgoing += '\n';
             _outgoing += _queue.front();
-            _queuedBytes -= _queue.front().size();
+            _bytesBeingWritten += _queue.front().size();
             _queue.pop_front();
         }
         _isWriting = !_outgoing.empty();
@@ -295,11 +389,19 @@ private:
     bool _isPinging = false;
     bool _isReadingMessage = false;
     bool _isSendingClose = false;
+    bool _holdsReading = false;
+    bool _isReadingHeld = false;
+    std::string _address;
+    std::deque<std::string> _pingsSent;
+    std::random_device _pingTokens;
+    std::uint64_t _acknowledgedBefore = 0;
 
     std::mutex _mutex;
     std::deque<std::string> _queue;
     std::size_t _queuedBytes = 0;
-    std::size_t _maxQueuedBytes = MaxQueuedDocumentBytes;
+    std::size_t _bytesBeingWritten = 0;
+    std::size_t _mostQueuedBytes = 0;
+    std::size_t _maxQueuedBytes = MaxWaitingClientBytes;
     bool _isWriting = true; // Until the handshake is done, so that early messages wait.
     bool _isClosing = false;
     /// Set once, before `_isClosing`, and read on the socket's thread after it.

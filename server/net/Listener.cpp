@@ -63,12 +63,9 @@ private:
 
     void Finish() { this->Close(); }
 
-    std::string PeerAddress() const override { return _peerAddress; }
-
     void Upgrade(Channel channel) {
-        boost::system::error_code ignored;
-        _peerAddress = this->Tcp().remote_endpoint(ignored).address().to_string();
         this->Configure(channel, protocol::MaxRequestBytes(channel), _timeouts);
+        this->HoldReadingWhileCrowded();
         this->receiver = _endpoint.Connect(channel, this->shared_from_this());
         this->socket.async_accept(_request, this->Then(&Visitor::Relay));
     }
@@ -77,7 +74,6 @@ private:
 
     protocol::Endpoint& _endpoint;
     const protocol::Timeouts _timeouts;
-    std::string _peerAddress;
     boost::beast::flat_buffer _buffer;
     http::request<http::empty_body> _request;
     http::response<http::empty_body> _response;

@@ -74,7 +74,7 @@ Session::Response RoomSession::Write(RoomWrite write) {
 }
 
 Caller RoomSession::Who() const {
-    return {Uid(), Address()};
+    return {Uid(), Session::Who().address};
 }
 
 void RoomSession::Listen(std::int64_t id, const RoomPath& path) {

@@ -106,6 +106,8 @@ TEST_F(HostileClients, ATrickleOfBytesDoesNotStandInForAnswersToPings) {
         {"half of a long message at once, then its bytes", HalfOfALongMessage(), {'x'}},
         // Empty masked pings, which begin no message.
         {"pings of its own", {}, {0x89, 0x80, 1, 2, 3, 4}},
+        // Answers to no ping of the server's, which a client that reads nothing can send as often as it likes.
+        {"pongs that answer no ping", {}, {0x8a, 0x80, 1, 2, 3, 4}},
     };
     for (const Trickle& trickle : trickles) {
         HostileClient client(server.Address());
@@ -139,9 +141,17 @@ TEST_F(HostileClients, AMessageMustArriveWholeThoughThePingsAreAnswered) {
     EXPECT_LT(sent, Patience) << "Still open after " << sent * Pace.count() << " ms of one message";
 }
 
-/// A short text frame as a client sends it, with a key that leaves its bytes as they are.
+/// A text frame as a client sends it, with a key that leaves its bytes as they are.
 std::string MaskedFrame(std::string_view text) {
-    return std::string{'\x81', static_cast<char>(0x80 | text.size()), 0, 0, 0, 0}.append(text);
+    std::string frame = "\x81";
+    // The length in as few bytes as it takes, as the protocol requires.
+    const auto [mark, lengthBytes] = text.size() < 126     ? std::pair(0x80 | text.size(), 0)
+                                     : text.size() < 65536 ? std::pair<std::size_t, int>(0xfe, 2)
+                                                           : std::pair<std::size_t, int>(0xff, 8);
+    frame += static_cast<char>(mark);
+    for (int shift = 8 * lengthBytes - 8; shift >= 0; shift -= 8)
+        frame += static_cast<char>(text.size() >> shift & 0xff);
+    return frame.append(4, '\0').append(text);
 }
 
 TEST_F(HostileClients, WhatIsNoRequestIsRefusedWithAReasonEachTime) {
@@ -184,7 +194,113 @@ TEST_F(HostileClients, WhatCameBeforeWhatIsNoRequestIsAnsweredFirst) {
     }
 }
 
-/// Passes connections on to the server, and the client's bytes no faster than a slow phone's link would.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENDRIO_ADDRESS_SANITIZED
+#endif
+#endif
+/// The server is built as the tests are. The address sanitizer's allocator keeps much of what is freed, to catch late
+/// uses of it, so under it the memory that the server gives back cannot be seen.
+#ifdef TENDRIO_ADDRESS_SANITIZED
+constexpr bool IsAddressSanitized = true;
+#else
+constexpr bool IsAddressSanitized = false;
+#endif
+
+/// Connections of one account that ask for much and read nothing, not even the server's pings, but send it pongs of
+/// their own. The server runs in a process of its own, so that its memory is its own to measure.
+TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
+    constexpr int Connections = 120;
+    constexpr std::size_t MostBytes = 300 << 20, LeftOverBytes = 50 << 20;
+    const milliseconds timeout = Quick.documents.pingTimeout, pongEvery = timeout / 6;
+    ServerProcess process(folder.Path() / "own.sqlite", {"--timeout-scale", std::to_string(Scale)}, [] {
+        // The address sanitizer holds freed memory back to catch late uses of it; the server's own is what counts.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string own =
+            std::string(options ? options : "") + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=10";
+        setenv("ASAN_OPTIONS", own.c_str(), 1);
+    });
+    const auto transport = MakeSocketTransport(process.Address());
+    RawConnection owner(*transport), honest(*transport);
+    const protocol::Value account = owner.SignUp();
+    const std::string path = "users/" + *account["uid"].AsText() + "/global/shop";
+    const std::string blob(480 << 10, 'x');
+    owner.Call("commit", {{"writes", protocol::EncodeWrites(WriteBatch().Set(path, {{"blob", blob}}).Writes())}});
+    honest.SignUp();
+    const std::size_t startBytes = process.ResidentBytes();
+
+    // Just under what may wait for one connection, and the 30 MB that once filled the memory.
+    for (const int gets : {7, 60}) {
+        std::string requests = protocol::EncodeRequest(1, "signIn", {{"secret", account["secret"]}});
+        for (int id = 2; id < gets + 2; ++id) requests += '\n' + protocol::EncodeRequest(id, "get", {{"path", path}});
+        asio::io_context io;
+        std::vector<websocket::stream<asio::ip::tcp::socket>> attackers;
+        for (int made = 0; made < Connections; ++made) {
+            auto& attacker = attackers.emplace_back(io);
+            attacker.next_layer().connect({asio::ip::make_address(process.Address().host), process.Address().port});
+            attacker.handshake(process.Address().HostAndPort(), "/documents");
+            asio::write(attacker.next_layer(), asio::buffer(MaskedFrame(requests)));
+        }
+        const auto began = std::chrono::steady_clock::now();
+        std::size_t mostBytes = 0;
+        std::vector<bool> isOpen(Connections, true);
+        for (int round = 0; std::ranges::count(isOpen, true) > 0 && round < 300; ++round) {
+            std::this_thread::sleep_for(pongEvery);
+            for (int index = 0; index < Connections; ++index) {
+                boost::system::error_code error;
+                if (isOpen[index])
+                    asio::write(attackers[index].next_layer(), asio::buffer("\x8a\x80\0\0\0\0", 6), error);
+                if (error) isOpen[index] = false;
+            }
+            mostBytes = std::max(mostBytes, process.ResidentBytes());
+            ASSERT_EQ(OutcomeOf([&] { honest.Call("get", {{"path", "config/a"}}); }), "OK");
+        }
+        const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+        EXPECT_EQ(std::ranges::count(isOpen, true), 0) << gets << " gets: still open after " << lasted.count() << " ms";
+        // A ping goes out, its answer is due, and the bytes that the client's buffer took in earn what they earn.
+        EXPECT_LE(lasted, 4 * timeout) << gets << " gets";
+        EXPECT_LE(mostBytes, MostBytes) << gets << " gets: from " << startBytes;
+    }
+    std::this_thread::sleep_for(timeout);
+    if (!IsAddressSanitized) EXPECT_LE(process.ResidentBytes(), startBytes + LeftOverBytes) << "from " << startBytes;
+    EXPECT_EQ(owner.Call("get", {{"path", path}})["blob"].AsText()->size(), blob.size()) << "Its reading connection";
+}
+
+TEST_F(HostileClients, RequestsWaitUnreadWhileMuchOutputWaitsForTheClient) {
+    // Time-outs long enough that the server has long made its answers before it may give up on the client.
+    const protocol::Timeouts patient = protocol::Timeouts().Scaled(std::max(Scale, 0.2));
+    server::Server server{{.database = folder.Path() / "patient.sqlite"}, {.timeouts = patient}};
+    HostileClient client(server.Address());
+    const auto call = [&](const std::string& request) {
+        client.Socket().write(asio::buffer(request));
+        boost::beast::flat_buffer answer;
+        client.Socket().read(answer);
+        return protocol::FromJson(boost::beast::buffers_to_string(answer.data()));
+    };
+    const std::string uid = *call(R"({"id":1,"op":"signUp"})")["result"]["uid"].AsText();
+    const std::string path = "users/" + uid + "/global/shop", marker = "users/" + uid + "/global/marker";
+    server.AsOperator().Set(path, {{"blob", std::string(480 << 10, 'x')}});
+
+    // More than the system's buffers take in on loopback, some 4 MB, by more than a quarter of what may wait beyond
+    // them, and less than all of that.
+    std::string gets;
+    for (int id = 2; id < 14; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", path}}) + '\n';
+    client.Socket().write(asio::buffer(gets));
+    std::this_thread::sleep_for(patient.documents.pingTimeout / 3);
+    const Map set = {{"writes", protocol::EncodeWrites(WriteBatch().Set(marker, {{"at", 1}}).Writes())}};
+    client.Socket().write(asio::buffer(protocol::EncodeRequest(14, "commit", set)));
+    std::this_thread::sleep_for(patient.documents.pingTimeout / 6);
+    EXPECT_FALSE(server.AsOperator().Get(marker).Has("at")) << "Read while the answers waited";
+
+    client.ReadMessages();
+    while (client.received.size() < 13) ASSERT_TRUE(client.Wait()) << "Cut while it reads";
+    EXPECT_EQ(protocol::FromJson(client.received.back())["id"], 14);
+    EXPECT_TRUE(server.AsOperator().Get(marker).Has("at"));
+}
+
+/// Passes connections on to the server, and the bytes both ways no faster than a slow phone's link would. Towards the
+/// client it takes in no more than such a link holds on its way, so the server sees the link's pace in what is
+/// acknowledged, as it would over a real one.
 class PacedProxy {
 public:
     PacedProxy(const protocol::ServerAddress& server, double bytesPerSecond)
@@ -204,16 +320,26 @@ public:
 private:
     using Socket = asio::ip::tcp::socket;
 
+    static constexpr int BytesOnTheWay = 16 << 10;
+
     struct Pipe {
         Socket client, server;
-        asio::steady_timer pause;
+        asio::steady_timer pause, downwardPause;
         std::array<char, 1024> upward{}, downward{};
     };
+
+    std::chrono::microseconds PauseAfter(std::size_t bytes) const {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::duration<double>(static_cast<double>(bytes) / _bytesPerSecond));
+    }
 
     void Accept() {
         _acceptor.async_accept([this](boost::system::error_code error, Socket client) {
             if (error) return;
-            const auto pipe = std::make_shared<Pipe>(Pipe{std::move(client), Socket(_io), asio::steady_timer(_io)});
+            const auto pipe = std::make_shared<Pipe>(
+                Pipe{std::move(client), Socket(_io), asio::steady_timer(_io), asio::steady_timer(_io)});
+            pipe->server.open(asio::ip::tcp::v4());
+            pipe->server.set_option(asio::socket_base::receive_buffer_size(BytesOnTheWay));
             pipe->server.async_connect(_server, [this, pipe](boost::system::error_code error) {
                 if (error) return;
                 Up(pipe);
@@ -229,8 +355,7 @@ private:
             if (error) return pipe->server.close();
             asio::async_write(pipe->server, asio::buffer(pipe->upward, bytes), [this, pipe, bytes](auto error, auto) {
                 if (error) return pipe->client.close();
-                pipe->pause.expires_after(std::chrono::duration_cast<std::chrono::microseconds>(
-                    std::chrono::duration<double>(static_cast<double>(bytes) / _bytesPerSecond)));
+                pipe->pause.expires_after(PauseAfter(bytes));
                 pipe->pause.async_wait([this, pipe](auto) { Up(pipe); });
             });
         });
@@ -239,9 +364,10 @@ private:
     void Down(const std::shared_ptr<Pipe>& pipe) {
         pipe->server.async_read_some(asio::buffer(pipe->downward), [this, pipe](auto error, std::size_t bytes) {
             if (error) return pipe->client.close();
-            asio::async_write(pipe->client, asio::buffer(pipe->downward, bytes), [this, pipe](auto error, auto) {
+            asio::async_write(pipe->client, asio::buffer(pipe->downward, bytes), [this, pipe, bytes](auto error, auto) {
                 if (error) return pipe->server.close();
-                Down(pipe);
+                pipe->downwardPause.expires_after(PauseAfter(bytes));
+                pipe->downwardPause.async_wait([this, pipe](auto) { Down(pipe); });
             });
         });
     }
@@ -281,6 +407,53 @@ TEST_F(HonestClients, UploadTheLargestDocumentOverASlowLink) {
     const std::string path = pathOf(*player);
     Await(player->Documents().Set(path, {{"blob", largest(path)}}));
     EXPECT_EQ(server.AsOperator().Get(path)["blob"].AsText()->size(), largest(path).size());
+}
+
+/// Another player's ghost as large as the rules let it be, all of whose slots are full.
+Map LargestGhost() {
+    Map ghost;
+    for (const char* slot : {"endless", "timeTrial", "endless_weekly", "timeTrial_weekly"})
+        ghost[slot] = Map{{"score", 1}, {"data", std::string(100'000, 'A')}};
+    return ghost;
+}
+
+TEST_F(HonestClients, DownloadTheLargestDocumentAndAGhostOverASlowLinkAndStayConnected) {
+    const std::string ghostPath = "ghosts/rival";
+    server.AsOperator().Set(ghostPath, LargestGhost());
+    const auto documentFor = [&](const std::string& uid) {
+        const std::string path = "users/" + uid + "/global/shop";
+        server.AsOperator().Set(path, {{"blob", std::string((512 << 10) - path.size() - 11, 'x')}});
+        return path;
+    };
+    const auto isWholeGhost = [](const auto& ghost) {
+        return ghost["timeTrial_weekly"]["data"].AsText().value_or("").size() == 100'000;
+    };
+    // 64 kbit/s both ways, on the same scale as the time-outs.
+    const PacedProxy link(server.Address(), 8000 / Scale);
+
+    // A WebSocket, which answers each ping as it comes.
+    HostileClient reader(link.Address());
+    reader.ReadMessages();
+    const auto ask = [&](std::string_view request) {
+        const std::size_t before = reader.received.size();
+        reader.Socket().write(asio::buffer(request));
+        while (reader.received.size() == before) {
+            if (!reader.Wait()) throw std::runtime_error("Cut after " + std::string(request.substr(0, 40)));
+        }
+        return protocol::FromJson(reader.received.back());
+    };
+    const std::string uid = *ask(R"({"id":1,"op":"signUp"})")["result"]["uid"].AsText();
+    const std::string path = documentFor(uid);
+    EXPECT_EQ(ask(R"({"id":2,"op":"get","path":")" + path + "\"}")["result"]["blob"],
+              server.AsOperator().Get(path)["blob"]);
+    EXPECT_TRUE(isWholeGhost(ask(R"({"id":3,"op":"get","path":")" + ghostPath + "\"}")["result"]));
+    EXPECT_EQ(ask(R"({"id":4,"op":"get","path":"config/a"})")["id"], 4);
+
+    // The game's own client, whose deadline for an answer moves on while the answer arrives.
+    const auto player = SignedIn(link.Address().Url(), "slow");
+    const std::string playerPath = documentFor(UidOf(*player));
+    EXPECT_EQ(Await(player->Documents().Get(playerPath))["blob"], server.AsOperator().Get(playerPath)["blob"]);
+    EXPECT_TRUE(isWholeGhost(Await(player->Documents().Get(ghostPath))));
 }
 
 } // namespace

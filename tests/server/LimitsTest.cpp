@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "server/Server.h"
+#include "server/net/AccountLinks.h"
 #include "tests/server/SocketFixture.h"
 
 namespace tendrio::cloud {
@@ -136,6 +137,30 @@ TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
     EXPECT_EQ(Commit(hoarder, WriteBatch().Set(saves + "a", kilobyte)), "OK");
     EXPECT_EQ(Commit(hoarder, WriteBatch().Set(saves + "b", kilobyte)), "RESOURCE_EXHAUSTED");
     EXPECT_EQ(Commit(hoarder, WriteBatch().Delete(saves + "a").Set(saves + "b", kilobyte)), "OK");
+}
+
+TEST_F(Limits, AnAccountHoldsAFewConnectionsOnEachChannelAndGetsOneBackWhenOneEnds) {
+    std::vector<RawConnection> held;
+    const protocol::Value account = held.emplace_back(*transport).SignUp();
+    const auto signIn = [&](RawConnection& connection) {
+        return OutcomeOf([&] { connection.Call("signIn", {{"secret", account["secret"]}}); });
+    };
+    // The one that signed up is signed in on documents already.
+    for (const auto& [channel, already] : {std::pair(Channel::Documents, 1), std::pair(Channel::Rooms, 0)}) {
+        for (int count = already; count < server::AccountLinks::MaxPerAccount; ++count)
+            ASSERT_EQ(signIn(held.emplace_back(*transport, channel)), "OK") << count;
+        RawConnection beyond(*transport, channel);
+        EXPECT_EQ(signIn(beyond), "RESOURCE_EXHAUSTED");
+        // As a game that reconnects: the server hears of the link that it left a moment later. The bound only turns a
+        // hang into a failure.
+        held.pop_back();
+        std::string outcome;
+        for (int attempt = 0; attempt < 1000 && outcome != "OK"; ++attempt) {
+            outcome = signIn(held.emplace_back(*transport, channel));
+            if (outcome != "OK") held.pop_back();
+        }
+        EXPECT_EQ(outcome, "OK");
+    }
 }
 
 TEST_F(Limits, ADatabaseThatHangsDelaysNoRoom) {

@@ -92,7 +92,7 @@ bool SurvivesUnread(Channel channel, std::size_t bytes) {
 
 TEST(Listener, DropsAClientThatLetsTooMuchOutputPileUp) {
     constexpr std::size_t MoreThanTheKernelHolds = 16 * MiB;
-    for (const auto& [channel, limit] : {std::pair(Channel::Rooms, 1 * MiB), std::pair(Channel::Documents, 32 * MiB)}) {
+    for (const auto& [channel, limit] : {std::pair(Channel::Rooms, 1 * MiB), std::pair(Channel::Documents, 4 * MiB)}) {
         EXPECT_TRUE(SurvivesUnread(channel, limit)) << limit;
         EXPECT_FALSE(SurvivesUnread(channel, limit + MoreThanTheKernelHolds)) << limit;
     }

@@ -10,7 +10,8 @@
 namespace tendrio::cloud {
 namespace {
 
-/// From when a request has gone out; a long one goes out no slower than the server takes.
+/// From when a request has gone out, or the last bytes of an answer came; a long one goes out no slower than the server
+/// takes, and an answer that is arriving at that pace keeps its time.
 constexpr double TimeoutSeconds = 10;
 constexpr double LeastBytesPerSecond = 1024 / std::chrono::duration<double>(protocol::Timeouts::PerArrivingKiB).count();
 /// Keeps a room's ten samples a second from being ten attempts to connect.
@@ -39,6 +40,10 @@ public:
     void Close() override {
         Deliver(
             [](Connection& connection) { connection.Drop({ErrorCode::Unavailable, "no connection to the server"}); });
+    }
+
+    void Arriving(std::size_t bytes) override {
+        Deliver([bytes](Connection& connection) { connection.HearProgress(bytes); });
     }
 
 private:
@@ -159,6 +164,13 @@ void Connection::Open() {
 double Connection::DueAfterSending(std::size_t bytes) {
     _sentBy = std::max(_sentBy, _clock) + static_cast<double>(bytes) / LeastBytesPerSecond;
     return _sentBy + TimeoutSeconds;
+}
+
+// The answers come in order, so those behind the one that arrives wait for it.
+void Connection::HearProgress(std::size_t bytes) {
+    const double earned = static_cast<double>(bytes) / LeastBytesPerSecond;
+    for (Pending& request : _pending)
+        request.deadline = std::max(request.deadline, std::min(request.deadline + earned, _clock + TimeoutSeconds));
 }
 
 void Connection::Drop(const CloudError& reason) {

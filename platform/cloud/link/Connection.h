@@ -64,6 +64,9 @@ private:
     void Drop(const CloudError& reason);
     /// When the answer to a request of so many bytes is due, that goes out on the present link after those before it.
     double DueAfterSending(std::size_t bytes);
+    /// So many bytes of a message have come, which is not whole yet: the deadlines move on as they would for a request
+    /// of that size, but never past the time-out from now.
+    void HearProgress(std::size_t bytes);
     void SendListen(std::int64_t id, const Listener& listener);
 
     void Receive(const Value& message);

@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Notices.h"
 #include "platform/cloud/link/Connection.h"
+#include "protocol/Messages.h"
 #include "tests/main/FileTrouble.h"
 #include "tests/platform/cloud/CloudFixture.h"
 
@@ -102,6 +103,39 @@ TEST_F(DocumentCalls, ALongRequestHasTimeToGoOutAtTheLeastPaceAndTheOnesBehindIt
     host.Advance(11);
     EXPECT_EQ(OutcomeOf([&] { host.Await(small); }), "UNAVAILABLE");
     EXPECT_EQ(OutcomeOf([&] { host.Await(large); }), "UNAVAILABLE");
+}
+
+/// Keeps the client's link, and answers only when the test says.
+class HandDrivenServer final : public protocol::Endpoint, public protocol::Link {
+public:
+    std::shared_ptr<protocol::Link> Connect(protocol::Channel, std::shared_ptr<protocol::Link> client) override {
+        this->client = std::move(client);
+        return {std::shared_ptr<void>(), this};
+    }
+    void Send(std::string) override {}
+    void Close() override {}
+
+    std::shared_ptr<protocol::Link> client;
+};
+
+TEST_F(DocumentCalls, AnAnswerThatArrivesAtTheLeastPaceHasTimeToComeWhole) {
+    struct Case {
+        double bytesPerSecond;
+        const char* outcome;
+    };
+    // At 2 KiB/s, 400 KiB take 200 s; at a third of that, each second earns a third of one and the time-out comes.
+    for (const Case& pace : {Case{2048, "OK"}, Case{683, "UNAVAILABLE"}}) {
+        HandDrivenServer server;
+        Connection connection(server, protocol::Channel::Documents, Connection::Caller::Stranger);
+        const auto read = connection.Request("get", {{"path", "ghosts/a"}});
+        const int seconds = static_cast<int>((400 << 10) / pace.bytesPerSecond);
+        for (int second = 0; second < seconds && !read.IsDone(); ++second) {
+            server.client->Arriving(static_cast<std::size_t>(pace.bytesPerSecond));
+            host.Advance(1);
+        }
+        server.client->Send(protocol::EncodeAnswer(1, Map{{"data", "x"}}));
+        EXPECT_EQ(OutcomeOf([&] { host.Await(read); }), pace.outcome) << pace.bytesPerSecond << " bytes a second";
+    }
 }
 
 TEST_F(Saves, ShowInReadsUntilTheyArriveAndStayInTheCacheAfterwards) {

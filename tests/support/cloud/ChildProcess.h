@@ -27,6 +27,7 @@ public:
     /// Waits for the end. Gives the exit status, or 128 plus the signal that ended it.
     int Wait();
     int Stop(int signal);
+    pid_t Id() const { return _id; }
     /// All that was read so far; after `Wait`, all there was.
     const std::string& Output() const { return _output; }
 

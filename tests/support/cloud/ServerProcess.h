@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@ namespace tendrio {
 /// The built `tendrio-server`, running on a free port of loopback. Its users depend on that target.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::string database, std::vector<std::string> furtherOptions = {});
+    /// `prepare` runs in the child before the program starts, as for `ChildProcess`.
+    explicit ServerProcess(
+        std::string database, std::vector<std::string> furtherOptions = {}, std::function<void()> prepare = [] {});
 
     static std::string Program();
 
@@ -24,10 +27,13 @@ public:
     /// Starts it again on the same port and database.
     void Start();
     const std::string& Output() const { return _process->Output(); }
+    /// The memory that it holds now, as the system counts it.
+    std::size_t ResidentBytes() const;
 
 private:
     std::string _database;
     std::vector<std::string> _furtherOptions;
+    std::function<void()> _prepare;
     protocol::ServerAddress _address;
     std::optional<ChildProcess> _process;
 };
