@@ -194,19 +194,6 @@ TEST_F(HostileClients, WhatCameBeforeWhatIsNoRequestIsAnsweredFirst) {
     }
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TENDRIO_ADDRESS_SANITIZED
-#endif
-#endif
-/// The server is built as the tests are. The address sanitizer's allocator keeps much of what is freed, to catch late
-/// uses of it, so under it the memory that the server gives back cannot be seen.
-#ifdef TENDRIO_ADDRESS_SANITIZED
-constexpr bool IsAddressSanitized = true;
-#else
-constexpr bool IsAddressSanitized = false;
-#endif
-
 /// Connections of one account that ask for much and read nothing, not even the server's pings, but send it pongs of
 /// their own. The server runs in a process of its own, so that its memory is its own to measure.
 TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
@@ -262,7 +249,10 @@ TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
         EXPECT_LE(mostBytes, MostBytes) << gets << " gets: from " << startBytes;
     }
     std::this_thread::sleep_for(timeout);
-    if (!IsAddressSanitized) EXPECT_LE(process.ResidentBytes(), startBytes + LeftOverBytes) << "from " << startBytes;
+    // The address sanitizer's allocator keeps much of what is freed, to catch late uses of it, so the memory given back
+    // shows in a build without it, which CI names for this test.
+    if (!ServerProcess::IsAddressSanitized())
+        EXPECT_LE(process.ResidentBytes(), startBytes + LeftOverBytes) << "from " << startBytes;
     EXPECT_EQ(owner.Call("get", {{"path", path}})["blob"].AsText()->size(), blob.size()) << "Its reading connection";
 }
 

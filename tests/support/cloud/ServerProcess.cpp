@@ -1,8 +1,15 @@
 #include "tests/support/cloud/ServerProcess.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENDRIO_ADDRESS_SANITIZED
+#endif
+#endif
 
 namespace tendrio {
 
@@ -13,7 +20,16 @@ ServerProcess::ServerProcess(std::string database, std::vector<std::string> furt
 }
 
 std::string ServerProcess::Program() {
+    if (const char* other = std::getenv(OtherBuild)) return other;
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename("tendrio-server");
+}
+
+bool ServerProcess::IsAddressSanitized() {
+#ifdef TENDRIO_ADDRESS_SANITIZED
+    return std::getenv(OtherBuild) == nullptr;
+#else
+    return false;
+#endif
 }
 
 std::size_t ServerProcess::ResidentBytes() const {

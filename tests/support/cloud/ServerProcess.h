@@ -17,7 +17,13 @@ public:
     explicit ServerProcess(
         std::string database, std::vector<std::string> furtherOptions = {}, std::function<void()> prepare = [] {});
 
+    /// Names another build of the program to run in place of the one built beside the tests, such as the release
+    /// build, whose memory is the players'.
+    static constexpr char OtherBuild[] = "TENDRIO_SERVER";
+    /// The one built beside the tests, or the one that `OtherBuild` names.
     static std::string Program();
+    /// Whether the program's allocator holds freed memory back, as the address sanitizer's does.
+    static bool IsAddressSanitized();
 
     const protocol::ServerAddress& Address() const { return _address; }
     std::string Url() const { return _address.Url(); }
