@@ -249,9 +249,9 @@ TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
         EXPECT_LE(mostBytes, MostBytes) << gets << " gets: from " << startBytes;
     }
     std::this_thread::sleep_for(timeout);
-    // The address sanitizer's allocator keeps much of what is freed, to catch late uses of it, so the memory given back
-    // shows in a build without it, which CI names for this test.
-    if (!ServerProcess::IsAddressSanitized())
+    // The sanitizers' allocators keep much of what is freed, to catch late uses of it, so the memory given back shows
+    // in a build without them, which CI names for this test.
+    if (!ServerProcess::KeepsFreedMemory())
         EXPECT_LE(process.ResidentBytes(), startBytes + LeftOverBytes) << "from " << startBytes;
     EXPECT_EQ(owner.Call("get", {{"path", path}})["blob"].AsText()->size(), blob.size()) << "Its reading connection";
 }

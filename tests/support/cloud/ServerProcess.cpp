@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TENDRIO_ADDRESS_SANITIZED
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TENDRIO_SANITIZED_ALLOCATOR
 #endif
 #endif
 
@@ -24,8 +24,8 @@ std::string ServerProcess::Program() {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename("tendrio-server");
 }
 
-bool ServerProcess::IsAddressSanitized() {
-#ifdef TENDRIO_ADDRESS_SANITIZED
+bool ServerProcess::KeepsFreedMemory() {
+#ifdef TENDRIO_SANITIZED_ALLOCATOR
     return std::getenv(OtherBuild) == nullptr;
 #else
     return false;

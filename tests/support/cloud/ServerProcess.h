@@ -22,8 +22,8 @@ public:
     static constexpr char OtherBuild[] = "TENDRIO_SERVER";
     /// The one built beside the tests, or the one that `OtherBuild` names.
     static std::string Program();
-    /// Whether the program's allocator holds freed memory back, as the address sanitizer's does.
-    static bool IsAddressSanitized();
+    /// Whether the program's allocator holds freed memory back, as the sanitizers' do.
+    static bool KeepsFreedMemory();
 
     const protocol::ServerAddress& Address() const { return _address; }
     std::string Url() const { return _address.Url(); }
