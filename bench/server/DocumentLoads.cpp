@@ -8,6 +8,7 @@
 #include "bench/figures/Figures.h"
 #include "bench/server/Loads.h"
 #include "game/core/services/FenkWeek.h"
+#include "platform/base/ScopeExit.h"
 #include "platform/base/Strings.h"
 #include "platform/cloud/link/SocketTransport.h"
 #include "protocol/Messages.h"
@@ -176,6 +177,8 @@ void MeasureRenameCrowd(const ServerAddress& server) {
     // Each renames one commit after another; what the server refuses, it asks again.
     std::atomic<bool> isStorming = true;
     std::vector<std::future<std::pair<int, int>>> storm;
+    // Before the futures wait for their storm, however the measuring ends.
+    const ScopeExit calm([&] { isStorming = false; });
     for (int renamer = 0; renamer < Renamers; ++renamer) {
         storm.push_back(std::async(std::launch::async, [&, renamer] {
             int renamed = 0, refused = 0;
