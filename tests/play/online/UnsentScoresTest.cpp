@@ -140,14 +140,20 @@ TEST_F(UnsentScores, AScoreOfAWeekThatTheBoardsNoLongerTakeIsGivenUpWithoutASend
     EXPECT_EQ(LogCount("never reached the endless board of week"), 1);
 }
 
+/// A weekly best on its board, and then the device's own record of it lower, as an older copy of the device's records
+/// would have it. Gives the best.
+int BestOnTheBoardAndLowerOnTheDevice(OnlineTest& test, int week) {
+    GivenNamedPlayer(test);
+    ScoreAndDie(test, 900);
+    const int best = test.Game().services.Save->WeeklyBest();
+    WaitUntilOnBoard(test, week, best);
+    test.Game().services.Save->SetWeeklyBest(best - 300);
+    return best;
+}
+
 TEST_F(UnsentScores, ABoardIsNeverSentLessThanThePlayersOwnValueThere) {
-    GivenNamedPlayer(*this);
     const int week = FenkWeek::Current();
-    ScoreAndDie(*this, 900);
-    const int best = Game().services.Save->WeeklyBest();
-    WaitUntilOnBoard(*this, week, best);
-    // As an older copy of the device's records would have it.
-    Game().services.Save->SetWeeklyBest(best - 300);
+    const int best = BestOnTheBoardAndLowerOnTheDevice(*this, week);
     Restart();
     WaitUntilSignedIn();
     Wait(5);
@@ -160,12 +166,8 @@ TEST_F(UnsentScores, ABoardIsNeverSentLessThanThePlayersOwnValueThere) {
 }
 
 TEST_F(UnsentScores, WhileTheDevicesScoresCannotBeReadNoLowerOneIsSent) {
-    GivenNamedPlayer(*this);
     const int week = FenkWeek::Current();
-    ScoreAndDie(*this, 900);
-    const int best = Game().services.Save->WeeklyBest();
-    WaitUntilOnBoard(*this, week, best);
-    Game().services.Save->SetWeeklyBest(best - 300);
+    const int best = BestOnTheBoardAndLowerOnTheDevice(*this, week);
     const std::filesystem::path scores = cloud::Default().Folder() / "scores.json";
     FailingReads failing(scores);
     Restart();
