@@ -33,20 +33,21 @@ bool IsWritable(const std::filesystem::path& path) {
 }
 
 /// SQLite opens such a file without a word, and fails only the writes. The device's queue of saves lies in the same
-/// folder, so it may be written only where the folder may.
-void WarnIfReadOnly(const std::filesystem::path& database) {
-    if (IsWritable(database) || errno == ENOENT) return;
+/// folder, so it may be written only where the folder may. False when that is so, and the player has been told.
+bool WarnIfReadOnly(const std::filesystem::path& database) {
+    if (IsWritable(database) || errno == ENOENT) return true;
     if (!IsWritable(database.parent_path())) {
         Log::Warning(
             "[Server] Cannot write to {} nor to its folder, so saves wait in memory only, and are lost if the "
             "game stops before that is mended.",
             database.string());
         Notices::Post({NoticeKind::SavesNotKept, database.parent_path().string()});
-        return;
+        return false;
     }
     Log::Warning("[Server] Cannot write to {}. Saves wait in the device's queue until that is mended.",
                  database.string());
     Notices::Post({NoticeKind::DatabaseReadOnly, database.string()});
+    return true;
 }
 
 } // namespace
@@ -55,11 +56,12 @@ std::unique_ptr<Server> Server::Embedded(const std::filesystem::path& dataFolder
     const CoreOptions core{
         .database = dataFolder / "server.sqlite", .seedFolder = ContentPath("server"), .readerThreads = 1};
     SetAsideIfDamaged(core.database);
-    WarnIfReadOnly(core.database);
+    const bool keepsSaves = WarnIfReadOnly(core.database);
     try {
         return std::make_unique<Server>(core, ListenerOptions{});
     } catch (const SqlError& error) {
-        Notices::Post({NoticeKind::DatabaseUnusable, core.database});
+        // Its words promise that what is earned waits on the device, which a folder that cannot be written belies.
+        if (keepsSaves) Notices::Post({NoticeKind::DatabaseUnusable, core.database});
         throw SqlError(fmt::format("Cannot use {} or its -wal and -shm files. {}", core.database, error.what()));
     } catch (const std::exception&) {
         Notices::Post({NoticeKind::ServerNotStarted});
