@@ -172,7 +172,9 @@ TEST_F(SqliteFiles, AReaderThatHoldsTheLogNeverHoldsUpTheWriterAndTheLogIsEmptie
     pastQuietMoment();
     const auto sent = steady_clock::now();
     core.AsOperator().Set("ghosts/bob", {{"n", 3}});
-    EXPECT_LT(steady_clock::now() - sent, milliseconds(100)) << "another player's write waited for the checkpoint";
+    // A checkpoint that waited for the reader would hold this write for most of the 5 s busy time-out; a write
+    // on a loaded machine, under the sanitizers, takes a few hundred milliseconds at worst.
+    EXPECT_LT(steady_clock::now() - sent, milliseconds(2000)) << "another player's write waited for the checkpoint";
 
     pastQuietMoment();
     EXPECT_GT(fs::file_size(log), 0U) << "the reader still needs the log";
