@@ -231,7 +231,9 @@ TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
         const auto began = std::chrono::steady_clock::now();
         std::size_t mostBytes = 0;
         std::vector<bool> isOpen(Connections, true);
+        milliseconds longestRound{0};
         for (int round = 0; std::ranges::count(isOpen, true) > 0 && round < 300; ++round) {
+            const auto roundBegan = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(pongEvery);
             for (int index = 0; index < Connections; ++index) {
                 boost::system::error_code error;
@@ -241,11 +243,15 @@ TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
             }
             mostBytes = std::max(mostBytes, process.ResidentBytes());
             ASSERT_EQ(OutcomeOf([&] { honest.Call("get", {{"path", "config/a"}}); }), "OK");
+            longestRound = std::max(
+                longestRound, std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - roundBegan));
         }
         const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
         EXPECT_EQ(std::ranges::count(isOpen, true), 0) << gets << " gets: still open after " << lasted.count() << " ms";
-        // A ping goes out, its answer is due, and the bytes that the client's buffer took in earn what they earn.
-        EXPECT_LE(lasted, 4 * timeout) << gets << " gets";
+        // A ping goes out, its answer is due, and the bytes that the client's buffer took in earn what they earn. An
+        // ended connection is seen here up to two rounds late, as a write fails only after the reset of the one before.
+        EXPECT_LE(lasted, 4 * timeout + 2 * longestRound)
+            << gets << " gets, with rounds of up to " << longestRound.count() << " ms";
         EXPECT_LE(mostBytes, MostBytes) << gets << " gets: from " << startBytes;
     }
     std::this_thread::sleep_for(timeout);
