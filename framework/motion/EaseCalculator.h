@@ -30,7 +30,8 @@ inline constexpr float ConstantE = 1.3962634f;
 inline constexpr float ConstantF = 7.5625f;
 inline constexpr float ConstantG = 2.75f;
 
-/// Throws std::invalid_argument "EaseType {0} not implemented" for a number that names no easing.
+/// Every EaseType has its easing. A number outside them, such as one cast from damaged data, is refused with
+/// std::invalid_argument in the words that callers match: "EaseType {0} not implemented".
 float Evaluate(EaseType type, float t);
 
 // One function per easing, each the same as Evaluate with its type.

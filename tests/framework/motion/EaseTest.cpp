@@ -55,6 +55,7 @@ TEST(Ease, EveryEasingPassesThroughItsKnownValues) {
                                      std::pair{&EaseCalculator::ElasticInOut, EaseCurveType::ElasticInOut},
                                      std::pair{&EaseCalculator::BounceOut, EaseCurveType::BounceOut}})
         EXPECT_EQ(named(0.3f), EaseCurve(type).Evaluate(0.3f));
+    // The first number past the last easing is refused in the words that callers match.
     try {
         EaseCalculator::Evaluate(static_cast<EaseCalculator::EaseType>(31), 0);
         ADD_FAILURE() << "an easing numbered 31";
