@@ -143,6 +143,8 @@ void DressMessages(const GameObject& hud) {
     PlaceIn(hud, "Message", X, Top + 26, Width, 44);
     Resize(hud, "Notice", 15);
     Resize(hud, "Message", 15);
+    // The messages break their own lines; one that is too long for the column gets smaller rather than a line more.
+    hud.Find("Message")->GetComponent<Label>()->SetWordWrap(false);
 }
 
 /// Gives what the HUD built for itself the finish of the other screens.
