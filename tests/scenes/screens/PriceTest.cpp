@@ -1,4 +1,6 @@
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "game/core/services/IWalletService.h"
 #include "game/services/device/PlayerPrefsSaveService.h"
@@ -16,6 +18,9 @@ protected:
         /// Opens the card on this balance, with the priced button ready to be pressed.
         std::function<void(std::int64_t gems)> open;
         const char* button;
+        /// The price's figure, and the face it is on when that changes too.
+        std::string figure = std::string(button) + "/Content/Label";
+        const char* face = button;
     };
 
     void GiveBalance(Currency currency, std::int64_t balance) {
@@ -23,14 +28,15 @@ protected:
         if (change > 0) wallet->Add(currency, change);
         if (change < 0) wallet->TrySpend(currency, -change);
     }
-    Color CaptionColor(std::string_view button) const {
-        return Find<Label>(fmt::format("{}/Content/Label", button)).GetColor();
+    Color FigureColor(const PricedCard& card) const { return Find<Label>(card.figure).GetColor(); }
+    std::optional<Color> FaceColor(const PricedCard& card) const {
+        if (!card.face) return std::nullopt;
+        return Find<Image>(card.face).GetColor();
     }
-    Color FaceColor(std::string_view button) const { return Find<Image>(button).GetColor(); }
 
     std::shared_ptr<ISaveService> save = std::make_shared<PlayerPrefsSaveService>();
     GameConfig config;
-    const PricedCard cards[3] = {
+    const PricedCard cards[4] = {
         {"rename", 50,
          [this](std::int64_t gems) {
              ui.ShowUsernamePrompt("Nova", "SE", false, gems, false, 50);
@@ -52,6 +58,14 @@ protected:
              Tap("Slot2");
          },
          "ApplyButton"},
+        {"versus on the menu", 50,
+         [this](std::int64_t gems) {
+             GiveBalance(Currency::Gem, gems);
+             ui.ShowMenu(GameMode::Endless, 0, 0);
+             ui.SetVersusLock(false, 50);
+             Settle();
+         },
+         "VersusButton", "VersusButton/Lock/Price/Label", nullptr},
     };
 };
 
@@ -59,29 +73,32 @@ TEST_F(PriceTest, APriceThatTheBalanceCannotPayIsMarkedShortAndStillAnswersAPres
     for (const PricedCard& card : cards) {
         SCOPED_TRACE(card.name);
         card.open(card.price);
-        const Color payableFace = FaceColor(card.button);
-        EXPECT_NE(CaptionColor(card.button), PriceTag::ShortFigure);
+        const std::optional<Color> payableFace = FaceColor(card);
+        EXPECT_NE(FigureColor(card), PriceTag::ShortFigure);
         ui.HideOverlay();
 
         card.open(card.price - 1);
-        EXPECT_EQ(CaptionColor(card.button), PriceTag::ShortFigure);
-        EXPECT_NE(FaceColor(card.button), payableFace);
+        EXPECT_EQ(FigureColor(card), PriceTag::ShortFigure);
+        if (payableFace) EXPECT_NE(FaceColor(card), payableFace);
         EXPECT_TRUE(CanTap(card.button)) << "so that the refusal can say what is missing";
         ui.HideOverlay();
 
         card.open(card.price);
-        EXPECT_NE(CaptionColor(card.button), PriceTag::ShortFigure);
-        EXPECT_EQ(FaceColor(card.button), payableFace);
+        EXPECT_NE(FigureColor(card), PriceTag::ShortFigure);
+        EXPECT_EQ(FaceColor(card), payableFace);
         ui.HideOverlay();
     }
 }
 
-TEST_F(PriceTest, ASkinsPriceFollowsTheStarsWhileTheCardIsOpen) {
-    const PricedCard& skin = cards[2];
-    skin.open(skin.price - 1);
-    EXPECT_EQ(CaptionColor(skin.button), PriceTag::ShortFigure);
-    wallet->Add(Currency::Star, 1);
-    EXPECT_NE(CaptionColor(skin.button), PriceTag::ShortFigure);
+TEST_F(PriceTest, PricesOnScreenFollowTheWallet) {
+    for (const PricedCard& card : {cards[2], cards[3]}) {
+        SCOPED_TRACE(card.name);
+        card.open(card.price - 1);
+        EXPECT_EQ(FigureColor(card), PriceTag::ShortFigure);
+        wallet->Add(card.name == cards[2].name ? Currency::Star : Currency::Gem, 1);
+        EXPECT_NE(FigureColor(card), PriceTag::ShortFigure);
+        ui.HideOverlay();
+    }
 }
 
 } // namespace
