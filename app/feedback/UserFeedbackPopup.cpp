@@ -10,6 +10,12 @@ void UserFeedbackPopup::OnCreate() {
     UIPopup::OnCreate();
     SubmitButton->OnClick.Subscribe(*this, &UserFeedbackPopup::SubmitAction);
     CloseButton->OnClick.Subscribe(*this, &UserFeedbackPopup::CloseAction);
+    DescriptionField->OnValueChanged.Subscribe(*this, [this](const std::string&) { OfferSending(); });
+}
+
+void UserFeedbackPopup::OnEnable() {
+    ShowFailure(false);
+    OfferSending();
 }
 
 Task<> UserFeedbackPopup::SubmitProcedure() {
@@ -23,7 +29,12 @@ Task<> UserFeedbackPopup::SubmitProcedure() {
         throw;
     }
     DescriptionField->SetText("");
+    OfferSending();
     Hide();
+}
+
+void UserFeedbackPopup::OfferSending() {
+    SubmitButton->SetInteractable(!IsBlank(DescriptionField->Text()));
 }
 
 void UserFeedbackPopup::ShowFailure(bool failed) {

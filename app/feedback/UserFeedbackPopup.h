@@ -7,6 +7,7 @@
 namespace tendrio::app {
 
 /// Where the player writes to us. What was typed stays, through closing and through failures, until it has arrived.
+/// Sending is offered only once there is something to send.
 class UserFeedbackPopup : public UIPopup {
 public:
     Handle<InputField> DescriptionField;
@@ -19,9 +20,10 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override { ShowFailure(false); }
+    void OnEnable() override;
     Task<> SubmitProcedure();
     void ShowFailure(bool failed);
+    void OfferSending();
 };
 
 } // namespace tendrio::app

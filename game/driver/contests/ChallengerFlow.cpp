@@ -95,6 +95,8 @@ void ChallengerFlow::OnChallengerUnlockClosed() {
 void ChallengerFlow::ShowChallengerIdle() {
     Cancel();
     if (_game.cfg.challengerRace.enabled) return _race.ShowRaceLobby();
+    // Until the rival has run, its skin is not known.
+    _game.ui.SetRivalSkin(TendrioColor::Pink);
     _game.ui.ShowChallenger(_game.services.Leaderboard->Username(), WeeklyBest());
 }
 
@@ -181,6 +183,7 @@ void ChallengerFlow::ShowChallengerResult() {
     const VersusContext& versus = *_game.contest.versus;
     const bool won = versus.Outcome() == VersusOutcome::Win;
     const int theirLive = _game.ChallengerVsBot() ? RoundToInt(_bots.ChallengerBotScore()) : _duel.OpponentScore();
+    _game.ui.SetRivalSkin((_game.ChallengerVsBot() ? _bots.Track() : _duel.Track()).SkinColor());
     _game.ui.ShowChallengerResult(won, _game.services.Leaderboard->Username(), _game.Score(), versus.OpponentName(),
                                   ChallengerOdds::OpponentScoreToShow(won, _game.Score(), theirLive, versus.Target()));
     if (won) return _game.Cue("sfx_new_best", HapticEvent::NewBest);

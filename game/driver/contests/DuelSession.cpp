@@ -183,6 +183,7 @@ void DuelSession::EndVersusRun(int finalScore) {
 
 void DuelSession::ShowVersusResult() {
     const VersusContext& versus = *_game.contest.versus;
+    _game.ui.SetRivalSkin(_ghost.SkinColor());
     _game.ui.ShowVersusResult(versus.Outcome() == VersusOutcome::Win, _game.Score(), OpponentFinalScore().value_or(0),
                               versus.OpponentName(), versus.OpponentDisconnected());
     // A rival who left during the round cannot be asked for another.

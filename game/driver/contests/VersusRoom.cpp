@@ -51,6 +51,8 @@ void VersusRoom::OnOpenVersus() {
     if (_game.backendReady && _profile.AskIfNameless()) return;
 
     _duel.LeaveMatch();
+    // Until the rival has run, its skin is not known.
+    _game.ui.SetRivalSkin(TendrioColor::Pink);
     _game.ui.ShowVersusLobby();
     OnVersusSelectMode(_progress.SelectedMode());
     if (_game.backendReady) return;

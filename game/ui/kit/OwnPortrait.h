@@ -7,13 +7,13 @@
 
 namespace tendrio::game {
 
-/// Marks an image as a picture of the player's own hero, which the UI root dresses in the equipped skin.
-class OwnPortrait final : public Component {
+/// An image of a hero that the UI root dresses in the skin that its side wears.
+class SkinPortrait : public Component {
 public:
     /// Which of a skin's sprites it shows.
     using Pose = std::string TendrioSkinData::*;
 
-    explicit OwnPortrait(Pose pose) : _pose(pose) {}
+    explicit SkinPortrait(Pose pose) : _pose(pose) {}
 
     void Wear(TendrioColor color) {
         GetComponent<Image>()->SetSprite(Resources::Load<Sprite>(TendrioSkinCatalog::GetSkin(color).*_pose));
@@ -21,6 +21,18 @@ public:
 
 private:
     Pose _pose;
+};
+
+/// A picture of the player's own hero, in the equipped skin.
+class OwnPortrait final : public SkinPortrait {
+public:
+    using SkinPortrait::SkinPortrait;
+};
+
+/// A picture of the rival's hero on the duels' cards, in the skin that the rival wore in the run.
+class RivalPortrait final : public SkinPortrait {
+public:
+    using SkinPortrait::SkinPortrait;
 };
 
 } // namespace tendrio::game

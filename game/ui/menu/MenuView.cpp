@@ -73,6 +73,10 @@ void MenuView::OnCreate() {
     Bind(_widgets.settingsBtn.Get(), OnOpenSettings);
     Bind(_widgets.rateUsBtn.Get(), OnOpenRateUs);
     Bind(_widgets.editProfileBtn.Get(), OnEditUsername);
+    if (const RectTransform* plate = _widgets.versusLockOverlay.Get()) {
+        const GameObject* coin = plate->Owner().Find("Price/Icon");
+        _versusPrice = PriceTag(_widgets.versusLockLabel.Get(), coin ? coin->GetComponent<Image>() : nullptr, nullptr);
+    }
 }
 
 void MenuView::BindNamedButtons() {
@@ -131,6 +135,13 @@ void MenuView::RefreshWallet() {
     if (!_wallet || _rewards->IsPlaying()) return;
     ShowBalance(Currency::Star, _wallet->Get(Currency::Star));
     if (_gemCurrencyEnabled && !_unlock->IsPlaying()) ShowBalance(Currency::Gem, _wallet->Get(Currency::Gem));
+    ShowVersusPrice();
+}
+
+void MenuView::ShowVersusPrice() {
+    // While the unlock plays, its gems are already spent, and the price it paid was payable.
+    if (_unlock->IsPlaying()) return;
+    _versusPrice.Show(!_wallet || _wallet->Get(Currency::Gem) >= _versusCost);
 }
 
 const MenuView::Counter& MenuView::CounterOf(Currency currency) const {
@@ -161,6 +172,8 @@ void MenuView::SetVersusLock(bool unlocked, int gemCost) {
     } else {
         _widgets.versusLockLabel->SetText(LockText(tuning.versusLockFormat, std::max(gemCost, 0)));
     }
+    _versusCost = std::max(gemCost, 0);
+    ShowVersusPrice();
 }
 
 void MenuView::SetChallengerVisible(bool visible) {

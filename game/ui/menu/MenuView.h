@@ -7,6 +7,7 @@
 
 #include "game/core/services/IWalletService.h"
 #include "game/core/sim/GameMode.h"
+#include "game/ui/kit/PriceTag.h"
 #include "game/ui/kit/Shaker.h"
 #include "game/ui/menu/PurchaseRewards.h"
 #include "platform/async/Task.h"
@@ -129,6 +130,7 @@ private:
     void StartRun(GameMode mode);
     void ShowSelection();
     void RefreshWallet();
+    void ShowVersusPrice();
     const Counter& CounterOf(Currency currency) const;
     void ShowBalance(Currency currency, std::int64_t balance);
 
@@ -146,6 +148,8 @@ private:
     bool _timeTrialEnabled = true;
     bool _gemCurrencyEnabled = false;
     bool _versusUnlocked = true;
+    int _versusCost = 0;
+    PriceTag _versusPrice;
 };
 
 } // namespace tendrio::game

@@ -20,9 +20,6 @@ using enum EaseType;
 constexpr float OwnedAlpha = 0.35f;
 constexpr float UnaffordableAlpha = 0.65f;
 constexpr float PauseBeforeClosing = 0.35f;
-/// A price that the balance cannot pay is marked as short, on a face that has lost its colour.
-constexpr Color ShortInk = theme::Danger;
-constexpr Color ShortFace = Color::Rgb(0x8a8fa8);
 
 void SetBuyable(const SpecialOfferView::Row& row, bool buyable) {
     row.btn->SetInteractable(buyable);
@@ -47,7 +44,10 @@ SpecialOfferView::SpecialOfferView(Widgets widgets)
 }
 
 void SpecialOfferView::OnCreate() {
-    for (Reward& reward : _rewards) reward.row.btn->OnClick.Subscribe(*this, [&reward] { reward.onBuy.Raise(); });
+    for (Reward& reward : _rewards) {
+        reward.row.btn->OnClick.Subscribe(*this, [&reward] { reward.onBuy.Raise(); });
+        reward.price = PriceTag(reward.row.costText.Get(), reward.row.costIcon.Get(), reward.row.btn->TargetGraphic());
+    }
     _widgets.collectAllBtn->OnClick.Subscribe(*this, [this] { OnWatchAd.Raise(); });
     _widgets.closeBtn->OnClick.Subscribe(*this, [this] { OnClose.Raise(); });
     Loc::LocaleChanged().Subscribe(*this, &SpecialOfferView::ApplyStrings);
@@ -154,13 +154,11 @@ void SpecialOfferView::DrawRow(const Reward& reward, std::int64_t balance) {
     const std::int64_t lacking = reward.owned ? 0 : std::max<std::int64_t>(reward.cost - balance, 0);
     row.group->SetAlpha(reward.owned ? OwnedAlpha : lacking > 0 ? UnaffordableAlpha : 1);
     row.costText->SetText(std::to_string(reward.cost));
-    row.costText->SetColor(lacking > 0 ? ShortInk : theme::Ink);
-    row.costIcon->SetColor(lacking > 0 ? ShortFace : Color::White());
-    row.btn->TargetGraphic()->SetColor(lacking > 0 ? ShortFace : Color::White());
+    reward.price.Show(lacking == 0);
 
     const bool saysWhy = reward.refused && lacking > 0;
     row.detail->SetText(saysWhy ? Format(Loc::Get("specialoffer_short"), lacking) : Loc::Get(reward.detailKey));
-    row.detail->SetColor(saysWhy ? ShortInk : theme::Dim);
+    row.detail->SetColor(saysWhy ? PriceTag::ShortFigure : theme::Dim);
 }
 
 void SpecialOfferView::ShowFootnote() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/core/config/GameConfig.h"
+#include "game/ui/kit/PriceTag.h"
 #include "game/ui/kit/Shaker.h"
 #include "platform/async/Cancellation.h"
 #include "platform/async/Task.h"
@@ -92,6 +93,7 @@ private:
         bool owned = false;
         /// A tap that the balance could not pay, until the row is bought or the card filled anew.
         bool refused = false;
+        PriceTag price{};
     };
 
     void OnCreate() override;

@@ -39,6 +39,11 @@ void FenkUIRoot::SetOwnSkin(TendrioColor color) {
         portrait->Wear(color);
 }
 
+void FenkUIRoot::SetRivalSkin(TendrioColor color) {
+    for (RivalPortrait* portrait : Owner().GetComponentsInChildren<RivalPortrait>(Search::IncludeInactive))
+        portrait->Wear(color);
+}
+
 void FenkUIRoot::SetUiVisible(bool visible) {
     GetComponent<Canvas>()->SetEnabled(visible);
 }

@@ -44,6 +44,8 @@ public:
 
     /// For the pictures of the player on the duels' cards.
     void SetOwnSkin(TendrioColor color);
+    /// For the pictures of the rival on the duels' cards; pink while the rival's skin is not known.
+    void SetRivalSkin(TendrioColor color);
     void SetUiVisible(bool visible);
     void SetFade(float alpha);
     /// The current screen keeps its name.

@@ -31,7 +31,11 @@ RectTransform& AddDuelist(RectTransform& parent, std::string name, const Box& bo
     RectTransform& duelist = AddRect(parent, std::move(name), box);
     AddGlow(duelist, "Glow", Halo(box, 1.9f), ColorOf(side).WithAlpha(0.35f));
     Image& hero = AddPicture(duelist, "Hero", at::Fill(), Resources::Load<Sprite>(SkinOf(side).icon));
-    if (side == Side::Player) hero.Rt().Add<game::OwnPortrait>(&game::TendrioSkinData::icon);
+    if (side == Side::Player) {
+        hero.Rt().Add<game::OwnPortrait>(&game::TendrioSkinData::icon);
+    } else {
+        hero.Rt().Add<game::RivalPortrait>(&game::TendrioSkinData::icon);
+    }
     return duelist;
 }
 

@@ -2,8 +2,8 @@
 
 #include "scenes/widgets/Widgets.h"
 
-/// The pictures that the screens of duels share. Whatever skins are worn, gold stands for the player here and pink for
-/// the rival.
+/// The pictures that the screens of duels share. The heroes wear the skins of their sides, but whatever skins are worn,
+/// gold stands for the player here and pink for the rival.
 namespace tendrio::scenes {
 
 enum class Side { Player, Rival };

@@ -15,6 +15,9 @@ using game::ChallengerRaceResultView;
 using game::UiKit::K;
 
 constexpr float PlateWidth = metric::CardWidth - 2 * metric::CardPadding;
+constexpr float ViewWidth = 390;
+/// The standings hang this far from the view's right edge, and are this wide.
+constexpr float BoardMargin = 8, BoardWidth = 164;
 
 ChallengerRaceLobbyView::Slot AddLobbySlot(RectTransform& lobby, int index) {
     constexpr float Top = 232, Height = 84, Radius = 20;
@@ -70,7 +73,7 @@ void Resize(const GameObject& parent, std::string_view path, float size) {
 /// read over the shaft; it fades to a trace while the hero passes under it. Lying within the standings' rect, the place
 /// is also kept clear of the bots' tags, which never cover the standings.
 void DressStandings(const GameObject& hud) {
-    constexpr float Margin = 8, Top = 130, Width = 164, Radius = 10, Inner = Width - 12;
+    constexpr float Margin = BoardMargin, Top = 130, Width = BoardWidth, Radius = 10, Inner = Width - 12;
     constexpr float PlaceHeight = 60, RowTop = PlaceHeight + 18, RowPitch = 22;
     constexpr float Height = RowTop + game::ChallengerRace::RacerCount * RowPitch + 2;
     constexpr float Density = 0.88f;
@@ -129,15 +132,19 @@ void DressTrack(const GameObject& hud) {
 }
 
 /// What the race has to say goes in the top left corner, beside the standings, and not across the shaft where the
-/// racers and their tags are.
+/// racers and their tags are. The words leave room for their plates, which keep off the view's edge and the standings.
 void DressMessages(const GameObject& hud) {
-    constexpr float X = -88, Width = 196, Top = 132;
+    constexpr float PlateReach = game::ChallengerRaceHudView::PlatePadding.x;
+    constexpr float Left = BoardMargin + PlateReach, Right = ViewWidth - BoardWidth - 2 * BoardMargin - PlateReach;
+    constexpr float X = (Left + Right - ViewWidth) / 2, Width = Right - Left, Top = 132;
     // Its plate keeps clear of the pause button.
     PlaceIn(hud, "Distance", 54, 32, 134, 38);
     PlaceIn(hud, "Notice", X, Top, Width, 24);
     PlaceIn(hud, "Message", X, Top + 26, Width, 44);
     Resize(hud, "Notice", 15);
     Resize(hud, "Message", 15);
+    // The messages break their own lines; one that is too long for the column gets smaller rather than a line more.
+    hud.Find("Message")->GetComponent<Label>()->SetWordWrap(false);
 }
 
 /// Gives what the HUD built for itself the finish of the other screens.

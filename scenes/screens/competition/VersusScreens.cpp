@@ -36,7 +36,8 @@ void AddModeTabs(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
 }
 
 void AddJoinGroup(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
-    constexpr int MostTyped = 8;
+    // As long as the codes that rooms are given, so that a code typed too long is not taken in and then refused.
+    constexpr int CodeLength = 4;
     RectTransform& group = AddRect(lobby, "JoinGroup");
     widgets.joinGroup = group.Owner();
     AddText(group, "Pitch", at::Row(296, 56), Localized("versus_pitch"), type::Body);
@@ -47,7 +48,7 @@ void AddJoinGroup(RectTransform& lobby, VersusLobbyView::Widgets& widgets) {
 
     constexpr Type Code = type::Heading.Sized(26).With(&Type::tracking, 0.2f);
     widgets.codeInput = AddTextField(group, "CodeInput", LastRow.Column(0, 5, 3), Localized("versus_code_hint"), Code);
-    widgets.codeInput->SetCharacterLimit(MostTyped);
+    widgets.codeInput->SetCharacterLimit(CodeLength);
     widgets.joinBtn = AddButton(group, "JoinButton", LastRow.Column(3, 5, 2), Tone::Pink, Localized("versus_join"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/ScreenRole.h"
+#include "platform/ui/Shadow.h"
 #include "scenes/screens/offers/OfferScreens.h"
 #include "scenes/screens/run/RunScreens.h"
 #include "scenes/widgets/Widgets.h"
@@ -75,9 +76,14 @@ void AddPopups(RectTransform& parent, HudView::Widgets& widgets) {
     constexpr int PoolSize = 8;
     RectTransform& layer = AddRect(parent, "Popups", RunView);
     ScreenRoleTag::Set(layer.Owner(), ScreenRole::WorldLabelGroup);
+    // Popups rise where the hero was, among the crystals, and a crystal's glow is as bright as their words: the dark
+    // blur alone lets it through the letters, so each letter also gets a dark edge, which fades with it.
+    constexpr float Edge = 1.2f;
     for (int index = 0; index < PoolSize; ++index) {
-        widgets.popupPool.emplace_back(AddMessage(layer, "Popup" + std::to_string(index), at::TopLeft(0, 0, 390, 48),
-                                                  type::Heading.Sized(16).Fixed().Rich()));
+        Label& popup = AddMessage(layer, "Popup" + std::to_string(index), at::TopLeft(0, 0, 390, 48),
+                                  type::Heading.Sized(16).Fixed().Rich());
+        popup.Rt().Add<Outline>(theme::Scrim.WithAlpha(0.9f), Vector2::Splat(Edge * game::UiKit::K));
+        widgets.popupPool.emplace_back(popup);
     }
 }
 

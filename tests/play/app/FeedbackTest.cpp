@@ -17,7 +17,7 @@ protected:
 
     void Open() {
         TapWhenReady("FeedbackButton");
-        WaitUntilTappable("SendButton");
+        WaitUntilTappable("FeedbackPopup/CloseButton");
     }
     std::string Draft() const { return Find<InputField>("FeedbackPopup/Description").Text(); }
     cloud::Map Reports() { return Cloud().Operator().List("feedback"); }
@@ -63,10 +63,12 @@ TEST_F(Feedback, FailsVisiblyOfflineAndKeepsTheTextForAnotherTry) {
     EXPECT_THAT(Reports(), SizeIs(1));
 }
 
-TEST_F(Feedback, ABlankTextIsNotSentAndClosingKeepsTheDraft) {
+TEST_F(Feedback, ABlankTextCannotBeSentAndClosingKeepsTheDraft) {
+    EXPECT_FALSE(CanTap("SendButton"));
     TypeInto("FeedbackPopup/Description", "   ");
-    Tap("SendButton");
+    EXPECT_FALSE(CanTap("SendButton"));
     TypeInto("FeedbackPopup/Description", "Half a thou");
+    EXPECT_TRUE(CanTap("SendButton"));
     Tap("FeedbackPopup/CloseButton");
     Open();
     EXPECT_EQ(Draft(), "Half a thou");

@@ -1,4 +1,8 @@
+#include "game/core/content/TendrioSkinCatalog.h"
 #include "platform/base/Strings.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/scene/Resources.h"
+#include "platform/ui/Image.h"
 #include "tests/play/online/OnlineTest.h"
 
 namespace tendrio::game {
@@ -155,6 +159,8 @@ TEST_F(Duels, TheChallengerIsBoughtAndFindsARealOpponent) {
 
 TEST_F(Duels, TheChallengerIsABotWhenNobodyIsFound) {
     options.tuning.challenger.earlyExitChance = 1;
+    // The bot's skin is never the player's, so it cannot be the pink that stands for any rival.
+    save.SetSelectedSkin(TendrioColor::Pink);
     LaunchOnline();
     OpenChallenger();
     TapWhenReady("ChallengerPanel/FindButton");
@@ -164,6 +170,14 @@ TEST_F(Duels, TheChallengerIsABotWhenNobodyIsFound) {
     WaitUntilShowing("ChallengerResultPanel");
     EXPECT_EQ(Versus().Outcome(), VersusOutcome::Win);
     EXPECT_EQ(TextOf("TheirScore"), FormatValue(Parts().duel.OpponentFinalScore().value()));
+
+    const TendrioColor worn = Parts().bots.Track().SkinColor();
+    ASSERT_NE(worn, TendrioColor::Pink);
+    const auto pictureOf = [](TendrioColor color) {
+        return Resources::Load<Sprite>(TendrioSkinCatalog::GetSkin(color).icon);
+    };
+    EXPECT_EQ(Find<Image>("ChallengerResultPanel/TheirTile/Duelist/Hero").GetSprite(), pictureOf(worn))
+        << "as the bot was drawn in the run";
 }
 
 TEST_F(Duels, ACancelledSearchStartsNothing) {

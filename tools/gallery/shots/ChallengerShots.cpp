@@ -6,6 +6,8 @@ void ShootChallenger(Gallery& gallery) {
     game::FenkUIRoot& ui = gallery.Ui();
     ui.ShowChallengerUnlock(50, 120, nullptr);
     gallery.Shot("unlock");
+    ui.ShowChallengerUnlock(50, 4, nullptr);
+    gallery.Shot("unlock-too-few-gems");
     ui.ShowChallengerUnlock(1500, LongNumber, nullptr);
     ui.PlayChallengerSpend(LongNumber, 1500);
     gallery.Shot("unlock-spending-longest", 0.45f);

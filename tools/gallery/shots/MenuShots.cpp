@@ -29,6 +29,9 @@ void ShootMenu(Gallery& gallery) {
     ui.SetPlayerName("Player4821");
     ui.ShowMenu(GameMode::Endless, 1260, 415);
     gallery.Shot("versus-locked");
+    ui.SetVersusLock(false, 60);
+    gallery.Shot("versus-too-few-gems");
+    ui.SetVersusLock(false, 20);
 
     ui.PlayVersusUnlock(50, 20);
     wallet.TrySpend(Currency::Gem, 20);

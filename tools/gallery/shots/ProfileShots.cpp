@@ -24,6 +24,10 @@ void ShootProfile(Gallery& gallery) {
     ui.SetUsernameError("Couldn't confirm your profile. Check your connection and try again.");
     gallery.Shot("rename-failed-longest");
 
+    ui.ResetUsernameState("Nova", "SE", false, 4, 50);
+    gallery.TypeInto("UsernameInput", "Nova2");
+    gallery.Shot("too-few-gems");
+
     ui.ResetUsernameState(WidestName, "SE", false, 120, 50);
     ui.SetUsernameBusy(true);
     gallery.Shot("saving");

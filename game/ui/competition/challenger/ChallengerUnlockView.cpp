@@ -32,6 +32,8 @@ void ChallengerUnlockView::Populate(int gemPrice, std::int64_t gemBalance) {
     EditorBuild();
     _price = gemPrice;
     ShowBalance(gemBalance);
+    // Only here: a spend that runs the counter down leaves the price as it was shown.
+    _priceTag.Show(gemBalance >= gemPrice);
 }
 
 void ChallengerUnlockView::SetPreviewClip(std::shared_ptr<VideoClip> clip) {
@@ -119,7 +121,10 @@ void ChallengerUnlockView::BuildButtons() {
         return button;
     });
     _unlockLabel = CaptionOn(*_unlockBtn, ButtonFontSize);
-    ShowGem(ChildComponent<Image>(_unlockBtn.Get(), "GemIcon"));
+    auto* coin = ChildComponent<Image>(_unlockBtn.Get(), "GemIcon");
+    ShowGem(coin);
+    if (!coin) coin = ChildComponent<Image>(_unlockBtn.Get(), "Content/Icon");
+    _priceTag = PriceTag(_unlockLabel.Get(), coin, ButtonOn(*_unlockBtn).TargetGraphic());
     ButtonOn(*_unlockBtn).OnClick.Subscribe(*this, [this] { OnUnlock.Raise(); });
 
     RectTransform& close = AdoptOrBuild(Rt(), "CloseButton", [this](const std::string& name) -> RectTransform& {

@@ -6,6 +6,7 @@
 
 #include "game/ui/competition/CompetitionPanel.h"
 #include "game/ui/competition/GemSpend.h"
+#include "game/ui/kit/PriceTag.h"
 #include "game/ui/kit/Shaker.h"
 #include "platform/async/Task.h"
 #include "platform/ui/RawImage.h"
@@ -74,6 +75,7 @@ private:
 
     int _price = 0;
     std::int64_t _balance = 0;
+    PriceTag _priceTag;
     /// Set while a spend plays.
     std::optional<std::int64_t> _balanceAfterSpend;
     CancellationSource _spending;

@@ -33,6 +33,7 @@ void UsernameView::OnCreate() {
     widgets.countryPicker->OnChanged.Subscribe(*this, &UsernameView::HandleEdit);
     widgets.confirmBtn->OnClick.Subscribe(*this, &UsernameView::Submit);
     widgets.backBtn->OnClick.Subscribe(*this, [this] { OnBack.Raise(); });
+    _price = PriceTag(widgets.confirmLabel.Get(), widgets.confirmGemIcon.Get(), widgets.confirmBtn->TargetGraphic());
     Loc::LocaleChanged().Subscribe(*this, &UsernameView::ApplyStrings);
     ApplyStrings();
 }
@@ -42,6 +43,7 @@ void UsernameView::ResetState(std::string_view currentName, std::string_view cou
     _initialName = currentName;
     _initialCountry = countryCode;
     _renameCost = renameCost;
+    _gemBalance = gemBalance;
     _isFree = isFree;
     _requiredSetup = requiredSetup;
     _errorMessage.clear();
@@ -113,6 +115,8 @@ void UsernameView::UpdateButtonDisplay() {
     widgets.confirmBtn->Owner().GetOrAddComponent<CanvasGroup>().SetAlpha(_busy ? BusyAlpha : ready ? 1 : RefusedAlpha);
     widgets.confirmLabel->SetText(priced ? Format("{0}  {1}", caption, _renameCost) : caption);
     widgets.confirmGemIcon->SetActive(priced);
+    // Still pressable, so that the refusal can say what is missing.
+    _price.Show(!priced || _gemBalance >= _renameCost);
 }
 
 void UsernameView::ShowBalance(std::int64_t gems) {

@@ -8,6 +8,7 @@
 #include "game/core/profile/ProfileRules.h"
 #include "game/ui/competition/GemSpend.h"
 #include "game/ui/competition/profile/CountryPicker.h"
+#include "game/ui/kit/PriceTag.h"
 #include "game/ui/kit/Shaker.h"
 #include "platform/async/Task.h"
 
@@ -80,11 +81,14 @@ private:
     std::string _initialCountry;
     std::string _errorMessage;
     int _renameCost = ProfileRules::RenameCost;
+    /// As the card was filled: a spend that runs it down leaves the price as it was shown.
+    std::int64_t _gemBalance = 0;
     bool _isFree = true;
     bool _busy = false;
     bool _requiredSetup = false;
     Shaker _shaker;
     CancellationSource _fxCts;
+    PriceTag _price;
 };
 
 } // namespace tendrio::game

@@ -57,7 +57,7 @@ void Fade(RectTransform& element, float alpha) {
 
 /// Lays `plate`, a sibling drawn before `words`, just under what they say; hidden while they say nothing.
 void FitPlate(const Handle<RectTransform>& plate, const Handle<Label>& words) {
-    constexpr Vector2 Padding{10, 4};
+    constexpr Vector2 Padding = ChallengerRaceHudView::PlatePadding;
     if (!plate || !words) return;
     const bool saying = words->ActiveSelf() && !words->Text().empty();
     plate->SetActive(saying);

@@ -17,6 +17,8 @@ namespace tendrio::game {
 class ChallengerRaceHudView final : public ChallengerRacePanel {
 public:
     static constexpr int BotCount = ChallengerRace::RacerCount - 1;
+    /// How far, in design units, the plate under a readout or a message reaches beyond its words.
+    static constexpr Vector2 PlatePadding{10, 4};
 
     Event<> OnPause;
 

@@ -28,6 +28,8 @@ std::string SkinId(TendrioColor color) {
 void CustomizeView::OnCreate() {
     widgets.closeBtn->OnClick.Subscribe(*this, &CustomizeView::Close);
     widgets.applyBtn->OnClick.Subscribe(*this, &CustomizeView::ClickApplyButton);
+    _price = PriceTag(widgets.applyBtnText.Get(), widgets.starIcon->GetComponent<Image>(),
+                      widgets.applyBtn->GetComponent<Image>());
     for (const SkinSlotUI& slot : widgets.slots)
         slot.button->OnClick.Subscribe(*this, [this, color = slot.color] { SelectSkin(color); });
     Loc::LocaleChanged().Subscribe(*this, &CustomizeView::ApplyStrings);
@@ -106,7 +108,11 @@ std::int64_t CustomizeView::Stars() const {
 }
 
 void CustomizeView::FollowWallet() {
-    _walletChanged = _wallet ? _wallet->Changed.SubscribeScoped([this] { RefreshBalance(); }) : Subscription();
+    _walletChanged = _wallet ? _wallet->Changed.SubscribeScoped([this] {
+        RefreshBalance();
+        RefreshApplyButton();
+    })
+                             : Subscription();
     RefreshBalance();
 }
 
@@ -134,6 +140,7 @@ void CustomizeView::RefreshApplyButton() {
     widgets.applyBtnText->SetText(equipped  ? Loc::GetOr("equipped", "Equipped")
                                   : forSale ? FormatValue(SkinUnlockCost)
                                             : Loc::GetOr("equip", "Equip"));
+    _price.Show(!forSale || Stars() >= SkinUnlockCost);
     widgets.refusalNote->SetActive(_refused && forSale);
     widgets.refusalNote->SetText(Loc::GetOr("skins_cant_afford", "You can't afford that yet."));
 }

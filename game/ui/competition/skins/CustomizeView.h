@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/content/TendrioColor.h"
+#include "game/ui/kit/PriceTag.h"
 #include "game/ui/kit/Shaker.h"
 #include "platform/async/Task.h"
 #include "platform/ui/Image.h"
@@ -110,6 +111,7 @@ private:
     /// The last tap on the price was refused, and the selection has not changed since.
     bool _refused = false;
     Shaker _shaker;
+    PriceTag _price;
     CancellationSource _purchaseCts;
 };
 

@@ -30,7 +30,8 @@ TEST_P(ChallengerCards, TheLobbyFindsOnlyWhileIdleAndCanAlwaysBeLeft) {
     LISTEN(OnChallengerBack);
     ui.ShowChallenger("", 12345);
     Settle();
-    EXPECT_THAT(VisibleTexts(), testing::IsSupersetOf({"READY TO RACE", "YOU", "Best Score: 12,345", "Best Score: —"}));
+    EXPECT_THAT(VisibleTexts(),
+                testing::IsSupersetOf({"READY WHEN YOU ARE", "YOU", "Best Score: 12,345", "Best Score: —"}));
     EXPECT_EQ(HeardOnTapping("FindButton"), Lines{"OnChallengerStart"});
 
     ui.SetChallengerSearching();

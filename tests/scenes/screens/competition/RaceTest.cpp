@@ -123,6 +123,22 @@ TEST_F(Race, TheHudTellsTheGapAndWhatIsHappening) {
     EXPECT_EQ((Lines{HudText("Name0"), HudText("Name1"), HudText("Progress1")}), (Lines{"Nova", "YOU", "DONE"}));
 }
 
+TEST_F(Race, TheLongestMessageAndItsPlateStayInTheViewBesideTheStandings) {
+    staged.MoveTo({1500, 1500, 300, 20});
+    ShowHud();
+    ASSERT_THAT(HudText("Message"), testing::HasSubstr("THE REST ARE ON THEIR WAY"));
+    ASSERT_TRUE(IsShowing("MessagePlate"));
+    const Rect view = RectTransform::Of(Find("ChallengerRaceHud")).ScreenBounds();
+    const Rect board = RectTransform::Of(Find("ChallengerRaceHud/Standings")).ScreenBounds();
+    for (const char* piece : {"MessagePlate", "ChallengerRaceHud/Message"}) {
+        SCOPED_TRACE(piece);
+        const Rect rect = RectTransform::Of(Find(piece)).ScreenBounds();
+        EXPECT_GT(rect.x, view.x);
+        EXPECT_LT(rect.Max().x, board.x);
+    }
+    EXPECT_THAT(ClippedLabels(std::array<std::string, 1>{"ChallengerRaceHud/Message"}), testing::IsEmpty());
+}
+
 TEST_F(Race, ARespawnOutranksTheFinalStretchAndAPauseOutranksBoth) {
     LISTEN(OnRacePause);
     staged.MoveTo({1400, 10, 10, 10});

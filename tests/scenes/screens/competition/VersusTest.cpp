@@ -1,8 +1,11 @@
 #include <limits>
 
+#include "game/services/match/CloudMatchService.h"
 #include "game/ui/competition/versus/VersusLobbyView.h"
 #include "game/ui/kit/Loc.h"
+#include "platform/base/Strings.h"
 #include "platform/device/Localization.h"
+#include "platform/ui/text/InputField.h"
 #include "tests/scenes/screens/ScreensTest.h"
 #include "tests/support/ScreenQuery.h"
 
@@ -56,6 +59,15 @@ TEST_F(Versus, ACodeIsTypedInCapitalsAndSentByTheButtonOrByEnter) {
     PressKey(Key::Enter);
     EXPECT_EQ(Heard(), Lines{"OnJoinRoom K7PX"});
     EXPECT_EQ(HeardOnTapping("JoinButton"), Lines{"OnJoinRoom K7PX"});
+}
+
+TEST_F(Versus, TheCodeFieldTakesNoMoreCharactersThanARoomsCode) {
+    OpenLobby();
+    const std::string typed = "k7pxq2m9";
+    TypeInto("CodeInput", typed);
+    const std::string code = ToUpper(typed.substr(0, CloudMatchService::CodeLength));
+    EXPECT_EQ(Find<InputField>("CodeInput").Text(), code);
+    EXPECT_EQ(HeardOnTapping("JoinButton"), Lines{"OnJoinRoom " + code});
 }
 
 TEST_F(Versus, ErrorsAndTheHandshakeFollowTheLocale) {
