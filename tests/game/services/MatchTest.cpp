@@ -288,6 +288,7 @@ TEST_F(LiveRooms, SayInThePlayersWordsWhenTheServerTurnsThemAwayAndWhenToTryAgai
     ExpectLog("[Match] Failed to open a room: RESOURCE_EXHAUSTED");
     ExpectLog("[Match] Failed to join that room: RESOURCE_EXHAUSTED");
     const server::RoomLimits limits;
+    const std::string adas = code;
     ErrorText opened;
     for (int room = 0; room <= limits.heldPerAccount && !opened; ++room) opened = Create(bob);
     EXPECT_EQ(opened, "You have too many rooms open. A room that nobody plays in closes after half an hour.");
@@ -295,11 +296,11 @@ TEST_F(LiveRooms, SayInThePlayersWordsWhenTheServerTurnsThemAwayAndWhenToTryAgai
     ErrorText joined;
     for (int look = 0; look <= limits.lookupsPerAccount.burst && (!joined || *joined == "No room with that code.");
          ++look) {
-        joined = Join(cyd, code == "ZZZZ" ? "YYYY" : "ZZZZ");
+        joined = Join(cyd, adas == "ZZZZ" ? "YYYY" : "ZZZZ");
     }
     EXPECT_EQ(joined, "Too many rooms were looked up on your network. Try again in a minute.");
     // The room whose code a friend gave is still open to him.
-    EXPECT_EQ(Join(cyd, code), std::nullopt);
+    EXPECT_EQ(Join(cyd, adas), std::nullopt);
 }
 
 } // namespace
