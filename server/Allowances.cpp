@@ -26,6 +26,18 @@ bool Allowances::Take(std::string_view key) {
     return true;
 }
 
+bool Allowances::CanTake(std::string_view key) {
+    const std::lock_guard lock(_mutex);
+    return LeftAt(key, Clock::now()) >= 1;
+}
+
+double Allowances::LeftAt(std::string_view key, Clock::time_point now) const {
+    const auto entry = _allowances.find(key);
+    if (entry == _allowances.end()) return _rate.burst;
+    const std::chrono::duration<double> elapsed = now - entry->second.at;
+    return std::min(_rate.burst, entry->second.left + std::max(0.0, elapsed.count()) * _rate.perSecond);
+}
+
 void Allowances::ForgetFull(Clock::time_point now) {
     std::erase_if(_allowances, [&](const auto& entry) {
         const std::chrono::duration<double> elapsed = now - entry.second.at;

@@ -24,6 +24,8 @@ public:
 
     /// Spends one of the key's allowance; false, and nothing spent, when none is left.
     bool Take(std::string_view key);
+    /// Whether `Take` would spend one now. It spends nothing.
+    bool CanTake(std::string_view key);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -34,6 +36,8 @@ private:
     };
 
     void ForgetFull(Clock::time_point now);
+    /// What the key has left now, at most the burst.
+    double LeftAt(std::string_view key, Clock::time_point now) const;
 
     const Rate _rate;
     std::mutex _mutex;

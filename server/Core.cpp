@@ -17,7 +17,7 @@ std::shared_ptr<Link> Core::Connect(Channel channel, std::shared_ptr<Link> clien
     if (channel == Channel::Rooms) {
         session = std::make_shared<RoomSession>(_storage, _signUps, _rooms, std::move(client));
     } else {
-        session = std::make_shared<DocumentSession>(_storage, _signUps, _watchers, std::move(client));
+        session = std::make_shared<DocumentSession>(_storage, _signUps, _watchers, _rooms, std::move(client));
     }
     session->CountIn(_accountLinks);
     return session;

@@ -332,6 +332,16 @@ bool AnyoneMay(Reading reading, std::string_view collection) {
     return MayRead(std::nullopt, reading, collection);
 }
 
+std::optional<std::string> MatchCodeOf(std::string_view path) {
+    const Segments segments = protocol::SplitPath(path);
+    if (segments.size() < 2 || segments[0] != "matches") return std::nullopt;
+    return segments[1];
+}
+
+bool IsMatchDocument(std::string_view path) {
+    return MatchCodeOf(path) && protocol::SplitPath(path).size() == 2;
+}
+
 void StageAndCheck(const std::string& uid, std::span<const protocol::Write> writes, Commit& commit) {
     std::map<std::string, const WriteRule*> rules;
     for (const protocol::Write& write : writes) {

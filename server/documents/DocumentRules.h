@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ void CheckRead(const std::string& uid, Reading reading, std::string_view path);
 
 /// Whether there is a player who may read this collection in this way.
 bool AnyoneMay(Reading reading, std::string_view collection);
+
+/// The code of the room kept as documents that the path is in, if it is in one.
+std::optional<std::string> MatchCodeOf(std::string_view path);
+/// Whether the path is that of a room's own document, which a write can only create.
+bool IsMatchDocument(std::string_view path);
 
 /// Stages a player's writes and judges what they leave behind.
 void StageAndCheck(const std::string& uid, std::span<const protocol::Write> writes, Commit& commit);

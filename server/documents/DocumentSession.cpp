@@ -94,20 +94,23 @@ private:
     const std::shared_ptr<DocumentSession> _session;
 };
 
-DocumentSession::DocumentSession(Storage& storage, Allowances& signUps, Watchers& watchers,
+DocumentSession::DocumentSession(Storage& storage, Allowances& signUps, Watchers& watchers, Rooms& rooms,
                                  std::shared_ptr<Link> client)
-    : Session(Channel::Documents, storage, signUps, std::move(client)), _watchers(watchers) {}
+    : Session(Channel::Documents, storage, signUps, std::move(client)), _watchers(watchers), _rooms(rooms) {}
 
 Session::Response DocumentSession::Handle(const std::string& operation, const Value& request) {
     if (operation == op::Get || operation == op::List) {
         const std::string path = RequireText(request, "path");
         CheckRead(Uid(), operation == op::Get ? Reading::Get : Reading::List, path);
+        ChargeMatch(path);
         return ReadJob(path);
     }
     if (operation == op::Query || operation == op::Count) return Query(request, operation == op::Count);
     if (operation == op::Commit) {
-        return Job{Access::Write,
-                   [commit = DecodeCommit(Uid(), request)](Tables& tables) { return RunCommit(tables, commit); }};
+        CommitRequest commit = DecodeCommit(Uid(), request);
+        for (const auto& [path, document] : commit.expected) ChargeMatch(path);
+        for (const protocol::Write& write : commit.writes) ChargeMatch(write.path, IsMatchDocument(write.path));
+        return Job{Access::Write, [commit = std::move(commit)](Tables& tables) { return RunCommit(tables, commit); }};
     }
     if (operation == op::FetchConfig) {
         return Job{Access::Read,
@@ -135,8 +138,22 @@ Job DocumentSession::Query(const Value& request, bool onlyCounts) const {
             }};
 }
 
+void DocumentSession::ChargeMatch(const std::string& path, bool isOpening) {
+    /// Enough for a room and the one before it, and too few to watch codes with.
+    constexpr std::size_t PaidCodes = 4;
+    const auto code = MatchCodeOf(path);
+    if (!code) return;
+    const bool isPaid = std::ranges::find(_paidCodes, *code) != _paidCodes.end();
+    if (isPaid && !isOpening) return;
+    _rooms.ChargeElsewhere({Uid(), Who().address}, !isPaid, isOpening);
+    if (isPaid) return;
+    _paidCodes.push_back(*code);
+    if (_paidCodes.size() > PaidCodes) _paidCodes.pop_front();
+}
+
 void DocumentSession::Listen(std::int64_t id, const std::string& path) {
     CheckRead(Uid(), Reading::Listen, path);
+    ChargeMatch(path);
     Unlisten(id);
     if (_listeners.size() == MaxListeners) throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
     const auto listener =

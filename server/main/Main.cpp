@@ -50,7 +50,7 @@ void Serve(const Arguments& arguments) {
                          .seedFolder = ContentPath("server"),
                          .rooms = defaults.rooms.ForAddressesOf(arguments.playersPerAddress),
                          .signUpsPerAddress = {defaults.signUpsPerAddress.burst * arguments.playersPerAddress,
-                                               defaults.signUpsPerAddress.perSecond}},
+                                               defaults.signUpsPerAddress.perSecond * arguments.playersPerAddress}},
                         listener);
     fmt::print("Listening on {}\n", server.Address().Url());
     std::fflush(stdout);
@@ -142,7 +142,7 @@ int Run(int argc, char** argv) {
         ->check(TimeoutScale())
         ->capture_default_str();
     app.add_option("--players-per-address", arguments.playersPerAddress,
-                   "Multiplies the sign-ups, rooms and room look-ups that one address may make at once")
+                   "Multiplies the sign-ups, rooms and room look-ups that one address may make, at once and over time")
         ->check(CLI::Range(1.0, 1e6))
         ->capture_default_str();
     certificate->needs(key);

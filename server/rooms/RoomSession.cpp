@@ -74,7 +74,7 @@ Session::Response RoomSession::Write(RoomWrite write) {
 }
 
 Caller RoomSession::Who() const {
-    return {Uid(), Session::Who().address};
+    return {Uid(), Session::Who().address, _lastLook};
 }
 
 void RoomSession::Listen(std::int64_t id, const RoomPath& path) {

@@ -35,6 +35,8 @@ private:
     void Arm(const Value& request);
 
     Rooms& _rooms;
+    /// What the rooms note of this connection's last look-up; they alone use it, under their lock.
+    const std::shared_ptr<std::string> _lastLook = std::make_shared<std::string>();
     std::map<std::int64_t, Listener> _listeners;
     /// The on-disconnect writes, in the order in which they were armed.
     std::vector<Farewell> _farewells;

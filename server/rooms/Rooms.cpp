@@ -60,6 +60,15 @@ void Release(StringMap<int>& held, const std::string& key) {
     if (--count->second == 0) held.erase(count);
 }
 
+/// Spends one of each allowance, or, when either has none left, nothing of either. The caller holds the rooms' lock,
+/// which is the only one that spends from them.
+bool TakeBoth(Allowances& first, const std::string& firstKey, Allowances& second, const std::string& secondKey) {
+    if (!first.CanTake(firstKey) || !second.CanTake(secondKey)) return false;
+    first.Take(firstKey);
+    second.Take(secondKey);
+    return true;
+}
+
 std::string WholeNodeEvent(const Value& node) {
     return fmt::format(R"({{"all":{}}})", protocol::ToJson(node));
 }
@@ -94,28 +103,44 @@ void Rooms::Write(const Caller& caller, const RoomWrite& write) {
     const std::lock_guard lock(_mutex);
     PurgeSome();
     static const Room absent;
-    const Room* found = Enter(caller, write.path.code);
+    auto [found, isLookup] = Find(caller, write.path.code);
     const Room& current = found ? *found : absent;
-    if (write.expected && *write.expected != NodeAt(current.tree, write.path.inside)) {
-        throw CloudError(ErrorCode::Aborted, "the node has changed since it was read");
+    const bool isOpening = current.host.uid.empty() && !current.tree.Has("meta");
+    // A host's transaction reads a code and then opens its room there, which looks into no further code.
+    if (isOpening && record[0] == "meta" && caller.lastLook && *caller.lastLook == write.path.code) {
+        isLookup = false;
+        caller.lastLook->clear();
     }
-
+    if (isLookup) CheckLookup(caller);
     // Stamps decide who sat down first, so no two in a room are equal and none goes back.
     const std::int64_t stamp = std::max(WallClock::UnixMilliseconds(), current.lastStamp + 1);
-    const Value& before = NodeAt(current.tree, record);
-    Value after = Written(before, NodePath(write.path.inside).subspan(record.size()), write, stamp);
-    const bool roomExists = current.tree.Has("meta");
-    CheckRecordChange({caller.uid, write.path, roomExists, before, after, stamp});
-    if (before.IsNull() && !after.IsNull()) CheckCapacity(current, record);
-    const bool isOpening = current.host.uid.empty() && !roomExists;
-    if (isOpening) CheckOpening(caller);
+    Value after;
+    try {
+        // A write that is refused has still looked into the code: what it is told shows whether a room is there.
+        if (write.expected && *write.expected != NodeAt(current.tree, write.path.inside)) {
+            throw CloudError(ErrorCode::Aborted, "the node has changed since it was read");
+        }
+        const Value& before = NodeAt(current.tree, record);
+        after = Written(before, NodePath(write.path.inside).subspan(record.size()), write, stamp);
+        CheckRecordChange({caller.uid, write.path, current.tree.Has("meta"), before, after, stamp});
+        if (before.IsNull() && !after.IsNull()) CheckCapacity(current, record);
+        if (isOpening) CheckOpening(caller);
+    } catch (const CloudError&) {
+        if (isLookup) SpendLookup(caller, write.path.code);
+        throw;
+    }
+    if (isLookup) SpendLookup(caller, write.path.code);
 
     Room& room = Open(write.path.code);
     room.lastStamp = stamp;
     if (isOpening) {
         room.host = caller;
+        room.host.lastLook = nullptr;
         ++_heldByAccount[caller.uid];
         ++_heldByAddress[caller.address];
+        // Whoever listened before the room was there looked into an empty code, and that is all that it bought.
+        std::erase_if(room.listeners, [&](const auto& listener) { return listener.second.uid != caller.uid; });
+        room.hostListeners = static_cast<int>(room.listeners.size());
     }
     Replace(room, record, std::move(after));
 }
@@ -126,17 +151,31 @@ Rooms::ListenerId Rooms::Listen(const Caller& caller, const RoomPath& path, Sink
     Enter(caller, path.code);
     Room& room = Open(path.code);
     sink(WholeNodeEvent(NodeAt(room.tree, path.inside)));
-    room.listeners[++_lastListener] = {path.inside, std::move(sink)};
+    const bool isHosts = !room.host.uid.empty() && room.host.uid == caller.uid;
+    room.listeners[++_lastListener] = {path.inside, std::move(sink), caller.uid};
+    room.hostListeners += isHosts ? 1 : 0;
     return _lastListener;
 }
 
-void Rooms::Unlisten(const std::string& code, ListenerId listener) {
+void Rooms::Unlisten(const std::string& code, ListenerId id) {
     const std::lock_guard lock(_mutex);
+    // The room may have been purged since, and another opened at its code.
     const auto found = _rooms.find(code);
+    if (found == _rooms.end()) return;
     Room& room = found->second;
+    const auto listener = room.listeners.find(id);
+    if (listener == room.listeners.end()) return;
+    if (!room.host.uid.empty() && listener->second.uid == room.host.uid) --room.hostListeners;
     room.listeners.erase(listener);
-    room.lastActive = WallClock::Now();
     if (room.listeners.empty() && room.tree.IsNull() && room.host.uid.empty()) Erase(found);
+}
+
+void Rooms::ChargeElsewhere(const Caller& caller, bool isLookup, bool isOpening) {
+    const std::lock_guard lock(_mutex);
+    if (isLookup) CheckLookup(caller);
+    if (isOpening && !TakeBoth(_openedByAccount, caller.uid, _openedByAddress, caller.address))
+        throw CloudError(ErrorCode::ResourceExhausted, "rooms were opened too fast; try again in a minute");
+    if (isLookup) SpendLookup(caller, "");
 }
 
 Value Rooms::Get(const RoomPath& path) {
@@ -154,15 +193,36 @@ void Rooms::Overwrite(const RoomPath& path, Value value) {
 }
 
 const Rooms::Room* Rooms::Enter(const Caller& caller, const std::string& code) {
+    const auto [room, isLookup] = Find(caller, code);
+    if (isLookup) {
+        CheckLookup(caller);
+        SpendLookup(caller, code);
+    }
+    return room;
+}
+
+std::pair<const Rooms::Room*, bool> Rooms::Find(const Caller& caller, const std::string& code) const {
     const auto found = _rooms.find(code);
     const Room* room = found == _rooms.end() ? nullptr : &found->second;
-    const bool isInside = room && (room->host.uid == caller.uid || room->tree["seats"].Has(caller.uid) ||
-                                   room->tree["live"].Has(caller.uid));
-    if (!isInside && !(_lookupsByAccount.Take(caller.uid) && _lookupsByAddress.Take(caller.address))) {
+    if (!room) return {nullptr, true};
+    const Value& seats = room->tree["seats"];
+    const bool isInside = (!room->host.uid.empty() && room->host.uid == caller.uid) || seats.Has(caller.uid) ||
+                          room->tree["live"].Has(caller.uid);
+    const bool mayEnter = room->tree.Has("meta") && seats.Fields().size() < MaxSeats;
+    return {room, !isInside && !mayEnter};
+}
+
+void Rooms::CheckLookup(const Caller& caller) {
+    if (!_lookupsByAccount.CanTake(caller.uid) || !_lookupsByAddress.CanTake(caller.address)) {
         throw CloudError(ErrorCode::ResourceExhausted,
                          "too many rooms were looked into from here; try again in a minute");
     }
-    return room;
+}
+
+void Rooms::SpendLookup(const Caller& caller, const std::string& code) {
+    _lookupsByAccount.Take(caller.uid);
+    _lookupsByAddress.Take(caller.address);
+    if (caller.lastLook) *caller.lastLook = code;
 }
 
 Rooms::Room& Rooms::Open(const std::string& code) {
@@ -190,7 +250,7 @@ void Rooms::CheckOpening(const Caller& caller) {
         throw CloudError(ErrorCode::ResourceExhausted, "you hold too many rooms; an idle one closes after a while");
     if (held(_heldByAddress, caller.address) >= _limits.heldPerAddress)
         throw CloudError(ErrorCode::ResourceExhausted, "too many rooms are open from here; try again later");
-    if (!_openedByAccount.Take(caller.uid) || !_openedByAddress.Take(caller.address))
+    if (!TakeBoth(_openedByAccount, caller.uid, _openedByAddress, caller.address))
         throw CloudError(ErrorCode::ResourceExhausted, "rooms were opened too fast; try again in a minute");
 }
 
@@ -208,6 +268,8 @@ void Rooms::Replace(Room& room, const Segments& node, Value value) {
 }
 
 void Rooms::Erase(StringMap<Room>::iterator room) {
+    // Those who still listen learn that it has gone, so that they do not wait on it.
+    for (const auto& [id, listener] : room->second.listeners) listener.sink(WholeNodeEvent(Value()));
     const Caller& host = room->second.host;
     if (!host.uid.empty()) {
         Release(_heldByAccount, host.uid);
@@ -224,11 +286,11 @@ void Rooms::PurgeSome() {
         if (now - idleSince <= _limits.idleLifetime) return;
         const auto found = _rooms.find(code);
         Room& room = found->second;
-        if (room.listeners.empty() && now - room.lastActive > _limits.idleLifetime) {
+        if (room.hostListeners == 0 && now - room.lastActive > _limits.idleLifetime) {
             Erase(found);
             continue;
         }
-        const Timestamp since = room.listeners.empty() ? room.lastActive : now;
+        const Timestamp since = room.hostListeners == 0 ? room.lastActive : now;
         _queue.erase(room.queued);
         room.queued = _queue.emplace(since, code);
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,11 +29,15 @@ struct RoomWrite {
 struct Caller {
     std::string uid;
     std::string address;
+    /// The code that the caller's connection last paid a look-up for, so that the write that opens a room there after
+    /// a transaction's read looks into no further code. None for a caller that keeps no such note.
+    std::shared_ptr<std::string> lastLook = nullptr;
 };
 
 /// What one account and one address may hold and do. A room is held by its host from its opening until it is purged.
-/// To look into a room is to read, listen to or write anything in a room that one neither hosts nor has a record in:
-/// that is how a room is found, so it is rationed, and a player's own rooms cost nothing.
+/// A look-up is a read, listen or write at a code that finds no room the caller may enter: none at all, or one whose
+/// seats are taken, unless the caller hosts it or has a record in it. That is how rooms are scanned for, so it is
+/// rationed; a joiner who comes with the right code, and a player in its own room, spend nothing.
 struct RoomLimits {
     std::chrono::milliseconds idleLifetime = std::chrono::minutes(30);
     int heldPerAccount = 20;
@@ -43,16 +50,21 @@ struct RoomLimits {
     /// The bounds of an address made `factor` times as large, for one that stands for that many.
     RoomLimits ForAddressesOf(double factor) const {
         RoomLimits scaled = *this;
-        scaled.heldPerAddress = static_cast<int>(heldPerAddress * factor);
-        scaled.openedPerAddress.burst *= factor;
-        scaled.lookupsPerAddress.burst *= factor;
+        const double held = std::min<double>(heldPerAddress * factor, std::numeric_limits<int>::max());
+        scaled.heldPerAddress = static_cast<int>(held);
+        for (Rate* rate : {&scaled.openedPerAddress, &scaled.lookupsPerAddress}) {
+            rate->burst *= factor;
+            rate->perSecond *= factor;
+        }
         return scaled;
     }
 };
 
 /// All versus rooms, each a tree in memory. Any thread may use it: one lock puts all writes in one order, which is the
-/// order in which listeners hear of them. A room that nobody listens to or writes to is purged after its idle
-/// lifetime, a few at each hold of the lock, in the order in which they fell idle.
+/// order in which listeners hear of them. A room that nobody writes to and whose host does not listen to it is purged
+/// after its idle lifetime, whoever else listens, a few at each hold of the lock, in the order in which they fell idle.
+/// Its listeners then hear that it holds nothing. A listener hears of the room that is there when it begins: one that
+/// listens to a code where no room is hears nothing of a room that opens there later, unless it is the host's.
 class Rooms {
 public:
     /// Takes `{"key": ..., "value": ...}` when one child of its node changed, and `{"all": ...}` for the whole node.
@@ -66,7 +78,12 @@ public:
     void Write(const Caller& caller, const RoomWrite& write);
     /// The sink gets the whole node at once.
     ListenerId Listen(const Caller& caller, const RoomPath& path, Sink sink);
+    /// Does nothing when the listener has gone with its room.
     void Unlisten(const std::string& code, ListenerId listener);
+
+    /// For rooms kept as documents, which these cannot see into: spends a look-up, an opening, or both, or throws as a
+    /// room would and spends nothing.
+    void ChargeElsewhere(const Caller& caller, bool isLookup, bool isOpening);
 
     /// Reads and sets a node with no regard for the rules or the limits; reading purges as the others do.
     Value Get(const RoomPath& path);
@@ -78,12 +95,15 @@ private:
     struct Listener {
         Segments node;
         Sink sink;
+        std::string uid;
     };
 
     struct Room {
         Value tree;
         std::map<ListenerId, Listener> listeners;
         Caller host;
+        /// The host's listeners, which keep it from being purged: a host that waits for its rival writes nothing.
+        int hostListeners = 0;
         Timestamp lastActive;
         std::int64_t lastStamp = 0;
         /// Its place in the purge's queue, which a write does not move: the purge finds the room active and puts it
@@ -91,8 +111,13 @@ private:
         Queue::iterator queued;
     };
 
-    /// The room, or none. Throws when it is not the caller's and the caller may look into no further room.
+    /// The room, or none. Spends a look-up when it is one (see `RoomLimits`), and throws when none is left.
     const Room* Enter(const Caller& caller, const std::string& code);
+    /// The room, or none; and whether looking into it is a look-up.
+    std::pair<const Room*, bool> Find(const Caller& caller, const std::string& code) const;
+    /// Throws when the caller may look into no further room. It spends nothing.
+    void CheckLookup(const Caller& caller);
+    void SpendLookup(const Caller& caller, const std::string& code);
     /// The room, made empty when there is none.
     Room& Open(const std::string& code);
     static void CheckCapacity(const Room& room, const Segments& record);

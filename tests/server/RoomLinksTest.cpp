@@ -11,6 +11,8 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#include "platform/base/ScopeExit.h"
+#include "platform/base/WallClock.h"
 #include "server/Server.h"
 #include "tests/server/SocketFixture.h"
 
@@ -34,20 +36,25 @@ constexpr milliseconds Pace(20);
 class RoomsSocket {
 public:
     /// `from` is the address of loopback that it connects from.
-    RoomsSocket(asio::io_context& io, const protocol::ServerAddress& address, const std::string& from = "127.0.0.1")
+    RoomsSocket(asio::io_context& io, const protocol::ServerAddress& address, const std::string& from = "127.0.0.1",
+                protocol::Channel channel = protocol::Channel::Rooms)
         : _socket(io) {
         const asio::ip::tcp::endpoint server(asio::ip::make_address(address.host), address.port);
         _socket.next_layer().open(asio::ip::tcp::v4());
         _socket.next_layer().bind({asio::ip::make_address(from), 0});
         _socket.next_layer().connect(server);
-        _socket.handshake(address.HostAndPort(), std::string(protocol::TargetOf(protocol::Channel::Rooms)));
+        _socket.handshake(address.HostAndPort(), std::string(protocol::TargetOf(channel)));
         _socket.control_callback([this](websocket::frame_type kind, boost::beast::string_view) {
             if (kind == websocket::frame_type::ping) ++pings;
         });
     }
 
     /// Signs the player up before anything else is under way, and gives its uid.
-    std::string SignUp() { return Ask(protocol::op::SignUp, {})["result"]["uid"].AsText().value(); }
+    std::string SignUp() {
+        const protocol::Value account = Ask(protocol::op::SignUp, {})["result"];
+        secret = account["secret"].AsText().value_or("");
+        return account["uid"].AsText().value();
+    }
 
     /// Sends a request and waits for its answer, before anything else is under way.
     protocol::Value Ask(std::string_view operation, protocol::Map arguments) {
@@ -98,8 +105,18 @@ public:
         return nullptr;
     }
 
+    /// The events that a listener heard, in order.
+    std::vector<protocol::Value> EventsOf(std::int64_t listener) const {
+        std::vector<protocol::Value> events;
+        for (const protocol::Value& message : messages) {
+            if (message["listener"] == listener) events.push_back(message["event"]);
+        }
+        return events;
+    }
+
     bool hasEnded = false;
     int pings = 0;
+    std::string secret;
     std::deque<protocol::Value> messages;
 
 private:
@@ -142,6 +159,13 @@ protected:
             io.restart();
             io.run_for(Pace);
         }
+    }
+
+    /// A server of the test's own beside the first, with its own bounds of rooms and its own time-outs.
+    std::unique_ptr<server::Server> ServerWith(const server::RoomLimits& rooms, const protocol::Timeouts& timeouts) {
+        return std::make_unique<server::Server>(
+            server::CoreOptions{.database = folder.Path() / "other.sqlite", .rooms = rooms},
+            server::ListenerOptions{.timeouts = timeouts});
     }
 
     server::Server server{{.database = sqliteFile}, {.timeouts = Quick}};
@@ -291,7 +315,52 @@ TEST_F(RoomLinks, FreshAccountsOfOneAddressHoldFewCodesAndAHostElsewhereStillGet
     EXPECT_EQ(opened, 200);
 }
 
-TEST_F(RoomLinks, AScannerFindsNoRoomElsewhereAndAJoinerGivenTheCodeSitsAtOnce) {
+/// What a scanner can do to a code to learn whether a room is there.
+enum class Scan { Get, Listen, Sit };
+
+std::string NameOf(const testing::TestParamInfo<Scan>& scan) {
+    constexpr std::array<const char*, 3> Names = {"Get", "Listen", "Sit"};
+    return Names.at(static_cast<std::size_t>(scan.param));
+}
+
+enum class Seen { Refused, Nothing, Room };
+
+/// One look at a code: refused by the bound of look-ups, or what it showed.
+Seen LookInto(RoomsSocket& scanner, const std::string& uid, Scan scan, const std::string& code) {
+    const std::string room = "matches/" + code;
+    protocol::Value answer;
+    switch (scan) {
+        case Scan::Get: answer = scanner.Ask(protocol::op::Get, {{"path", room + "/meta"}}); break;
+        case Scan::Listen:
+            // One listener, moved from code to code.
+            scanner.messages.clear();
+            answer = scanner.Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/meta"}});
+            break;
+        case Scan::Sit:
+            answer = scanner.Ask(protocol::op::Write,
+                                 {{"path", room + "/seats/" + uid}, {"value", protocol::Map{{"ready", 0}}}});
+            break;
+    }
+    if (answer["error"] == "RESOURCE_EXHAUSTED") {
+        EXPECT_THAT(answer["detail"].AsText().value_or(""), testing::HasSubstr("looked into"));
+        return Seen::Refused;
+    }
+    switch (scan) {
+        case Scan::Get: return answer["result"].IsNull() ? Seen::Nothing : Seen::Room;
+        case Scan::Listen: {
+            const auto events = scanner.EventsOf(1);
+            return std::ranges::all_of(events, [](const protocol::Value& event) { return event["all"].IsNull(); })
+                       ? Seen::Nothing
+                       : Seen::Room;
+        }
+        case Scan::Sit: return answer.Has("error") ? Seen::Nothing : Seen::Room;
+    }
+    return Seen::Nothing;
+}
+
+class Scanners : public RoomLinks, public testing::WithParamInterface<Scan> {};
+
+TEST_P(Scanners, FindNoRoomElsewhereAndAJoinerGivenTheCodeSitsAtOnce) {
     // Well past what the scanner may look into in the time; it would have it within a second if it were not stopped.
     const std::string code = CodeAt(3'000);
     RoomsSocket host(io, server.Address(), "127.0.0.3");
@@ -306,24 +375,32 @@ TEST_F(RoomLinks, AScannerFindsNoRoomElsewhereAndAJoinerGivenTheCodeSitsAtOnce) 
     // rest of the time when it may make no more, at a pace that one connection may keep up.
     int next = 0, found = 0, refused = 0;
     std::unique_ptr<RoomsSocket> scanner;
+    std::string scannerUid;
     bool isReusing = false;
     const auto start = std::chrono::steady_clock::now();
     for (int look = 0; SecondsSince(start) < Minute().count(); ++look) {
         if (look % 50 == 0) {
             auto fresh = std::make_unique<RoomsSocket>(io, server.Address(), "127.0.0.2");
-            isReusing = fresh->Ask(protocol::op::SignUp, {}).Has("error");
-            if (!isReusing) scanner = std::move(fresh);
+            const protocol::Value account = fresh->Ask(protocol::op::SignUp, {});
+            isReusing = account.Has("error");
+            if (!isReusing) {
+                scanner = std::move(fresh);
+                scannerUid = account["result"]["uid"].AsText().value();
+            }
         }
         ASSERT_TRUE(scanner);
         if (isReusing) std::this_thread::sleep_for(milliseconds(20));
-        const protocol::Value meta = scanner->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next) + "/meta"}});
-        if (meta.Has("error")) {
+        const Seen seen = LookInto(*scanner, scannerUid, GetParam(), CodeAt(next));
+        if (seen == Seen::Refused) {
             ++refused;
             continue;
         }
         ++next;
-        if (!meta["result"].IsNull()) ++found;
+        if (seen == Seen::Room) ++found;
     }
+    const server::RoomLimits limits;
+    const double elapsed = SecondsSince(start);
+    EXPECT_LE(next, limits.lookupsPerAddress.burst + limits.lookupsPerAddress.perSecond * elapsed + 1);
     EXPECT_EQ(found, 0) << "The scanner looked into " << next << " codes";
     EXPECT_GT(refused, 0);
 
@@ -348,6 +425,229 @@ TEST_F(RoomLinks, AScannerFindsNoRoomElsewhereAndAJoinerGivenTheCodeSitsAtOnce) 
     EXPECT_FALSE(
         joiner.Ask(protocol::op::Write, {{"path", room + "/seats/" + joinerUid}, {"value", nullptr}}).Has("error"));
     EXPECT_FALSE(sit(third, thirdUid).Has("error")) << "A seat that was given up was not given to the next player";
+}
+
+INSTANTIATE_TEST_SUITE_P(, Scanners, testing::Values(Scan::Get, Scan::Listen, Scan::Sit), NameOf);
+
+/// Opens a room at the code as the game does, reading it and then writing it in a transaction, and sits in it.
+bool OpenAt(RoomsSocket& host, const std::string& uid, const std::string& code) {
+    const std::string room = "matches/" + code;
+    if (host.Ask(protocol::op::Get, {{"path", room + "/meta"}}).Has("error")) return false;
+    const protocol::Value written =
+        host.Ask(protocol::op::Write, {{"path", room + "/meta"}, {"value", Meta(uid)}, {"expected", nullptr}});
+    if (written.Has("error")) return false;
+    return !host.Ask(protocol::op::Write, {{"path", room + "/seats/" + uid}, {"value", protocol::Map{{"ready", 0}}}})
+                .Has("error");
+}
+
+/// As the game joins: reads the room, sits, and reads the seats again. Whether it holds a seat then.
+bool JoinAsTheGame(RoomsSocket& joiner, const std::string& uid, const std::string& code) {
+    const std::string room = "matches/" + code;
+    const protocol::Value read = joiner.Ask(protocol::op::Get, {{"path", room}});
+    if (read.Has("error") || read["result"]["meta"].IsNull()) return false;
+    const protocol::Value seat =
+        joiner.Ask(protocol::op::Write,
+                   {{"path", room + "/seats/" + uid}, {"value", protocol::Map{{"name", "Jo"}, {"ready", 0}}}});
+    if (seat.Has("error")) return false;
+    return joiner.Ask(protocol::op::Get, {{"path", room + "/seats"}})["result"].Has(uid);
+}
+
+TEST_F(RoomLinks, AStrangersListenerKeepsNoIdleRoomAndItsHostMayOpenMore) {
+    const ScopeExit realClock([] { WallClock::Set(std::nullopt); });
+    WallClock::Set(WallClock::Now());
+    // Openings come back by the steady clock, which the test does not move, so the host may open more than it holds.
+    server::RoomLimits limits;
+    limits.openedPerAccount.burst = 2 * limits.heldPerAccount;
+    const auto own = ServerWith(limits, Quick);
+    const protocol::ServerAddress& address = own->Address();
+
+    // A host opens all the rooms that it may hold and leaves; a stranger listens to each of them.
+    std::string secret;
+    {
+        RoomsSocket host(io, address, "127.0.0.3");
+        const std::string uid = host.SignUp();
+        secret = host.secret;
+        for (int room = 0; room < limits.heldPerAccount; ++room) ASSERT_TRUE(OpenAt(host, uid, CodeAt(room)));
+    }
+    auto stranger = std::make_unique<RoomsSocket>(io, address, "127.0.0.2");
+    stranger->SignUp();
+    for (int room = 0; room < limits.heldPerAccount; ++room) {
+        const std::string path = "matches/" + CodeAt(room) + "/seats";
+        ASSERT_FALSE(stranger->Ask(protocol::op::Listen, {{"listener", room}, {"path", path}}).Has("error"));
+    }
+
+    // Another host waits in its room for a rival, listening and writing nothing, with the stranger listening too.
+    RoomsSocket waiting(io, address, "127.0.0.4");
+    const std::string waitingUid = waiting.SignUp();
+    const std::string waitingRoom = "matches/" + CodeAt(100);
+    ASSERT_TRUE(OpenAt(waiting, waitingUid, CodeAt(100)));
+    ASSERT_FALSE(waiting.Ask(protocol::op::Listen, {{"listener", 1}, {"path", waitingRoom + "/seats"}}).Has("error"));
+    ASSERT_FALSE(stranger->Ask(protocol::op::Listen, {{"listener", 100}, {"path", waitingRoom}}).Has("error"));
+
+    WallClock::Set(WallClock::Now() + limits.idleLifetime + std::chrono::minutes(1));
+    // Each request purges a few.
+    for (int request = 0; request < 2 * limits.heldPerAccount; ++request) {
+        ASSERT_FALSE(waiting.Ask(protocol::op::Get, {{"path", waitingRoom + "/meta"}}).Has("error"));
+    }
+    stranger->Ask(protocol::op::Get, {{"path", waitingRoom + "/meta"}});
+    for (int room = 0; room < limits.heldPerAccount; ++room) {
+        const auto heard = stranger->EventsOf(room);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_TRUE(heard.back()["all"].IsNull()) << "A listener kept room " << CodeAt(room);
+    }
+    EXPECT_EQ(waiting.Ask(protocol::op::Get, {{"path", waitingRoom + "/meta"}})["result"]["hostUid"], waitingUid)
+        << "The room of a host who waits in it was purged";
+
+    // The host is back, and opens a room again.
+    RoomsSocket back(io, address, "127.0.0.3");
+    const protocol::Value account = back.Ask(protocol::op::SignIn, {{"secret", secret}});
+    ASSERT_FALSE(account.Has("error"));
+    EXPECT_TRUE(OpenAt(back, account["result"]["uid"].AsText().value(), CodeAt(200)));
+
+    // The stranger leaves, and with it its listeners in rooms that have gone, and in one opened at a code of them.
+    ASSERT_TRUE(OpenAt(back, account["result"]["uid"].AsText().value(), CodeAt(0)));
+    stranger.reset();
+    EXPECT_EQ(waiting.Ask(protocol::op::Get, {{"path", waitingRoom + "/meta"}})["result"]["hostUid"], waitingUid);
+}
+
+TEST_F(RoomLinks, AListenerAtAnEmptyCodeHearsNothingOfARoomThatOpensThere) {
+    // A stranger watches as many codes as a connection may listen to.
+    constexpr int Watched = 64;
+    RoomsSocket stranger(io, server.Address(), "127.0.0.2");
+    stranger.SignUp();
+    for (int code = 0; code < Watched; ++code) {
+        const std::string path = "matches/" + CodeAt(code);
+        ASSERT_FALSE(stranger.Ask(protocol::op::Listen, {{"listener", code}, {"path", path}}).Has("error"));
+    }
+
+    // A host opens a room at one of them and waits in it, and the friend whom it gave the code joins.
+    const std::string code = CodeAt(17);
+    RoomsSocket host(io, server.Address(), "127.0.0.3"), joiner(io, server.Address(), "127.0.0.4");
+    const std::string hostUid = host.SignUp(), joinerUid = joiner.SignUp();
+    ASSERT_TRUE(OpenAt(host, hostUid, code));
+    ASSERT_FALSE(
+        host.Ask(protocol::op::Listen, {{"listener", 1}, {"path", "matches/" + code + "/seats"}}).Has("error"));
+    EXPECT_TRUE(JoinAsTheGame(joiner, joinerUid, code));
+    host.Ask(protocol::op::Get, {{"path", "matches/" + code + "/meta"}});
+    EXPECT_THAT(host.EventsOf(1), testing::Contains(testing::ResultOf(
+                                      [&](const protocol::Value& event) { return event["key"] == joinerUid; }, true)))
+        << "The host did not hear its rival sit down";
+
+    stranger.Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(Watched) + "/meta"}});
+    for (int watched = 0; watched < Watched; ++watched) {
+        const auto heard = stranger.EventsOf(watched);
+        EXPECT_EQ(heard.size(), 1U) << "The stranger heard of a room at " << CodeAt(watched);
+    }
+}
+
+TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
+    const auto documents = [&](const std::string& from) {
+        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
+    };
+    const auto create = [](RoomsSocket& player, const std::string& path, protocol::Map fields) {
+        protocol::Map write{{"kind", "set"}, {"path", path}};
+        write["fields"] = std::move(fields);
+        return player.Ask(protocol::op::Commit, {{"writes", protocol::List{std::move(write)}}});
+    };
+    const std::string room = "matches/" + CodeAt(3'000);
+    const auto host = documents("127.0.0.3");
+    const std::string hostUid = host->SignUp();
+    ASSERT_FALSE(host->Ask(protocol::op::Get, {{"path", room}}).Has("error"));
+    ASSERT_FALSE(create(*host, room, {{"hostUid", hostUid}, {"seed", 7}}).Has("error"));
+    ASSERT_FALSE(create(*host, room + "/players/" + hostUid, {{"ready", 0}}).Has("error"));
+    ASSERT_FALSE(host->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
+
+    // A scanner with a fresh account every 50 looks, then the last one, and a room opened at each code that it finds
+    // empty, for as long as it may.
+    const server::RoomLimits limits;
+    int next = 0, found = 0, refusedLooks = 0, opened = 0, refusedOpenings = 0;
+    std::unique_ptr<RoomsSocket> scanner;
+    std::string scannerUid;
+    const auto start = std::chrono::steady_clock::now();
+    for (int look = 0; SecondsSince(start) < Minute().count(); ++look) {
+        if (look % 50 == 0) {
+            auto fresh = documents("127.0.0.2");
+            const protocol::Value account = fresh->Ask(protocol::op::SignUp, {});
+            if (!account.Has("error")) {
+                scanner = std::move(fresh);
+                scannerUid = account["result"]["uid"].AsText().value();
+            }
+        }
+        ASSERT_TRUE(scanner);
+        const std::string code = "matches/" + CodeAt(next);
+        const protocol::Value read = scanner->Ask(protocol::op::Get, {{"path", code}});
+        if (read.Has("error")) {
+            EXPECT_EQ(read["error"], "RESOURCE_EXHAUSTED");
+            ++refusedLooks;
+            std::this_thread::sleep_for(milliseconds(20));
+            continue;
+        }
+        ++next;
+        found += !read["result"].IsNull();
+        if (!read["result"].IsNull()) continue;
+        const protocol::Value written = create(*scanner, code, {{"hostUid", scannerUid}});
+        written.Has("error") ? ++refusedOpenings : ++opened;
+    }
+    const double elapsed = SecondsSince(start);
+    EXPECT_EQ(found, 0);
+    EXPECT_GT(refusedLooks, 0);
+    EXPECT_LE(next, limits.lookupsPerAddress.burst + limits.lookupsPerAddress.perSecond * elapsed + 1);
+    EXPECT_LE(opened, limits.openedPerAddress.burst + limits.openedPerAddress.perSecond * elapsed + 1);
+    EXPECT_GT(refusedOpenings, 0);
+
+    // The friend given the code joins as the game does, and the host hears of it.
+    const auto joiner = documents("127.0.0.4");
+    const std::string joinerUid = joiner->SignUp();
+    EXPECT_EQ(joiner->Ask(protocol::op::Get, {{"path", room}})["result"]["hostUid"], hostUid);
+    EXPECT_FALSE(joiner->Ask(protocol::op::List, {{"path", room + "/players"}}).Has("error"));
+    EXPECT_FALSE(create(*joiner, room + "/players/" + joinerUid, {{"ready", 0}}).Has("error"));
+    EXPECT_FALSE(joiner->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
+    for (int sample = 0; sample < 2 * limits.lookupsPerAccount.burst; ++sample) {
+        ASSERT_FALSE(create(*joiner, room + "/players/" + joinerUid, {{"ready", 1}, {"t", sample}}).Has("error"));
+    }
+    host->Ask(protocol::op::Get, {{"path", room}});
+    EXPECT_FALSE(host->EventsOf(1).empty());
+}
+
+TEST_F(RoomLinks, AHundredPlayersBehindOneAddressBeginEveryMatchRoundAfterRound) {
+    // Twice as many matches as the look-ups of one address paid for when each match cost four of them.
+    constexpr int Players = 100, Rounds = 6;
+    // The bounds are the default ones. The players who wait for their turn read nothing, so the time-outs are long.
+    const auto own = ServerWith({}, protocol::Timeouts().Scaled(10));
+    const protocol::ServerAddress& address = own->Address();
+    std::vector<std::unique_ptr<RoomsSocket>> players;
+    std::vector<std::string> uids;
+    for (int player = 0; player < Players; ++player) {
+        players.push_back(std::make_unique<RoomsSocket>(io, address, "127.0.0.6"));
+        uids.push_back(players.back()->SignUp());
+    }
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> codes(0, Codes - 1);
+    int begun = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        for (int pair = 0; pair < Players / 2; ++pair) {
+            // Each plays host and joiner in turn.
+            const int host = 2 * pair + round % 2, joiner = 2 * pair + 1 - round % 2;
+            std::string code;
+            for (int attempt = 0; attempt < 5 && code.empty(); ++attempt) {
+                const std::string drawn = CodeAt(codes(random));
+                if (OpenAt(*players[host], uids[host], drawn)) code = drawn;
+            }
+            if (code.empty() || !JoinAsTheGame(*players[joiner], uids[joiner], code)) continue;
+            ++begun;
+            for (const int player : {host, joiner}) {
+                players[player]->Ask(protocol::op::Write,
+                                     {{"path", "matches/" + code + "/seats/" + uids[player]}, {"value", nullptr}});
+            }
+        }
+        EXPECT_EQ(begun, (round + 1) * Players / 2) << "in round " << round + 1;
+    }
+
+    // Elsewhere a host opens and a friend joins as ever.
+    RoomsSocket host(io, address, "127.0.0.7"), joiner(io, address, "127.0.0.8");
+    const std::string hostUid = host.SignUp(), joinerUid = joiner.SignUp();
+    ASSERT_TRUE(OpenAt(host, hostUid, "WXYZ"));
+    EXPECT_TRUE(JoinAsTheGame(joiner, joinerUid, "WXYZ"));
 }
 
 } // namespace

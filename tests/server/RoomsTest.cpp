@@ -1,5 +1,7 @@
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <limits>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -110,11 +112,75 @@ TEST(Rooms, AnAddressHoldsItsBoundOfRoomsAndItsPlayersLookIntoTheirOwnFreely) {
     for (int read = 0; read < 2 * limits.lookupsPerAccount.burst; ++read) ASSERT_NO_THROW(rooms.Get(host, own));
     int looks = 0;
     try {
-        for (; looks < 2 * limits.lookupsPerAccount.burst; ++looks) rooms.Get(stranger, own);
+        for (; looks < 2 * limits.lookupsPerAccount.burst; ++looks) {
+            rooms.Get(stranger, RoomPath::Parse("matches/" + CodeAt(1'000 + looks) + "/meta"));
+        }
     } catch (const CloudError& refusal) {
         EXPECT_EQ(refusal.Code(), ErrorCode::ResourceExhausted);
     }
     EXPECT_EQ(looks, limits.lookupsPerAccount.burst);
+}
+
+TEST(Rooms, AnAddressThatStandsForManyHasItsRatesAndRoomsMultiplied) {
+    const RoomLimits base;
+    for (const double factor : {1.0, 100.0, 1e6}) {
+        const RoomLimits scaled = base.ForAddressesOf(factor);
+        EXPECT_EQ(scaled.heldPerAddress,
+                  std::min(base.heldPerAddress * factor, double(std::numeric_limits<int>::max())))
+            << factor;
+        EXPECT_DOUBLE_EQ(scaled.lookupsPerAddress.perSecond, base.lookupsPerAddress.perSecond * factor) << factor;
+        EXPECT_DOUBLE_EQ(scaled.openedPerAddress.perSecond, base.openedPerAddress.perSecond * factor) << factor;
+        EXPECT_DOUBLE_EQ(scaled.lookupsPerAccount.perSecond, base.lookupsPerAccount.perSecond) << factor;
+
+        Rooms rooms(scaled);
+        EXPECT_NO_THROW(rooms.Write({"ANN", "10.0.0.1"}, WriteOf("matches/ABCD/meta", Map{{"hostUid", "ANN"}})))
+            << factor;
+    }
+}
+
+TEST(Rooms, ARequestThatOneBoundRefusesSpendsNothingOfTheOther) {
+    // Each address may look once and open once; the account has its bursts. It spends the allowances of one address
+    // and is refused there again and again, and then comes from other addresses.
+    RoomLimits limits;
+    limits.lookupsPerAddress = {1, 0};
+    limits.openedPerAddress = {1, 0};
+    const Caller atSpent{"ANN", "10.0.0.1"};
+    const auto from = [](int address) {
+        return Caller{"ANN", fmt::format("10.1.{}.{}", address / 250, address % 250)};
+    };
+    const auto tries = [](int most, const std::function<void(int)>& request) {
+        int done = 0;
+        try {
+            for (; done < most; ++done) request(done);
+        } catch (const CloudError& refusal) {
+            EXPECT_EQ(refusal.Code(), ErrorCode::ResourceExhausted);
+        }
+        return done;
+    };
+
+    Rooms looking(limits);
+    const auto look = [&](const Caller& caller, int code) {
+        looking.Get(caller, RoomPath::Parse("matches/" + CodeAt(code) + "/meta"));
+    };
+    look(atSpent, 0);
+    for (int refused = 0; refused < 2 * limits.lookupsPerAccount.burst; ++refused) {
+        EXPECT_THROW(look(atSpent, 1), CloudError);
+    }
+    EXPECT_EQ(1 + tries(1'000, [&](int index) { look(from(index), 2 + index); }), limits.lookupsPerAccount.burst)
+        << "The refusals spent the account's look-ups";
+
+    // Opening a room looks into its code as well, so the openings are tried where look-ups are plenty.
+    limits.lookupsPerAddress = {1e9, 0};
+    Rooms opening(limits);
+    const auto open = [&](const Caller& caller, int code) {
+        opening.Write(caller, WriteOf("matches/" + CodeAt(code) + "/meta", Map{{"hostUid", "ANN"}}));
+    };
+    open(atSpent, 0);
+    for (int refused = 0; refused < 2 * limits.openedPerAccount.burst; ++refused) {
+        EXPECT_THROW(open(atSpent, 1), CloudError);
+    }
+    EXPECT_EQ(1 + tries(1'000, [&](int index) { open(from(index), 2 + index); }), limits.openedPerAccount.burst)
+        << "The refusals spent the account's openings";
 }
 
 TEST(Rooms, AddressesCountAsOneSubscriberEach) {

@@ -30,6 +30,28 @@ ErrorText CheckCode(std::string_view code) {
     return std::nullopt;
 }
 
+/// What the player reads when the server turns a room away at one of its bounds, by the words of its refusal.
+struct BoundRefusal {
+    std::string_view refusal;
+    std::string_view shown;
+};
+
+constexpr BoundRefusal BoundRefusals[] = {
+    {"you hold too many rooms", "You have too many rooms open. A room that nobody plays in closes after half an hour."},
+    {"too many rooms are open from here", "Too many rooms are open on your network. Try again later."},
+    {"rooms were opened too fast", "Rooms were opened too fast. Try again in a minute."},
+    {"too many rooms were looked into", "Too many rooms were looked up on your network. Try again in a minute."},
+    {"the room is full", CloudMatchService::RoomFullMessage},
+    {"the room has seen too many players", "Too many players have been in that room. Make a new one."},
+};
+
+std::string_view ShownForBound(std::string_view refusal) {
+    for (const auto& [said, shown] : BoundRefusals) {
+        if (refusal.find(said) != std::string_view::npos) return shown;
+    }
+    return "The server is busy. Try again in a minute.";
+}
+
 } // namespace
 
 std::string CloudMatchService::RoomPath(std::string_view code) {
@@ -112,6 +134,7 @@ std::string CloudMatchService::Explain(const cloud::CloudError& error, std::stri
                 _traits.databaseName);
         case cloud::ErrorCode::Unavailable: return "Can't reach the server. Check your connection.";
         case cloud::ErrorCode::Unauthenticated: return "Not signed in. Restart the app.";
+        case cloud::ErrorCode::ResourceExhausted: return std::string(ShownForBound(error.Detail()));
         default: return fmt::format("Couldn't {}. Check the log for details.", action);
     }
 }

@@ -4,6 +4,7 @@
 #include "game/services/match/RealtimeMatchService.h"
 #include "platform/base/Random.h"
 #include "platform/base/Strings.h"
+#include "server/rooms/Rooms.h"
 #include "tests/game/services/OnlineFixture.h"
 
 namespace tendrio::game {
@@ -280,6 +281,26 @@ TEST_F(LiveRooms, ReadAnotherBuildsRecordsLeniently) {
 
     server.SetRoomNode(room + "/meta/seed", "none");
     EXPECT_EQ(Join(bob, code), "That room is broken. Make a new one.");
+}
+
+TEST_F(LiveRooms, SayInThePlayersWordsWhenTheServerTurnsThemAwayAndWhenToTryAgain) {
+    // Bob opens rooms until he holds all that one player may, and then looks up codes that nobody opened.
+    ExpectLog("[Match] Failed to open a room: RESOURCE_EXHAUSTED");
+    ExpectLog("[Match] Failed to join that room: RESOURCE_EXHAUSTED");
+    const server::RoomLimits limits;
+    const std::string adas = code;
+    ErrorText opened;
+    for (int room = 0; room <= limits.heldPerAccount && !opened; ++room) opened = Create(bob);
+    EXPECT_EQ(opened, "You have too many rooms open. A room that nobody plays in closes after half an hour.");
+
+    ErrorText joined;
+    for (int look = 0; look <= limits.lookupsPerAccount.burst && (!joined || *joined == "No room with that code.");
+         ++look) {
+        joined = Join(cyd, adas == "ZZZZ" ? "YYYY" : "ZZZZ");
+    }
+    EXPECT_EQ(joined, "Too many rooms were looked up on your network. Try again in a minute.");
+    // The room whose code a friend gave is still open to him.
+    EXPECT_EQ(Join(cyd, adas), std::nullopt);
 }
 
 } // namespace
