@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/core/services/FenkWeek.h"
+#include "platform/base/Files.h"
+#include "platform/cloud/Client.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
 #include "tests/play/online/OnlineTest.h"
@@ -84,6 +86,65 @@ TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadAddsToItOnTheDeviceAndOnThe
                row(week)["endless"].AsInteger() == after.weeklyBest &&
                row(week)["stars"].AsInteger() == after.weeklyStars;
     });
+}
+
+/// The player's stars as the account's saved document on the server has them.
+std::int64_t StarsOfTheAccount(OnlineTest& test) {
+    test.WaitForPeer("the saves are sent", [] { return cloud::Default().Documents().PendingSaveCount() == 0; });
+    const std::string uid = test.Game().services.Leaderboard->Uid();
+    const cloud::Value inventory = test.Cloud().Operator().Get("users/" + uid + "/global/global_inventory");
+    for (const cloud::Value& entry : inventory["Collection"].Items()) {
+        if (entry["ItemID"] == "star") return entry["Value"].AsInteger().value();
+    }
+    return 0;
+}
+
+void BackToTheApp(OnlineTest& test) {
+    test.Restart();
+    test.WaitUntilLoaded();
+    test.WaitUntilTappable("EndlessCard");
+}
+
+/// With the app, whose wallet is the account's: what runs earn while the newest save cannot be read reaches the
+/// account and stays there once the file reads again, and the best that the file holds is never written over by a
+/// lower run that only the older copy would have let pass.
+TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadReachesTheAccountOnceAndNoRecordGoesDown) {
+    AllowLog("read again before it is written");
+    GivenRuns(2);
+    LaunchAppToMenu();
+    StartRun();
+    Die();
+    SubmitProfile("Grace", "SE");
+    TapWhenReady("GameOverPanel/MenuButton");
+    PlayARun(*this, 100, 1);
+    const std::filesystem::path file = DataPath() / "preferences.json";
+    const std::string older = ReadFile(file).value();
+    PlayARun(*this, 389, 2);
+    IWalletService& wallet = *Game().services.Wallet;
+    const std::int64_t stars = wallet.Get(Currency::Star);
+    const Records before = Counted(*Game().services.Save);
+    WriteFileAtomically(file.string() + ".previous", older);
+
+    {
+        FailingReads failing(file);
+        BackToTheApp(*this);
+        PlayARun(*this, 216, 2);
+        EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), stars + 2);
+        failing.Heal();
+        PlayARun(*this, 300, 3);
+        EXPECT_EQ(Parts().progress.CurrentBest(GameMode::Endless), before.best);
+        EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), stars + 5);
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(fmt::format("launch {} after the file healed", launch + 1));
+        BackToTheApp(*this);
+        EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), stars + 5);
+        EXPECT_EQ(StarsOfTheAccount(*this), stars + 5);
+        const Records after = Counted(*Game().services.Save);
+        EXPECT_EQ(after.best, before.best);
+        EXPECT_EQ(after.totalStars, before.totalStars + 5);
+        EXPECT_EQ(after.completedRuns, before.completedRuns + 2);
+    }
 }
 
 } // namespace
