@@ -134,6 +134,9 @@ struct Booked {
                 prefs.GetInt(game::SaveKeys::SAVE_ENDLESS)};
     }
     bool operator==(const Booked&) const = default;
+    friend void PrintTo(const Booked& booked, std::ostream* out) {
+        *out << fmt::format("{} stars, {} runs, best {}", booked.stars, booked.runs, booked.best);
+    }
 };
 
 /// A kill at each step of booking a run's end: the device counts the run, its best and its stars and the account has
