@@ -173,6 +173,35 @@ TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItOnTheDeviceAndTheAccountAlike) 
     }
 }
 
+/// On a data folder that may not be written, the device cannot keep what a run's end owes the account, so the account
+/// takes it at once.
+TEST_F(Killing, ARunOnAFolderThatMayNotBeWrittenReachesTheAccount) {
+    namespace fs = std::filesystem;
+    const std::string database = folder.Path() / "server.sqlite";
+    ServerProcess server(database);
+    const fs::path data = folder.Path() / "game";
+    Collector first({.dataFolder = data, .serverUrl = server.Url(), .gains = 0});
+    const std::string user = UserOf(first);
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    const int stars = StarsInDatabase(database, user) + Collector::FirstRunStars;
+    // Only the lock may still be written.
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.path().filename() != "lock")
+            fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+    }
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+
+    Collector run({.dataFolder = data, .serverUrl = server.Url(), .firstRun = true});
+    run.AwaitLine("stored");
+    // The bound only turns a loss into a failure.
+    for (int reads = 0; reads < 600 && StarsInDatabase(database, user) < stars; ++reads)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(run.Stop(SIGKILL), 128 + SIGKILL) << run.Output();
+    EXPECT_EQ(StarsInDatabase(database, user), stars) << run.Output();
+    fs::permissions(data, fs::perms::owner_all);
+}
+
 /// What the device held for the account is paid once, however often an older copy of its preferences comes back: a
 /// backup put back, or the game's own fall-back to the copy before the last save when the file is noise.
 TEST_F(Killing, AnOlderCopyOfThePreferencesNeverPaysTheAccountTwice) {
