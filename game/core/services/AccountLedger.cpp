@@ -117,6 +117,8 @@ std::string AccountLedger::Text() const {
 std::string AccountLedger::Merge(std::string_view newest, std::string_view mine, std::string_view before) {
     const AccountLedger theirs = Parse(newest), earlier = Parse(before);
     AccountLedger merged = Parse(mine);
+    // A run that gave to no account yet holds only what is for whichever account the device has.
+    if (merged.account.empty()) merged.account = theirs.account;
     const bool sameAccount = theirs.account == merged.account;
     for (const Entry& entry : theirs.entries) {
         if (!entry.held && !sameAccount) continue;

@@ -94,6 +94,7 @@ TEST(AccountLedger, MergesEntryByEntryWithTheLargerAmounts) {
         {"ledger u1 held 0c 5 0 held 0d 1 0", "ledger u1", "ledger u1 held 0c 5 0", "ledger u1 held 0d 1 0"},
         {"ledger u1 given 0a 9 0 held 0c 5 0", "ledger u2 given 0b 1 0", "", "ledger u2 given 0b 1 0 held 0c 5 0"},
         {"", "ledger u1 given 0a 1 0", "", "ledger u1 given 0a 1 0"},
+        {"ledger u1 given 0a 9 0", "ledger - held 0c 1 0", "", "ledger u1 held 0c 1 0 given 0a 9 0"},
         {"0a u1 14 0 0 0 -", "ledger u1 given 0a 2 0 given 0b 2 0", "0a u1 2 0 0 0 -",
          "ledger u1 given 0a 14 0 given 0b 2 0"},
     };
