@@ -1,9 +1,11 @@
 #include "game/driver/RunFlow.h"
 
 #include "game/core/services/AnalyticsVocabulary.h"
+#include "game/core/services/FaultPoint.h"
 #include "game/driver/Collaborators.h"
 #include "game/ui/root/FenkUIRoot.h"
 #include "kit/audio/AudioManager.h"
+#include "platform/device/Device.h"
 
 namespace tendrio::game {
 namespace {
@@ -252,19 +254,24 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     const FenkSim& sim = _game.sim;
     PlayerProgress& progress = _parts.progress;
 
-    if (!_game.challenge && !std::exchange(_once.counted, true)) progress.RecordFinishedProfileRun();
     const bool isNewBest = finalScore > progress.CurrentBest(sim.Mode);
     _game.run.tally.personalBestReached = isNewBest;
     const auto status =
         _game.contest.inChallenger ? _parts.challenger.ChallengerRunStatus(finalScore) : StatusFor(reason);
     ReportRunEnded(status, AnalyticsFailReason::FromSimReason(reason), finalScore);
 
-    if (isNewBest) {
-        progress.RecordNewBest(finalScore);
-        _parts.menu.ArmRateUs();
+    const bool counts = !_game.challenge && !std::exchange(_once.counted, true);
+    const bool banks = !_game.challenge && !std::exchange(_once.banked, true);
+    PlayerProgress::BookedRun booked;
+    {
+        // The whole of a run's end reaches the device's preferences in one write.
+        const Preferences::OneWrite oneWrite = Device::Prefs().HoldSaves();
+        booked = progress.BookRunEnd(finalScore, isNewBest, counts, banks);
+        if (isNewBest) _parts.menu.ArmRateUs();
+        FaultPoint::Reach("booking a run's end");
     }
-    progress.RecordWeeklyBest(finalScore);
-    progress.BookStars(!_game.challenge && !std::exchange(_once.banked, true));
+    FaultPoint::Reach("a run's end booked");
+    progress.SubmitRunEnd(booked, Device::Prefs().Save());
 
     if (_game.InVersus()) {
         _parts.duel.EndVersusRun(finalScore);

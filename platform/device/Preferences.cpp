@@ -63,8 +63,17 @@ int IntOf(const Found& value) {
     return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : 0;
 }
 
+std::string TextOf(const Found& value) {
+    return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : std::string();
+}
+
 /// `mine` is this run's value, `before` what it was when this run began, `newest` the other run's.
-Found Combine(Preferences::Nature nature, const Found& newest, const Found& mine, const Found& before) {
+Found Combine(Preferences::Nature nature, Preferences::Merge merge, const Found& newest, const Found& mine,
+              const Found& before) {
+    if (nature == Preferences::Nature::Ledger) {
+        if (!merge || !mine || !std::holds_alternative<std::string>(*mine)) return mine;
+        return merge(TextOf(newest), TextOf(mine), TextOf(before));
+    }
     const bool isNumber = mine && std::holds_alternative<int>(*mine);
     if (nature == Preferences::Nature::Setting || !isNumber) return mine;
     if (nature == Preferences::Nature::Best) return newest ? std::max(IntOf(newest), IntOf(mine)) : IntOf(mine);
@@ -97,7 +106,7 @@ Preferences::~Preferences() {
 void Preferences::Describe(std::span<const KeyNature> natures) {
     for (const KeyNature& described : natures)
         _natures.insert_or_assign(std::string(described.key),
-                                  Described{described.nature, std::string(described.period)});
+                                  Described{described.nature, std::string(described.period), described.merge});
 }
 
 template <class T>
@@ -231,9 +240,9 @@ std::optional<Value> Preferences::LaidOver(const std::string& key, const Values&
     if (!_touched.contains(key)) return Find(newest, key);
     const auto described = _natures.find(key);
     if (described == _natures.end()) return Find(_values, key);
-    const auto& [nature, period] = described->second;
+    const auto& [nature, period, merge] = described->second;
     const Found mine = Find(_values, key);
-    if (period.empty()) return Combine(nature, Find(newest, key), mine, Find(_before, key));
+    if (period.empty()) return Combine(nature, merge, Find(newest, key), mine, Find(_before, key));
 
     const Found myPeriod = Find(_values, period);
     const Found settled = Find(merged, period);
@@ -241,7 +250,7 @@ std::optional<Value> Preferences::LaidOver(const std::string& key, const Values&
     if (Find(newest, period) != settled) return mine;
     // A period that began in this run counts from nothing.
     const Found before = Find(_before, period) == myPeriod ? Find(_before, key) : std::nullopt;
-    return Combine(nature, Find(newest, key), mine, before);
+    return Combine(nature, merge, Find(newest, key), mine, before);
 }
 
 } // namespace tendrio

@@ -29,13 +29,19 @@ public:
         Count,
         /// The larger wins.
         Best,
+        /// A text of entries that `merge` combines, so that an entry of either run is kept.
+        Ledger,
     };
+    /// Of a ledger: the other run's text, this run's, and this run's when it began; any of them may be empty.
+    using Merge = std::string (*)(std::string_view newest, std::string_view mine, std::string_view before);
     struct KeyNature {
         std::string_view key;
         Nature nature;
         /// The key that says which period the value counts in: a value whose period differs from the other run's is
         /// not combined with the other's, and the later period wins.
         std::string_view period = {};
+        /// For a ledger.
+        Merge merge = nullptr;
     };
 
     /// Never fails: a damaged file is set aside with a warning.
@@ -85,6 +91,7 @@ private:
     struct Described {
         Nature nature;
         std::string period;
+        Merge merge = nullptr;
     };
 
     template <class T>

@@ -60,8 +60,9 @@ void Play(const CommandLine& line) {
     if (!options.offline && MustPlayAlone(embedded)) {
         options.offline = true;
         Device::SetNetworkReachable(false);
-        game::PlayerPrefsWalletService::SetHoldingForAccount(true);
     }
+    // What is earned on this device alone joins the player's account when the game next plays with it.
+    if (options.offline) game::PlayerPrefsWalletService::SetHoldingForAccount(true);
     host.Start(options.offline ? InstallGame(options) : InstallApp(options));
     host.Run();
 }

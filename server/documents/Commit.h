@@ -21,6 +21,8 @@ public:
 
     /// The document as it is stored, and as the writes so far leave it.
     const Draft& DraftOf(const std::string& path) { return Load(path); }
+    /// The document as the writes so far leave it, for a rule that completes what they leave behind.
+    Value& After(const std::string& path) { return Load(path).after; }
     void Stage(const protocol::Write& write);
 
     /// Returns by how many bytes the stored documents grew. Throws `ResourceExhausted`, having written nothing, when

@@ -6,6 +6,7 @@
 #include "platform/base/Strings.h"
 #include "platform/base/WallClock.h"
 #include "server/FieldRules.h"
+#include "server/documents/InventoryLedgers.h"
 #include "server/documents/NameRules.h"
 
 namespace tendrio::server {
@@ -348,6 +349,7 @@ void StageAndCheck(const std::string& uid, std::span<const protocol::Write> writ
         rules[write.path] = &WriteRuleFor(uid, write.path);
         commit.Stage(write);
     }
+    for (const auto& [path, rule] : rules) KeepLedgerGains(path, commit);
     for (const auto& [path, rule] : rules) {
         const auto& [before, after] = commit.DraftOf(path);
         Require(rule->fields.empty() || after.IsNull() || FieldsConform(before, after, rule->fields),

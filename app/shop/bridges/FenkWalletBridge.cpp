@@ -48,84 +48,82 @@ Taken TakenOf(const Amounts& amounts) {
     return {.Stars = amounts[0], .Gems = amounts[1]};
 }
 
+/// What the account has taken in from the entry, by the record `taken` of its ledgers.
+template <class Record>
+Amounts TakenFrom(const AccountLedger::Entry& entry, Record taken) {
+    Amounts from = AmountsOf(taken(entry.id));
+    const auto named = entry.held ? AccountLedger::NamedAfterGiven(entry.id) : std::nullopt;
+    if (!named) return from;
+    const Amounts ofLedger = AmountsOf(taken(named->id));
+    for (const std::size_t index : {0u, 1u})
+        from[index] = SaturatingAdd(from[index], std::max<std::int64_t>(ofLedger[index] - named->given[index], 0));
+    return from;
+}
+
 /// What the ledger owes the account and how it is recorded there; worked out before anything is written.
 struct Settlement {
+    /// Without the entries that the account's saved document shows taken.
     AccountLedger ledger;
     /// Given on the way but never taken, and held but never taken: what the account gets.
     Amounts lacking{}, heldLacking{};
-    /// All that is held leaves the device's wallet, since the account has it now.
+    /// What is recorded as taken, by entry.
+    std::map<std::string, Taken> recorded;
+    /// What forgotten entries held leaves the device's wallet, since the account has it for good.
     Amounts paidOut{};
-    Taken takenFromHeld;
 };
 
 Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage) {
-    Settlement settlement{.ledger = std::move(ledger)};
-    AccountLedger& owed = settlement.ledger;
-    const Amounts taken = AmountsOf(storage.Ledger(owed.Id()));
-    const Amounts takenFromHeld = owed.heldEntry.empty() ? Amounts{} : AmountsOf(storage.Ledger(owed.heldEntry));
-    Amounts recorded{};
-    for (const std::size_t index : {0u, 1u}) {
-        settlement.lacking[index] = std::max<std::int64_t>(owed.given[index] - taken[index], 0);
-        // Before entries, a settled ledger gave what it held, so an older copy that holds it was given it already.
-        const std::int64_t givenSince = std::max<std::int64_t>(taken[index] - owed.given[index], 0);
-        const std::int64_t alreadyTaken =
-            SaturatingAdd(takenFromHeld[index], owed.HeldBeforeEntries() ? givenSince : 0);
-        settlement.heldLacking[index] = std::max<std::int64_t>(owed.held[index] - alreadyTaken, 0);
-        recorded[index] = std::max(owed.held[index], takenFromHeld[index]);
-        // A copy older than what the account took: what it gave since is given again, never what it gave before.
-        owed.given[index] = std::max(owed.given[index], taken[index]);
+    Settlement settlement;
+    const auto taken = [&](const std::string& id) -> const Taken& { return storage.Ledger(id); };
+    const auto saved = [&](const std::string& id) -> const Taken& { return storage.SavedLedger(id); };
+    for (const AccountLedger::Entry& entry : ledger.entries) {
+        const Amounts already = TakenFrom(entry, taken), kept = TakenFrom(entry, saved);
+        Amounts& lacking = entry.held ? settlement.heldLacking : settlement.lacking;
+        bool owes = false, keptAll = true;
+        for (const std::size_t index : {0u, 1u}) {
+            const std::int64_t owed = std::max<std::int64_t>(entry.amounts[index] - already[index], 0);
+            lacking[index] = SaturatingAdd(lacking[index], owed);
+            owes = owes || owed > 0;
+            keptAll = keptAll && kept[index] >= entry.amounts[index];
+        }
+        if (owes) {
+            const Amounts recorded = AmountsOf(storage.Ledger(entry.id));
+            settlement.recorded[entry.id] =
+                TakenOf({std::max(entry.amounts[0], recorded[0]), std::max(entry.amounts[1], recorded[1])});
+        }
+        if (keptAll && entry.held) {
+            for (const std::size_t index : {0u, 1u})
+                settlement.paidOut[index] = SaturatingAdd(settlement.paidOut[index], entry.amounts[index]);
+        }
+        if (!keptAll) settlement.ledger.entries.push_back(entry);
     }
-    settlement.paidOut = owed.held;
-    settlement.takenFromHeld = TakenOf(recorded);
+    settlement.ledger.account = std::move(ledger.account);
     return settlement;
 }
 
-/// Pays out of the device's own wallet what it held for the account, in the same write as the ledger that gives it.
+/// Pays out of the device's own wallet what it held for the account, in the same write as the ledger that forgets it.
 void PayOutOfDeviceWallet(const Amounts& paid) {
     for (const Currency currency : Currencies) {
+        const std::int64_t amount = paid[IndexOf(currency)];
+        if (amount <= 0) continue;
         const char* key = currency == Currency::Gem ? game::SaveKeys::KEY_GEMS : game::SaveKeys::KEY_STARS;
-        const std::int64_t left = Device::Prefs().GetInt(key) - paid[IndexOf(currency)];
+        const std::int64_t left = Device::Prefs().GetInt(key) - amount;
         Device::Prefs().SetInt(key, static_cast<int>(std::max<std::int64_t>(left, 0)));
     }
 }
 
-/// The ledger and the device's wallet as they were, for a settlement that could not be written: nothing of it was
-/// given, so all of it stays owed.
-struct DeviceState {
-    std::string ledger;
-    Amounts wallet;
-
-    static DeviceState Now() {
-        return {Device::Prefs().GetString(AccountLedger::Key),
-                {Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS)}};
-    }
-
-    void PutBack() const {
-        Device::Prefs().SetString(AccountLedger::Key, ledger);
-        Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, static_cast<int>(wallet[0]));
-        Device::Prefs().SetInt(game::SaveKeys::KEY_GEMS, static_cast<int>(wallet[1]));
-    }
-};
-
-/// The ledger reaches the file first, so that a kill after it only makes the document lack what the ledger owes.
-bool Keep(const Settlement& settlement) {
-    // Nothing is changed while the file cannot take it, so that no ledger made from an older copy is laid over it.
-    if (!Device::Prefs().Save()) return false;
-    const DeviceState before = DeviceState::Now();
-    AccountLedger ledger = settlement.ledger;
-    ledger.ClearHeld();
+/// The ledger reaches the file before the account's document is changed, so that a kill after it only makes the
+/// document lack what the ledger owes. A file that cannot be written keeps it in memory, and lays it over the file
+/// entry by entry once the file can be written again; meanwhile the account has what it is given.
+void Keep(const Settlement& settlement) {
     PayOutOfDeviceWallet(settlement.paidOut);
-    Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
-    if (Device::Prefs().Save()) return true;
-    before.PutBack();
-    return false;
+    Device::Prefs().SetString(AccountLedger::Key, settlement.ledger.Text());
+    Device::Prefs().Save();
 }
 
 /// Goes out with the balances' next save, which the caller's change brings about.
 void RecordTaken(GlobalInventoryStorage& storage, const Settlement& settlement) {
-    AccountLedger ledger = settlement.ledger;
-    storage.SetLedger(ledger.Id(), TakenOf(ledger.given));
-    if (!ledger.heldEntry.empty()) storage.SetLedger(ledger.heldEntry, settlement.takenFromHeld);
+    for (const auto& [entry, taken] : settlement.recorded) storage.SetLedger(entry, taken);
 }
 
 } // namespace
@@ -145,15 +143,12 @@ void FenkWalletBridge::Add(Currency currency, std::int64_t amount) {
         auto ledger = LedgerOf(*_inventory);
         // Before the player's document is loaded, these are the starting balances, which the document replaces.
         if (!ledger) return _inventory->Add(*item, amount);
-        // While the file cannot be read, a ledger written now would be one made from an older copy. The account takes
-        // the amount straight, with the ledger as it is, so nothing is owed twice and a kill meanwhile loses nothing
-        // that reached the account.
-        if (!Device::Prefs().HoldsSaves() && !Device::Prefs().Save()) return _inventory->Add(*item, amount);
-        // Owed from now on, in memory; it reaches the account once the ledger is on the disk, at the latest on the
-        // next start.
-        ledger->Give(currency, amount);
+        if (_givingEntry.empty()) _givingEntry = AccountLedger::NewEntryId();
+        ledger->Give(_givingEntry, currency, amount);
         Device::Prefs().SetString(AccountLedger::Key, ledger->Text());
-        return Settle();
+        // Within one write of the preferences, the caller settles once the write is over.
+        if (!Device::Prefs().HoldsSaves()) Settle();
+        return;
     }
     Log::Error("[FenkWalletBridge] Dropped {0} {1} -- item '{2}' or the inventory storage is missing.", amount,
                NameOf(currency), CurrencyItemId(currency));
@@ -194,10 +189,11 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
     if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return;
     GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
     const Settlement settlement = Work(*std::move(ledger), storage);
-    if (!Keep(settlement)) return;
+    Keep(settlement);
+    if (settlement.recorded.empty()) return;
+    game::FaultPoint::Reach("a settling kept on the device");
     RecordTaken(storage, settlement);
 
-    bool gave = false;
     for (const Currency currency : Currencies) {
         const std::size_t index = IndexOf(currency);
         const std::int64_t amount = SaturatingAdd(settlement.lacking[index], settlement.heldLacking[index]);
@@ -207,9 +203,8 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
                       amount, NameOf(currency), settlement.heldLacking[index], settlement.lacking[index]);
         }
         _inventory->Add(*Resolve(currency), amount);
-        gave = true;
     }
-    if (gave) game::FaultPoint::Reach("given to the account");
+    game::FaultPoint::Reach("given to the account");
 }
 
 } // namespace tendrio::app

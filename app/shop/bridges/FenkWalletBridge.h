@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/core/services/IWalletService.h"
 
 namespace tendrio::app {
@@ -10,12 +12,11 @@ class ItemDefinition;
 /// The game's wallet, kept in the inventory as the items "star" and "gem". One bridge serves every game scene. It is
 /// there before the app's services and finds them when they come; until then it holds nothing and takes nothing.
 ///
-/// What it adds is first written to the device's `game::AccountLedger`, and only once that is on the disk is it added
-/// to the balances, whose document records it as taken in; while the device's preferences cannot be written at all, it
-/// goes to the balances straight, and the ledger is left as it is. Once the player's document is loaded, the bridge
-/// settles the ledger: it adds what the document lacks, which a kill before the save left the device lost, and moves
-/// over from the device's wallet what was held there while the game played without the account. The document records
-/// what it took by ledger and by held entry, so no copy of the device's preferences, older or newer, is paid twice.
+/// Once the player's document is loaded, what it adds is first owed in the device's `game::AccountLedger`, under an
+/// entry of this launch, and then added to the balances, whose document records what it took by entry. Each settling
+/// gives the account what the ledger's entries hold beyond that record: what a kill before the balances' save left
+/// lacking, and what was held in the device's wallet while the game played without the account. An entry, and what it
+/// held in the device's wallet, is forgotten once the document that the balances were loaded from shows it taken.
 class FenkWalletBridge final : public game::IWalletService, public Tracked {
 public:
     /// Only for a start that goes through the backend: without that, the inventory is never loaded or saved, and the
@@ -37,6 +38,8 @@ private:
     void SettleOwed(bool atStart) const;
 
     mutable Handle<InventoryService> _inventory;
+    /// This launch's entry in the ledger; made with the first gain.
+    std::string _givingEntry;
 };
 
 } // namespace tendrio::app

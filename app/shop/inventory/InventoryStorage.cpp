@@ -21,10 +21,23 @@ void BaseInventoryStorage::Set(const ItemDefinition& item, std::int64_t to) {
     OnSaveDirty.Invoke();
 }
 
-const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::Ledger(const std::string& id) const {
+namespace {
+
+const InventoryStorageSaveData::LedgerEntry& Find(
+    const std::map<std::string, InventoryStorageSaveData::LedgerEntry>& ledgers, const std::string& id) {
     static const InventoryStorageSaveData::LedgerEntry None;
-    const auto found = _ledgers.find(id);
-    return found == _ledgers.end() ? None : found->second;
+    const auto found = ledgers.find(id);
+    return found == ledgers.end() ? None : found->second;
+}
+
+} // namespace
+
+const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::Ledger(const std::string& id) const {
+    return Find(_ledgers, id);
+}
+
+const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::SavedLedger(const std::string& id) const {
+    return Find(_savedLedgers, id);
 }
 
 InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
@@ -43,6 +56,7 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
         }
     }
     _ledgers = std::move(data.Ledgers);
+    _savedLedgers = _ledgers;
     OnLoad.Invoke();
 }
 

@@ -54,6 +54,8 @@ public:
     /// What the balances have taken in from that ledger; it goes out with the next save of the balances.
     const InventoryStorageSaveData::LedgerEntry& Ledger(const std::string& id) const;
     void SetLedger(const std::string& id, InventoryStorageSaveData::LedgerEntry entry) { _ledgers[id] = entry; }
+    /// What the saved document that the balances were loaded from shows taken in from that ledger.
+    const InventoryStorageSaveData::LedgerEntry& SavedLedger(const std::string& id) const;
 
     InventoryStorageSaveData GetSaveData() const override;
     void ApplySaveData(InventoryStorageSaveData data) override;
@@ -65,7 +67,7 @@ protected:
 
 private:
     Handle<ItemsService> _items;
-    std::map<std::string, InventoryStorageSaveData::LedgerEntry> _ledgers;
+    std::map<std::string, InventoryStorageSaveData::LedgerEntry> _ledgers, _savedLedgers;
 };
 
 /// Lasts as long as the app, and is saved as the player's global document "global_inventory".

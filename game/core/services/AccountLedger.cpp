@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <random>
+#include <ranges>
 
 #include <fmt/format.h>
 
@@ -12,16 +13,20 @@
 namespace tendrio::game {
 namespace {
 
+using Amounts = std::array<std::int64_t, 2>;
+
 std::size_t IndexOf(Currency currency) {
     return currency == Currency::Gem ? 1 : 0;
 }
 
 constexpr char None[] = "-";
-constexpr std::size_t FieldsBeforeEntries = 6, Fields = 7;
-/// Joins the parts of the entry named for what a ledger of the form before entries held; random entries have none.
+constexpr char Marker[] = "ledger";
+constexpr char GivenKind[] = "given", HeldKind[] = "held";
+constexpr std::size_t FieldsBeforeEntries = 6, FieldsBeforeList = 7, FieldsOfEntry = 4;
+/// Joins the parts of the entry named for what a ledger of the oldest form held; random entries have none.
 constexpr char EntryJoint = '-';
 
-bool IsLedgerId(std::string_view id) {
+bool IsHex(std::string_view id) {
     return !id.empty() && std::ranges::all_of(id, [](unsigned char c) { return std::isxdigit(c); });
 }
 
@@ -34,76 +39,167 @@ bool IsEntryId(std::string_view entry) {
            std::ranges::all_of(entry, [](unsigned char c) { return std::isxdigit(c) || c == EntryJoint; });
 }
 
-std::string RandomId() {
-    std::random_device source;
-    const unsigned high = source(), low = source();
-    return fmt::format("{:08x}{:08x}", high, low);
+std::optional<std::string> AccountOf(std::string_view field) {
+    if (field == None) return "";
+    if (!IsUserId(field)) return std::nullopt;
+    return std::string(field);
 }
 
-bool HoldsAny(const AccountLedger& ledger) {
-    return ledger.held[0] > 0 || ledger.held[1] > 0;
+std::optional<Amounts> AmountsOf(std::string_view stars, std::string_view gems) {
+    Amounts amounts;
+    for (const auto& [index, text] : {std::pair{0u, stars}, std::pair{1u, gems}}) {
+        const auto amount = ParseInt64(text);
+        if (!amount || *amount < 0) return std::nullopt;
+        amounts[index] = *amount;
+    }
+    return amounts;
+}
+
+bool Any(const Amounts& amounts) {
+    return amounts[0] > 0 || amounts[1] > 0;
+}
+
+/// "ID ACCOUNT GIVEN-STARS GIVEN-GEMS HELD-STARS HELD-GEMS [HELD-ENTRY]".
+AccountLedger ParseBeforeList(const std::vector<std::string_view>& fields) {
+    if (!IsHex(fields[0])) return {};
+    const auto account = AccountOf(fields[1]);
+    const auto given = AmountsOf(fields[2], fields[3]), held = AmountsOf(fields[4], fields[5]);
+    if (!account || !given || !held) return {};
+    AccountLedger ledger{.account = *account};
+    ledger.entries.push_back({.id = std::string(fields[0]), .amounts = *given});
+    std::string heldEntry;
+    if (fields.size() == FieldsBeforeEntries) {
+        if (Any(*held)) heldEntry = fmt::format("{1}{0}{2}{0}{3}", EntryJoint, fields[0], (*given)[0], (*given)[1]);
+    } else if (fields[6] != None) {
+        if (!IsEntryId(fields[6])) return {};
+        heldEntry = std::string(fields[6]);
+    }
+    if (!heldEntry.empty()) ledger.entries.push_back({.id = heldEntry, .amounts = *held, .held = true});
+    return ledger;
+}
+
+AccountLedger ParseList(const std::vector<std::string_view>& fields) {
+    if ((fields.size() - 2) % FieldsOfEntry != 0) return {};
+    const auto account = AccountOf(fields[1]);
+    if (!account) return {};
+    AccountLedger ledger{.account = *account};
+    for (std::size_t at = 2; at < fields.size(); at += FieldsOfEntry) {
+        const std::string_view kind = fields[at], id = fields[at + 1];
+        const auto amounts = AmountsOf(fields[at + 2], fields[at + 3]);
+        if ((kind != GivenKind && kind != HeldKind) || !IsEntryId(id) || !amounts || ledger.Find(id)) return {};
+        ledger.entries.push_back({.id = std::string(id), .amounts = *amounts, .held = kind == HeldKind});
+    }
+    return ledger;
+}
+
+Amounts Larger(const Amounts& one, const Amounts& other) {
+    return {std::max(one[0], other[0]), std::max(one[1], other[1])};
 }
 
 } // namespace
 
 AccountLedger AccountLedger::Parse(std::string_view text) {
     const auto fields = Split(text, ' ');
-    if ((fields.size() != Fields && fields.size() != FieldsBeforeEntries) || !IsLedgerId(fields[0])) return {};
-    if (fields[1] != None && !IsUserId(fields[1])) return {};
-    AccountLedger ledger{.id = std::string(fields[0]), .account = fields[1] == None ? "" : std::string(fields[1])};
-    for (std::size_t index = 0; index < 4; ++index) {
-        const auto amount = ParseInt64(fields[index + 2]);
-        if (!amount || *amount < 0) return {};
-        (index < 2 ? ledger.given : ledger.held)[index % 2] = *amount;
-    }
-    if (fields.size() == FieldsBeforeEntries) {
-        if (HoldsAny(ledger))
-            ledger.heldEntry = fmt::format("{1}{0}{2}{0}{3}", EntryJoint, ledger.id, ledger.given[0], ledger.given[1]);
-    } else if (fields[6] != None) {
-        if (!IsEntryId(fields[6])) return {};
-        ledger.heldEntry = std::string(fields[6]);
-    }
-    return ledger;
+    if (fields.size() >= 2 && fields[0] == Marker) return ParseList(fields);
+    if (fields.size() == FieldsBeforeEntries || fields.size() == FieldsBeforeList) return ParseBeforeList(fields);
+    return {};
 }
 
 std::string AccountLedger::Text() const {
-    return fmt::format("{} {} {} {} {} {} {}", id, account.empty() ? None : account, given[0], given[1], held[0],
-                       held[1], heldEntry.empty() ? None : heldEntry);
+    std::string text = fmt::format("{} {}", Marker, account.empty() ? None : account);
+    for (const Entry& entry : entries) {
+        text += fmt::format(" {} {} {} {}", entry.held ? HeldKind : GivenKind, entry.id, entry.amounts[0],
+                            entry.amounts[1]);
+    }
+    return text;
 }
 
-const std::string& AccountLedger::Id() {
-    if (id.empty()) id = RandomId();
-    return id;
+std::string AccountLedger::Merge(std::string_view newest, std::string_view mine, std::string_view before) {
+    const AccountLedger theirs = Parse(newest), earlier = Parse(before);
+    AccountLedger merged = Parse(mine);
+    // A run that gave to no account yet holds only what is for whichever account the device has.
+    if (merged.account.empty()) merged.account = theirs.account;
+    const bool sameAccount = theirs.account == merged.account;
+    for (const Entry& entry : theirs.entries) {
+        if (!entry.held && !sameAccount) continue;
+        if (Entry* kept = merged.Find(entry.id)) {
+            kept->amounts = Larger(kept->amounts, entry.amounts);
+        } else if (!earlier.Find(entry.id)) {
+            merged.entries.push_back(entry);
+        }
+    }
+    return merged.Text();
+}
+
+std::string AccountLedger::NewEntryId() {
+    std::random_device source;
+    const unsigned high = source(), low = source();
+    return fmt::format("{:08x}{:08x}", high, low);
 }
 
 void AccountLedger::GiveTo(std::string_view user) {
     if (user == account) return;
-    id.clear();
+    std::erase_if(entries, [](const Entry& entry) { return !entry.held; });
     account = user;
-    given = {};
 }
 
-void AccountLedger::Give(Currency currency, std::int64_t amount) {
-    Id();
-    std::int64_t& total = given[IndexOf(currency)];
+void AccountLedger::Give(std::string_view entry, Currency currency, std::int64_t amount) {
+    if (!Find(entry)) entries.push_back({.id = std::string(entry)});
+    Entry& given = *Find(entry);
+    std::int64_t& total = given.amounts[IndexOf(currency)];
     total = SaturatingAdd(total, std::max<std::int64_t>(amount, 0));
 }
 
-void AccountLedger::Hold(Currency currency, std::int64_t change) {
-    Id();
-    std::int64_t& total = held[IndexOf(currency)];
-    total = std::max<std::int64_t>(SaturatingAdd(total, change), 0);
-    // A new entry for each stretch of holding, so that one the account has taken is never added to.
-    if (heldEntry.empty() && HoldsAny(*this)) heldEntry = RandomId();
+void AccountLedger::Hold(std::string_view entry, Currency currency, std::int64_t change) {
+    const std::size_t index = IndexOf(currency);
+    if (change >= 0) {
+        if (!Find(entry)) entries.push_back({.id = std::string(entry), .held = true});
+        std::int64_t& total = Find(entry)->amounts[index];
+        total = SaturatingAdd(total, change);
+        return;
+    }
+    // This stretch's entry first, then the newest of the others.
+    std::vector<Entry*> order;
+    for (Entry& held : entries | std::views::reverse) {
+        if (!held.held) continue;
+        held.id == entry ? void(order.insert(order.begin(), &held)) : order.push_back(&held);
+    }
+    std::int64_t owed = -change;
+    for (Entry* held : order) {
+        const std::int64_t taken = std::min(owed, held->amounts[index]);
+        held->amounts[index] -= taken;
+        owed -= taken;
+    }
 }
 
-bool AccountLedger::HeldBeforeEntries() const {
-    return heldEntry.find(EntryJoint) != std::string::npos;
+void AccountLedger::Forget(std::string_view entry) {
+    std::erase_if(entries, [&](const Entry& kept) { return kept.id == entry; });
 }
 
-void AccountLedger::ClearHeld() {
-    held = {};
-    heldEntry.clear();
+const AccountLedger::Entry* AccountLedger::Find(std::string_view entry) const {
+    const auto found = std::ranges::find(entries, entry, &Entry::id);
+    return found == entries.end() ? nullptr : &*found;
+}
+
+AccountLedger::Entry* AccountLedger::Find(std::string_view entry) {
+    return const_cast<Entry*>(std::as_const(*this).Find(entry));
+}
+
+std::array<std::int64_t, 2> AccountLedger::Held() const {
+    Amounts total{};
+    for (const Entry& entry : entries) {
+        if (!entry.held) continue;
+        for (const std::size_t index : {0u, 1u}) total[index] = SaturatingAdd(total[index], entry.amounts[index]);
+    }
+    return total;
+}
+
+std::optional<AccountLedger::NamedAfter> AccountLedger::NamedAfterGiven(std::string_view entry) {
+    const auto parts = Split(entry, EntryJoint);
+    if (parts.size() != 3 || !IsHex(parts[0])) return std::nullopt;
+    const auto given = AmountsOf(parts[1], parts[2]);
+    if (!given) return std::nullopt;
+    return NamedAfter{std::string(parts[0]), *given};
 }
 
 } // namespace tendrio::game

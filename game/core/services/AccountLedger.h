@@ -2,56 +2,74 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/services/Currency.h"
 
 namespace tendrio::game {
 
-/// What this device has given the player's account of stars and gems, so that nothing it gives is lost on the way or
-/// taken twice. Kept in the device's preferences under `Key` as one text, so that a change is one write.
+/// What this device owes the player's account of stars and gems, so that nothing it earns is lost on the way or taken
+/// twice. Kept in the device's preferences under `Key` as one text, so that a change is one write.
 ///
-/// The account keeps, in the same write as its balances, what it has taken in from each ledger (by `id`). A ledger that
-/// has `given` more than that lost the difference on the way, to a kill before the save left the device, and gives it
-/// again; one that has given less is an older copy, and owes nothing. What is earned while the game plays without the
-/// account is `held` here, in the device's wallet as well, under an entry of its own (`heldEntry`), and the account
-/// records what it took by that entry too: an older or a restored copy of the preferences that still holds it gives it
-/// only as far as the account lacks it.
+/// What the device owes is a list of entries, each with an ID that no other entry ever had: one for each stretch of
+/// giving or holding, which a launch begins. An entry's amounts only grow while its stretch lasts, except that a spend
+/// made without the account takes from what is held. The account keeps, in the same write as its balances, what it
+/// has taken in from each entry (by `id`): an entry that holds more than that gives the difference, and one that holds
+/// no more, as an older copy of the preferences may, gives nothing. An entry is forgotten only once the account's saved
+/// document shows it taken. What is `held` was earned while the game played without the account, and is in the
+/// device's wallet as well until it is forgotten.
 ///
-/// Text: "ID ACCOUNT GIVEN-STARS GIVEN-GEMS HELD-STARS HELD-GEMS HELD-ENTRY", with "-" for no account or no entry. A
-/// text without the entry is of the form before entries, and its held amounts get one named after the ledger and what
-/// it had given, which any copy of that same state names alike.
+/// Text: "ledger ACCOUNT" and, for each entry, " given|held ID STARS GEMS", with "-" for no account. The form before
+/// it, "ID ACCOUNT GIVEN-STARS GIVEN-GEMS HELD-STARS HELD-GEMS HELD-ENTRY" (without the entry in the oldest form),
+/// reads as a given entry under ID and a held one under HELD-ENTRY; the oldest form's held amounts get an entry named
+/// after the ledger and what it had given, which any copy of that same state names alike.
 struct AccountLedger {
     static constexpr char Key[] = "brevanto_account_ledger_v1";
 
-    /// Empty until the ledger is first used.
-    std::string id;
+    struct Entry {
+        std::string id;
+        /// By `Currency`; never negative.
+        std::array<std::int64_t, 2> amounts{};
+        bool held = false;
+
+        bool operator==(const Entry&) const = default;
+    };
+
     /// The user ID of the account that it gives to; empty while it has given to none.
     std::string account;
-    /// By `Currency`; they only grow.
-    std::array<std::int64_t, 2> given{};
-    std::array<std::int64_t, 2> held{};
-    /// Empty until something is held, and again once the account has taken it.
-    std::string heldEntry;
+    std::vector<Entry> entries;
 
-    /// A text that is not a ledger gives an empty one; so does that of a ledger without an ID.
+    /// A text that is not a ledger gives an empty one.
     static AccountLedger Parse(std::string_view text);
     std::string Text() const;
+    /// For the preferences, while they lay this run's ledger over one that another run wrote meanwhile: each entry of
+    /// both with the larger amounts, those of `newest` that this run forgot since `before` left out.
+    static std::string Merge(std::string_view newest, std::string_view mine, std::string_view before);
 
-    /// Makes an ID on first use: random, so that the ledgers of two devices, or of a device whose preferences began
-    /// anew, never share one.
-    const std::string& Id();
-    /// Another account owes nothing to what this one was given, so it begins a ledger of its own, with what is held.
+    /// Random, so that two devices, or one whose preferences began anew or came back from a copy, never share one.
+    static std::string NewEntryId();
+
+    /// Another account owes nothing to what this one was given, so it begins anew, with what is held.
     void GiveTo(std::string_view user);
-    void Give(Currency currency, std::int64_t amount);
-    /// A spend made without the account takes from what is held first, since that is what the account lacks.
-    void Hold(Currency currency, std::int64_t change);
-    /// What is held, and its entry, are over once the account has taken them.
-    void ClearHeld();
-    /// What is held was read from a text of the form before entries; a ledger of that form gave what it held when
-    /// it was settled.
-    bool HeldBeforeEntries() const;
+    /// To the entry of that ID, which is made when it is not there.
+    void Give(std::string_view entry, Currency currency, std::int64_t amount);
+    /// A gain goes to the entry of that ID; a spend takes from what is held, that entry's first, never below nothing.
+    void Hold(std::string_view entry, Currency currency, std::int64_t change);
+    void Forget(std::string_view entry);
+
+    const Entry* Find(std::string_view entry) const;
+    Entry* Find(std::string_view entry);
+    std::array<std::int64_t, 2> Held() const;
+    /// The held entry of the oldest form was named after the ledger's ID and what it had given: when that ledger was
+    /// settled it gave what it held, so what the account took under that ID beyond those amounts was taken from it.
+    struct NamedAfter {
+        std::string id;
+        std::array<std::int64_t, 2> given;
+    };
+    static std::optional<NamedAfter> NamedAfterGiven(std::string_view entry);
 };
 
 } // namespace tendrio::game

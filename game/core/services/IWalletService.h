@@ -20,8 +20,8 @@ public:
     virtual bool TrySpend(Currency currency, std::int64_t amount) = 0;
     /// Whether the balances are loaded.
     virtual bool IsReady() const = 0;
-    /// Passes on what an `Add` left owed while it could not yet be kept for good, as within one write of the device's
-    /// preferences; a wallet that keeps everything at once has nothing to do.
+    /// Passes on what an `Add` made within one write of the device's preferences left owed, once that write is over; a
+    /// wallet that keeps everything at once has nothing to do.
     virtual void Settle() {}
 
     Event<> Changed;

@@ -1,7 +1,6 @@
 #include "game/driver/progress/PlayerProgress.h"
 
 #include "game/core/services/AnalyticsVocabulary.h"
-#include "game/core/services/FaultPoint.h"
 #include "game/core/services/FenkWeek.h"
 #include "game/driver/GameContext.h"
 #include "game/driver/progress/OwnGhost.h"
@@ -15,10 +14,11 @@ constexpr std::array Modes{GameMode::Endless, GameMode::TimeTrial};
 } // namespace
 
 PlayerProgress::PlayerProgress(GameContext& game, OwnGhost& ownGhost)
-    : _game(game),
-      _ownGhost(ownGhost),
-      _selectedMode(game.Resolve(game.services.Save->LastMode())),
-      _bests{game.services.Save->GetBest(GameMode::Endless), game.services.Save->GetBest(GameMode::TimeTrial)} {}
+    : _game(game), _ownGhost(ownGhost), _selectedMode(game.Resolve(game.services.Save->LastMode())) {}
+
+int PlayerProgress::CurrentBest(GameMode mode) const {
+    return _game.services.Save->GetBest(GameModes::Timed(mode) ? GameMode::TimeTrial : GameMode::Endless);
+}
 
 void PlayerProgress::SelectMode(GameMode mode) {
     _selectedMode = mode;
@@ -26,8 +26,7 @@ void PlayerProgress::SelectMode(GameMode mode) {
 }
 
 void PlayerProgress::SaveBest(GameMode mode, int value) {
-    _bests[GameModes::Timed(mode)] = value;
-    _game.services.Save->SetBest(mode, value);
+    if (value > CurrentBest(mode)) _game.services.Save->SetBest(mode, value);
 }
 
 void PlayerProgress::AdoptBackendBests() {
@@ -87,8 +86,30 @@ void PlayerProgress::RecordFinishedProfileRun() {
     save.SetCompletedRuns(SaturatingAdd(save.CompletedRuns(), 1));
 }
 
+PlayerProgress::BookedRun PlayerProgress::BookRunEnd(int score, bool isNewBest, bool counts, bool banks) {
+    BookedRun booked{.score = score, .best = isNewBest};
+    if (counts) RecordFinishedProfileRun();
+    if (isNewBest) SaveBest(_game.sim.Mode, score);
+    booked.weeklyBest = RecordWeeklyBest(score);
+    booked.stars = RecordStars();
+    if (banks) BankRunPickups();
+    return booked;
+}
+
+void PlayerProgress::SubmitRunEnd(const BookedRun& booked, bool written) {
+    _game.services.Wallet->Settle();
+    if (!written) return;
+    if (booked.best) SubmitNewBest(booked.score);
+    if (booked.weeklyBest) SubmitWeeklyBest(booked.score);
+    if (booked.stars) SubmitStars();
+}
+
 void PlayerProgress::RecordNewBest(int score) {
     SaveBest(_game.sim.Mode, score);
+    SubmitNewBest(score);
+}
+
+void PlayerProgress::SubmitNewBest(int score) {
     _ownGhost.PublishGhostRun(_ownGhost.BuildGhostRun(score), LeaderboardPeriod::Global);
     if (!_game.CanSubmit()) return _game.Analytics().ScoreSubmitted(_game.ModeTag(), score, "offline", 0);
 
@@ -99,43 +120,41 @@ void PlayerProgress::RecordNewBest(int score) {
     _game.services.Leaderboard->SubmitScore(_game.sim.Mode, score, WhileAlive(*this, onDone));
 }
 
-void PlayerProgress::RecordWeeklyBest(int score) {
-    if (_game.sim.Mode != GameMode::Endless) return;
+bool PlayerProgress::RecordWeeklyBest(int score) {
+    if (_game.sim.Mode != GameMode::Endless) return false;
     ISaveService& save = *_game.services.Save;
     RollOverWeeklySaveIfNeeded();
-    if (score <= save.WeeklyBest()) return;
+    if (score <= save.WeeklyBest()) return false;
     save.SetWeeklyBest(score);
-    if (!_game.CanSubmit()) return;
+    return true;
+}
 
+void PlayerProgress::SubmitWeeklyBest(int score) {
+    if (!_game.CanSubmit()) return;
     // The ghost is built now, since the next run may be on by the time of the answer.
     const auto onDone = [this, ghost = _ownGhost.BuildGhostRun(score)](bool ok) {
         if (!ok) return;
         _ownGhost.PublishGhostRun(ghost, LeaderboardPeriod::Weekly);
         ScoreAccepted.Raise(LeaderboardPeriod::Weekly);
     };
+    const ISaveService& save = *_game.services.Save;
     _game.services.Leaderboard->SubmitWeeklyScore(_game.sim.Mode, score, save.WeeklyWeekIndex(),
                                                   WhileAlive(*this, onDone));
 }
 
-void PlayerProgress::BookStars(bool banks) {
-    {
-        const Preferences::OneWrite oneWrite = Device::Prefs().HoldSaves();
-        RecordStars();
-        if (banks) BankRunPickups();
-        FaultPoint::Reach("booking a run's end");
-    }
-    FaultPoint::Reach("a run's end booked");
-    _game.services.Wallet->Settle();
-}
-
-void PlayerProgress::RecordStars() {
+bool PlayerProgress::RecordStars() {
     const int stars = _game.sim.starsCollected;
-    if (stars < 1) return;
+    if (stars < 1) return false;
     ISaveService& save = *_game.services.Save;
     save.SetTotalStars(SaturatingAdd(save.TotalStars(), stars));
     RollOverWeeklySaveIfNeeded();
     save.SetWeeklyStars(SaturatingAdd(save.WeeklyStars(), stars));
+    return true;
+}
+
+void PlayerProgress::SubmitStars() {
     if (!_game.CanSubmit()) return;
+    const ISaveService& save = *_game.services.Save;
     _game.services.Leaderboard->SubmitStars(save.TotalStars(), {});
     _game.services.Leaderboard->SubmitWeeklyStars(save.WeeklyStars(), save.WeeklyWeekIndex(), {});
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string_view>
 
 #include "game/core/services/Currency.h"
@@ -27,7 +26,8 @@ public:
     /// The mode that the menu shows and the last run used.
     GameMode SelectedMode() const { return _selectedMode; }
     void SelectMode(GameMode mode);
-    int CurrentBest(GameMode mode) const { return _bests[GameModes::Timed(mode)]; }
+    /// As the device's save has it now, so that a best that the save took in later, as a file that reads again, counts.
+    int CurrentBest(GameMode mode) const;
 
     /// Where the account knows of a higher best than this device.
     void AdoptBackendBests();
@@ -39,18 +39,30 @@ public:
     bool TryBuyPvp(int price, std::string_view exchangeType, std::string_view feature);
 
     void CountStartedRun();
-    // The steps of booking the run that has just ended.
-    void RecordFinishedProfileRun();
+
+    /// What a run's end booked, for the boards.
+    struct BookedRun {
+        int score = 0;
+        bool best = false, weeklyBest = false, stars = false;
+    };
+    /// The run's count (when `counts`), its best and the week's, its stars as the device counts them and (when `banks`)
+    /// its pickups as the wallet owes them to the account, all to be kept in the caller's one write of the device's
+    /// preferences: a kill keeps all of it or none, and what is owed is given once, at the latest on the next start.
+    BookedRun BookRunEnd(int score, bool isNewBest, bool counts, bool banks);
+    /// Once the caller's write is over: the wallet passes on what the run owes, and the boards and the ghosts get what
+    /// the device has written, and nothing else.
+    void SubmitRunEnd(const BookedRun& booked, bool written);
+    /// A best made outside a run's end, kept and submitted at once.
     void RecordNewBest(int score);
-    void RecordWeeklyBest(int score);
-    /// The run's stars as the device counts them and, when `banks`, its pickups as the wallet owes them to the
-    /// account, in one write of the device's preferences: a kill keeps both or neither, and what is owed is given
-    /// once, at the latest on the next start.
-    void BookStars(bool banks);
 
 private:
-    void RecordStars();
+    void RecordFinishedProfileRun();
+    bool RecordWeeklyBest(int score);
+    bool RecordStars();
     void BankRunPickups();
+    void SubmitNewBest(int score);
+    void SubmitWeeklyBest(int score);
+    void SubmitStars();
     void SaveBest(GameMode mode, int value);
     /// Those of the week that the save holds, while the boards still take that week.
     void SubmitWeeklyRecords();
@@ -59,8 +71,6 @@ private:
     GameContext& _game;
     OwnGhost& _ownGhost;
     GameMode _selectedMode;
-    /// Endless, then time trial.
-    std::array<int, 2> _bests;
 };
 
 } // namespace tendrio::game

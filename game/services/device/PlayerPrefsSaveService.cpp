@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/services/AccountLedger.h"
 #include "platform/base/Math.h"
 #include "platform/device/Device.h"
 
@@ -36,6 +37,7 @@ constexpr Preferences::KeyNature Natures[] = {
     {SAVE_GHOST_WEEK, Nature::Best},
     {KEY_STARS, Nature::Count},
     {KEY_GEMS, Nature::Count},
+    {AccountLedger::Key, Nature::Ledger, {}, AccountLedger::Merge},
 };
 
 } // namespace

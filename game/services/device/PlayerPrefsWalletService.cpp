@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "game/core/services/AccountLedger.h"
 #include "game/core/services/SaveKeys.h"
@@ -21,8 +22,11 @@ const char* KeyFor(Currency currency) {
 }
 
 void Hold(Currency currency, std::int64_t change) {
+    // A new entry for each launch, so that none the account has taken is ever added to, whichever copy of the
+    // preferences the launch found.
+    static const std::string stretch = AccountLedger::NewEntryId();
     AccountLedger ledger = AccountLedger::Parse(Device::Prefs().GetString(AccountLedger::Key));
-    ledger.Hold(currency, change);
+    ledger.Hold(stretch, currency, change);
     Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
 }
 

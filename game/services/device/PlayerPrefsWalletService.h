@@ -7,8 +7,9 @@ namespace tendrio::game {
 /// The wallet of a game without the app layer. Its balances live in the device's preferences alone, so all instances
 /// share them; they are stored in 32 bits and stop at the top.
 ///
-/// While the game plays without an account that it has and cannot use, what changes here is also held for that account
-/// in the device's `AccountLedger`, in the same write, and the app layer gives it to the account once it is back.
+/// While the game plays without the account, because it cannot use it or was started offline, what changes here is also
+/// held for the account in the device's `AccountLedger`, under an entry of this launch, in the same write, and the app
+/// layer gives it to the account once it is back.
 class PlayerPrefsWalletService : public IWalletService {
 public:
     /// For the whole process: the program says so before the game starts.

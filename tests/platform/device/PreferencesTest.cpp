@@ -245,5 +245,31 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeSetAsideKeepsTheValuesAndTheRuns
     EXPECT_EQ(LogCount("cannot be set aside"), 2) << "said once each time it was found, not at each save";
 }
 
+/// A ledger is laid over the newest file by its own merge, which sees the other run's text, this run's, and this run's
+/// when it began; a setting in its place would keep this run's alone.
+TEST_F(PreferencesTest, ALedgerIsLaidOverTheNewestFileByItsOwnMerge) {
+    AllowLog("read again before it is written");
+    constexpr Preferences::KeyNature Ledger[] = {
+        {"ledger", Nature::Ledger, {}, [](std::string_view newest, std::string_view mine, std::string_view before) {
+             return std::string(newest) + "|" + std::string(mine) + "|" + std::string(before);
+         }}};
+    Preferences(file).SetString("ledger", "older");
+    Preferences(file).SetString("ledger", "newest");
+
+    std::optional<Preferences> prefs;
+    {
+        const FailingReads failing(file);
+        prefs.emplace(file);
+        prefs->Describe(Ledger);
+        EXPECT_EQ(prefs->GetString("ledger"), "older");
+        prefs->SetString("ledger", "mine");
+        EXPECT_FALSE(prefs->Save());
+    }
+    EXPECT_TRUE(prefs->Save());
+    EXPECT_EQ(prefs->GetString("ledger"), "newest|mine|older");
+    prefs.reset();
+    EXPECT_EQ(Preferences(file).GetString("ledger"), "newest|mine|older");
+}
+
 } // namespace
 } // namespace tendrio

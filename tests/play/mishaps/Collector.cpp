@@ -70,14 +70,25 @@ void AwaitSavesSent(HeadlessHost& host) {
     }
 }
 
-void Gain(HeadlessHost& host, std::optional<int> gains, std::shared_ptr<game::IWalletService> wallet,
+/// Frames until the condition holds; the bound only turns a hang into a failure.
+void StepUntil(HeadlessHost& host, std::string_view what, const std::function<bool()>& condition) {
+    for (int framesLeft = 1800; !condition(); --framesLeft) {
+        if (framesLeft == 0) throw std::runtime_error(fmt::format("Waited in vain until {}", what));
+        StepInRealTime(host);
+    }
+}
+
+void Gain(HeadlessHost& host, const Collector::Plan& plan, std::shared_ptr<game::IWalletService> wallet,
           bool gems = false) {
     constexpr int FramesPerGain = 3;
+    const std::optional<int> gains = plan.gains;
     game::PlayerPrefsSaveService save;
     const int found = static_cast<int>(wallet->Get(game::Currency::Star));
     Log::Info("found runs {}", save.CompletedRuns());
     Log::Info("found stars {}", found);
     Log::Info("found gems {}", wallet->Get(game::Currency::Gem));
+    if (plan.gainOnceThere)
+        StepUntil(host, "told to gain", [&] { return std::filesystem::exists(*plan.gainOnceThere); });
 
     int acknowledged = found;
     for (int count = found + 1; !gains || count <= found + *gains; ++count) {
@@ -101,14 +112,6 @@ game::FenkGame& AwaitDriver(HeadlessHost& host) {
             if (auto* driver = root->GetComponent<game::FenkGame>()) return *driver;
         }
         if (framesLeft == 0) throw std::runtime_error("The game scene never came up");
-        StepInRealTime(host);
-    }
-}
-
-/// Frames until the condition holds; the bound only turns a hang into a failure.
-void StepUntil(HeadlessHost& host, std::string_view what, const std::function<bool()>& condition) {
-    for (int framesLeft = 1800; !condition(); --framesLeft) {
-        if (framesLeft == 0) throw std::runtime_error(fmt::format("Waited in vain until {}", what));
         StepInRealTime(host);
     }
 }
@@ -276,7 +279,7 @@ void PlayAlone(const Collector::Plan& plan) {
     game::GameContext& game = driver.Context();
     if (Collector::AloneBest > game.services.Save->GetBest(game::GameMode::Endless))
         driver.Parts().progress.RecordNewBest(Collector::AloneBest);
-    Gain(host, plan.gains, game.services.Wallet, true);
+    Gain(host, plan, game.services.Wallet, true);
 }
 
 void KillAt(const std::optional<std::string>& step) {
@@ -316,7 +319,7 @@ void Run(const Collector::Plan& plan) {
         }
         return Shop(host, plan.gains);
     }
-    Gain(host, plan.gains, game::FenkWalletHook::Create());
+    Gain(host, plan, game::FenkWalletHook::Create());
     if (plan.boardBest) AwaitBoardBest(host, *plan.boardBest);
 }
 

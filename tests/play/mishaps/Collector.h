@@ -23,6 +23,8 @@ public:
         std::optional<std::string> serverUrl;
         /// After that many it quits in order.
         std::optional<int> gains;
+        /// Gains only once this file is there: the account is loaded first, as on a device that plays on later.
+        std::optional<std::filesystem::path> gainOnceThere;
         /// In place of gaining, buys over and over: see `Shop` in the source.
         enum class Shopping { No, Funded, Spending } shopping = Shopping::No;
         /// As the program plays when the account cannot be used: the game alone, without a server, its wallet holding

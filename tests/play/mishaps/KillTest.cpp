@@ -124,24 +124,37 @@ TEST_F(Killing, AKillJustAfterTheFirstRunLeavesItsStarsOnTheAccount) {
     }
 }
 
-int TotalStarsOnDevice(const std::filesystem::path& dataFolder) {
-    return Preferences(dataFolder / "preferences.json").GetInt(game::SaveKeys::SAVE_TOTAL_STARS);
-}
+/// What a run's end leaves on the device.
+struct Booked {
+    int stars, runs, best;
 
-/// A kill at each step of booking a run's end: the device counts the run's stars and the account has them, both or
-/// neither, and the account has them once, however many starts follow.
-TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItsStarsOnTheDeviceAndTheAccountAlike) {
+    static Booked On(const std::filesystem::path& dataFolder) {
+        const Preferences prefs(dataFolder / "preferences.json");
+        return {prefs.GetInt(game::SaveKeys::SAVE_TOTAL_STARS), prefs.GetInt(game::SaveKeys::SAVE_COMPLETED_RUNS),
+                prefs.GetInt(game::SaveKeys::SAVE_ENDLESS)};
+    }
+    bool operator==(const Booked&) const = default;
+    friend void PrintTo(const Booked& booked, std::ostream* out) {
+        *out << fmt::format("{} stars, {} runs, best {}", booked.stars, booked.runs, booked.best);
+    }
+};
+
+/// A kill at each step of booking a run's end: the device counts the run, its best and its stars and the account has
+/// them, all or none, and the account has them once, however many starts follow.
+TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItOnTheDeviceAndTheAccountAlike) {
+    constexpr Booked None{0, 0, 0}, All{Collector::FirstRunStars, 1, Collector::FirstRunScore};
     struct Step {
         const char* name;
-        int stars;
+        Booked booked;
     };
     constexpr Step Steps[] = {
-        {"booking a run's end", 0},
-        {"a run's end booked", Collector::FirstRunStars},
-        {"given to the account", Collector::FirstRunStars},
+        {"booking a run's end", None},
+        {"a run's end booked", All},
+        {"a settling kept on the device", All},
+        {"given to the account", All},
     };
     for (std::size_t index = 0; index < std::size(Steps); ++index) {
-        const auto& [step, stars] = Steps[index];
+        const auto& [step, booked] = Steps[index];
         SCOPED_TRACE(fmt::format("killed at {}", step));
         const std::filesystem::path fresh = folder.Path() / std::to_string(index);
         Collector run({.dataFolder = fresh, .firstRun = true, .killAt = step});
@@ -153,11 +166,40 @@ TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItsStarsOnTheDeviceAndTheAccountA
         for (int launch = 0; launch < 2; ++launch) {
             Collector next({.dataFolder = fresh, .gains = 0});
             ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
-            EXPECT_EQ(next.Last("found stars"), stars) << next.Output();
+            EXPECT_EQ(next.Last("found stars"), booked.stars) << next.Output();
         }
-        EXPECT_EQ(TotalStarsOnDevice(fresh), stars);
-        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), stars);
+        EXPECT_EQ(Booked::On(fresh), booked);
+        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), booked.stars);
     }
+}
+
+/// On a data folder that may not be written, the device cannot keep what a run's end owes the account, so the account
+/// takes it at once.
+TEST_F(Killing, ARunOnAFolderThatMayNotBeWrittenReachesTheAccount) {
+    namespace fs = std::filesystem;
+    const std::string database = folder.Path() / "server.sqlite";
+    ServerProcess server(database);
+    const fs::path data = folder.Path() / "game";
+    Collector first({.dataFolder = data, .serverUrl = server.Url(), .gains = 0});
+    const std::string user = UserOf(first);
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    const int stars = StarsInDatabase(database, user) + Collector::FirstRunStars;
+    // Only the lock may still be written.
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.path().filename() != "lock")
+            fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+    }
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+
+    Collector run({.dataFolder = data, .serverUrl = server.Url(), .firstRun = true});
+    run.AwaitLine("stored");
+    // The bound only turns a loss into a failure.
+    for (int reads = 0; reads < 600 && StarsInDatabase(database, user) < stars; ++reads)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(run.Stop(SIGKILL), 128 + SIGKILL) << run.Output();
+    EXPECT_EQ(StarsInDatabase(database, user), stars) << run.Output();
+    fs::permissions(data, fs::perms::owner_all);
 }
 
 /// What the device held for the account is paid once, however often an older copy of its preferences comes back: a
@@ -200,21 +242,24 @@ TEST_F(Killing, AnOlderCopyOfThePreferencesNeverPaysTheAccountTwice) {
 }
 
 /// A ledger written before held amounts had entries gave what it held when it was settled, so a copy of it from before
-/// that settling must not pay them again. The settling is played by online gains that take the ledger as far.
+/// that settling must not pay them again. The settling is played by a ledger of an older build that gave as far.
 TEST_F(Killing, ACopyFromBeforeEntriesIsNotPaidAgain) {
     constexpr int Held = 5;
+    constexpr char OlderLedger[] = "0f1e";
     const std::filesystem::path prefs = folder.Path() / "preferences.json";
     Collector first({.dataFolder = folder.Path(), .gains = 0});
     ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
     const int stars = *first.Last("found stars") + Held;
-    const auto before = game::AccountLedger::Parse(Preferences(prefs).GetString(game::AccountLedger::Key));
-    ASSERT_FALSE(before.account.empty());
-    Collector settling({.dataFolder = folder.Path(), .gains = Held});
+    const std::string account =
+        game::AccountLedger::Parse(Preferences(prefs).GetString(game::AccountLedger::Key)).account;
+    ASSERT_FALSE(account.empty());
+    Preferences(prefs).SetString(game::AccountLedger::Key, fmt::format("{} {} {} 0 0 0 -", OlderLedger, account, Held));
+    Collector settling({.dataFolder = folder.Path(), .gains = 0});
     ASSERT_EQ(settling.Wait(), EXIT_SUCCESS) << settling.Output();
+    ASSERT_EQ(settling.Last("found stars"), stars) << settling.Output();
     {
         Preferences copy(prefs);
-        copy.SetString(game::AccountLedger::Key, fmt::format("{} {} {} {} {} 0", before.id, before.account,
-                                                             before.given[0], before.given[1], Held));
+        copy.SetString(game::AccountLedger::Key, fmt::format("{} {} 0 0 {} 0", OlderLedger, account, Held));
         copy.SetInt(game::SaveKeys::KEY_STARS, Held);
     }
     const std::string holding = ReadFile(prefs).value();
@@ -249,6 +294,90 @@ TEST_F(Killing, WhatWasEarnedAloneReachesTheAccountOnce) {
     ASSERT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
     EXPECT_EQ(last.Last("found stars"), GainedAlone) << last.Output();
     EXPECT_EQ(StarsInDatabase(folder.Path() / "server.sqlite", user), GainedAlone);
+}
+
+/// What was held reaches the account once, whatever step of the settling that gives it over a kill comes at: the
+/// device forgets it only once the account's saved document shows it taken.
+TEST_F(Killing, AKillWhileWhatWasHeldIsSettledLosesNothing) {
+    constexpr int GainedAlone = 5;
+    constexpr const char* Steps[] = {"a settling kept on the device", "given to the account"};
+    for (std::size_t index = 0; index < std::size(Steps); ++index) {
+        const char* step = Steps[index];
+        SCOPED_TRACE(fmt::format("killed at {}", step));
+        const std::filesystem::path fresh = folder.Path() / std::to_string(index);
+        Collector first({.dataFolder = fresh, .gains = 0});
+        const std::string user = UserOf(first);
+        ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+        const int stars = *first.Last("found stars") + GainedAlone;
+        Collector alone({.dataFolder = fresh, .gains = GainedAlone, .alone = true});
+        ASSERT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+
+        Collector back({.dataFolder = fresh, .gains = 0, .killAt = step});
+        EXPECT_EQ(back.Wait(), 128 + SIGKILL) << back.Output();
+        for (int launch = 0; launch < 2; ++launch) {
+            Collector next({.dataFolder = fresh, .gains = 0});
+            ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+            EXPECT_EQ(next.Last("found stars"), stars) << next.Output();
+        }
+        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), stars);
+    }
+}
+
+/// A copy of the preferences from the middle of a stretch played alone, which the account has since taken in whole:
+/// what is earned alone after coming back to it is the account's too, and reaches it.
+TEST_F(Killing, WhatIsEarnedAloneOnAnOlderCopyReachesTheAccount) {
+    constexpr int FirstAlone = 3, ThenAlone = 2, AfterTheCopy = 2;
+    const std::filesystem::path prefs = folder.Path() / "preferences.json";
+    Collector first({.dataFolder = folder.Path(), .gains = 0});
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    const int found = *first.Last("found stars");
+    Collector alone({.dataFolder = folder.Path(), .gains = FirstAlone, .alone = true});
+    ASSERT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+    const std::string middle = ReadFile(prefs).value();
+    Collector more({.dataFolder = folder.Path(), .gains = ThenAlone, .alone = true});
+    ASSERT_EQ(more.Wait(), EXIT_SUCCESS) << more.Output();
+    Collector back({.dataFolder = folder.Path(), .gains = 0});
+    ASSERT_EQ(back.Wait(), EXIT_SUCCESS) << back.Output();
+    ASSERT_EQ(back.Last("found stars"), found + FirstAlone + ThenAlone) << back.Output();
+
+    WriteFileAtomically(prefs, middle);
+    Collector again({.dataFolder = folder.Path(), .gains = AfterTheCopy, .alone = true});
+    ASSERT_EQ(again.Wait(), EXIT_SUCCESS) << again.Output();
+    EXPECT_EQ(again.Last("found stars"), FirstAlone) << again.Output();
+    Collector last({.dataFolder = folder.Path(), .gains = 0});
+    ASSERT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
+    EXPECT_EQ(last.Last("found stars"), found + FirstAlone + ThenAlone + AfterTheCopy) << last.Output();
+}
+
+/// Two devices whose data folders began as one copy, as a backup put back on a second machine leaves them: each saves
+/// the balances from its own view, here the second from one that it loaded before the first gained, and the account
+/// keeps the gains of both.
+TEST_F(Killing, TwoDevicesFromOneCopyBothGiveTheAccountWhatTheyEarn) {
+    constexpr int OnOne = 5, OnOther = 2;
+    const std::filesystem::path one = folder.Path() / "one", other = folder.Path() / "other";
+    const std::filesystem::path go = folder.Path() / "go";
+    const std::string database = folder.Path() / "server.sqlite";
+    ServerProcess server(database);
+    Collector first({.dataFolder = one, .serverUrl = server.Url(), .gains = 0});
+    const std::string user = UserOf(first);
+    ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    const int found = *first.Last("found stars");
+    std::filesystem::copy(one, other, std::filesystem::copy_options::recursive);
+
+    Collector onOther({.dataFolder = other, .serverUrl = server.Url(), .gains = OnOther, .gainOnceThere = go});
+    onOther.AwaitLine("found gems");
+    Collector onOne({.dataFolder = one, .serverUrl = server.Url(), .gains = OnOne});
+    ASSERT_EQ(onOne.Wait(), EXIT_SUCCESS) << onOne.Output();
+    WriteFileAtomically(go, "");
+    ASSERT_EQ(onOther.Wait(), EXIT_SUCCESS) << onOther.Output();
+    ASSERT_EQ(onOther.Last("found stars"), found) << onOther.Output();
+
+    EXPECT_EQ(StarsInDatabase(database, user), found + OnOne + OnOther);
+    for (const auto& device : {one, other}) {
+        Collector next({.dataFolder = device, .serverUrl = server.Url(), .gains = 0});
+        ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+        EXPECT_EQ(next.Last("found stars"), found + OnOne + OnOther) << next.Output();
+    }
 }
 
 /// Every launch's wallet, against what it owns: a skin costs 500 stars, the no-ads pack 200 gems for 1,000 stars, and

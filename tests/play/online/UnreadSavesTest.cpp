@@ -2,7 +2,12 @@
 #include <filesystem>
 #include <string>
 
+#include "game/core/services/AccountLedger.h"
 #include "game/core/services/FenkWeek.h"
+#include "game/core/services/SaveKeys.h"
+#include "platform/base/Files.h"
+#include "platform/cloud/Client.h"
+#include "platform/device/Preferences.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
 #include "tests/play/online/OnlineTest.h"
@@ -84,6 +89,110 @@ TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadAddsToItOnTheDeviceAndOnThe
                row(week)["endless"].AsInteger() == after.weeklyBest &&
                row(week)["stars"].AsInteger() == after.weeklyStars;
     });
+}
+
+/// The player's stars as the account's saved document on the server has them.
+std::int64_t StarsOfTheAccount(OnlineTest& test) {
+    test.WaitForPeer("the saves are sent", [] { return cloud::Default().Documents().PendingSaveCount() == 0; });
+    const std::string uid = test.Game().services.Leaderboard->Uid();
+    const cloud::Value inventory = test.Cloud().Operator().Get("users/" + uid + "/global/global_inventory");
+    for (const cloud::Value& entry : inventory["Collection"].Items()) {
+        if (entry["ItemID"] == "star") return entry["Value"].AsInteger().value();
+    }
+    return 0;
+}
+
+/// The stars that the device counted since; a run may pick up more than it was given.
+int Gained(OnlineTest& test, const Records& before) {
+    return test.Game().services.Save->TotalStars() - before.totalStars;
+}
+
+void BackToTheApp(OnlineTest& test) {
+    test.Restart();
+    test.WaitUntilLoaded();
+    test.WaitUntilTappable("EndlessCard");
+}
+
+/// With the app, whose wallet is the account's: what runs earn while the newest save cannot be read reaches the
+/// account and stays there once the file reads again, what the newest file still owed the account reaches it too, and
+/// the best that the file holds is never written over by a lower run that only the older copy would have let pass.
+TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadReachesTheAccountOnceAndNoRecordGoesDown) {
+    AllowLog("read again before it is written");
+    GivenRuns(2);
+    LaunchAppToMenu();
+    StartRun();
+    Die();
+    SubmitProfile("Grace", "SE");
+    TapWhenReady("GameOverPanel/MenuButton");
+    PlayARun(*this, 100, 1);
+    const std::filesystem::path file = DataPath() / "preferences.json";
+    const std::string older = ReadFile(file).value();
+    PlayARun(*this, 5000, 2);
+    const std::int64_t stars = Game().services.Wallet->Get(Currency::Star);
+    const Records before = Counted(*Game().services.Save);
+    // What this device earned alone since, as a launch without the account leaves it, which the account lacks yet.
+    constexpr int HeldAlone = 4;
+    {
+        Preferences newest(file);
+        AccountLedger ledger = AccountLedger::Parse(newest.GetString(AccountLedger::Key));
+        ledger.Hold("0c", Currency::Star, HeldAlone);
+        newest.SetString(AccountLedger::Key, ledger.Text());
+        newest.SetInt(SaveKeys::KEY_STARS, newest.GetInt(SaveKeys::KEY_STARS) + HeldAlone);
+    }
+    WriteFileAtomically(file.string() + ".previous", older);
+
+    {
+        FailingReads failing(file);
+        BackToTheApp(*this);
+        const int counted = Game().services.Save->TotalStars();
+        PlayARun(*this, 216, 2);
+        EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), stars + Game().services.Save->TotalStars() - counted);
+        failing.Heal();
+        // The first save after the heal takes the file in; the run after it is judged against what the file held.
+        PlayARun(*this, 50, 0);
+        PlayARun(*this, 300, 3);
+        EXPECT_EQ(Parts().progress.CurrentBest(GameMode::Endless), before.best);
+        EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), stars + Gained(*this, before) + HeldAlone);
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(fmt::format("launch {} after the file healed", launch + 1));
+        BackToTheApp(*this);
+        const int gained = Gained(*this, before);
+        EXPECT_GE(gained, 5);
+        EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), stars + gained + HeldAlone);
+        EXPECT_EQ(StarsOfTheAccount(*this), stars + gained + HeldAlone);
+        const Records after = Counted(*Game().services.Save);
+        EXPECT_EQ(after.best, before.best);
+        EXPECT_EQ(after.completedRuns, before.completedRuns + 3);
+    }
+}
+
+/// Without the account, whose boards would bring a best back: a best that the file held when it healed is never written
+/// over by a lower run that only the older copy would have let pass.
+TEST_F(UnreadSaves, NoBestGoesDownWhenTheNewestSaveReadsAgain) {
+    AllowLog("read again before it is written");
+    LaunchToMenu();
+    PlayARun(*this, 100, 0);
+    const std::filesystem::path file = DataPath() / "preferences.json";
+    const std::string older = ReadFile(file).value();
+    PlayARun(*this, 5000, 0);
+    const int best = Parts().progress.CurrentBest(GameMode::Endless);
+    WriteFileAtomically(file.string() + ".previous", older);
+
+    FailingReads failing(file);
+    Restart();
+    WaitUntilTappable("EndlessCard");
+    ASSERT_LT(Parts().progress.CurrentBest(GameMode::Endless), best);
+    PlayARun(*this, 216, 0);
+    failing.Heal();
+    // The first save after the heal takes the file in; the run after it is judged against what the file held.
+    PlayARun(*this, 50, 0);
+    PlayARun(*this, 300, 0);
+    EXPECT_EQ(Parts().progress.CurrentBest(GameMode::Endless), best);
+    EXPECT_EQ(Game().services.Save->GetBest(GameMode::Endless), best);
+    Restart();
+    WaitUntilTappable("EndlessCard");
+    EXPECT_EQ(Game().services.Save->GetBest(GameMode::Endless), best);
 }
 
 } // namespace

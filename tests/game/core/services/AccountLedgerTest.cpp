@@ -5,13 +5,16 @@
 namespace tendrio::game {
 namespace {
 
+using Amounts = std::array<std::int64_t, 2>;
+
 TEST(AccountLedger, ReadsBackWhatItWrote) {
     AccountLedger ledger;
     ledger.GiveTo("u1");
-    ledger.Give(Currency::Star, 12);
-    ledger.Hold(Currency::Gem, 5);
+    ledger.Give("0a", Currency::Star, 12);
+    ledger.Hold("0b", Currency::Gem, 5);
+    EXPECT_EQ(ledger.Text(), "ledger u1 given 0a 12 0 held 0b 0 5");
     EXPECT_EQ(AccountLedger::Parse(ledger.Text()).Text(), ledger.Text());
-    EXPECT_EQ(AccountLedger::Parse(ledger.Text()).account, "u1");
+    EXPECT_EQ(AccountLedger::Parse("ledger -").Text(), "ledger -");
 }
 
 TEST(AccountLedger, TakesNoTextThatIsNotALedger) {
@@ -23,56 +26,84 @@ TEST(AccountLedger, TakesNoTextThatIsNotALedger) {
                            "zz - 1 2 3 4",
                            "0f u/1 1 2 3 4",
                            "0f - 1 2 3 4 x/1",
-                           "0f - 1 2 3 4 ab 5"};
-    for (const char* text : texts) EXPECT_TRUE(AccountLedger::Parse(text).id.empty()) << text;
+                           "0f - 1 2 3 4 ab 5",
+                           "ledger",
+                           "ledger u/1",
+                           "ledger - given 0a 1",
+                           "ledger - lent 0a 1 2",
+                           "ledger - given x/1 1 2",
+                           "ledger - held 0a 1 -2",
+                           "ledger - given 0a 1 2 held 0a 3 4"};
+    for (const char* text : texts) {
+        const AccountLedger ledger = AccountLedger::Parse(text);
+        EXPECT_TRUE(ledger.entries.empty() && ledger.account.empty()) << text;
+    }
 }
 
-TEST(AccountLedger, ASpendTakesFromWhatIsHeldButNeverBelowNothing) {
+/// A device that was last run by an older build keeps what it owes.
+TEST(AccountLedger, ReadsTheFormsBeforeTheListAsEntries) {
+    const AccountLedger entries = AccountLedger::Parse("0f u1 12 3 5 1 0e");
+    EXPECT_EQ(entries.Text(), "ledger u1 given 0f 12 3 held 0e 5 1");
+    EXPECT_EQ(AccountLedger::Parse("0f u1 12 3 0 0 -").Text(), "ledger u1 given 0f 12 3");
+
+    const AccountLedger oldest = AccountLedger::Parse("0f u1 12 3 5 1");
+    ASSERT_EQ(oldest.entries.size(), 2u);
+    EXPECT_EQ(oldest.entries[1].id, AccountLedger::Parse("0f u1 12 3 5 1").entries[1].id);
+    EXPECT_NE(oldest.entries[1].id, AccountLedger::Parse("0f u1 13 3 5 1").entries[1].id);
+    const auto named = AccountLedger::NamedAfterGiven(oldest.entries[1].id);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->id, "0f");
+    EXPECT_EQ(named->given, (Amounts{12, 3}));
+    EXPECT_FALSE(AccountLedger::NamedAfterGiven("0e"));
+    EXPECT_EQ(AccountLedger::Parse(oldest.Text()).Text(), oldest.Text());
+}
+
+TEST(AccountLedger, ASpendTakesFromWhatIsHeldThisStretchFirstButNeverBelowNothing) {
     AccountLedger ledger;
-    ledger.Hold(Currency::Star, 600);
-    ledger.Hold(Currency::Star, -500);
-    EXPECT_EQ(ledger.held[0], 100);
-    ledger.Hold(Currency::Star, -500);
-    EXPECT_EQ(ledger.held[0], 0);
+    ledger.Hold("0a", Currency::Star, 300);
+    ledger.Give("0c", Currency::Star, 50);
+    ledger.Hold("0b", Currency::Star, 600);
+    ledger.Hold("0a", Currency::Star, -500);
+    EXPECT_EQ(ledger.Find("0a")->amounts[0], 0);
+    EXPECT_EQ(ledger.Find("0b")->amounts[0], 400);
+    ledger.Hold("0b", Currency::Star, -900);
+    EXPECT_EQ(ledger.Held(), (Amounts{0, 0}));
+    EXPECT_EQ(ledger.Find("0c")->amounts[0], 50);
 }
 
 TEST(AccountLedger, AnotherAccountBeginsAnewWithWhatIsHeld) {
     AccountLedger ledger;
     ledger.GiveTo("u1");
-    ledger.Give(Currency::Star, 40);
-    ledger.Hold(Currency::Star, 9);
-    const std::string first = ledger.Id(), entry = ledger.heldEntry;
+    ledger.Give("0a", Currency::Star, 40);
+    ledger.Hold("0b", Currency::Star, 9);
     ledger.GiveTo("u2");
-    EXPECT_NE(ledger.Id(), first);
-    EXPECT_EQ(ledger.given[0], 0);
-    EXPECT_EQ(ledger.held[0], 9);
-    EXPECT_EQ(ledger.heldEntry, entry);
+    EXPECT_EQ(ledger.Text(), "ledger u2 held 0b 9 0");
 }
 
-/// The account records what it took from what is held by the entry, so a stretch of holding that it has taken must
-/// never be added to, and every copy of one state must name its entry alike.
-TEST(AccountLedger, EachStretchOfHoldingHasAnEntryOfItsOwn) {
-    AccountLedger ledger;
-    ledger.Hold(Currency::Star, 4);
-    const std::string first = ledger.heldEntry;
-    EXPECT_FALSE(first.empty());
-    ledger.Hold(Currency::Gem, 2);
-    EXPECT_EQ(ledger.heldEntry, first);
-    EXPECT_EQ(AccountLedger::Parse(ledger.Text()).heldEntry, first);
-    ledger.ClearHeld();
-    ledger.Hold(Currency::Star, 1);
-    EXPECT_NE(ledger.heldEntry, first);
+/// While the file could not be read, this run began from an older copy; what either run owes is kept, each entry at
+/// the larger amounts, and an entry that this run saw taken and forgot stays forgotten.
+TEST(AccountLedger, MergesEntryByEntryWithTheLargerAmounts) {
+    struct Case {
+        const char *newest, *mine, *before, *merged;
+    };
+    const Case cases[] = {
+        {"ledger u1 given 0a 14 0", "ledger u1 given 0a 2 0 given 0b 2 0", "ledger u1 given 0a 2 0",
+         "ledger u1 given 0a 14 0 given 0b 2 0"},
+        {"ledger u1 given 0a 3 1 held 0c 5 0", "ledger u1 given 0a 4 0", "ledger u1 given 0a 4 0",
+         "ledger u1 given 0a 4 1 held 0c 5 0"},
+        {"ledger u1 held 0c 5 0 held 0d 1 0", "ledger u1", "ledger u1 held 0c 5 0", "ledger u1 held 0d 1 0"},
+        {"ledger u1 given 0a 9 0 held 0c 5 0", "ledger u2 given 0b 1 0", "", "ledger u2 given 0b 1 0 held 0c 5 0"},
+        {"", "ledger u1 given 0a 1 0", "", "ledger u1 given 0a 1 0"},
+        {"ledger u1 given 0a 9 0", "ledger - held 0c 1 0", "", "ledger u1 held 0c 1 0 given 0a 9 0"},
+        {"0a u1 14 0 0 0 -", "ledger u1 given 0a 2 0 given 0b 2 0", "0a u1 2 0 0 0 -",
+         "ledger u1 given 0a 14 0 given 0b 2 0"},
+    };
+    for (const auto& [newest, mine, before, merged] : cases)
+        EXPECT_EQ(AccountLedger::Merge(newest, mine, before), merged) << newest << " | " << mine << " | " << before;
 }
 
-TEST(AccountLedger, ALedgerWrittenBeforeEntriesNamesWhatItHoldsTheSameEachTime) {
-    const AccountLedger holding = AccountLedger::Parse("0f u1 12 3 5 1");
-    EXPECT_EQ(holding.given, (std::array<std::int64_t, 2>{12, 3}));
-    EXPECT_EQ(holding.held, (std::array<std::int64_t, 2>{5, 1}));
-    EXPECT_FALSE(holding.heldEntry.empty());
-    EXPECT_EQ(AccountLedger::Parse("0f u1 12 3 5 1").heldEntry, holding.heldEntry);
-    EXPECT_NE(AccountLedger::Parse("0f u1 13 3 5 1").heldEntry, holding.heldEntry);
-    EXPECT_TRUE(AccountLedger::Parse("0f u1 12 3 0 0").heldEntry.empty());
-    EXPECT_EQ(AccountLedger::Parse(holding.Text()).Text(), holding.Text());
+TEST(AccountLedger, NewEntriesAreNeverAlike) {
+    EXPECT_NE(AccountLedger::NewEntryId(), AccountLedger::NewEntryId());
 }
 
 } // namespace

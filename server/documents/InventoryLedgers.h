@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "server/documents/Commit.h"
+
+namespace tendrio::server {
+
+/// The game saves a player's balances whole, from the view of the device that saves them: "Collection" lists the
+/// balances by "ItemID", and "Ledgers" what they took in from each entry of a device's ledger, by "Stars" and "Gems".
+/// A save whose ledgers lack an entry that the stored balances took in, or hold less of it, was made from a view that
+/// never saw that gain, as a second device's is: its balances gain what they lack of it, so that no device's gain is
+/// written over and none is added twice.
+void KeepLedgerGains(const std::string& path, Commit& commit);
+
+} // namespace tendrio::server
