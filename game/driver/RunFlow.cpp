@@ -259,6 +259,7 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
         _game.contest.inChallenger ? _parts.challenger.ChallengerRunStatus(finalScore) : StatusFor(reason);
     ReportRunEnded(status, AnalyticsFailReason::FromSimReason(reason), finalScore);
 
+    _parts.ownGhost.PublishWhereTheBoardsHaveNone(finalScore, isNewBest);
     if (isNewBest) {
         progress.RecordNewBest(finalScore);
         _parts.menu.ArmRateUs();
