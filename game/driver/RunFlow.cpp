@@ -260,6 +260,8 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
         _game.contest.inChallenger ? _parts.challenger.ChallengerRunStatus(finalScore) : StatusFor(reason);
     ReportRunEnded(status, AnalyticsFailReason::FromSimReason(reason), finalScore);
 
+    // Before the booking, which clears a best of an earlier week: a best on the boards without a ghost gets one.
+    _parts.ownGhost.PublishWhereTheBoardsHaveNone(finalScore, isNewBest);
     const bool counts = !_game.challenge && !std::exchange(_once.counted, true);
     const bool banks = !_game.challenge && !std::exchange(_once.banked, true);
     PlayerProgress::BookedRun booked;

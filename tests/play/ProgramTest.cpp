@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,13 +22,39 @@ protected:
 
     static ChildProcess StartOn(const std::filesystem::path& data, std::vector<std::string> command,
                                 const char* videoDriver = nullptr, bool asAnotherUser = false) {
-        command.insert(command.begin(), {ContentPath("../bin/tendrio"), "--data-dir", data});
+        const std::filesystem::path program = asAnotherUser ? GameForAnyone() : ContentPath("../bin/tendrio");
+        command.insert(command.begin(), {program, "--data-dir", data});
         return ChildProcess(command, [videoDriver, asAnotherUser] {
             for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
             if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
             if (asAnotherUser && (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0))
-                std::_Exit(EXIT_SUCCESS);
+                throw std::runtime_error("Cannot become another user");
         });
+    }
+
+    /// A copy of the game and its content that every user may reach. The build itself may lie where only its owner
+    /// may go, as in a home folder or a fresh temporary one, and the game finds its content beside itself.
+    static std::filesystem::path GameForAnyone() {
+        namespace fs = std::filesystem;
+        static const TemporaryFolder copy;
+        const fs::path program = copy.Path() / "bin" / "tendrio";
+        if (fs::exists(program)) return program;
+        fs::create_directory(copy.Path() / "bin");
+        fs::copy_file(ContentPath("../bin/tendrio"), program);
+        fs::copy(ContentPath(), copy.Path() / "content", fs::copy_options::recursive);
+        OpenToAnyone(copy.Path());
+        for (const auto& entry : fs::recursive_directory_iterator(copy.Path())) OpenToAnyone(entry.path());
+        return program;
+    }
+
+    static void OpenToAnyone(const std::filesystem::path& path) {
+        namespace fs = std::filesystem;
+        const bool enterable =
+            fs::is_directory(path) || (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
+        fs::permissions(path,
+                        fs::perms::group_read | fs::perms::others_read |
+                            (enterable ? fs::perms::group_exec | fs::perms::others_exec : fs::perms::none),
+                        fs::perm_options::add);
     }
 
     /// The game run by another user, who owns neither this folder nor what is in it unless a test gives it over.

@@ -59,6 +59,27 @@ std::optional<GhostRun> OwnGhost::BuildGhostRun(int finalScore) const {
     return run;
 }
 
+void OwnGhost::PublishWhereTheBoardsHaveNone(int finalScore, bool newBest) {
+    const GameMode mode = _game.sim.Mode;
+    const bool globalHasNone = !newBest && !_game.services.Ghosts->HasPublished(mode);
+    // A best of an earlier week is cleared by this run's booking, and this run's own ghost then goes with its score.
+    const ISaveService& save = *_game.services.Save;
+    const int week = FenkWeek::Current();
+    const bool weeklyHasNone = mode == GameMode::Endless && save.WeeklyWeekIndex() == week &&
+                               finalScore <= save.WeeklyBest() && save.GhostWeekIndex() != week;
+    if (!globalHasNone && !weeklyHasNone) return;
+    const std::optional<GhostRun> run = BuildGhostRun(finalScore);
+    if (!run) return;
+
+    if (globalHasNone) PublishGhostRun(run, LeaderboardPeriod::Global);
+    if (!weeklyHasNone || !_game.CanSubmit()) return;
+    // The week's row takes the ghost's flag only once it is there, so the best that it stands beside is sent first.
+    const auto onDone = [this, run](bool ok) {
+        if (ok) PublishGhostRun(run, LeaderboardPeriod::Weekly);
+    };
+    _game.services.Leaderboard->SubmitWeeklyScore(mode, save.WeeklyBest(), week, WhileAlive(*this, onDone));
+}
+
 void OwnGhost::PublishGhostRun(const std::optional<GhostRun>& run, LeaderboardPeriod period) {
     if (!run) return;
     const bool debug = _game.cfg.ghostDuel.debugLogging;

@@ -24,6 +24,10 @@ public:
     /// None when the run is not worth publishing, or cannot be.
     std::optional<GhostRun> BuildGhostRun(int finalScore) const;
     void PublishGhostRun(const std::optional<GhostRun>& run, LeaderboardPeriod period);
+    /// Before the run's bests are booked. A best that no recorded run of the player's stands behind, such as the
+    /// tutorial's, which is never recorded, is on the boards without a ghost for others to race: a run that does not
+    /// beat it is published in its place, until one that beats it replaces it.
+    void PublishWhereTheBoardsHaveNone(int finalScore, bool newBest);
 
 private:
     int SampleHz() const;

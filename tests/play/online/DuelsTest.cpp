@@ -72,6 +72,47 @@ TEST_F(Duels, ASecondPlayerRacesTheFirstOnesGhostAndAgainInARematch) {
     EXPECT_GT(Game().Score(), firstScore);
 }
 
+TEST_F(Duels, ANewPlayersBestFromTheTutorialIsRacedOnBothBoardsOnceALaterRunLeftAGhost) {
+    options.offline = false;
+    beforeStart = [this] { Cloud().Configure(device); };
+    save.SetIntroSeen(true);
+    save.SetHasRated(true);
+    LaunchGame();
+    WaitUntilSignedIn();
+    StartRun();
+    ASSERT_TRUE(Game().run.tutorial);
+    FlyUnharmedUntil([&] { return save.TutorialDone() && Game().run.elapsed > 8; });
+    Die();
+    const int best = Game().Score();
+    const std::string name = Game().services.Leaderboard->Username();
+    TapWhenReady("GameOverPanel/MenuButton");
+    StartRun();
+    const int level = Sim().InitialLevelChecksum();
+    FlyUnharmedUntil([&] { return Game().run.elapsed > 3; });
+    Die();
+    const int later = Game().Score();
+    ASSERT_LT(later, best) << "the later run sets no best";
+    Wait(1);
+
+    save.SetBest(GameMode::Endless, 0);
+    save.SetWeeklyBest(0);
+    device = "second";
+    Restart();
+    WaitUntilSignedIn();
+    TapWhenReady("MenuPanel/RanksButton");
+    for (const char* period : {"Weekly", "Global"}) {
+        SCOPED_TRACE(period);
+        TapWhenReady(std::string("LeaderboardPanel/") + period);
+        WaitForText("LeaderboardPanel/Row0/Score", FormatValue(best, "n0"));
+        EXPECT_EQ(TextOf("LeaderboardPanel/Row0/Name"), name);
+        WaitUntilTappable("LeaderboardPanel/Row0/Challenge", 5);
+    }
+    TapWhenReady("LeaderboardPanel/Row0/Challenge");
+    WaitUntil("the duel starts", [&] { return Game().RunIsLive(); });
+    EXPECT_EQ(Sim().InitialLevelChecksum(), level) << "the ghost is the later run's";
+    EXPECT_EQ(Versus().OpponentName(), name);
+}
+
 TEST_F(Duels, AGhostOutOfSightIsMarkedAtTheEdgeWithHowFarItIs) {
     const std::string firstName = PostARunAndComeBackAsAnotherPlayer().name;
     ChallengeTheLeader();
