@@ -131,8 +131,13 @@ TEST_F(SqliteFiles, ALogThatAStopLeftBehindWhileSettingAsideJoinsItsDatabaseAndN
     fs::rename(copy.string() + "-wal", live.string() + "-wal");
     const std::string log = ReadFile(live.string() + "-wal").value();
     ASSERT_FALSE(log.empty());
+    Notices::Take();
+    ExpectLog("was damaged and is set aside");
 
     Server::Embedded(folder.Path());
+    EXPECT_THAT(Notices::Take(),
+                testing::Contains(Notice{NoticeKind::DatabaseSetAside, live.string(), live.string() + ".damaged"}))
+        << "the player hears why the account is gone";
     EXPECT_TRUE(ReadFile(live.string() + ".damaged-wal") == log) << "the log is beside its database";
     EXPECT_TRUE(HasTable(live.string() + ".damaged", "incident")) << "with its log";
     EXPECT_FALSE(HasTable(live, "incident"));
