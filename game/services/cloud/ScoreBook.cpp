@@ -71,7 +71,7 @@ void ScoreBook::LayUnder(const std::string& uid, const cloud::Value& rows) {
         const auto week = row["week"].AsInteger();
         const auto value = row["value"].AsInteger();
         if (!field || !week || !value) continue;
-        const Entry kept{.value = SaturatingCast<int>(*value), .taken = uid == _uid && row["taken"] == true};
+        const Entry kept{.value = SaturatingCast<int>(*value), .taken = !uid.empty() && row["taken"] == true};
         Merge(entries[{*field, SaturatingCast<int>(*week)}], kept);
     }
 }
@@ -140,7 +140,7 @@ void ScoreBook::UseAccount(const std::string& uid) {
         _entries.clear();
     }
     if (const auto own = _others.find(uid); own != _others.end()) {
-        _entries = std::move(own->second);
+        for (const auto& [board, entry] : own->second) Merge(_entries[board], entry);
         _others.erase(own);
     }
     _uid = uid;

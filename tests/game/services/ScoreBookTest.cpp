@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "game/services/cloud/ScoreBook.h"
@@ -50,6 +52,30 @@ TEST_F(ScoreBooks, AnAccountIsOwedOnlyTheValuesThatItMade) {
     EXPECT_EQ(book.Owed(), Owed{});
     book.UseAccount("first");
     EXPECT_EQ(book.Owed(), (Owed{{WeeklyEndless, 700}}));
+}
+
+TEST_F(ScoreBooks, AnAccountTakenUpWhileTheFileCannotBeReadFindsItsOwnOnceItReads) {
+    AllowLog("read again at the next use");
+    {
+        ScoreBook book(file);
+        book.UseAccount("first");
+        book.Raise(Endless, 5000);
+        book.MarkTaken(Endless, 5000);
+        book.UseAccount("second");
+        book.Raise(Endless, 90);
+        book.UseAccount("first");
+    }
+    std::optional<ScoreBook> book;
+    {
+        const FailingReads failing(file);
+        book.emplace(file);
+        book->UseAccount("second");
+        book->Raise(WeeklyStars, 3);
+    }
+    ASSERT_TRUE(book->TryRead());
+    EXPECT_EQ(book->Owed(), (Owed{{Endless, 90}, {WeeklyStars, 3}}));
+    book->UseAccount("first");
+    EXPECT_EQ(book->Owed(), Owed{}) << "what the server took stays taken";
 }
 
 TEST_F(ScoreBooks, WhatIsBookedWhileTheFileCannotBeReadWaitsOnTheDeviceUntilItJoinsIt) {
