@@ -96,8 +96,7 @@ void SaveQueue::Load() {
     for (const std::int64_t number : numbers) {
         _lastNumber = std::max(_lastNumber, number);
         if (number <= _leftBehind) {
-            Log::Warning("[Cloud] The save {} was left behind by the saves after it, and is not sent after them.",
-                         FileOf(number).string());
+            SetAsideLeftBehind(number);
             continue;
         }
         Save save{.number = number};
@@ -107,6 +106,18 @@ void SaveQueue::Load() {
             LeaveBehind(number);
         }
     }
+}
+
+void SaveQueue::SetAsideLeftBehind(std::int64_t number) const {
+    const std::filesystem::path file = FileOf(number);
+    if (const auto aside = SetAside(file)) {
+        Log::Warning("[Cloud] The save {} was left behind by the saves after it, and is set aside as {}.",
+                     file.string(), aside->string());
+        Notices::Post({NoticeKind::SaveSetAside, file.string(), aside->string()});
+        return;
+    }
+    Log::Warning("[Cloud] The save {} was left behind by the saves after it, and is not sent after them.",
+                 file.string());
 }
 
 bool SaveQueue::IsStillThere(std::int64_t number) const {

@@ -48,6 +48,8 @@ private:
     void SetAsideFirst();
     /// Marks the save, and those before it, as never to be sent: the saves after it are sent first.
     void LeaveBehind(std::int64_t number);
+    /// Out of the queue's names, when it can be moved now.
+    void SetAsideLeftBehind(std::int64_t number) const;
     /// Whether its file is there, or may be.
     bool IsStillThere(std::int64_t number) const;
     /// Once for each kind of refusal in a row.

@@ -292,6 +292,17 @@ TEST_F(Saves, ASaveLeftWhereItIsWhileTheSavesBehindItWentIsNeverSentAfterThem) {
         EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], runs);
         EXPECT_TRUE(std::filesystem::exists(first));
     }
+
+    // Once a name is free, it leaves the queue's names.
+    const std::filesystem::path aside = first.string() + ".damaged-7";
+    std::filesystem::remove(aside);
+    Notices::Take();
+    Relaunch();
+    host.Advance(10);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_TRUE(ReadFile(aside).has_value());
+    EXPECT_THAT(Notices::Take(), testing::Contains(Notice{NoticeKind::SaveSetAside, first.string(), aside.string()}));
+    EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 4);
 }
 
 TEST_F(Saves, ThatCannotBeWrittenOnTheDeviceAreSaidToWaitInMemoryAndStillGo) {
