@@ -13,6 +13,7 @@
 #include "server/Core.h"
 #include "server/Server.h"
 #include "tests/main/ExpectedLog.h"
+#include "tests/main/FileTrouble.h"
 
 namespace tendrio::server {
 namespace {
@@ -102,6 +103,23 @@ TEST_F(SqliteFiles, ADamagedDatabaseGoesWithItsOwnLogAndLeavesTheCopyOfAnEarlier
                 testing::Contains(Notice{NoticeKind::DatabaseSetAside, live.string(), live.string() + ".damaged-2"}));
     EXPECT_EQ(Core({.database = live, .readerThreads = 0}).AsOperator().List("ghosts").size(), 0U)
         << "a new database took the name";
+}
+
+TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLies) {
+    const CoreOptions options{.database = database, .seedFolder = ContentPath("server"), .readerThreads = 0};
+    {
+        Core core(options);
+        core.AsOperator().Set("ghosts/a", {{"n", 1}});
+    }
+    ASSERT_FALSE(fs::exists(database.string() + "-shm")) << "closed whole";
+    // Another user may read the folder and the database, and write neither.
+    fs::permissions(folder.Path(), owner_all | others_read | others_exec);
+    fs::permissions(database.parent_path(), owner_all | others_read | others_exec);
+    fs::permissions(database, OwnerOnly | others_read);
+    AllowLog("The database failed");
+    const AsAnotherUser player;
+    Core core(options);
+    EXPECT_EQ(core.AsOperator().Get("ghosts/a")["n"], 1);
 }
 
 /// Whether the database holds a table of that name, as SQLite reads it with whatever log lies beside it.
