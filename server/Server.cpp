@@ -16,7 +16,12 @@ namespace {
 /// A player has no operator to call, and would be locked out of the game for good. The database goes with its own log,
 /// which SQLite would otherwise replay into whatever file next takes the name.
 void SetAsideIfDamaged(const std::string& database) {
-    FinishSettingAside(database, DatabaseCompanions);
+    if (const auto finished = FinishSettingAside(database, DatabaseCompanions)) {
+        // The last start stopped while it set the database aside, before the player heard of it.
+        Log::Warning("[Server] {} was damaged and is set aside as {}. Its stars, gems and boards begin anew.", database,
+                     finished->string());
+        Notices::Post({NoticeKind::DatabaseSetAside, database, finished->string()});
+    }
     if (!IsSqliteDamaged(database)) return;
     const auto aside = SetAside(database, DatabaseCompanions);
     if (!aside) {

@@ -42,6 +42,20 @@ std::optional<LocalGameError> ChosenCode(const std::exception_ptr& error) {
     }
 }
 
+/// A refusal that says the server was reached: telling the player to check the connection would mislead.
+bool IsServerOverLimit(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const cloud::CloudError& refusal) {
+        return refusal.Code() == cloud::ErrorCode::ResourceExhausted;
+    } catch (const std::exception& thrown) {
+        const auto* outer = dynamic_cast<const std::nested_exception*>(&thrown);
+        return outer && outer->nested_ptr() && IsServerOverLimit(outer->nested_ptr());
+    } catch (...) {
+        return false;
+    }
+}
+
 void ReportToCrashlytics(const std::exception_ptr& error, bool network) {
     auto* crashlytics = DependencyLocator::TryResolve<CrashlyticsService>();
     if (!crashlytics) return;
@@ -73,6 +87,10 @@ LocalGameError BackendExtensions::ToError(const std::exception_ptr& error) {
     const bool network = IsNetworkError(error);
     ReportToCrashlytics(error, network);
     if (const auto code = ChosenCode(error)) return *code;
+    if (IsServerOverLimit(error)) {
+        Log::Warning("[Backend] The server refuses for now: " + MessageOf(error));
+        return LocalGameError::ServerBusy;
+    }
     if (network) {
         Log::Warning("[Backend] Suppressed non-fatal network exception: " + MessageOf(error));
         return LocalGameError::Timeout;

@@ -6,7 +6,15 @@ namespace tendrio::app {
 
 /// The one error code of the app layer, carried by a `Response`. Every failure of the network or the cloud is a
 /// `Timeout`. The names go out in analytics.
-enum class LocalGameError { Unknown, FirebaseDependencies, InsufficientFunds, AdsUnavailable, Timeout };
+enum class LocalGameError {
+    Unknown,
+    FirebaseDependencies,
+    InsufficientFunds,
+    AdsUnavailable,
+    Timeout,
+    /// The server is reached, and refuses for now: over one of its limits, such as the connections of one account.
+    ServerBusy,
+};
 
 constexpr auto NamesOf(LocalGameError) {
     using enum LocalGameError;
@@ -14,7 +22,8 @@ constexpr auto NamesOf(LocalGameError) {
                                                     {FirebaseDependencies, "FirebaseDependencies"},
                                                     {InsufficientFunds, "InsufficientFunds"},
                                                     {AdsUnavailable, "AdsUnavailable"},
-                                                    {Timeout, "Timeout"}});
+                                                    {Timeout, "Timeout"},
+                                                    {ServerBusy, "ServerBusy"}});
 }
 
 } // namespace tendrio::app

@@ -3,6 +3,7 @@
 #include "app/analytics/AnalyticsService.h"
 #include "app/presentation/shared/UnifiedUIService.h"
 #include "framework/injection/DependencyLocator.h"
+#include "platform/async/Waits.h"
 
 namespace tendrio::app {
 
@@ -15,10 +16,16 @@ void AsyncRetryContext::Clear(const ClearDelegate& clear, std::string_view stage
     }
 }
 
-Task<> AsyncRetryContext::HandleError(std::string stage, LocalGameError error) {
+Task<> AsyncRetryContext::HandleError(std::string stage, LocalGameError error, std::optional<LocalGameError> before) {
+    // About the time that another copy of the game takes to give its connection back once it is closed.
+    constexpr float BusyPauseSeconds = 5;
     const Handle analytics = DependencyLocator::Resolve<AnalyticsService>();
     analytics->SendLoadingScreenError(stage, error);
-    co_await DependencyLocator::Resolve<UnifiedUIService>().InfoPopup->Construct().SetError(error).Show();
+    if (error == LocalGameError::ServerBusy && before == error) {
+        co_await DelayRealtime(BusyPauseSeconds);
+    } else {
+        co_await DependencyLocator::Resolve<UnifiedUIService>().InfoPopup->Construct().SetError(error).Show();
+    }
     analytics->SendLoadingScreenRetry();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -88,6 +89,29 @@ bool IsFree(const std::filesystem::path& target, std::span<const std::string_vie
 
 constexpr int MostDamagedNames = 1000;
 
+/// The highest number whose name holds something, or 0.
+int LastDamagedNumber(const std::filesystem::path& file) {
+    int number = MostDamagedNames;
+    while (number > 0 && !Exists(DamagedName(file, number))) --number;
+    return number;
+}
+
+/// The numbers past the last one taken first, so that the last name that holds a file is always the latest incident's;
+/// the gaps below only once those are used up.
+std::vector<int> DamagedNumbersInTurn(const std::filesystem::path& file) {
+    const int last = LastDamagedNumber(file);
+    std::vector<int> numbers;
+    for (int number = last + 1; number <= MostDamagedNames; ++number) numbers.push_back(number);
+    for (int number = 1; number < last; ++number) numbers.push_back(number);
+    return numbers;
+}
+
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+MoveInOneStep moveInOneStep = RenameWithoutReplacing;
+
 } // namespace
 
 bool FileRead::IsMissing() const {
@@ -125,8 +149,7 @@ void MakePrivateFolders(const std::filesystem::path& folder) {
 }
 
 int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (const int error = moveInOneStep(from, to); error != EINVAL && error != ENOSYS) return error;
     struct stat status{};
     if (::lstat(from.c_str(), &status) != 0) return errno;
     if (!S_ISDIR(status.st_mode)) {
@@ -137,10 +160,14 @@ int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyste
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+MoveInOneStep SetMoveInOneStep(MoveInOneStep move) {
+    return std::exchange(moveInOneStep, move ? move : RenameWithoutReplacing);
+}
+
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
                                               std::span<const std::string_view> companions) {
     if (!Exists(file)) return std::nullopt;
-    for (int number = 1; number <= MostDamagedNames; ++number) {
+    for (const int number : DamagedNumbersInTurn(file)) {
         const std::filesystem::path target = DamagedName(file, number);
         if (!IsFree(target, companions)) continue;
         // The file goes first: once it has its new name, a companion left behind by a kill belongs to it, and
@@ -171,19 +198,23 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
     return std::nullopt;
 }
 
-void FinishSettingAside(const std::filesystem::path& file, std::span<const std::string_view> companions) {
+std::optional<std::filesystem::path> FinishSettingAside(const std::filesystem::path& file,
+                                                        std::span<const std::string_view> companions) {
     const auto isLeft = [&](std::string_view companion) { return Exists(file.string() + std::string(companion)); };
-    if (Exists(file) || std::ranges::none_of(companions, isLeft)) return;
-    // The incident that was cut short took the last name that holds a file.
-    int number = MostDamagedNames;
-    while (number > 0 && !Exists(DamagedName(file, number))) --number;
-    if (number == 0) return;
+    if (Exists(file) || std::ranges::none_of(companions, isLeft)) return std::nullopt;
+    // The incident that was cut short took the last name that holds a file, since `SetAside` fills no gap below it
+    // while a name above is free.
+    const int number = LastDamagedNumber(file);
+    if (number == 0) return std::nullopt;
     const std::filesystem::path target = DamagedName(file, number);
+    bool joined = false;
     for (const std::string_view companion : companions) {
         if (isLeft(companion))
-            MoveWithoutReplacing(file.string() + std::string(companion), target.string() + std::string(companion));
+            joined |= MoveWithoutReplacing(file.string() + std::string(companion),
+                                           target.string() + std::string(companion)) == 0;
     }
     SyncFolderOf(file);
+    return joined ? std::optional(target) : std::nullopt;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {

@@ -47,7 +47,14 @@ inline constexpr std::string_view DatabaseCompanions[] = {"-wal", "-shm"};
 /// is taken), or 0.
 int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
-/// Moves a file, or whatever is at its path, to the first free name of `NAME.damaged`, `NAME.damaged-2`, …, and
+/// The file system's own move that refuses a taken name: the error number, or 0. EINVAL or ENOSYS says that the file
+/// system has none, as on FAT or some network shares. Tests put such a one in, and take the old one back.
+using MoveInOneStep = int (*)(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Gives the one it replaces; null puts the file system's own back.
+MoveInOneStep SetMoveInOneStep(MoveInOneStep move);
+
+/// Moves a file, or whatever is at its path, to the first free name past the last one taken of `NAME.damaged`,
+/// `NAME.damaged-2`, … (a gap below only once none is left above), and
 /// the companions that exist (`NAME-wal`, …) to the same name with their suffix, so that none is ever paired with
 /// another incident's file. Nothing is ever replaced. The file moves first, and when a companion cannot follow, all
 /// is put back. The chosen path, or none when nothing could be moved.
@@ -55,8 +62,10 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
                                               std::span<const std::string_view> companions = {});
 
 /// When the process stopped between the moves of `SetAside`, the companions left at the file's name, without it, join
-/// the file that was set aside last, so that none is ever taken for a new file's own.
-void FinishSettingAside(const std::filesystem::path& file, std::span<const std::string_view> companions);
+/// the file that was set aside last, so that none is ever taken for a new file's own. The name they joined, or none
+/// when nothing was left to finish.
+std::optional<std::filesystem::path> FinishSettingAside(const std::filesystem::path& file,
+                                                        std::span<const std::string_view> companions);
 
 /// A file of the built content, which lies beside the folder of the running program.
 std::filesystem::path ContentPath(std::string_view relative = {});

@@ -34,6 +34,11 @@ public:
                         : static_cast<void>(_files.erase(file.Path()));
     }
 
+    bool Holds(const std::filesystem::path& file) const {
+        const std::lock_guard lock(_mutex);
+        return _files.contains(file);
+    }
+
     GuardedFile Find(const std::filesystem::path& file) const {
         const std::lock_guard lock(_mutex);
         const auto found = _files.find(file);
@@ -65,7 +70,9 @@ LoadedValue SetAsideOrKeep(GuardedFile& file, const std::string& trouble) {
 LoadedValue LoadUnreadable(GuardedFile& file, const FileRead& read, bool moveUnreadable) {
     const std::string trouble = "Cannot read " + file.Path().string() + ": " + std::strerror(read.error);
     if (read.IsPassing()) {
-        Log::Warning("[Cloud] {}. It is left as it is, and read again at the next use.", trouble);
+        // Said once until it reads again, however often it is tried meanwhile.
+        if (!Unread().Holds(file.Path()))
+            Log::Warning("[Cloud] {}. It is left as it is, and read again at the next use.", trouble);
         return {.state = State::Unreadable, .mayPass = true};
     }
     if (moveUnreadable) return SetAsideOrKeep(file, trouble);
@@ -102,15 +109,18 @@ LoadedValue LoadIrreplaceableValue(const std::filesystem::path& file) {
     return Load(file, false);
 }
 
-void StoreValue(const std::filesystem::path& path, const Value& value) {
+bool StoreValue(const std::filesystem::path& path, const Value& value) {
     GuardedFile file = Unread().Find(path);
+    bool stored = false;
     try {
-        if (!file.Write(protocol::ToJson(value), FileAccess::OwnerOnly))
+        stored = file.Write(protocol::ToJson(value), FileAccess::OwnerOnly);
+        if (!stored)
             Log::Warning("[Cloud] {} is not written, since what it holds still cannot be read.", path.string());
     } catch (const std::exception& error) {
         Log::Error("[Cloud] {}", error.what());
     }
     Unread().Keep(file);
+    return stored;
 }
 
 void RemoveFile(const std::filesystem::path& file) {

@@ -30,8 +30,9 @@ Value LoadValue(const std::filesystem::path& file);
 /// As `LoadValue`, but leaves a file that cannot be read in its place, for one that nothing else can stand in for.
 /// Only a damaged one is set aside.
 LoadedValue LoadIrreplaceableValue(const std::filesystem::path& file);
-/// Durably, and readable only by the owner. Over a file that a load left unread, only once it reads again.
-void StoreValue(const std::filesystem::path& file, const Value& value);
+/// Durably, and readable only by the owner. Over a file that a load left unread, only once it reads again. True when
+/// the file now holds the value.
+bool StoreValue(const std::filesystem::path& file, const Value& value);
 void RemoveFile(const std::filesystem::path& file);
 
 } // namespace tendrio::cloud

@@ -99,7 +99,12 @@ std::filesystem::path PathFromEnvironment(const char* name) {
 
 } // namespace
 
-DataFolder::DataFolder(const std::filesystem::path& path) : _path(path), _lock(Lock(path)) {}
+DataFolder::DataFolder(const std::filesystem::path& path) : _path(path), _lock(Lock(path)) {
+    // A lock that may be written in a folder that may not is enough to play, but nothing of the play is kept.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return;
+    Log::Warning("[Device] Cannot write to {}, so what is gained now is lost once the game stops.", path.string());
+    Notices::Post({NoticeKind::SavesNotKept, path.string()});
+}
 
 DataFolder::~DataFolder() {
     ::close(_lock);

@@ -83,17 +83,19 @@ Found Combine(Preferences::Nature nature, Preferences::Merge merge, const Found&
 
 } // namespace
 
-Preferences::Preferences(std::filesystem::path file) : _file(file, ParsesIn(file)) {
+Preferences::Preferences(std::filesystem::path file)
+    : _file(file, ParsesIn(file)), _previous(file.string() + PreviousSuffix, ParsesIn(file)) {
     if (auto values = Load(_file)) {
         _values = std::move(*values);
         return;
     }
-    GuardedFile previous(_file.Path().string() + PreviousSuffix);
-    if (auto values = Load(previous)) {
+    if (auto values = Load(_previous)) {
         _values = std::move(*values);
         _changed = true;
     }
-    if (_file.IsUnread()) {
+    // Without the newest file, the save before it is all there is, and is guarded as the newest would be.
+    _previousIsNewest = !_file.IsUnread();
+    if (IsUnread()) {
         _before = _values;
         _changed = true;
     }
@@ -143,13 +145,17 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+bool Preferences::IsUnread() const {
+    return _file.IsUnread() || (_previousIsNewest && _previous.IsUnread());
+}
+
 void Preferences::DeleteKey(std::string_view key) {
-    if (_file.IsUnread()) _touched.emplace(key);
+    if (IsUnread()) _touched.emplace(key);
     if (_values.erase(std::string(key)) > 0) _changed = true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {
-    if (_file.IsUnread()) _touched.emplace(key);
+    if (IsUnread()) _touched.emplace(key);
     const auto [entry, added] = _values.try_emplace(std::string(key));
     if (!added && entry->second == value) return;
     entry->second = std::move(value);
@@ -158,8 +164,8 @@ void Preferences::Set(std::string_view key, Value value) {
 
 bool Preferences::Save() {
     if (_holds > 0) return false;
-    if (!_changed) return !_file.IsUnread();
-    if (_file.IsUnread() && !TakeInUnread()) return false;
+    if (!_changed) return !IsUnread();
+    if (IsUnread() && !TakeInUnread()) return false;
     auto json = nlohmann::json::object();
     for (const auto& [key, value] : _values) std::visit([&](const auto& held) { json[key] = held; }, value);
 
@@ -205,14 +211,15 @@ bool Preferences::SetAsideDamaged(GuardedFile& file, std::string_view trouble) {
 }
 
 bool Preferences::TakeInUnread() {
+    GuardedFile& unread = _file.IsUnread() ? _file : _previous;
     std::optional<Values> newest;
-    if (_file.MayWrite()) {
-        newest = Load(_file);
-    } else if (_file.Read().bytes) {
+    if (unread.MayWrite()) {
+        newest = Load(unread);
+    } else if (unread.Read().bytes) {
         // Still damaged: it was said when it was found, and is said again only once a free name lets it go aside.
-        SetAsideDamaged(_file, "It is still damaged.");
+        SetAsideDamaged(unread, "It is still damaged.");
     }
-    if (_file.IsUnread()) return false;
+    if (unread.IsUnread()) return false;
     // A file that went away leaves the save before it as the newest.
     _values = LaidOver(newest ? *newest : _before);
     _before.clear();

@@ -101,12 +101,16 @@ private:
     std::optional<Values> Load(GuardedFile& file);
     /// False when no free name could be had.
     bool SetAsideDamaged(GuardedFile& file, std::string_view trouble);
+    /// Whether the newest copy there is was left unread: the file, or the save before it when the file is gone.
+    bool IsUnread() const;
     /// Reads the file that could not be read at first, with this run's changes over it. False while it still cannot.
     bool TakeInUnread();
     Values LaidOver(const Values& newest) const;
     std::optional<Value> LaidOver(const std::string& key, const Values& newest, const Values& merged) const;
 
     GuardedFile _file;
+    GuardedFile _previous;
+    bool _previousIsNewest = false;
     Values _values;
     bool _changed = false;
     StringMap<Described> _natures;

@@ -28,6 +28,7 @@ void AddHub(GameObject& root) {
             {InsufficientFunds, TableEntry("app_error_insufficient_funds")},
             {AdsUnavailable, TableEntry("app_error_ads_unavailable")},
             {Timeout, TableEntry("app_error_timeout")},
+            {ServerBusy, TableEntry("app_error_server_busy")},
         },
     };
     root.AddComponent<BackendStartup>();

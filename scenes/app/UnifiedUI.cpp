@@ -26,6 +26,9 @@ app::InfoPopup& AddInfoPopup(RectTransform& canvas) {
     popup.IconImage = AddIcon(badge, "Icon", at::Center(0, 0, 44, 44), "Info", theme::Cyan);
     popup.TitleLabel = AddDynamicText(card, "Title", at::Row(116, 44), Localized("info_popup_header"), type::Title);
     popup.MessageLabel = AddDynamicText(card, "Message", at::Row(164, 104, 32), "", type::Body.Sized(20));
+    // What a notice that names a deep folder needs, and the card still fits a phone's screen.
+    constexpr float MostExtraHeight = 240;
+    GrowWithText(card, *popup.MessageLabel->Owner().GetComponent<Label>(), MostExtraHeight);
 
     RectTransform& answers =
         AddLineUp(card, "Answers", at::BottomRow(metric::CardPadding, metric::ButtonHeight), metric::Gap);

@@ -1,5 +1,6 @@
 #include "scenes/widgets/Surfaces.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/core/content/TendrioSkinCatalog.h"
@@ -58,7 +59,36 @@ Image& AddPill(RectTransform& parent, std::string name, const Box& box, Color co
     return pill;
 }
 
+/// Sits on the card; the text's row grows with it, so that what lies below the text keeps its place.
+class GrowsWithText final : public UiComponent {
+public:
+    GrowsWithText(Label& text, float mostExtra) : _text(text), _mostExtra(mostExtra * K) {}
+
+private:
+    void OnCreate() override {
+        _cardHeight = Rt().SizeDelta().y;
+        _textHeight = _text->Rt().SizeDelta().y;
+    }
+
+    void OnLateFrame() override {
+        if (!_text) return;
+        const float extra = std::clamp(_text->PreferredHeight() - _textHeight, 0.f, _mostExtra);
+        if (extra == _extra) return;
+        _extra = extra;
+        Rt().SetSizeDelta({Rt().SizeDelta().x, _cardHeight + extra});
+        _text->Rt().SetSizeDelta({_text->Rt().SizeDelta().x, _textHeight + extra});
+    }
+
+    Handle<Label> _text;
+    float _mostExtra;
+    float _cardHeight = 0, _textHeight = 0, _extra = 0;
+};
+
 } // namespace
+
+void GrowWithText(RectTransform& card, Label& text, float mostExtra) {
+    card.Add<GrowsWithText>(text, mostExtra);
+}
 
 std::shared_ptr<Sprite> ButtonFace(Tone tone) {
     return Toned("Button", tone);

@@ -26,6 +26,10 @@ RectTransform& AddFitted(RectTransform& parent);
 /// A card in the middle of a canvas, of the shared card's width and scaled to fit the screen like it. The scale is on
 /// a parent of the card's, so the card's own is free for animation.
 Image& AddPopupCard(RectTransform& parent, std::string name, float height);
+/// Makes a card taller by what its text, a row of the card, needs beyond the room it was given, so that a long one,
+/// such as a message that names a deep folder, keeps the size it is read at. Past `mostExtra`, in design units, the
+/// text shrinks, as any text too long for its box does.
+void GrowWithText(RectTransform& card, Label& text, float mostExtra);
 
 Image& AddPlate(RectTransform& parent, std::string name, const Box& box, Color color, float radius = 16);
 /// A thin outline along a plate's edge, as its child "Rim".

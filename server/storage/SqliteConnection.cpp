@@ -1,9 +1,11 @@
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +50,9 @@ public:
         _database.reset(handle);
         Check(status);
         Check(sqlite3_busy_timeout(handle, BusyTimeoutMilliseconds));
-        Check(sqlite3_exec(handle, Settings, nullptr, nullptr, nullptr));
+        if (sqlite3_exec(handle, Settings, nullptr, nullptr, nullptr) == SQLITE_OK) return;
+        if (file == ":memory:" || IsWritableFolderOf(file)) Fail();
+        OpenAsItIs(file);
     }
 
     SqlDialect Dialect() const override { return {"TEXT", "WITHOUT ROWID", std::chrono::seconds(1)}; }
@@ -99,6 +103,30 @@ public:
 
 private:
     using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+    static bool IsWritableFolderOf(const std::string& file) {
+        const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+        return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+    }
+
+    /// In a folder that may not be written, SQLite cannot make the files through which processes share a database, so
+    /// it is read as it lies, and every write fails. The data folder's lock keeps any other copy of the game away.
+    void OpenAsItIs(const std::string& file) {
+        std::string uri = "file:";
+        for (const unsigned char character : std::filesystem::absolute(file).string()) {
+            if (std::isalnum(character) || std::strchr("/-._~", character)) {
+                uri += static_cast<char>(character);
+            } else {
+                uri += fmt::format("%{:02X}", character);
+            }
+        }
+        sqlite3* handle = nullptr;
+        _database.reset();
+        const int status = sqlite3_open_v2((uri + "?immutable=1").c_str(), &handle,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        _database.reset(handle);
+        Check(status);
+    }
 
     [[noreturn]] void Fail() const { throw SqlError(std::string("SQLite: ") + sqlite3_errmsg(_database.get())); }
 

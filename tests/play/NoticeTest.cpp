@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Notices.h"
+#include "platform/ui/text/Label.h"
 #include "tests/play/GameTest.h"
+#include "tests/support/ScreenQuery.h"
 
 namespace tendrio::game {
 namespace {
@@ -27,6 +29,28 @@ TEST_F(Notices, WithoutTheAppEachIsShownOnceInTurnAndThePlayGoesOn) {
     EXPECT_FALSE(IsShowing("Notice/Card/Message"));
     TapWhenReady("MenuPanel/SettingsButton");
     WaitUntilShowing("SettingsPanel/CloseButton");
+}
+
+TEST_F(Notices, ANoticeThatNamesADeepFolderIsReadAtTheSizeOfAShortOne) {
+    LaunchToMenu();
+    const std::string deep =
+        "/home/player/saved-games-of-the-player-on-this-shared-machine/"
+        "tendrio-data-folder-kept-for-the-long-holiday-season/"
+        "and-one-more-level-of-folders-named-at-length";
+    std::vector<float> sizes;
+    for (const std::string& path : {std::string("/data"), deep}) {
+        tendrio::Notices::Post({NoticeKind::SavesNotKept, path});
+        WaitUntilShowing("Notice/Card/Message");
+        Host().Step(2);
+        const Label& message = *ScreenQuery::Find("Notice/Card/Message").GetComponent<Label>();
+        ASSERT_THAT(message.Text(), testing::HasSubstr(path));
+        sizes.push_back(message.Layout().FontSize());
+        EXPECT_FALSE(message.Overflows()) << path;
+        EXPECT_THAT(ScreenQuery::ClippedLabels(), testing::IsEmpty()) << path;
+        EXPECT_THAT(ScreenQuery::OverlappingLabels(), testing::IsEmpty()) << path;
+        TapWhenReady("Notice/Card/AcceptButton");
+    }
+    EXPECT_EQ(sizes[1], sizes[0]) << "shrunk to small print";
 }
 
 } // namespace

@@ -197,6 +197,12 @@ TEST_F(Program, OnAFolderItMayNotWriteSaysThatSavesWaitInMemoryOnly) {
     EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
     EXPECT_THAT(game.Output(), testing::HasSubstr("saves wait in memory only"));
     EXPECT_THAT(game.Output(), testing::Not(testing::HasSubstr("Saves wait in the device's queue")));
+    EXPECT_THAT(game.Output(), testing::Not(testing::HasSubstr("plays on this device alone"))) << "the account is read";
+
+    ChildProcess alone = StartAsAnotherUser({"--offline", "--window", "195x422"}, "offscreen");
+    alone.AwaitLine("The first picture is up");
+    EXPECT_EQ(alone.Stop(SIGTERM), EXIT_SUCCESS) << alone.Output();
+    EXPECT_THAT(alone.Output(), testing::HasSubstr("Cannot write to " + Data().string()));
 }
 
 } // namespace

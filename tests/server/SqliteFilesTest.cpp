@@ -13,6 +13,7 @@
 #include "server/Core.h"
 #include "server/Server.h"
 #include "tests/main/ExpectedLog.h"
+#include "tests/main/FileTrouble.h"
 
 namespace tendrio::server {
 namespace {
@@ -104,6 +105,23 @@ TEST_F(SqliteFiles, ADamagedDatabaseGoesWithItsOwnLogAndLeavesTheCopyOfAnEarlier
         << "a new database took the name";
 }
 
+TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLies) {
+    const CoreOptions options{.database = database, .seedFolder = ContentPath("server"), .readerThreads = 0};
+    {
+        Core core(options);
+        core.AsOperator().Set("ghosts/a", {{"n", 1}});
+    }
+    ASSERT_FALSE(fs::exists(database.string() + "-shm")) << "closed whole";
+    // Another user may read the folder and the database, and write neither.
+    fs::permissions(folder.Path(), owner_all | others_read | others_exec);
+    fs::permissions(database.parent_path(), owner_all | others_read | others_exec);
+    fs::permissions(database, OwnerOnly | others_read);
+    AllowLog("The database failed");
+    const AsAnotherUser player;
+    Core core(options);
+    EXPECT_EQ(core.AsOperator().Get("ghosts/a")["n"], 1);
+}
+
 /// Whether the database holds a table of that name, as SQLite reads it with whatever log lies beside it.
 bool HasTable(const fs::path& database, const char* table) {
     sqlite3* handle = nullptr;
@@ -131,8 +149,13 @@ TEST_F(SqliteFiles, ALogThatAStopLeftBehindWhileSettingAsideJoinsItsDatabaseAndN
     fs::rename(copy.string() + "-wal", live.string() + "-wal");
     const std::string log = ReadFile(live.string() + "-wal").value();
     ASSERT_FALSE(log.empty());
+    Notices::Take();
+    ExpectLog("was damaged and is set aside");
 
     Server::Embedded(folder.Path());
+    EXPECT_THAT(Notices::Take(),
+                testing::Contains(Notice{NoticeKind::DatabaseSetAside, live.string(), live.string() + ".damaged"}))
+        << "the player hears why the account is gone";
     EXPECT_TRUE(ReadFile(live.string() + ".damaged-wal") == log) << "the log is beside its database";
     EXPECT_TRUE(HasTable(live.string() + ".damaged", "incident")) << "with its log";
     EXPECT_FALSE(HasTable(live, "incident"));

@@ -6,9 +6,35 @@
 #include "platform/cloud/ValueFiles.h"
 
 namespace tendrio::game {
+namespace {
+
+/// What the book holds of one account, as the file keeps it.
+cloud::List RowsOf(const std::map<ScoreBook::Board, ScoreBook::Entry>& entries) {
+    cloud::List rows;
+    for (const auto& [board, entry] : entries) {
+        const auto& [field, week] = board;
+        rows.push_back(cloud::Map{{"field", field}, {"week", week}, {"value", entry.value}, {"taken", entry.taken}});
+    }
+    return rows;
+}
+
+/// The higher value wins; of two that are equal, one that the server has taken.
+void Merge(ScoreBook::Entry& entry, const ScoreBook::Entry& other) {
+    if (other.value > entry.value) {
+        entry = other;
+    } else if (other.value == entry.value) {
+        entry.taken = entry.taken || other.taken;
+    }
+}
+
+} // namespace
 
 ScoreBook::ScoreBook(std::optional<std::filesystem::path> file) : _file(std::move(file)) {
     if (_file) ReadFile();
+}
+
+std::filesystem::path ScoreBook::WaitingFile() const {
+    return _file->parent_path() / (_file->stem().string() + ".waiting" + _file->extension().string());
 }
 
 void ScoreBook::ReadFile() {
@@ -16,40 +42,59 @@ void ScoreBook::ReadFile() {
     // One that can never be read is set aside, as the clients' other files are; only a passing trouble keeps it.
     if (loaded.state == cloud::LoadedValue::State::Unreadable && !loaded.mayPass) {
         cloud::LoadValue(*_file);
-        _unread = false;
-        return;
+        loaded = {};
     }
     _unread = loaded.state == cloud::LoadedValue::State::Unreadable;
     if (loaded.state == cloud::LoadedValue::State::Whole) LayUnder(loaded.value);
+
+    const cloud::LoadedValue waiting = cloud::LoadIrreplaceableValue(WaitingFile());
+    if (waiting.state != cloud::LoadedValue::State::Whole) return;
+    LayUnder(waiting.value);
+    // What waited while the book could not be read joins it now.
+    if (!_unread) Store();
 }
 
 void ScoreBook::LayUnder(const cloud::Value& stored) {
     const std::string uid = stored["uid"].AsText().value_or("");
-    const bool sameAccount = uid == _uid || _uid.empty();
     if (_uid.empty()) _uid = uid;
-    for (const cloud::Value& row : stored["boards"].Items()) {
+    LayUnder(uid, stored["boards"]);
+    for (const cloud::Value& other : stored["others"].Items())
+        LayUnder(other["uid"].AsText().value_or(""), other["boards"]);
+}
+
+void ScoreBook::LayUnder(const std::string& uid, const cloud::Value& rows) {
+    // Values booked before any account was known are owed to the account that the device has now.
+    const bool isCurrent = uid == _uid || uid.empty();
+    Entries& entries = isCurrent ? _entries : _others[uid];
+    for (const cloud::Value& row : rows.Items()) {
         const auto field = row["field"].AsText();
         const auto week = row["week"].AsInteger();
         const auto value = row["value"].AsInteger();
         if (!field || !week || !value) continue;
-        const Entry kept{.value = SaturatingCast<int>(*value), .taken = sameAccount && row["taken"] == true};
-        Entry& entry = _entries[{*field, SaturatingCast<int>(*week)}];
-        if (kept.value > entry.value)
-            entry = kept;
-        else if (kept.value == entry.value)
-            entry.taken = entry.taken || kept.taken;
+        const Entry kept{.value = SaturatingCast<int>(*value), .taken = !uid.empty() && row["taken"] == true};
+        Merge(entries[{*field, SaturatingCast<int>(*week)}], kept);
     }
+}
+
+cloud::Value ScoreBook::Encoded() const {
+    cloud::List others;
+    for (const auto& [uid, entries] : _others) {
+        if (!entries.empty()) others.push_back(cloud::Map{{"uid", uid}, {"boards", RowsOf(entries)}});
+    }
+    return cloud::Map{{"uid", _uid}, {"boards", RowsOf(_entries)}, {"others", std::move(others)}};
 }
 
 void ScoreBook::Store() {
     if (!_file) return;
     if (_unread) ReadFile();
-    cloud::List rows;
-    for (const auto& [board, entry] : _entries) {
-        const auto& [field, week] = board;
-        rows.push_back(cloud::Map{{"field", field}, {"week", week}, {"value", entry.value}, {"taken", entry.taken}});
+    if (_unread) {
+        // The book is not written over while what it holds is unseen, and what this process booked waits beside it.
+        cloud::StoreValue(WaitingFile(), Encoded());
+        return;
     }
-    cloud::StoreValue(*_file, cloud::Map{{"uid", _uid}, {"boards", std::move(rows)}});
+    std::error_code unknown;
+    if (cloud::StoreValue(*_file, Encoded()) && std::filesystem::exists(WaitingFile(), unknown))
+        cloud::RemoveFile(WaitingFile());
 }
 
 bool ScoreBook::TryRead() {
@@ -86,8 +131,19 @@ void ScoreBook::Forget(const Board& board) {
 
 void ScoreBook::UseAccount(const std::string& uid) {
     if (uid == _uid) return;
+    if (_uid.empty()) {
+        for (auto& [board, entry] : _entries) entry.taken = false;
+    } else {
+        // The other account's values stay its own, for when it is back.
+        Entries& kept = _others[_uid];
+        for (const auto& [board, entry] : _entries) Merge(kept[board], entry);
+        _entries.clear();
+    }
+    if (const auto own = _others.find(uid); own != _others.end()) {
+        for (const auto& [board, entry] : own->second) Merge(_entries[board], entry);
+        _others.erase(own);
+    }
     _uid = uid;
-    for (auto& [board, entry] : _entries) entry.taken = false;
     Store();
 }
 
@@ -108,7 +164,9 @@ std::map<ScoreBook::Board, int> ScoreBook::CloseWeeksBefore(int oldest) {
     for (const auto& item : _entries) {
         if (closed(item) && !item.second.taken) owed.emplace(item.first, item.second.value);
     }
-    if (std::erase_if(_entries, closed) > 0) Store();
+    std::size_t dropped = std::erase_if(_entries, closed);
+    for (auto& [uid, entries] : _others) dropped += std::erase_if(entries, closed);
+    if (dropped > 0) Store();
     return owed;
 }
 

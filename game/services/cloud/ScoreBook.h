@@ -16,7 +16,10 @@ namespace tendrio::game {
 ///
 /// The file is read with the rules of the other files the clients keep: a damaged one is set aside, and one that fails
 /// to read for a reason that may pass is read again before it is written, so that what it holds is laid under what this
-/// process has booked and not written over.
+/// process has booked and not written over. Meanwhile what is booked waits in a file beside it, and joins it once it
+/// reads.
+///
+/// A value is owed only to the account that made it: another account's stay in the book, apart, until it is back.
 class ScoreBook {
 public:
     /// A field of the global board (week `GlobalBoard`) or of a week's.
@@ -39,7 +42,8 @@ public:
     /// The server has taken this value; a higher one booked since is still owed.
     void MarkTaken(const Board& board, int value);
     void Forget(const Board& board);
-    /// Those of another account have taken nothing of this device's yet.
+    /// Puts the values of the account used so far aside, and takes up those booked for this one. Values booked
+    /// before any account was known are this one's, and it has taken none of them yet.
     void UseAccount(const std::string& uid);
 
     /// Whether what the file holds is in the book, reading it again first when an earlier read failed for a passing
@@ -52,15 +56,23 @@ public:
     std::map<Board, int> CloseWeeksBefore(int oldest);
 
 private:
+    using Entries = std::map<Board, Entry>;
+
+    std::filesystem::path WaitingFile() const;
     void ReadFile();
     void Store();
     void LayUnder(const cloud::Value& stored);
+    void LayUnder(const std::string& uid, const cloud::Value& rows);
+    cloud::Value Encoded() const;
 
     std::optional<std::filesystem::path> _file;
     /// The file is there, or may be, and what it holds is not in the book yet.
     bool _unread = false;
     std::string _uid;
-    std::map<Board, Entry> _entries;
+    /// The account's in use.
+    Entries _entries;
+    /// Other accounts', by uid.
+    std::map<std::string, Entries> _others;
 };
 
 } // namespace tendrio::game

@@ -1,7 +1,9 @@
 #include "platform/cloud/documents/SaveQueue.h"
 
+#include <algorithm>
 #include <random>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -22,6 +24,24 @@ std::int64_t NewStream() {
     std::random_device random;
     return std::uniform_int_distribution<std::int64_t>()(random);
 }
+
+/// Refusals that the same save may not meet at a later try: a server over one of its limits for now (such as the
+/// account's connections), or a write that lost a race.
+bool MayPass(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::Unavailable:
+        case ErrorCode::Unauthenticated:
+        case ErrorCode::Aborted:
+        case ErrorCode::ResourceExhausted: return true;
+        case ErrorCode::PermissionDenied:
+        case ErrorCode::NotFound:
+        case ErrorCode::InvalidArgument: return false;
+    }
+    return true;
+}
+
+/// Holds the number of the last save that was left where it is while the saves after it were sent.
+constexpr char LeftBehindName[] = "left-behind.json";
 
 } // namespace
 
@@ -70,11 +90,45 @@ void SaveQueue::Load() {
         if (const auto number = ParseInt(file.stem().string()); number && file.extension() == ".json")
             numbers.insert(*number);
     }
+    _leftBehind = LoadValue(_folder / LeftBehindName)["number"].AsInteger().value_or(0);
+    // The numbers go on past a save left behind, so that a new one is never taken for it.
+    _lastNumber = _leftBehind;
     for (const std::int64_t number : numbers) {
-        _lastNumber = number;
+        _lastNumber = std::max(_lastNumber, number);
+        if (number <= _leftBehind) {
+            SetAsideLeftBehind(number);
+            continue;
+        }
         Save save{.number = number};
-        if (ReadWrites(save) != Reading::Never) _saves.push_back(std::move(save));
+        if (ReadWrites(save) != Reading::Never) {
+            _saves.push_back(std::move(save));
+        } else if (IsStillThere(number)) {
+            LeaveBehind(number);
+        }
     }
+}
+
+void SaveQueue::SetAsideLeftBehind(std::int64_t number) const {
+    const std::filesystem::path file = FileOf(number);
+    if (const auto aside = SetAside(file)) {
+        Log::Warning("[Cloud] The save {} was left behind by the saves after it, and is set aside as {}.",
+                     file.string(), aside->string());
+        Notices::Post({NoticeKind::SaveSetAside, file.string(), aside->string()});
+        return;
+    }
+    Log::Warning("[Cloud] The save {} was left behind by the saves after it, and is not sent after them.",
+                 file.string());
+}
+
+bool SaveQueue::IsStillThere(std::int64_t number) const {
+    std::error_code unknown;
+    return std::filesystem::exists(FileOf(number), unknown) || unknown;
+}
+
+void SaveQueue::LeaveBehind(std::int64_t number) {
+    if (number <= _leftBehind) return;
+    _leftBehind = number;
+    StoreValue(_folder / LeftBehindName, Map{{"number", number}});
 }
 
 SaveQueue::Reading SaveQueue::ReadWrites(Save& save) const {
@@ -99,9 +153,11 @@ void SaveQueue::SetAsideFirst() {
     const auto aside = SetAside(file);
     if (!aside) {
         Log::Warning(
-            "[Cloud] The save {} failed each of {} reads and cannot be set aside; the saves after it are sent.",
+            "[Cloud] The save {} failed each of {} reads and cannot be set aside; the saves after it are sent, and it "
+            "never is.",
             file.string(), MostFailedReads);
         Notices::Post({NoticeKind::FileUnreadable, file.string()});
+        LeaveBehind(_saves.front().number);
         return;
     }
     Log::Warning("[Cloud] The save {} failed each of {} reads, and is set aside as {}; the saves after it are sent.",
@@ -133,7 +189,11 @@ Task<bool> SaveQueue::SendFirst() {
         const Reading reading = ReadWrites(save);
         if (reading == Reading::NotYet && ++save.failedReads < MostFailedReads) co_return false;
         if (reading != Reading::Read) {
-            if (reading == Reading::NotYet) SetAsideFirst();
+            if (reading == Reading::NotYet) {
+                SetAsideFirst();
+            } else if (IsStillThere(save.number)) {
+                LeaveBehind(save.number);
+            }
             LeaveOutFirst();
             co_return true;
         }
@@ -143,13 +203,26 @@ Task<bool> SaveQueue::SendFirst() {
             protocol::op::Commit,
             {{"writes", protocol::EncodeWrites(*save.writes)}, {"saveStream", _stream}, {"saveNumber", save.number}});
         _cache.Apply(*save.writes);
+        _saidRefusal.reset();
         FinishFirst(nullptr);
     } catch (const CloudError& error) {
-        if (error.Code() == ErrorCode::Unavailable || error.Code() == ErrorCode::Unauthenticated) co_return false;
+        if (MayPass(error.Code())) {
+            SayPassingRefusal(error);
+            co_return false;
+        }
         Log::Warning("[Cloud] The server refused a save for good: {}", error.what());
+        _saidRefusal.reset();
         FinishFirst(std::current_exception());
     }
     co_return true;
+}
+
+void SaveQueue::SayPassingRefusal(const CloudError& refusal) {
+    // No connection is the usual case offline, and the connection says so itself.
+    if (refusal.Code() == ErrorCode::Unavailable || refusal.Code() == ErrorCode::Unauthenticated) return;
+    if (std::exchange(_saidRefusal, refusal.Code()) == refusal.Code()) return;
+    Log::Warning("[Cloud] The server cannot take a save for now, so it waits on the device and is sent again: {}",
+                 refusal.what());
 }
 
 void SaveQueue::FinishFirst(std::exception_ptr refusal) {

@@ -16,7 +16,9 @@ class Connection;
 /// those that an earlier launch left, and a file goes only once the cache has taken its writes over. Nothing can stand
 /// in for a queued save: one that cannot be read for now is read again when its turn comes, up to a bound past which it
 /// is set aside and the player is told, so that the saves behind it go; one that cannot be read at all stays where it
-/// is.
+/// is. A save that stays while those behind it go is never sent after them, at this launch or a later one. A refusal
+/// that may pass, such as a server over one of its limits for now, keeps the save for a later try; only one that the
+/// same save would meet again drops it.
 class SaveQueue : public Tracked {
 public:
     SaveQueue(Connection& connection, DocumentCache& cache, std::filesystem::path folder);
@@ -44,6 +46,14 @@ private:
     /// After this many reads that may have passed, with the pauses between sends, about a minute.
     static constexpr int MostFailedReads = 10;
     void SetAsideFirst();
+    /// Marks the save, and those before it, as never to be sent: the saves after it are sent first.
+    void LeaveBehind(std::int64_t number);
+    /// Out of the queue's names, when it can be moved now.
+    void SetAsideLeftBehind(std::int64_t number) const;
+    /// Whether its file is there, or may be.
+    bool IsStillThere(std::int64_t number) const;
+    /// Once for each kind of refusal in a row.
+    void SayPassingRefusal(const CloudError& refusal);
     /// Its file stays where it is.
     void LeaveOutFirst();
     Task<> SendAll();
@@ -58,6 +68,9 @@ private:
     /// With a save's number, lets the server tell one that is sent again.
     const std::int64_t _stream;
     std::int64_t _lastNumber = 0;
+    /// No save of this number or below is sent.
+    std::int64_t _leftBehind = 0;
+    std::optional<ErrorCode> _saidRefusal;
     Task<> _sending = CompletedTask();
     bool _saidNotKept = false;
 };

@@ -102,6 +102,66 @@ TEST(Files, ADatabaseMovesBeforeItsCompanionsAndIsPutBackWhenOneCannotFollow) {
     EXPECT_EQ(ReadFile(database.string() + "-wal"), "2-wal");
 }
 
+TEST(Files, ALogLeftBehindJoinsItsOwnDatabaseWhenEarlierNamesHaveAGap) {
+    const TemporaryFolder folder;
+    const fs::path database = folder.Path() / "server.sqlite";
+    const auto named = [&](const std::string& name) { return folder.Path() / name; };
+    // Earlier incidents, one without a log, and the player has taken one away.
+    Write(named("server.sqlite.damaged"), "0");
+    Write(named("server.sqlite.damaged-3"), "older");
+
+    for (const char* suffix : {"", "-wal"}) Write(database.string() + suffix, std::string("1") + suffix);
+    // A stop between the moves, as a set-aside that took the database alone leaves it.
+    const auto chosen = SetAside(database);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(FinishSettingAside(database, DatabaseCompanions), chosen);
+    EXPECT_EQ(FinishSettingAside(database, DatabaseCompanions), std::nullopt) << "nothing is left to finish";
+    EXPECT_EQ(ReadFile(chosen->string() + "-wal"), "1-wal");
+    EXPECT_FALSE(fs::exists(named("server.sqlite.damaged-3-wal"))) << "joined to another incident's database";
+    EXPECT_FALSE(fs::exists(database.string() + "-wal"));
+}
+
+/// The file system's own move that refuses a taken name is missing, as on FAT or some network shares.
+class WithoutMoveInOneStep {
+public:
+    WithoutMoveInOneStep() : _kept(SetMoveInOneStep([](const fs::path&, const fs::path&) { return EINVAL; })) {}
+    WithoutMoveInOneStep(const WithoutMoveInOneStep&) = delete;
+    WithoutMoveInOneStep& operator=(const WithoutMoveInOneStep&) = delete;
+    ~WithoutMoveInOneStep() { SetMoveInOneStep(_kept); }
+
+private:
+    MoveInOneStep _kept;
+};
+
+TEST(Files, AMoveWithoutTheFileSystemsOwnStillNeverReplacesWhatHasTheName) {
+    const TemporaryFolder folder;
+    const WithoutMoveInOneStep fallBack;
+    const auto make = [](const fs::path& path, bool isFolder, const std::string& bytes) {
+        if (isFolder) {
+            fs::create_directory(path);
+            Write(path / "inside", bytes);
+        } else {
+            Write(path, bytes);
+        }
+    };
+    const auto holds = [](const fs::path& path, bool isFolder) { return ReadFile(isFolder ? path / "inside" : path); };
+    for (const bool isFolder : {false, true}) {
+        SCOPED_TRACE(isFolder ? "a folder" : "a file");
+        const fs::path from = folder.Path() / (isFolder ? "draft-folder" : "draft");
+        const fs::path to = folder.Path() / (isFolder ? "kept-folder" : "kept");
+        make(from, isFolder, "new");
+        make(to, isFolder, "old");
+        EXPECT_EQ(MoveWithoutReplacing(from, to), EEXIST);
+        EXPECT_EQ(holds(to, isFolder), "old");
+        EXPECT_EQ(holds(from, isFolder), "new");
+
+        fs::remove_all(to);
+        EXPECT_EQ(MoveWithoutReplacing(from, to), 0);
+        EXPECT_EQ(holds(to, isFolder), "new");
+        EXPECT_FALSE(fs::exists(from));
+    }
+}
+
 TEST(Files, AMoveNeverReplacesWhatHasTheName) {
     const TemporaryFolder folder;
     const fs::path from = folder.Path() / "draft";

@@ -232,6 +232,79 @@ TEST_F(Saves, AQueuedSaveThatFailsEveryReadIsSetAsideAndTheSavesBehindItGo) {
     EXPECT_FALSE(std::filesystem::exists(queued)) << "never sent after the saves behind it";
 }
 
+TEST_F(Saves, ARefusalThatMayPassKeepsTheSaveUntilTheServerTakesIt) {
+    // Other copies of the game hold every connection that the account may have.
+    std::vector<std::unique_ptr<Client>> copies;
+    std::vector<std::unique_ptr<Listener>> listening;
+    int heard = 0;
+    while (copies.size() < 8) {
+        copies.push_back(server.NewClient(TestCloud::MainDevice));
+        listening.push_back(copies.back()->Documents().ListenToDocument(global + "/prefs", [&](auto&) { ++heard; }));
+        ASSERT_TRUE(host.RunUntil([&] { return heard == std::ssize(copies); }));
+    }
+    ExpectLog("cannot take a save for now");
+    AllowLog("too many connections");
+    Relaunch();
+    const auto save = Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 1}}));
+    const std::filesystem::path queued = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves/00000001.json";
+    host.Advance(30);
+    EXPECT_FALSE(save.IsDone());
+    EXPECT_EQ(Documents().PendingSaveCount(), 1);
+    EXPECT_TRUE(std::filesystem::exists(queued));
+    EXPECT_EQ(LogCount("cannot take a save for now"), 1) << "said once, not at each try";
+
+    listening.pop_back();
+    copies.pop_back();
+    host.Await(save);
+    EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 1);
+    EXPECT_FALSE(std::filesystem::exists(queued));
+}
+
+TEST_F(Saves, ASaveLeftWhereItIsWhileTheSavesBehindItWentIsNeverSentAfterThem) {
+    const std::filesystem::path queue = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves";
+    const std::filesystem::path first = queue / "00000001.json";
+    AllowLog("failed each of 10 reads");
+    AllowLog("Setting a damaged file aside");
+    AllowLog("is set aside");
+    ExpectLog("cannot be set aside");
+    ExpectLog("is not sent after them");
+    // Every name that it could be set aside as is taken.
+    for (int number = 1; number <= 1000; ++number)
+        WriteFileAtomically(first.string() + ".damaged" + (number > 1 ? "-" + std::to_string(number) : ""), "");
+    server.TakeDown();
+    Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 1}}));
+    Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 2}}));
+    {
+        const FailingReads badBlock(first);
+        Relaunch();
+        server.BringBack();
+        ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }, 300));
+        EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 2);
+    }
+    ASSERT_EQ(ReadFile(first).has_value(), true) << "it stays where it is";
+
+    // Two later launches, each with a save of its own after it.
+    for (const int runs : {3, 4}) {
+        Relaunch();
+        host.Advance(10);
+        EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], runs - 1) << "sent after the saves behind it";
+        host.Await(Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", runs}})));
+        EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], runs);
+        EXPECT_TRUE(std::filesystem::exists(first));
+    }
+
+    // Once a name is free, it leaves the queue's names.
+    const std::filesystem::path aside = first.string() + ".damaged-7";
+    std::filesystem::remove(aside);
+    Notices::Take();
+    Relaunch();
+    host.Advance(10);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_TRUE(ReadFile(aside).has_value());
+    EXPECT_THAT(Notices::Take(), testing::Contains(Notice{NoticeKind::SaveSetAside, first.string(), aside.string()}));
+    EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 4);
+}
+
 TEST_F(Saves, ThatCannotBeWrittenOnTheDeviceAreSaidToWaitInMemoryAndStillGo) {
     const std::filesystem::path queue = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves";
     server.TakeDown();

@@ -114,6 +114,12 @@ TEST(ValueFiles, APassingReadErrorMovesNothingAndTheNextLoadReadsTheFileWhole) {
     const LoadedValue again = LoadIrreplaceableValue(file);
     EXPECT_EQ(again.state, LoadedValue::State::Whole);
     EXPECT_EQ(again.value, (Map{{"n", 1}}));
+    EXPECT_EQ(LogCount("read again at the next use"), 1) << "said at each load";
+
+    // A new trouble, once it had read again, is said again.
+    const FailingReads failing(file);
+    for (int load = 0; load < 3; ++load) LoadIrreplaceableValue(file);
+    EXPECT_EQ(LogCount("read again at the next use"), 2);
 }
 
 } // namespace

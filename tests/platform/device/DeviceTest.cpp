@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/Files.h"
+#include "platform/base/Notices.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
 #include "platform/device/Url.h"
 #include "platform/host/HeadlessHost.h"
+#include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
 
 namespace tendrio {
@@ -65,6 +67,27 @@ TEST(Device, NamesAnotherCopyOnlyWhenOneHoldsTheLock) {
     EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(HasSubstr(std::generic_category().message(EMFILE))));
     EXPECT_THAT(rethrow, ThrowsMessage<DataFolderError>(testing::Not(HasSubstr("Another copy"))));
     EXPECT_NO_THROW(DataFolder{folder.Path()}) << "once descriptors are free again";
+}
+
+TEST(Device, SaysThatNothingIsKeptInAFolderThatItMayNotWrite) {
+    const TemporaryFolder folder;
+    {
+        const DataFolder made(folder.Path());
+    }
+    // Another user may read the folder, and write only the lock.
+    using enum std::filesystem::perms;
+    std::filesystem::permissions(folder.Path(), owner_all | others_read | others_exec);
+    ASSERT_EQ(::chown((folder.Path() / "lock").c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0);
+    Notices::Take();
+    ExpectLog("lost once the game stops");
+    {
+        const AsAnotherUser player;
+        const DataFolder readOnly(folder.Path());
+    }
+    EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::SavesNotKept, folder.Path().string()}));
+
+    const DataFolder owners(folder.Path());
+    EXPECT_THAT(Notices::Take(), testing::IsEmpty()) << "its owner may write it";
 }
 
 TEST(Device, OpensOnlyWebAddresses) {

@@ -184,15 +184,18 @@ TEST_F(PreferencesTest, AWeekThatTurnedWhileTheNewestFileWasUnreadCountsFromWher
     AllowLog("read again before it is written");
     struct Case {
         std::initializer_list<Record> newest;
+        int week;
         int weekly;
         int weeklyStars;
     };
     const Case cases[] = {
         // Still in the week before: this run's week began with it.
-        {{{"week", 7}, {"weekly", 389}, {"weeklyStars", 2}}, 216, 3},
+        {{{"week", 7}, {"weekly", 389}, {"weeklyStars", 2}}, 8, 216, 3},
         // Another run turned the week too, and played in it.
-        {{{"week", 8}, {"weekly", 50}, {"weeklyStars", 3}}, 216, 6},
-        {{{"week", 8}, {"weekly", 300}, {"weeklyStars", 3}}, 300, 6},
+        {{{"week", 8}, {"weekly", 50}, {"weeklyStars", 3}}, 8, 216, 6},
+        {{{"week", 8}, {"weekly", 300}, {"weeklyStars", 3}}, 8, 300, 6},
+        // Another run is a week further on, whose records this run's earlier week does not touch.
+        {{{"week", 9}, {"weekly", 50}, {"weeklyStars", 3}}, 9, 50, 3},
     };
     for (const Case& which : cases) {
         Write(file, {{"week", 7}, {"weekly", 100}, {"weeklyStars", 1}});
@@ -206,7 +209,44 @@ TEST_F(PreferencesTest, AWeekThatTurnedWhileTheNewestFileWasUnreadCountsFromWher
             EXPECT_FALSE(prefs->Save());
         }
         EXPECT_TRUE(prefs->Save());
-        ExpectRecords(*prefs, {{"week", 8}, {"weekly", which.weekly}, {"weeklyStars", which.weeklyStars}});
+        ExpectRecords(*prefs, {{"week", which.week}, {"weekly", which.weekly}, {"weeklyStars", which.weeklyStars}});
+    }
+}
+
+TEST_F(PreferencesTest, TheSaveBeforeTheNewestIsGuardedWhenItIsAllThereIs) {
+    AllowLog("read again before it is written");
+    AllowLog("Setting a damaged file aside");
+    const std::filesystem::path previous = file.string() + ".previous";
+    // A stop between the two steps of a save leaves the save before it alone; a damaged newest is set aside.
+    for (const bool newestDamaged : {false, true}) {
+        SCOPED_TRACE(newestDamaged ? "the newest damaged" : "the newest gone");
+        std::filesystem::remove(file);
+        std::filesystem::remove(previous);
+        Write(file, {{"best", 100}, {"stars", 4}, {"runs", 2}, {"week", 7}, {"weekly", 100}, {"weeklyStars", 1}});
+        Write(file, {{"best", 389}, {"stars", 5}, {"runs", 3}, {"weekly", 389}, {"weeklyStars", 2}});
+        std::filesystem::rename(file, previous);
+        if (newestDamaged) WriteFileAtomically(file, "{\"stars\": ");
+        const std::optional<std::string> kept = ReadFile(previous);
+
+        std::optional<Preferences> prefs;
+        {
+            const FailingReads failing(previous);
+            // Two starts in a row, each saving twice while the only copy cannot be read.
+            for (int start = 0; start < 2; ++start) {
+                prefs.emplace(file);
+                prefs->Describe(Natures);
+                PlayARun(*prefs, 7, 216, 2);
+                EXPECT_FALSE(prefs->Save());
+                EXPECT_FALSE(prefs->Save());
+                EXPECT_TRUE(std::filesystem::is_symlink(previous)) << "written over";
+                EXPECT_FALSE(std::filesystem::exists(file)) << "a file without the player's values";
+            }
+        }
+        EXPECT_EQ(ReadFile(previous), kept);
+        EXPECT_TRUE(prefs->Save());
+        prefs.reset();
+        ExpectRecords(Preferences(file),
+                      {{"best", 389}, {"stars", 7}, {"runs", 4}, {"weekly", 389}, {"weeklyStars", 4}});
     }
 }
 

@@ -4,7 +4,10 @@
 #include "app/data/prefs/PlayerPrefsValue.h"
 #include "app/data/saves/FirestoreBatcherService.h"
 #include "app/data/saves/SaveService.h"
+#include "platform/base/Notices.h"
+#include "platform/ui/text/Label.h"
 #include "tests/play/AppTest.h"
+#include "tests/support/ScreenQuery.h"
 
 namespace tendrio::app {
 namespace {
@@ -59,6 +62,26 @@ TEST_F(PlayerData, PlayTimeAndPreferencesSurviveQuittingAtOnceEvenOffline) {
     EXPECT_EQ(Prefs().Read("runs", 0), 12);
     FirestorePrefValue<int>("runs", 0).SetValue(13);
     EXPECT_EQ(Saved("global/prefs"), (cloud::Map{{"runs", 13}, {"motto", "swing"}}));
+}
+
+TEST_F(PlayerData, ANoticeThatNamesADeepFolderIsReadAtTheSizeOfAShortOne) {
+    const std::string deep =
+        "/home/player/saved-games-of-the-player-on-this-shared-machine/"
+        "tendrio-data-folder-kept-for-the-long-holiday-season/"
+        "and-one-more-level-of-folders-named-at-length";
+    std::vector<float> sizes;
+    for (const std::string& path : {std::string("/data"), deep}) {
+        Notices::Post({NoticeKind::SavesNotKept, path});
+        WaitUntilTappable("InfoPopup/AcceptButton");
+        Host().Step(2);
+        const Label& message = *ScreenQuery::Find("InfoPopup/Message").GetComponent<Label>();
+        ASSERT_THAT(message.Text(), testing::HasSubstr(path));
+        sizes.push_back(message.Layout().FontSize());
+        EXPECT_FALSE(message.Overflows()) << path;
+        EXPECT_THAT(ScreenQuery::ClippedLabels(), testing::IsEmpty()) << path;
+        TapWhenReady("InfoPopup/AcceptButton");
+    }
+    EXPECT_EQ(sizes[1], sizes[0]) << "shrunk to small print";
 }
 
 TEST_F(PlayerData, PausingSavesThePlayTimeWithoutAnotherFrame) {

@@ -94,6 +94,33 @@ TEST_F(Startup, ADownServerBringsThePopupUntilItIsBack) {
     EXPECT_NO_THROW(Driver());
 }
 
+TEST_F(Startup, AnAccountThatHoldsAllItsConnectionsIsSaidOnceAndTriedUntilOneIsFree) {
+    GivenAReturningPlayer();
+    // Other copies of the game hold every connection that the account may have.
+    std::vector<std::unique_ptr<cloud::Client>> copies;
+    std::vector<std::unique_ptr<cloud::Listener>> listening;
+    int heard = 0;
+    while (copies.size() < 8) {
+        copies.push_back(Cloud().NewClient(TestCloud::MainDevice));
+        listening.push_back(
+            copies.back()->Documents().ListenToDocument(root + "/global/prefs", [&](auto&) { ++heard; }));
+        ASSERT_TRUE(Host().RunUntil([&] { return heard == std::ssize(copies); }));
+    }
+    AllowLog("too many connections");
+    LaunchApp();
+    const std::string said = DismissPopup();
+    EXPECT_THAT(said, HasSubstr("too many devices"));
+    EXPECT_THAT(said, testing::Not(HasSubstr(TimeoutText)));
+    Wait(30);
+    EXPECT_FALSE(IsShowing("InfoPopup/Message")) << "asked again at each try";
+    EXPECT_GT(LogCount("The server refuses for now"), 2) << "tried again meanwhile";
+
+    listening.pop_back();
+    copies.pop_back();
+    WaitUntilLoaded();
+    EXPECT_FALSE(IsShowing("InfoPopup/Message"));
+}
+
 TEST_F(Startup, AnOfflineDeviceAsksNoServerAndTriesAgainAtEachDismissal) {
     beforeStart = [] { Device::SetNetworkReachable(false); };
     LaunchAppOnSample();
