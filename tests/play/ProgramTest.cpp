@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/Files.h"
@@ -27,7 +28,9 @@ protected:
         return ChildProcess(command, [videoDriver, asAnotherUser] {
             for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
             if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
-            if (asAnotherUser && (::setgid(AsAnotherUser::Gid) != 0 || ::setuid(AsAnotherUser::Uid) != 0))
+            // Without the groups of the user who runs the tests, whose folders they might open.
+            if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(AsAnotherUser::Gid) != 0 ||
+                                  ::setuid(AsAnotherUser::Uid) != 0))
                 throw std::runtime_error("Cannot become another user");
         });
     }
