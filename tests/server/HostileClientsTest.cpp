@@ -617,32 +617,43 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     constexpr milliseconds Tenth(100), EmptyFrameEvery(10'000);
     const protocol::Timeouts real;
     ServerProcess process(folder.Path() / "crowd.sqlite", {}, CountOwnMemory);
-    HostileClient honest(process.Address(), {.address = "127.0.0.2"});
-    const protocol::Value account = honest.Call(R"({"id":1,"op":"signUp"})")["result"];
+    const Origin elsewhere{.address = "127.0.0.2"};
+    auto owner = std::make_unique<HostileClient>(process.Address(), elsewhere);
+    const protocol::Value account = owner->Call(R"({"id":1,"op":"signUp"})")["result"];
     const std::string ghost = "ghosts/" + *account["uid"].AsText();
     const Map commit = {{"writes", protocol::EncodeWrites(WriteBatch().Set(ghost, LargestGhost()).Writes())}};
-    ASSERT_FALSE(honest.Call(protocol::EncodeRequest(2, "commit", commit)).Has("error"));
+    ASSERT_FALSE(owner->Call(protocol::EncodeRequest(2, "commit", commit)).Has("error"));
+    owner.reset();
     std::string gets;
     for (int id = 2; id < 10; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", ghost}}) + '\n';
 
+    // Once what waits for the address is at its bound, a connection whose answer would go beyond it ends, even one
+    // that is signing in.
     const Origin attacker{.address = "127.0.0.3", .receiveBufferBytes = 8 << 10};
     std::vector<std::unique_ptr<HostileClient>> attackers;
+    std::vector<bool> isOpen(Links, true);
     protocol::Value attackerAccount;
     for (int made = 0; made < Links; ++made) {
-        auto& client = *attackers.emplace_back(std::make_unique<HostileClient>(process.Address(), attacker));
-        if (made % LinksEachAccount == 0) {
-            attackerAccount = client.Call(R"({"id":1,"op":"signUp"})")["result"];
-        } else {
-            ASSERT_FALSE(client.Call(protocol::EncodeRequest(1, "signIn", {{"secret", attackerAccount["secret"]}}))
-                             .Has("error"));
+        try {
+            auto& client = *attackers.emplace_back(std::make_unique<HostileClient>(process.Address(), attacker));
+            if (made % LinksEachAccount == 0) {
+                attackerAccount = client.Call(R"({"id":1,"op":"signUp"})")["result"];
+            } else {
+                client.Call(protocol::EncodeRequest(1, "signIn", {{"secret", attackerAccount["secret"]}}));
+            }
+            client.Socket().next_layer().non_blocking(true);
+            asio::write(client.Socket().next_layer(), asio::buffer(MaskedFrame(gets)));
+        } catch (const boost::system::system_error&) {
+            isOpen[made] = false;
+            if (attackers.size() == static_cast<std::size_t>(made)) attackers.push_back(nullptr);
         }
-        client.Socket().next_layer().non_blocking(true);
-        boost::system::error_code error;
-        asio::write(client.Socket().next_layer(), asio::buffer(MaskedFrame(gets)), error);
     }
 
+    // A player of another address, who comes when the attack is under way.
+    HostileClient honest(process.Address(), elsewhere);
+    ASSERT_FALSE(honest.Call(protocol::EncodeRequest(1, "signIn", {{"secret", account["secret"]}})).Has("error"));
+
     const auto isReader = [](int index) { return index % 2 == 0; };
-    std::vector<bool> isOpen(Links, true);
     std::size_t mostBytes = 0;
     const auto began = std::chrono::steady_clock::now();
     auto framedAt = began;
@@ -667,7 +678,12 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
         }
         if (tenth % 10 == 0) {
             mostBytes = std::max(mostBytes, process.ResidentBytes());
-            const protocol::Value answer = honest.Call(protocol::EncodeRequest(3 + tenth, "get", {{"path", ghost}}));
+            protocol::Value answer;
+            try {
+                answer = honest.Call(protocol::EncodeRequest(3 + tenth, "get", {{"path", ghost}}));
+            } catch (const boost::system::system_error& error) {
+                FAIL() << "The honest player, after " << tenth * Tenth.count() << " ms: " << error.what();
+            }
             ASSERT_EQ(answer["result"]["endless"]["data"].AsText().value_or("").size(), 100'000) << "The honest player";
         }
     }
