@@ -124,7 +124,8 @@ TEST_F(Limits, AChangedCalendarGivesAConnectionNoAllowanceBack) {
     };
     ASSERT_EQ(answered(Burst - Batch), Burst - Batch);
     host.Step(1, 3600);
-    EXPECT_LT(answered(3 * Burst / 4), 3 * Burst / 4);
+    constexpr int After = 8 * Batch;
+    EXPECT_LT(answered(After), After);
 }
 
 TEST_F(Limits, ASecondSignUpOnAConnectionCostsItsAddressNothing) {
