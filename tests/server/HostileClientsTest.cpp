@@ -243,7 +243,9 @@ TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
     constexpr int Connections = 120;
     constexpr std::size_t MostBytes = 300 << 20, LeftOverBytes = 50 << 20;
     const milliseconds timeout = Quick.documents.pingTimeout, pongEvery = timeout / 6;
-    ServerProcess process(folder.Path() / "own.sqlite", {"--timeout-scale", std::to_string(Scale)}, CountOwnMemory);
+    // With room for ten players' worth at its address, so that what bounds the connections is their own bounds.
+    ServerProcess process(folder.Path() / "own.sqlite",
+                          {"--timeout-scale", std::to_string(Scale), "--players-per-address", "10"}, CountOwnMemory);
     const auto transport = MakeSocketTransport(process.Address());
     RawConnection owner(*transport), honest(*transport);
     const protocol::Value account = owner.SignUp();
