@@ -55,7 +55,11 @@ public:
     /// Writes one request and reads up to its answer, which it gives. Throws once the connection has ended.
     protocol::Value Call(const std::string& request) {
         _socket.write(asio::buffer(request));
-        const auto id = protocol::FromJson(request)["id"];
+        return AnswerTo(protocol::FromJson(request)["id"]);
+    }
+
+    /// Reads up to the answer to the request of that `id`, which went out before.
+    protocol::Value AnswerTo(const protocol::Value& id) {
         while (true) {
             boost::beast::flat_buffer answer;
             _socket.read(answer);
@@ -615,7 +619,7 @@ TEST_F(HostileClients, OneAddressHoldsABoundedShareOfWaitingOutput) {
 TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndItComesBack) {
     constexpr int Links = 990, LinksEachAccount = 5;
     constexpr std::size_t MostBytes = 500 << 20, LeftOverBytes = 200 << 20;
-    constexpr std::size_t ReadEachTenth = 250;
+    constexpr double ReadBytesPerSecond = 2500;
     constexpr milliseconds Tenth(100), EmptyFrameEvery(10'000);
     const protocol::Timeouts real;
     ServerProcess process(folder.Path() / "crowd.sqlite", {}, CountOwnMemory);
@@ -629,27 +633,44 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     std::string gets;
     for (int id = 2; id < 10; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", ghost}}) + '\n';
 
-    // Once what waits for the address is at its bound, a connection whose answer would go beyond it ends, even one
-    // that is signing in.
+    // All at once, so that none waits long unanswered before the attack begins. Once what waits for the address is at
+    // its bound, a connection whose answer would go beyond it ends, even one that is signing in.
     const Origin attacker{.address = "127.0.0.3", .receiveBufferBytes = 8 << 10};
     std::vector<std::unique_ptr<HostileClient>> attackers;
     std::vector<bool> isOpen(Links, true);
-    protocol::Value attackerAccount;
+    const auto each = [&](const std::function<bool(int)>& which, const std::function<void(HostileClient&, int)>& step) {
+        for (int index = 0; index < Links; ++index) {
+            if (!isOpen[index] || !which(index)) continue;
+            try {
+                step(*attackers[index], index);
+            } catch (const boost::system::system_error&) {
+                isOpen[index] = false;
+            }
+        }
+    };
     for (int made = 0; made < Links; ++made) {
         try {
-            auto& client = *attackers.emplace_back(std::make_unique<HostileClient>(process.Address(), attacker));
-            if (made % LinksEachAccount == 0) {
-                attackerAccount = client.Call(R"({"id":1,"op":"signUp"})")["result"];
-            } else {
-                client.Call(protocol::EncodeRequest(1, "signIn", {{"secret", attackerAccount["secret"]}}));
-            }
-            client.Socket().next_layer().non_blocking(true);
-            asio::write(client.Socket().next_layer(), asio::buffer(MaskedFrame(gets)));
+            attackers.push_back(std::make_unique<HostileClient>(process.Address(), attacker));
         } catch (const boost::system::system_error&) {
+            attackers.push_back(nullptr);
             isOpen[made] = false;
-            if (attackers.size() == static_cast<std::size_t>(made)) attackers.push_back(nullptr);
         }
     }
+    const auto isFirst = [](int index) { return index % LinksEachAccount == 0; };
+    const auto isOther = [&](int index) { return !isFirst(index); };
+    const auto any = [](int) { return true; };
+    std::vector<protocol::Value> secrets(Links);
+    each(isFirst, [](HostileClient& client, int) { client.Socket().write(asio::buffer(R"({"id":1,"op":"signUp"})")); });
+    each(isFirst, [&](HostileClient& client, int index) { secrets[index] = client.AnswerTo(1)["result"]["secret"]; });
+    each(isOther, [&](HostileClient& client, int index) {
+        const protocol::Value& secret = secrets[index - index % LinksEachAccount];
+        client.Socket().write(asio::buffer(protocol::EncodeRequest(1, "signIn", {{"secret", secret}})));
+    });
+    each(isOther, [](HostileClient& client, int) { client.AnswerTo(1); });
+    each(any, [&](HostileClient& client, int) {
+        client.Socket().next_layer().non_blocking(true);
+        asio::write(client.Socket().next_layer(), asio::buffer(MaskedFrame(gets)));
+    });
 
     // A player of another address, who comes when the attack is under way.
     HostileClient honest(process.Address(), elsewhere);
@@ -659,19 +680,26 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     std::size_t mostBytes = 0;
     const auto began = std::chrono::steady_clock::now();
     auto framedAt = began;
-    std::array<char, ReadEachTenth> read{};
+    std::array<char, 8 << 10> read{};
+    auto readAt = began;
     // Past the ping time-out, with the time that what the clients' buffers took in earns.
     const auto until = began + real.documents.pingTimeout + real.documents.pingInterval;
     for (int tenth = 0; std::chrono::steady_clock::now() < until; ++tenth) {
         std::this_thread::sleep_for(Tenth);
-        const bool isFraming = std::chrono::steady_clock::now() - framedAt >= EmptyFrameEvery;
-        if (isFraming) framedAt = std::chrono::steady_clock::now();
+        const auto now = std::chrono::steady_clock::now();
+        const bool isFraming = now - framedAt >= EmptyFrameEvery;
+        if (isFraming) framedAt = now;
+        // By the time that has passed, however long a round took.
+        const auto readEach = std::min(
+            read.size(),
+            static_cast<std::size_t>(std::chrono::duration<double>(now - readAt).count() * ReadBytesPerSecond));
+        readAt = now;
         for (int index = 0; index < Links; ++index) {
             if (!isOpen[index]) continue;
             auto& tcp = attackers[index]->Socket().next_layer();
             boost::system::error_code error;
             if (isReader(index)) {
-                tcp.read_some(asio::buffer(read), error);
+                tcp.read_some(asio::buffer(read.data(), readEach), error);
                 if (error == asio::error::would_block) error = {};
             } else if (isFraming) {
                 asio::write(tcp, asio::buffer("\x81\x80\0\0\0\0", 6), error);
