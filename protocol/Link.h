@@ -28,6 +28,9 @@ public:
     virtual void Arriving(std::size_t bytes) { static_cast<void>(bytes); }
     /// Where the other side connects from, as an IP address; empty where there is no network between them.
     virtual std::string Address() const { return {}; }
+    /// The other side has signed in. A server's socket ends a connection that stays anonymous for long, and keeps this
+    /// one from then on.
+    virtual void SignedIn() {}
 };
 
 /// Something to connect to: a server's core, or the sockets that lead to one.

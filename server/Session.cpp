@@ -47,7 +47,7 @@ Session::Session(Channel channel, Storage& storage, Allowances& signUps, std::sh
       _peer{AddressKey(client->Address()), {}},
       _client(std::move(client)),
       _allowance(MaxAllowance),
-      _allowanceTime(WallClock::Now()) {}
+      _allowanceTime(std::chrono::steady_clock::now()) {}
 
 void Session::Send(std::string message) {
     if (IsRefusing()) return;
@@ -117,7 +117,7 @@ Session::Progress Session::Await(Job job, Storage::Completion then) {
 
 bool Session::Admit(std::size_t bytes) {
     const std::lock_guard lock(_mutex);
-    const Timestamp now = WallClock::Now();
+    const auto now = std::chrono::steady_clock::now();
     const std::chrono::duration<double> elapsed = now - std::exchange(_allowanceTime, now);
     _allowance = std::min(MaxAllowance, _allowance + std::max(0.0, elapsed.count()) * UnitsPerSecond);
     _allowance -= 1 + static_cast<double>(bytes) / SentBytesPerUnit;
@@ -162,7 +162,8 @@ Session::Progress Session::Serve(std::int64_t id, const Value& request) {
     try {
         const std::string operation = protocol::RequireText(request, "op");
         if (operation == protocol::op::SignUp) {
-            if (!_signUps.Take(_peer.address))
+            // A connection's second sign-in is refused before it costs its address a new account.
+            if (!_hasTriedToAuthenticate && !_signUps.Take(_peer.address))
                 throw CloudError(ErrorCode::ResourceExhausted,
                                  "too many accounts were made from here; try again later");
             return Authenticate(id, {Access::Write, SignUp});
@@ -200,6 +201,7 @@ bool Session::Join(const std::string& uid) {
     if (_accountLinks && !_accountLinks->Join(uid, _channel)) return false;
     _isCounted = _accountLinks != nullptr;
     _peer.uid = uid;
+    _client->SignedIn();
     return true;
 }
 

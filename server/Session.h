@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -96,7 +97,8 @@ private:
     bool _isRefusing = false;
     bool _isCounted = false;
     double _allowance;
-    Timestamp _allowanceTime;
+    /// By the steady clock, which no change of the calendar moves.
+    std::chrono::steady_clock::time_point _allowanceTime;
 };
 
 } // namespace tendrio::server

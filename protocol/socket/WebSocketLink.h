@@ -16,11 +16,11 @@
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
-#include <malloc.h>
 
+#include "platform/base/SocketQueues.h"
 #include "protocol/Link.h"
 #include "protocol/Timeouts.h"
-#include "protocol/socket/Acknowledged.h"
+#include "protocol/socket/SharedOutput.h"
 
 // Boost takes long to compile: only the client's and the server's one socket file include this folder.
 namespace tendrio::protocol {
@@ -39,16 +39,23 @@ using TlsStream = boost::beast::ssl_stream<PlainStream>;
 ///
 /// Output that waits is bounded, and past the bound the connection ends. The server's side bounds it tightly, and from
 /// a quarter of that on reads nothing more until it has gone out, so that a client that asks without reading holds
-/// little of the server. A client holds no reading, since two sides that both waited for the other would wait for ever.
+/// little of the server. There what waits counts the system's send buffer too, and may be shared with other
+/// connections under one bound of them all. A client holds no reading, since two sides that both waited for the other
+/// would wait for ever.
 template <class Stream>
 class WebSocketLink : public Link, public std::enable_shared_from_this<WebSocketLink<Stream>> {
 public:
     void Send(std::string message) final {
         const std::lock_guard lock(_mutex);
         if (_isClosing) return;
+        if (_queuedBytes + message.size() > _maxQueuedBytes) return StartClosing();
+        if (_sharedOutput && !_sharedOutput->TryAdd(message.size())) {
+            _discardsOnEnd = true;
+            return StartClosing();
+        }
         _queuedBytes += message.size();
+        _heldBytes += message.size();
         _mostQueuedBytes = std::max(_mostQueuedBytes, _queuedBytes);
-        if (_queuedBytes > _maxQueuedBytes) return StartClosing();
         _queue.push_back(std::move(message));
         if (!std::exchange(_isWriting, true)) Post(&WebSocketLink::WriteNext);
     }
@@ -76,6 +83,8 @@ public:
 
     std::string Address() const final { return _address; }
 
+    void SignedIn() final { Post(&WebSocketLink::KeepAnonymous); }
+
     /// For the server's document connections: more than the largest answer that an honest game reads, a document of
     /// 512 KiB even with every character escaped, and far below what would let a few connections that never read fill
     /// the memory.
@@ -83,15 +92,6 @@ public:
     static constexpr std::size_t MaxWaitingRoomBytes = 1 << 20;
     /// A client's requests, such as the saves that waited through an outage, are its own.
     static constexpr std::size_t MaxWaitingClientBytes = 32 << 20;
-
-    ~WebSocketLink() override {
-        if (_mostQueuedBytes < TrimAfterBytes) return;
-        // Large answers leave free pages amid the heap, which the allocator keeps unless asked to give them back.
-        _queue = {};
-        _outgoing = std::string();
-        _incoming = boost::beast::flat_buffer();
-        malloc_trim(0);
-    }
 
 protected:
     using ErrorCode = boost::system::error_code;
@@ -133,11 +133,22 @@ protected:
         if (channel == Channel::Rooms) _maxQueuedBytes = MaxWaitingRoomBytes;
     }
 
-    /// Call with `Configure`, on the server's side.
-    void HoldReadingWhileCrowded() {
+    /// Call with `Configure`, on the server's side. What waits in the system's send buffer counts from then on, and so
+    /// does all that waits in `shared`, where there is one.
+    void HoldReadingWhileCrowded(std::shared_ptr<SharedOutput> shared = nullptr) {
         _holdsReading = true;
         const std::lock_guard lock(_mutex);
         if (_maxQueuedBytes == MaxWaitingClientBytes) _maxQueuedBytes = MaxWaitingDocumentBytes;
+        _sharedOutput = std::move(shared);
+    }
+
+    /// Call with `Configure`, on the server's side: the connection ends unless `SignedIn` comes first.
+    void EndUnlessSignedInWithin(std::chrono::milliseconds timeout) { EndAfter(_signInDeadline, timeout); }
+
+    /// The most that this connection held at once, of its output and of what it read.
+    std::size_t MostHeldBytes() {
+        const std::lock_guard lock(_mutex);
+        return _mostQueuedBytes + _mostIncomingBytes;
     }
 
     virtual void Shake() = 0;
@@ -168,7 +179,8 @@ private:
     static constexpr std::chrono::milliseconds FlushTimeout{500};
     static constexpr std::size_t MaxSharedFrameBytes = 8 << 10;
     static constexpr std::size_t ReadChunkBytes = 64 << 10;
-    static constexpr std::size_t TrimAfterBytes = 1 << 20;
+    /// How soon a connection that holds reading, or whose output still waits in the system, looks again.
+    static constexpr std::chrono::milliseconds DrainCheckInterval{100};
     /// So many of the last pings may be answered: an answer may come after the next ping has gone out.
     static constexpr std::size_t AnswerablePings = 4;
     /// At 64 kbit/s, two seconds.
@@ -231,7 +243,7 @@ private:
 
     /// Another `pingTimeout` from now, the connection ends unless an answer has come in between.
     void AwaitPong() {
-        _acknowledgedBefore = Acknowledged();
+        _acknowledged.Mark(Tcp().native_handle());
         AwaitPongUntil(std::chrono::steady_clock::now() + _timeouts.pingTimeout);
     }
 
@@ -245,14 +257,11 @@ private:
     }
 
     void OnPongOverdue() {
-        const std::uint64_t acknowledged = Acknowledged();
-        const std::uint64_t taken = acknowledged - std::exchange(_acknowledgedBefore, acknowledged);
+        const std::uint64_t taken = _acknowledged.TakenSinceMark(Tcp().native_handle());
         const auto deadline = Credited(_pongDeadline, _timeouts.pingTimeout, taken);
         if (taken == 0 || deadline <= std::chrono::steady_clock::now()) return End(boost::asio::error::timed_out);
         AwaitPongUntil(deadline);
     }
-
-    std::uint64_t Acknowledged() { return BytesAcknowledged(Tcp().native_handle()).value_or(0); }
 
     bool IsAnswerToPing(std::string_view payload) const {
         return std::ranges::find(_pingsSent, payload) != _pingsSent.end();
@@ -283,14 +292,22 @@ private:
 
     void End(ErrorCode reason) {
         if (std::exchange(_hasEnded, true)) return;
+        bool discards = reason == boost::asio::error::timed_out;
         {
             const std::lock_guard lock(_mutex);
             _isClosing = true;
             _queue.clear();
+            discards = discards || _discardsOnEnd;
+            _bytesBeingWritten = 0;
+            CountWaiting(0, 0);
         }
         ErrorCode ignored;
+        // What the system still holds for a client that took too long, or held too much, goes with the connection,
+        // rather than linger on in its buffers for minutes.
+        if (discards) Tcp().set_option(boost::asio::socket_base::linger(true, 0), ignored);
         Tcp().close(ignored);
-        for (boost::asio::steady_timer* timer : {&_deadline, &_pinger, &_pongDeadline, &_messageDeadline})
+        for (boost::asio::steady_timer* timer :
+             {&_deadline, &_pinger, &_pongDeadline, &_messageDeadline, &_signInDeadline, &_drainCheck})
             timer->cancel();
         socket.set_option(StreamTimeouts{Never(), Never(), false});
         OnEnded(reason);
@@ -299,13 +316,17 @@ private:
 
     void Read() { socket.async_read_some(_incoming, ReadChunkBytes, Then(&WebSocketLink::ReadSome)); }
 
-    /// A whole message counts as an answer to the pings. One that is still arriving earns time by its bytes, for
-    /// itself and for the answers that wait behind it on the other side.
+    /// A message that is still arriving earns time by its bytes, for itself and for the answers to pings that wait
+    /// behind it on the other side. A whole one is no answer to them: a client that reads nothing could send empty
+    /// ones for ever.
     void ReadSome(std::size_t bytes) {
+        {
+            const std::lock_guard lock(_mutex);
+            _mostIncomingBytes = std::max(_mostIncomingBytes, _incoming.capacity());
+        }
         if (socket.is_message_done()) {
             _messageDeadline.cancel();
             _isReadingMessage = false;
-            if (IsPinging()) AwaitPong();
             return DeliverUnlessCrowded();
         }
         if (_timeouts.wholeMessage != LinkTimeouts::Duration()) {
@@ -341,8 +362,45 @@ private:
 
     bool IsCrowded() {
         const std::lock_guard lock(_mutex);
-        return _queuedBytes > _maxQueuedBytes / 4;
+        return _queuedBytes + _systemBytes > _maxQueuedBytes / 4;
     }
+
+    /// Keeps the share of what waits in step with this connection's, under the lock.
+    void CountWaiting(std::size_t queued, std::size_t system) {
+        const std::size_t held = queued + system;
+        if (_sharedOutput)
+            _sharedOutput->Change(static_cast<std::int64_t>(held) - static_cast<std::int64_t>(_heldBytes));
+        _heldBytes = held;
+        _queuedBytes = queued;
+        _systemBytes = system;
+    }
+
+    /// On the server's side: what the system's send buffer holds now.
+    void LookAtSystemBuffer() {
+        if (!_holdsReading) return;
+        const std::size_t system = BytesUnacknowledged(Tcp().native_handle()).value_or(0);
+        const std::lock_guard lock(_mutex);
+        CountWaiting(_queuedBytes, system);
+    }
+
+    /// Once nothing more is to be written, the system's buffer drains on its own: a held connection reads again, and
+    /// the share counts less, once it has.
+    void CheckDrainLater() {
+        _drainCheck.expires_after(DrainCheckInterval);
+        _drainCheck.async_wait([self = this->shared_from_this()](ErrorCode cancelled) {
+            if (cancelled || self->_hasEnded || self->IsWriting()) return;
+            self->LookAtSystemBuffer();
+            if (self->_isReadingHeld) self->DeliverUnlessCrowded();
+            if (self->HasSystemBytes()) self->CheckDrainLater();
+        });
+    }
+
+    bool HasSystemBytes() {
+        const std::lock_guard lock(_mutex);
+        return _systemBytes > 0;
+    }
+
+    void KeepAnonymous() { _signInDeadline.cancel(); }
 
     bool IsClosing() {
         const std::lock_guard lock(_mutex);
@@ -355,16 +413,20 @@ private:
     }
 
     void WriteNext() {
+        if (_hasEnded) return;
         const bool isFrameTaken = TakeFrame();
         if (_isReadingHeld && !IsCrowded()) DeliverUnlessCrowded();
         if (isFrameTaken) return socket.async_write(boost::asio::buffer(_outgoing), Then(&WebSocketLink::WriteNext));
-        if (IsClosing()) EndAfterOutput();
+        if (IsClosing()) return EndAfterOutput();
+        if (_isRelaying && HasSystemBytes()) CheckDrainLater();
     }
 
-    /// A frame still counts as waiting until it has been written.
+    /// A frame still counts as waiting until it has been written, and then while the system holds it.
     bool TakeFrame() {
+        const std::size_t system =
+            _holdsReading && _isRelaying ? BytesUnacknowledged(Tcp().native_handle()).value_or(0) : 0;
         const std::lock_guard lock(_mutex);
-        _queuedBytes -= std::exchange(_bytesBeingWritten, 0);
+        CountWaiting(_queuedBytes - std::exchange(_bytesBeingWritten, 0), system);
         _outgoing = std::string();
         while (!_queue.empty() &&
                (_outgoing.empty() || _outgoing.size() + _queue.front().size() < MaxSharedFrameBytes)) {
@@ -381,6 +443,8 @@ private:
     boost::asio::steady_timer _pinger{socket.get_executor()};
     boost::asio::steady_timer _pongDeadline{socket.get_executor()};
     boost::asio::steady_timer _messageDeadline{socket.get_executor()};
+    boost::asio::steady_timer _signInDeadline{socket.get_executor()};
+    boost::asio::steady_timer _drainCheck{socket.get_executor()};
     LinkTimeouts _timeouts = Timeouts().documents;
     boost::beast::flat_buffer _incoming;
     std::string _outgoing;
@@ -394,13 +458,20 @@ private:
     std::string _address;
     std::deque<std::string> _pingsSent;
     std::random_device _pingTokens;
-    std::uint64_t _acknowledgedBefore = 0;
+    AcknowledgedBytes _acknowledged;
 
     std::mutex _mutex;
     std::deque<std::string> _queue;
     std::size_t _queuedBytes = 0;
     std::size_t _bytesBeingWritten = 0;
+    /// What the system's send buffer held when last looked at, on the server's side.
+    std::size_t _systemBytes = 0;
+    /// What this connection has counted in `_sharedOutput`.
+    std::size_t _heldBytes = 0;
     std::size_t _mostQueuedBytes = 0;
+    std::size_t _mostIncomingBytes = 0;
+    std::shared_ptr<SharedOutput> _sharedOutput;
+    bool _discardsOnEnd = false;
     std::size_t _maxQueuedBytes = MaxWaitingClientBytes;
     bool _isWriting = true; // Until the handshake is done, so that early messages wait.
     bool _isClosing = false;

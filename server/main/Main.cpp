@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -38,11 +39,19 @@ void Serve(const Arguments& arguments) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     AllowManyConnections();
 
+    const ListenerOptions bounds;
+    const auto perAddress = [&](std::size_t bound) {
+        return static_cast<std::size_t>(std::round(static_cast<double>(bound) * arguments.playersPerAddress));
+    };
     const ListenerOptions listener{
         .address = protocol::ServerAddress::FromHostAndPort(arguments.listen, !arguments.certificate.empty()),
         .certificate = arguments.certificate,
         .privateKey = arguments.privateKey,
         .threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8),
+        .maxConnectionsPerAddress = perAddress(bounds.maxConnectionsPerAddress),
+        .maxWaitingBytesPerAddress = perAddress(bounds.maxWaitingBytesPerAddress),
+        .signInTimeout =
+            std::chrono::duration_cast<std::chrono::milliseconds>(bounds.signInTimeout * arguments.timeoutScale),
         .timeouts = protocol::Timeouts().Scaled(arguments.timeoutScale),
     };
     const CoreOptions defaults;
@@ -142,7 +151,8 @@ int Run(int argc, char** argv) {
         ->check(TimeoutScale())
         ->capture_default_str();
     app.add_option("--players-per-address", arguments.playersPerAddress,
-                   "Multiplies the sign-ups, rooms and room look-ups that one address may make, at once and over time")
+                   "Multiplies the sign-ups, rooms and room look-ups that one address may make, at once and over "
+                   "time, and its connections and their waiting output")
         ->check(CLI::Range(1.0, 1e6))
         ->capture_default_str();
     certificate->needs(key);

@@ -1,5 +1,6 @@
 #include "server/net/Listener.h"
 
+#include <atomic>
 #include <future>
 #include <optional>
 
@@ -9,9 +10,12 @@
 #include <boost/beast/http/write.hpp>
 #include <fmt/format.h>
 
+#include "platform/base/FreedMemory.h"
 #include "protocol/Messages.h"
 #include "protocol/socket/SocketThread.h"
 #include "protocol/socket/WebSocketLink.h"
+#include "server/Allowances.h"
+#include "server/net/AddressLinks.h"
 
 namespace tendrio::server {
 namespace {
@@ -23,6 +27,20 @@ using boost::system::error_code;
 using protocol::Channel;
 
 constexpr std::chrono::milliseconds AcceptRetryDelay(100);
+/// Giving memory back walks the whole heap, so it waits for much to be freed, and comes at most this often.
+constexpr std::chrono::seconds GiveBackInterval(2);
+constexpr std::size_t GiveBackAfterBytes = 1 << 20;
+
+/// What the connections that ended since memory was last given back held at their most.
+using FreedBytes = std::atomic<std::size_t>;
+
+/// What one accepted connection is held to.
+struct Welcome {
+    protocol::Timeouts timeouts;
+    std::chrono::milliseconds signInTimeout;
+    AddressLinks::Slot slot;
+    std::shared_ptr<FreedBytes> freed;
+};
 
 /// One accepted connection: TLS when asked for, one HTTP request, and from there a WebSocket or a last answer.
 template <class Stream>
@@ -31,8 +49,8 @@ class Visitor final : public protocol::WebSocketLink<Stream> {
 
 public:
     template <class... StreamArguments>
-    explicit Visitor(protocol::Endpoint& endpoint, const protocol::Timeouts& timeouts, StreamArguments&&... arguments)
-        : Base(std::forward<StreamArguments>(arguments)...), _endpoint(endpoint), _timeouts(timeouts) {}
+    explicit Visitor(protocol::Endpoint& endpoint, Welcome welcome, StreamArguments&&... arguments)
+        : Base(std::forward<StreamArguments>(arguments)...), _endpoint(endpoint), _welcome(std::move(welcome)) {}
 
 private:
     void Shake() override {
@@ -64,16 +82,19 @@ private:
     void Finish() { this->Close(); }
 
     void Upgrade(Channel channel) {
-        this->Configure(channel, protocol::MaxRequestBytes(channel), _timeouts);
-        this->HoldReadingWhileCrowded();
+        this->Configure(channel, protocol::MaxRequestBytes(channel), _welcome.timeouts);
+        this->HoldReadingWhileCrowded(_welcome.slot.Output());
+        this->EndUnlessSignedInWithin(_welcome.signInTimeout);
         this->receiver = _endpoint.Connect(channel, this->shared_from_this());
         this->socket.async_accept(_request, this->Then(&Visitor::Relay));
     }
 
     void Relay() { this->StartRelaying(); }
 
+    void OnEnded(error_code) override { *_welcome.freed += this->MostHeldBytes(); }
+
     protocol::Endpoint& _endpoint;
-    const protocol::Timeouts _timeouts;
+    const Welcome _welcome;
     boost::beast::flat_buffer _buffer;
     http::request<http::empty_body> _request;
     http::response<http::empty_body> _response;
@@ -102,12 +123,18 @@ public:
           _endpoint(endpoint),
           _tls(LoadTls(options)),
           _timeouts(options.timeouts),
+          _signInTimeout(options.signInTimeout),
+          _addressLinks(AddressLinks::Make({options.maxConnectionsPerAddress, options.maxWaitingBytesPerAddress})),
           _threads(options.threads),
           _maxLinksPerThread(options.maxConnections / _threads.size()),
           _acceptor(_threads[0].Context()),
-          _retry(_threads[0].Context()) {
+          _retry(_threads[0].Context()),
+          _giveBack(_threads[0].Context()) {
         Bind();
-        asio::post(_acceptor.get_executor(), [this] { Accept(); });
+        asio::post(_acceptor.get_executor(), [this] {
+            Accept();
+            GiveBackLater();
+        });
     }
 
     ~Acceptor() {
@@ -115,6 +142,7 @@ public:
         asio::post(_acceptor.get_executor(), [&] {
             _acceptor.close();
             _retry.cancel();
+            _giveBack.cancel();
             closed.set_value();
         });
         closed.get_future().wait();
@@ -139,7 +167,7 @@ private:
         _acceptor.async_accept(thread.Context(), [this, &thread](error_code error, tcp::socket socket) {
             if (!_acceptor.is_open()) return;
             if (error) return AcceptLater();
-            if (thread.CountLinks() < _maxLinksPerThread) Welcome(thread, std::move(socket));
+            if (thread.CountLinks() < _maxLinksPerThread) Admit(thread, std::move(socket));
             Accept();
         });
     }
@@ -150,21 +178,45 @@ private:
         _retry.async_wait([this](error_code) { Accept(); });
     }
 
-    void Welcome(protocol::SocketThread& thread, tcp::socket socket) {
+    /// Unless its address holds its most connections already, which the socket's closing tells it.
+    void Admit(protocol::SocketThread& thread, tcp::socket socket) {
+        error_code unknown;
+        const tcp::endpoint remote = socket.remote_endpoint(unknown);
+        if (unknown) return;
+        std::optional<AddressLinks::Slot> slot = _addressLinks->Admit(AddressKey(remote.address().to_string()));
+        if (!slot) return;
+        Welcome welcome{_timeouts, _signInTimeout, std::move(*slot), _freed};
         if (_tls) {
-            thread.Start<Visitor<protocol::TlsStream>>(_endpoint, _timeouts, std::move(socket), *_tls);
+            thread.Start<Visitor<protocol::TlsStream>>(_endpoint, std::move(welcome), std::move(socket), *_tls);
         } else {
-            thread.Start<Visitor<protocol::PlainStream>>(_endpoint, _timeouts, std::move(socket));
+            thread.Start<Visitor<protocol::PlainStream>>(_endpoint, std::move(welcome), std::move(socket));
         }
+    }
+
+    /// Large answers leave free pages amid the heap, and so do many small ones.
+    void GiveBackLater() {
+        _giveBack.expires_after(GiveBackInterval);
+        _giveBack.async_wait([this](error_code cancelled) {
+            if (cancelled || !_acceptor.is_open()) return;
+            if (_freed->load() >= GiveBackAfterBytes) {
+                _freed->store(0);
+                GiveFreedMemoryBack();
+            }
+            GiveBackLater();
+        });
     }
 
     protocol::Endpoint& _endpoint;
     std::optional<asio::ssl::context> _tls;
     const protocol::Timeouts _timeouts;
+    const std::chrono::milliseconds _signInTimeout;
+    const std::shared_ptr<AddressLinks> _addressLinks;
+    const std::shared_ptr<FreedBytes> _freed = std::make_shared<FreedBytes>(0);
     std::vector<protocol::SocketThread> _threads;
     const std::size_t _maxLinksPerThread;
     tcp::acceptor _acceptor;
     asio::steady_timer _retry;
+    asio::steady_timer _giveBack;
     std::size_t _accepted = 0;
 };
 

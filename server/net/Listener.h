@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +19,14 @@ struct ListenerOptions {
     int threads = 1;
     /// Shared evenly among the threads. One more is closed as soon as it is accepted.
     std::size_t maxConnections = 16'000;
+    /// Of one client address, as `AddressKey` counts it: 200 players on both channels, with room for the links that a
+    /// flaky network left behind. One more is closed as soon as it is accepted.
+    std::size_t maxConnectionsPerAddress = 1'000;
+    /// The output that may wait for all the connections of one address, in the server and in the system's buffers. A
+    /// connection whose output would take it further ends.
+    std::size_t maxWaitingBytesPerAddress = 128 << 20;
+    /// A connection that has not signed in by then ends.
+    std::chrono::milliseconds signInTimeout{20'000};
     /// How long a client may keep the server waiting.
     protocol::Timeouts timeouts;
 };

@@ -8,6 +8,7 @@
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <poll.h>
 
 #include "server/Server.h"
 #include "tests/server/SocketFixture.h"
@@ -28,13 +29,49 @@ constexpr milliseconds Pace(20);
 /// How many steps of that pace a connection that is held to its time-outs never lives to see.
 constexpr int Patience = 150;
 
-/// A WebSocket on documents that says exactly what the test makes it say, on this thread.
+/// Where a client connects from, and how it takes in what arrives.
+struct Origin {
+    /// Another address of loopback stands for another player's.
+    std::string address = "127.0.0.1";
+    protocol::Channel channel = protocol::Channel::Documents;
+    /// The system's receive buffer, when it should be small: a client that reads slowly then acknowledges as slowly.
+    int receiveBufferBytes = 0;
+};
+
+/// A WebSocket that says exactly what the test makes it say, on this thread.
 class HostileClient {
 public:
-    explicit HostileClient(const protocol::ServerAddress& address) {
+    explicit HostileClient(const protocol::ServerAddress& address, const Origin& origin = {}) {
         const asio::ip::tcp::endpoint server(asio::ip::make_address(address.host), address.port);
-        _socket.next_layer().connect(server);
-        _socket.handshake(address.HostAndPort(), std::string(protocol::TargetOf(protocol::Channel::Documents)));
+        auto& tcp = _socket.next_layer();
+        tcp.open(asio::ip::tcp::v4());
+        tcp.bind({asio::ip::make_address(origin.address), 0});
+        if (origin.receiveBufferBytes > 0)
+            tcp.set_option(asio::socket_base::receive_buffer_size(origin.receiveBufferBytes));
+        tcp.connect(server);
+        _socket.handshake(address.HostAndPort(), std::string(protocol::TargetOf(origin.channel)));
+    }
+
+    /// Writes one request and reads up to its answer, which it gives. Throws once the connection has ended.
+    protocol::Value Call(const std::string& request) {
+        _socket.write(asio::buffer(request));
+        return AnswerTo(protocol::FromJson(request)["id"]);
+    }
+
+    /// Reads up to the answer to the request of that `id`, which went out before.
+    protocol::Value AnswerTo(const protocol::Value& id) {
+        while (true) {
+            boost::beast::flat_buffer answer;
+            _socket.read(answer);
+            const protocol::Value message = protocol::FromJson(boost::beast::buffers_to_string(answer.data()));
+            if (message["id"] == id) return message;
+        }
+    }
+
+    /// Whether the server has ended the connection, by what the system has seen of it, without reading anything.
+    bool HasEnded() {
+        pollfd watched{_socket.next_layer().native_handle(), POLLRDHUP, 0};
+        return poll(&watched, 1, 0) == 1 && (watched.revents & (POLLERR | POLLHUP | POLLRDHUP)) != 0;
     }
 
     websocket::stream<asio::ip::tcp::socket>& Socket() { return _socket; }
@@ -108,6 +145,8 @@ TEST_F(HostileClients, ATrickleOfBytesDoesNotStandInForAnswersToPings) {
         {"pings of its own", {}, {0x89, 0x80, 1, 2, 3, 4}},
         // Answers to no ping of the server's, which a client that reads nothing can send as often as it likes.
         {"pongs that answer no ping", {}, {0x8a, 0x80, 1, 2, 3, 4}},
+        // Whole messages that hold no request, and so cost nothing.
+        {"empty text frames", {}, {0x81, 0x80, 1, 2, 3, 4}},
     };
     for (const Trickle& trickle : trickles) {
         HostileClient client(server.Address());
@@ -194,19 +233,23 @@ TEST_F(HostileClients, WhatCameBeforeWhatIsNoRequestIsAnsweredFirst) {
     }
 }
 
+/// The address sanitizer holds freed memory back to catch late uses of it; the server's own is what counts.
+void CountOwnMemory() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string own =
+        std::string(options ? options : "") + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=10";
+    setenv("ASAN_OPTIONS", own.c_str(), 1);
+}
+
 /// Connections of one account that ask for much and read nothing, not even the server's pings, but send it pongs of
 /// their own. The server runs in a process of its own, so that its memory is its own to measure.
 TEST_F(HostileClients, ConnectionsThatNeverReadAreEndedAndGiveTheirMemoryBack) {
     constexpr int Connections = 120;
     constexpr std::size_t MostBytes = 300 << 20, LeftOverBytes = 50 << 20;
     const milliseconds timeout = Quick.documents.pingTimeout, pongEvery = timeout / 6;
-    ServerProcess process(folder.Path() / "own.sqlite", {"--timeout-scale", std::to_string(Scale)}, [] {
-        // The address sanitizer holds freed memory back to catch late uses of it; the server's own is what counts.
-        const char* options = std::getenv("ASAN_OPTIONS");
-        const std::string own =
-            std::string(options ? options : "") + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=10";
-        setenv("ASAN_OPTIONS", own.c_str(), 1);
-    });
+    // With room for ten players' worth at its address, so that what bounds the connections is their own bounds.
+    ServerProcess process(folder.Path() / "own.sqlite",
+                          {"--timeout-scale", std::to_string(Scale), "--players-per-address", "10"}, CountOwnMemory);
     const auto transport = MakeSocketTransport(process.Address());
     RawConnection owner(*transport), honest(*transport);
     const protocol::Value account = owner.SignUp();
@@ -266,7 +309,7 @@ TEST_F(HostileClients, RequestsWaitUnreadWhileMuchOutputWaitsForTheClient) {
     // Time-outs long enough that the server has long made its answers before it may give up on the client.
     const protocol::Timeouts patient = protocol::Timeouts().Scaled(std::max(Scale, 0.2));
     server::Server server{{.database = folder.Path() / "patient.sqlite"}, {.timeouts = patient}};
-    HostileClient client(server.Address());
+    HostileClient client(server.Address(), {.receiveBufferBytes = 16 << 10});
     const auto call = [&](const std::string& request) {
         client.Socket().write(asio::buffer(request));
         boost::beast::flat_buffer answer;
@@ -277,20 +320,20 @@ TEST_F(HostileClients, RequestsWaitUnreadWhileMuchOutputWaitsForTheClient) {
     const std::string path = "users/" + uid + "/global/shop", marker = "users/" + uid + "/global/marker";
     server.AsOperator().Set(path, {{"blob", std::string(480 << 10, 'x')}});
 
-    // More than the system's buffers take in on loopback, some 4 MB, by more than a quarter of what may wait beyond
-    // them, and less than all of that.
+    // More than a quarter of what may wait, and less than all of it. What the system's buffers hold counts too, so
+    // however much of it they took in, and however late, the requests after it wait.
     std::string gets;
-    for (int id = 2; id < 14; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", path}}) + '\n';
+    for (int id = 2; id < 8; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", path}}) + '\n';
     client.Socket().write(asio::buffer(gets));
     std::this_thread::sleep_for(patient.documents.pingTimeout / 3);
     const Map set = {{"writes", protocol::EncodeWrites(WriteBatch().Set(marker, {{"at", 1}}).Writes())}};
-    client.Socket().write(asio::buffer(protocol::EncodeRequest(14, "commit", set)));
+    client.Socket().write(asio::buffer(protocol::EncodeRequest(8, "commit", set)));
     std::this_thread::sleep_for(patient.documents.pingTimeout / 6);
     EXPECT_FALSE(server.AsOperator().Get(marker).Has("at")) << "Read while the answers waited";
 
     client.ReadMessages();
-    while (client.received.size() < 13) ASSERT_TRUE(client.Wait()) << "Cut while it reads";
-    EXPECT_EQ(protocol::FromJson(client.received.back())["id"], 14);
+    while (client.received.size() < 7) ASSERT_TRUE(client.Wait()) << "Cut while it reads";
+    EXPECT_EQ(protocol::FromJson(client.received.back())["id"], 8);
     EXPECT_TRUE(server.AsOperator().Get(marker).Has("at"));
 }
 
@@ -380,13 +423,15 @@ using HonestClients = HostileClients;
 
 TEST_F(HonestClients, KeepTheirConnectionForTenMinutesIdleWhileTheyAnswerPings) {
     HostileClient client(server.Address());
+    ASSERT_TRUE(client.Call(R"({"id":0,"op":"signUp"})")["result"].Has("uid"));
     client.ReadMessages();
     // Ten minutes on the scale of the time-outs: forty pings, and twenty times as long as one may go unanswered.
     const auto idleUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(600 * Scale);
     while (std::chrono::steady_clock::now() < idleUntil) ASSERT_TRUE(client.Wait()) << "Cut while idle";
     client.Socket().write(asio::buffer(std::string_view(R"({"id":1,"op":"get","path":"config/a"})")));
     while (client.received.empty()) ASSERT_TRUE(client.Wait()) << "Cut after its request";
-    EXPECT_EQ(protocol::FromJson(client.received[0])["error"], "UNAUTHENTICATED") << client.received[0];
+    EXPECT_EQ(protocol::FromJson(client.received[0])["id"], 1) << client.received[0];
+    EXPECT_FALSE(protocol::FromJson(client.received[0]).Has("error")) << client.received[0];
 }
 
 TEST_F(HonestClients, UploadTheLargestDocumentOverASlowLink) {
@@ -450,6 +495,244 @@ TEST_F(HonestClients, DownloadTheLargestDocumentAndAGhostOverASlowLinkAndStayCon
     const std::string playerPath = documentFor(UidOf(*player));
     EXPECT_EQ(Await(player->Documents().Get(playerPath))["blob"], server.AsOperator().Get(playerPath)["blob"]);
     EXPECT_TRUE(isWholeGhost(Await(player->Documents().Get(ghostPath))));
+}
+
+TEST_F(HostileClients, OneAddressHoldsItsShareOfTheConnectionsAndOthersAlwaysGetIn) {
+    constexpr std::size_t Most = 300, PerAddress = 100;
+    // Real time-outs: only the bounds end a connection here.
+    server::Server server{{.database = folder.Path() / "slots.sqlite"},
+                          {.maxConnections = Most, .maxConnectionsPerAddress = PerAddress}};
+    std::vector<std::unique_ptr<HostileClient>> kept;
+    for (std::size_t tried = 0; tried < Most + 30; ++tried) {
+        try {
+            kept.push_back(std::make_unique<HostileClient>(server.Address()));
+        } catch (const boost::system::system_error&) {
+        }
+    }
+    ASSERT_EQ(kept.size(), PerAddress);
+    // At the edge, every one of them is served: as many players behind one address.
+    for (const auto& client : kept) ASSERT_TRUE(client->Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid"));
+
+    for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        for (const protocol::Channel channel : {protocol::Channel::Documents, protocol::Channel::Rooms}) {
+            HostileClient newcomer(server.Address(), {.address = address, .channel = channel});
+            EXPECT_TRUE(newcomer.Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid")) << address;
+        }
+    }
+
+    // A connection that ends gives its place back, once the server has seen it go.
+    kept.pop_back();
+    bool isBack = false;
+    for (int attempt = 0; attempt < Patience && !isBack; ++attempt) {
+        try {
+            kept.push_back(std::make_unique<HostileClient>(server.Address()));
+            isBack = true;
+        } catch (const boost::system::system_error&) {
+            std::this_thread::sleep_for(Pace);
+        }
+    }
+    EXPECT_TRUE(isBack);
+}
+
+TEST_F(HostileClients, AConnectionThatDoesNotSignInEndsThoughItAnswersPings) {
+    const milliseconds signIn = Quick.documents.pingTimeout;
+    server::Server server{{.database = folder.Path() / "anonymous.sqlite"},
+                          {.signInTimeout = signIn, .timeouts = Quick}};
+    HostileClient anonymous(server.Address()), player(server.Address());
+    ASSERT_TRUE(player.Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid"));
+    anonymous.ReadMessages();
+    player.ReadMessages();
+    int steps = 0;
+    while (steps < Patience && anonymous.Wait()) {
+        ASSERT_TRUE(player.Wait()) << "The player was cut";
+        ++steps;
+    }
+    EXPECT_LT(steps, Patience) << "Still open after " << steps * Pace.count() << " ms";
+    player.Socket().write(asio::buffer(std::string_view(R"({"id":2,"op":"get","path":"config/a"})")));
+    while (player.received.empty()) ASSERT_TRUE(player.Wait()) << "Cut after its request";
+    EXPECT_EQ(protocol::FromJson(player.received.back())["id"], 2);
+}
+
+TEST_F(HostileClients, OneAddressHoldsABoundedShareOfWaitingOutput) {
+    constexpr std::size_t Bound = 8 << 20;
+    constexpr int Attackers = 12, GetsEach = 6;
+    // Real time-outs: only the bound ends a connection here.
+    server::Server server{{.database = folder.Path() / "output.sqlite"}, {.maxWaitingBytesPerAddress = Bound}};
+    server.AsOperator().Set("ghosts/rival", LargestGhost());
+    const std::size_t ghostBytes = protocol::ToJson(LargestGhost()).size();
+    const auto gets = [](int count) {
+        std::string requests;
+        for (int id = 1; id <= count; ++id)
+            requests += protocol::EncodeRequest(id + 1, "get", {{"path", "ghosts/rival"}}) + '\n';
+        return requests;
+    };
+    const auto signIn = [](HostileClient& client, const protocol::Value& account) {
+        return client.Call(protocol::EncodeRequest(1, "signIn", {{"secret", account["secret"]}}));
+    };
+
+    // Players behind one address who read, asking for most of what may wait at once.
+    const Origin edge{.address = "127.0.0.4"};
+    std::vector<std::unique_ptr<HostileClient>> players;
+    for (int made = 0; made < 5; ++made) {
+        players.push_back(std::make_unique<HostileClient>(server.Address(), edge));
+        ASSERT_TRUE(players.back()->Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid"));
+    }
+    for (const auto& player : players) {
+        player->Socket().write(asio::buffer(gets(3)));
+        player->ReadMessages();
+    }
+    for (const auto& player : players) {
+        while (player->received.size() < 3) ASSERT_TRUE(player->Wait()) << "A player at the edge was cut";
+    }
+
+    // Connections of one address that ask for much more and read nothing.
+    const Origin attacker{.address = "127.0.0.3", .receiveBufferBytes = 16 << 10};
+    std::vector<std::unique_ptr<HostileClient>> attackers;
+    protocol::Value account;
+    for (int made = 0; made < Attackers; ++made) {
+        auto& client = *attackers.emplace_back(std::make_unique<HostileClient>(server.Address(), attacker));
+        if (made % 6 == 0) {
+            account = client.Call(R"({"id":1,"op":"signUp"})")["result"];
+        } else {
+            ASSERT_TRUE(signIn(client, account)["result"].Has("uid"));
+        }
+        client.Socket().write(asio::buffer(gets(GetsEach)));
+    }
+    // Each that keeps its output holds nearly all of it: the rest could not wait beside them.
+    const auto most = static_cast<long>(Bound / (GetsEach * ghostBytes - (64 << 10)));
+    const auto ended = [&] {
+        return std::ranges::count_if(attackers, [](const auto& client) { return client->HasEnded(); });
+    };
+    for (int step = 0; step < 4 * Patience && ended() < Attackers - most; ++step) std::this_thread::sleep_for(Pace);
+    EXPECT_GE(ended(), Attackers - most);
+
+    // A player elsewhere is served as before.
+    HostileClient elsewhere(server.Address(), {.address = "127.0.0.2"});
+    ASSERT_TRUE(elsewhere.Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid"));
+    EXPECT_EQ(elsewhere.Call(protocol::EncodeRequest(2, "get", {{"path", "ghosts/rival"}}))["result"],
+              server.AsOperator().Get("ghosts/rival"));
+}
+
+/// One address's 200 accounts on as many connections as it may hold, asking for far more than may wait for them: half
+/// read at a slow player's pace, half send an empty frame every 10 s and read nothing. The server runs at the real
+/// time-outs, in a process of its own, so that its memory is its own to measure.
+TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndItComesBack) {
+    constexpr int Links = 990, LinksEachAccount = 5;
+    constexpr std::size_t MostBytes = 500 << 20, LeftOverBytes = 200 << 20;
+    constexpr double ReadBytesPerSecond = 2500;
+    constexpr milliseconds Tenth(100), EmptyFrameEvery(10'000);
+    const protocol::Timeouts real;
+    ServerProcess process(folder.Path() / "crowd.sqlite", {}, CountOwnMemory);
+    const Origin elsewhere{.address = "127.0.0.2"};
+    auto owner = std::make_unique<HostileClient>(process.Address(), elsewhere);
+    const protocol::Value account = owner->Call(R"({"id":1,"op":"signUp"})")["result"];
+    const std::string ghost = "ghosts/" + *account["uid"].AsText();
+    const Map commit = {{"writes", protocol::EncodeWrites(WriteBatch().Set(ghost, LargestGhost()).Writes())}};
+    ASSERT_FALSE(owner->Call(protocol::EncodeRequest(2, "commit", commit)).Has("error"));
+    owner.reset();
+    std::string gets;
+    for (int id = 2; id < 10; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", ghost}}) + '\n';
+
+    // All at once, so that none waits long unanswered before the attack begins. Once what waits for the address is at
+    // its bound, a connection whose answer would go beyond it ends, even one that is signing in.
+    const Origin attacker{.address = "127.0.0.3", .receiveBufferBytes = 8 << 10};
+    std::vector<std::unique_ptr<HostileClient>> attackers;
+    std::vector<bool> isOpen(Links, true);
+    const auto each = [&](const std::function<bool(int)>& which, const std::function<void(HostileClient&, int)>& step) {
+        for (int index = 0; index < Links; ++index) {
+            if (!isOpen[index] || !which(index)) continue;
+            try {
+                step(*attackers[index], index);
+            } catch (const boost::system::system_error&) {
+                isOpen[index] = false;
+            }
+        }
+    };
+    for (int made = 0; made < Links; ++made) {
+        try {
+            attackers.push_back(std::make_unique<HostileClient>(process.Address(), attacker));
+        } catch (const boost::system::system_error&) {
+            attackers.push_back(nullptr);
+            isOpen[made] = false;
+        }
+    }
+    const auto isFirst = [](int index) { return index % LinksEachAccount == 0; };
+    const auto isOther = [&](int index) { return !isFirst(index); };
+    const auto any = [](int) { return true; };
+    std::vector<protocol::Value> secrets(Links);
+    each(isFirst, [](HostileClient& client, int) { client.Socket().write(asio::buffer(R"({"id":1,"op":"signUp"})")); });
+    each(isFirst, [&](HostileClient& client, int index) { secrets[index] = client.AnswerTo(1)["result"]["secret"]; });
+    each(isOther, [&](HostileClient& client, int index) {
+        const protocol::Value& secret = secrets[index - index % LinksEachAccount];
+        client.Socket().write(asio::buffer(protocol::EncodeRequest(1, "signIn", {{"secret", secret}})));
+    });
+    each(isOther, [](HostileClient& client, int) { client.AnswerTo(1); });
+    each(any, [&](HostileClient& client, int) {
+        client.Socket().next_layer().non_blocking(true);
+        asio::write(client.Socket().next_layer(), asio::buffer(MaskedFrame(gets)));
+    });
+
+    // A player of another address, who comes when the attack is under way.
+    HostileClient honest(process.Address(), elsewhere);
+    ASSERT_FALSE(honest.Call(protocol::EncodeRequest(1, "signIn", {{"secret", account["secret"]}})).Has("error"));
+
+    const auto isReader = [](int index) { return index % 2 == 0; };
+    std::size_t mostBytes = 0;
+    const auto began = std::chrono::steady_clock::now();
+    auto framedAt = began;
+    std::array<char, 8 << 10> read{};
+    auto readAt = began;
+    // Past the ping time-out, with the time that what the clients' buffers took in earns.
+    const auto until = began + real.documents.pingTimeout + real.documents.pingInterval;
+    for (int tenth = 0; std::chrono::steady_clock::now() < until; ++tenth) {
+        std::this_thread::sleep_for(Tenth);
+        const auto now = std::chrono::steady_clock::now();
+        const bool isFraming = now - framedAt >= EmptyFrameEvery;
+        if (isFraming) framedAt = now;
+        // By the time that has passed, however long a round took.
+        const auto readEach = std::min(
+            read.size(),
+            static_cast<std::size_t>(std::chrono::duration<double>(now - readAt).count() * ReadBytesPerSecond));
+        readAt = now;
+        for (int index = 0; index < Links; ++index) {
+            if (!isOpen[index]) continue;
+            auto& tcp = attackers[index]->Socket().next_layer();
+            boost::system::error_code error;
+            if (isReader(index)) {
+                tcp.read_some(asio::buffer(read.data(), readEach), error);
+                if (error == asio::error::would_block) error = {};
+            } else if (isFraming) {
+                asio::write(tcp, asio::buffer("\x81\x80\0\0\0\0", 6), error);
+            }
+            if (error || attackers[index]->HasEnded()) isOpen[index] = false;
+        }
+        if (tenth % 10 == 0) {
+            mostBytes = std::max(mostBytes, process.ResidentBytes());
+            protocol::Value answer;
+            try {
+                answer = honest.Call(protocol::EncodeRequest(3 + tenth, "get", {{"path", ghost}}));
+            } catch (const boost::system::system_error& error) {
+                FAIL() << "The honest player, after " << tenth * Tenth.count() << " ms: " << error.what();
+            }
+            ASSERT_EQ(answer["result"]["endless"]["data"].AsText().value_or("").size(), 100'000) << "The honest player";
+        }
+    }
+    int readersOpen = 0, silentOpen = 0;
+    for (int index = 0; index < Links; ++index) (isReader(index) ? readersOpen : silentOpen) += isOpen[index];
+    EXPECT_EQ(silentOpen, 0) << "Connections that read nothing outlived the ping time-out";
+    EXPECT_GT(readersOpen, 0) << "No connection that read at a player's pace kept its output";
+    if (!ServerProcess::KeepsFreedMemory()) EXPECT_LE(mostBytes, MostBytes);
+
+    attackers.clear();
+    // The memory comes back within a few rounds of the timer that gives it back.
+    std::size_t left = process.ResidentBytes();
+    for (int step = 0; step < 10 * Patience && left > LeftOverBytes; ++step) {
+        std::this_thread::sleep_for(Pace);
+        left = process.ResidentBytes();
+    }
+    if (!ServerProcess::KeepsFreedMemory()) EXPECT_LE(left, LeftOverBytes) << "at most " << mostBytes;
+    RecordProperty("MostResidentBytes", std::to_string(mostBytes));
+    RecordProperty("ResidentBytesAfter", std::to_string(left));
 }
 
 } // namespace

@@ -9,7 +9,8 @@ namespace {
 
 using protocol::Channel;
 
-/// Whatever an abuser does, a bystander's connections go on. The server's clock stands still, so no allowance refills.
+/// Whatever an abuser does, a bystander's connections go on. The calendar stands still, and moves only when a test
+/// moves it; allowances come back by the steady clock.
 class Limits : public SocketFixture {
 protected:
     Limits() { bystander.SignUp(); }
@@ -96,12 +97,44 @@ TEST_F(Limits, AFloodIsCutOffAndARoomsPaceIsNot) {
         EXPECT_LT(answers, Flood);
     }
 
+    // Most of the burst at once, and then more than the rest of it at a pace below the allowance's.
     RawConnection player = Abuser(Channel::Rooms);
-    for (int second = 0; second < 60; ++second) {
-        host.Step(1, 1);
-        for (int n = 0; n < 60; ++n) player.Send(request);
-        for (int n = 0; n < 60; ++n) ASSERT_TRUE(player.Receive());
+    constexpr int AtOnce = 1900, EachTenth = 15, Tenths = 30;
+    for (int n = 0; n < AtOnce; ++n) player.Send(request);
+    for (int n = 0; n < AtOnce; ++n) ASSERT_TRUE(player.Receive()) << n;
+    for (int tenth = 0; tenth < Tenths; ++tenth) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int n = 0; n < EachTenth; ++n) player.Send(request);
+        for (int n = 0; n < EachTenth; ++n) ASSERT_TRUE(player.Receive()) << tenth;
     }
+}
+
+TEST_F(Limits, AChangedCalendarGivesAConnectionNoAllowanceBack) {
+    // In batches that never wait unanswered in such numbers as end the connection by themselves.
+    constexpr int Burst = 2000, Batch = 200;
+    const std::string request = R"({"id":1,"op":"get","path":"config/a"})";
+    RawConnection abuser = Abuser();
+    const auto answered = [&](int count) {
+        int answers = 0;
+        for (int batch = 0; batch < count / Batch && answers == batch * Batch; ++batch) {
+            for (int n = 0; n < Batch; ++n) abuser.Send(request);
+            for (int n = 0; n < Batch && abuser.Receive(); ++n) ++answers;
+        }
+        return answers;
+    };
+    ASSERT_EQ(answered(Burst - Batch), Burst - Batch);
+    host.Step(1, 3600);
+    constexpr int After = 8 * Batch;
+    EXPECT_LT(answered(After), After);
+}
+
+TEST_F(Limits, ASecondSignUpOnAConnectionCostsItsAddressNothing) {
+    server::Server rationed{{.database = folder.Path() / "rationed.sqlite", .signUpsPerAddress = {2, 0}}, {}};
+    const auto rationedTransport = MakeSocketTransport(rationed.Address());
+    RawConnection first(*rationedTransport), second(*rationedTransport);
+    first.SignUp();
+    EXPECT_EQ(OutcomeOf([&] { first.Call("signUp", {}); }), "INVALID_ARGUMENT");
+    EXPECT_EQ(OutcomeOf([&] { second.Call("signUp", {}); }), "OK");
 }
 
 TEST_F(Limits, ShortRequestsForLargeDocumentsCountAsAFlood) {

@@ -1,0 +1,23 @@
+#include "server/net/AddressLinks.h"
+
+namespace tendrio::server {
+
+std::optional<AddressLinks::Slot> AddressLinks::Admit(const std::string& address) {
+    const std::lock_guard lock(_mutex);
+    Entry& entry = _entries[address];
+    if (entry.connections >= _bounds.connections) {
+        if (entry.connections == 0) _entries.erase(address);
+        return std::nullopt;
+    }
+    if (!entry.output) entry.output = std::make_shared<protocol::SharedOutput>(_bounds.waitingBytes);
+    ++entry.connections;
+    return Slot(shared_from_this(), address, entry.output);
+}
+
+void AddressLinks::Leave(const std::string& address) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _entries.find(address);
+    if (found != _entries.end() && --found->second.connections == 0) _entries.erase(found);
+}
+
+} // namespace tendrio::server
