@@ -49,8 +49,7 @@ public:
     static constexpr char NotConnected[] = "Not connected.";
     /// Why the start-up failed when the server made no account for the device: too many were made from its network
     /// lately. The game stays signed out until it starts again.
-    static constexpr char SignUpsRefused[] =
-        "Too many players signed up on your network just now. Restart the game in a few minutes to play online.";
+    static constexpr char SignUpsRefused[] = "Too many sign-ups here. Restart later.";
 
     /// The client is null in a game without a server, whose start-up then fails.
     explicit FenkBackend(Handle<cloud::Client> client) : _client(std::move(client)) {}

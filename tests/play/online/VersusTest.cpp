@@ -160,10 +160,14 @@ TEST_F(RefusedSignUp, VersusSaysWhatHappenedAndWhenToTryAgain) {
     TapWhenReady("VersusButton");
     WaitUntilHidden("VersusButton/Lock");
     TapWhenReady("VersusButton");
-    WaitForText("VersusLobbyPanel/Status",
-                "Too many players signed up on your network just now. Restart the game in "
-                "a few minutes to play online.");
+    WaitForText("VersusLobbyPanel/Status", "Too many sign-ups here. Restart later.");
     EXPECT_FALSE(CanTap("CreateButton") || CanTap("JoinButton"));
+
+    // The profile, which needs the account too, says the same.
+    std::optional<ErrorText> named;
+    Game().services.Leaderboard->FinalizeProfile("Grace", "SE", [&](bool, ErrorText error) { named = error; });
+    WaitForPeer("the profile is answered", [&] { return named.has_value(); });
+    EXPECT_EQ(*named, "Too many sign-ups here. Restart later.");
 }
 
 } // namespace
