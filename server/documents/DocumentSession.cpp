@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "protocol/Messages.h"
 #include "protocol/ValueJson.h"
@@ -102,15 +103,32 @@ Session::Response DocumentSession::Handle(const std::string& operation, const Va
     if (operation == op::Get || operation == op::List) {
         const std::string path = RequireText(request, "path");
         CheckRead(Uid(), operation == op::Get ? Reading::Get : Reading::List, path);
-        ChargeMatch(path);
-        return ReadJob(path);
+        if (const auto code = MatchCodeOf(path)) ChargeMatch(*code, false);
+        return MatchReadJob(path);
     }
     if (operation == op::Query || operation == op::Count) return Query(request, operation == op::Count);
     if (operation == op::Commit) {
         CommitRequest commit = DecodeCommit(Uid(), request);
-        for (const auto& [path, document] : commit.expected) ChargeMatch(path);
-        for (const protocol::Write& write : commit.writes) ChargeMatch(write.path, IsMatchDocument(write.path));
-        return Job{Access::Write, [commit = std::move(commit)](Tables& tables) { return RunCommit(tables, commit); }};
+        // Each code once, and whether the commit creates the room there.
+        std::map<std::string, bool> codes;
+        for (const auto& [path, document] : commit.expected) {
+            if (const auto code = MatchCodeOf(path)) codes.try_emplace(*code, false);
+        }
+        std::vector<std::string> written;
+        for (const protocol::Write& write : commit.writes) {
+            const auto code = MatchCodeOf(write.path);
+            if (!code) continue;
+            codes[*code] = codes[*code] || IsMatchDocument(write.path);
+            written.push_back(*code);
+        }
+        for (const auto& [code, isOpening] : codes) ChargeMatch(code, isOpening);
+        return Job{Access::Write,
+                   [commit = std::move(commit), written = std::move(written), paid = _paidCodes](Tables& tables) {
+                       Value result = RunCommit(tables, commit);
+                       // The rules let a room's documents be written only where the room is, or as its creation.
+                       for (const std::string& code : written) paid->Note(code, true);
+                       return result;
+                   }};
     }
     if (operation == op::FetchConfig) {
         return Job{Access::Read,
@@ -138,22 +156,42 @@ Job DocumentSession::Query(const Value& request, bool onlyCounts) const {
             }};
 }
 
-void DocumentSession::ChargeMatch(const std::string& path, bool isOpening) {
+void DocumentSession::PaidCodes::Note(const std::string& code, bool hasMatch) {
+    const std::lock_guard lock(mutex);
+    const auto paid = std::ranges::find(codes, code, &Code::code);
+    if (paid != codes.end()) paid->hasMatch = hasMatch;
+}
+
+void DocumentSession::ChargeMatch(const std::string& code, bool isOpening) {
     /// Enough for a room and the one before it, and too few to watch codes with.
-    constexpr std::size_t PaidCodes = 4;
+    constexpr std::size_t KeptCodes = 4;
+    const std::lock_guard lock(_paidCodes->mutex);
+    auto& codes = _paidCodes->codes;
+    const auto paid = std::ranges::find(codes, code, &PaidCodes::Code::code);
+    // A host's transaction reads a code and then creates its room there, which looks into no further code.
+    const bool isLookup = paid == codes.end() || !(paid->hasMatch || isOpening);
+    if (!isLookup && !isOpening) return;
+    _rooms.ChargeElsewhere({Uid(), Who().address}, isLookup, isOpening);
+    if (paid != codes.end()) return;
+    codes.push_back({code});
+    if (codes.size() > KeptCodes) codes.pop_front();
+}
+
+Job DocumentSession::MatchReadJob(const std::string& path, std::shared_ptr<bool> hasMatch) const {
     const auto code = MatchCodeOf(path);
-    if (!code) return;
-    const bool isPaid = std::ranges::find(_paidCodes, *code) != _paidCodes.end();
-    if (isPaid && !isOpening) return;
-    _rooms.ChargeElsewhere({Uid(), Who().address}, !isPaid, isOpening);
-    if (isPaid) return;
-    _paidCodes.push_back(*code);
-    if (_paidCodes.size() > PaidCodes) _paidCodes.pop_front();
+    if (!code) return ReadJob(path);
+    return {Access::Read, [path, code = *code, paid = _paidCodes, hasMatch](Tables& tables) {
+                // The room first: what is read after it was there with the room, or is of a room not yet seen.
+                const bool isThere = !tables.Get("matches/" + code).IsNull();
+                paid->Note(code, isThere);
+                if (hasMatch) *hasMatch = isThere;
+                return ReadJob(path).run(tables);
+            }};
 }
 
 void DocumentSession::Listen(std::int64_t id, const std::string& path) {
     CheckRead(Uid(), Reading::Listen, path);
-    ChargeMatch(path);
+    if (const auto code = MatchCodeOf(path)) ChargeMatch(*code, false);
     Unlisten(id);
     if (_listeners.size() == MaxListeners) throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
     const auto listener =
@@ -168,14 +206,22 @@ void DocumentSession::Unlisten(std::int64_t id) {
 }
 
 Session::Progress DocumentSession::Refresh(const std::shared_ptr<Listener>& listener) {
+    // A change may come once more after its listener has gone.
+    const auto current = _listeners.find(listener->id);
+    if (current == _listeners.end() || current->second != listener) return Progress::Done;
     listener->isStale = false;
-    return Await(ReadJob(listener->path), [this, listener](const Outcome& outcome) {
+    const auto hasMatch = std::make_shared<bool>(true);
+    return Await(MatchReadJob(listener->path, hasMatch), [this, listener, hasMatch](const Outcome& outcome) {
         const Value* state = std::get_if<Value>(&outcome);
         // The client listens again when it reconnects, so it misses nothing.
         if (!state) return Close();
         const std::string json = protocol::ToJson(*state);
         const auto digest = Sha256(json);
         if (std::exchange(listener->sentDigest, digest) != digest) Emit(listener->id, json);
+        // A listener at a code where no room is has had its one look, and hears nothing of a room that opens there
+        // later: another look is another listen, and is paid for again.
+        const auto still = _listeners.find(listener->id);
+        if (!*hasMatch && still != _listeners.end() && still->second == listener) Unlisten(listener->id);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 
 #include "server/Session.h"
 #include "server/documents/Watchers.h"
@@ -25,14 +26,31 @@ private:
     void Listen(std::int64_t id, const std::string& path);
     void Unlisten(std::int64_t id);
     Progress Refresh(const std::shared_ptr<Listener>& listener);
+
+    /// The codes of rooms kept as documents that a connection paid to look into, latest last, and whether a room was
+    /// there when it last looked. The jobs that look note what they found, so it has a lock of its own.
+    struct PaidCodes {
+        struct Code {
+            std::string code;
+            bool hasMatch = false;
+        };
+        std::mutex mutex;
+        std::deque<Code> codes;
+
+        void Note(const std::string& code, bool hasMatch);
+    };
+
     /// Rooms kept as documents are found as the rooms are, so looking into one, or creating one, costs what it does
-    /// there; a connection then uses the codes that it paid for freely, as a player uses its own room.
-    void ChargeMatch(const std::string& path, bool isOpening = false);
+    /// there. A connection then uses the codes where it found or made a room freely, as a player uses its own room;
+    /// a look at a code where it found none buys that look alone, and the next costs another, unless it creates the
+    /// room there.
+    void ChargeMatch(const std::string& code, bool isOpening);
+    /// Reads the path as `ReadJob` does, and notes whether the room that it is in, if any, is there.
+    Job MatchReadJob(const std::string& path, std::shared_ptr<bool> hasMatch = nullptr) const;
 
     Watchers& _watchers;
     Rooms& _rooms;
-    /// The codes of rooms kept as documents that this connection paid to look into, latest last.
-    std::deque<std::string> _paidCodes;
+    const std::shared_ptr<PaidCodes> _paidCodes = std::make_shared<PaidCodes>();
     std::map<std::int64_t, std::shared_ptr<Listener>> _listeners;
 };
 

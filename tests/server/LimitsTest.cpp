@@ -150,6 +150,8 @@ TEST_F(Limits, ShortRequestsForLargeDocumentsCountAsAFlood) {
 TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
     for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
         RawConnection abuser = Abuser(channel);
+        // A listener where no room kept as documents is hears it once and is gone; one in a room stays.
+        if (channel == Channel::Documents) server.AsOperator().Set("matches/ABCD", {{"hostUid", uid}});
         EXPECT_EQ(
             CountAllowed([&](int n) { abuser.Call("listen", {{"listener", n}, {"path", "matches/ABCD/players"}}); }),
             64);

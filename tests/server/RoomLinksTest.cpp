@@ -609,6 +609,71 @@ TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
     EXPECT_FALSE(host->EventsOf(1).empty());
 }
 
+TEST_F(RoomLinks, AListenerToRoomsKeptAsDocumentsHearsNothingOfOneThatOpensLater) {
+    const auto documents = [&](const std::string& from) {
+        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
+    };
+    const auto set = [](RoomsSocket& player, const std::string& path, protocol::Map fields, protocol::Map expected) {
+        protocol::Map write{{"kind", "set"}, {"path", path}};
+        write["fields"] = std::move(fields);
+        return player.Ask(protocol::op::Commit,
+                          {{"writes", protocol::List{std::move(write)}}, {"expected", std::move(expected)}});
+    };
+
+    // A stranger listens to the players at as many codes as a connection may listen to, where no room is yet.
+    constexpr int Watched = 64;
+    const auto watchedPath = [](int code) { return "matches/" + CodeAt(code) + "/players"; };
+    const auto stranger = documents("127.0.0.2");
+    stranger->SignUp();
+    for (int code = 0; code < Watched; ++code) {
+        ASSERT_FALSE(
+            stranger->Ask(protocol::op::Listen, {{"listener", code}, {"path", watchedPath(code)}}).Has("error"));
+    }
+
+    // Hosts open rooms at two of the codes as the game does, by a transaction, sit in them and listen to their
+    // players; the friends given the codes read the room, count its players, sit and listen.
+    for (const int watched : {17, Watched - 1}) {
+        const std::string room = "matches/" + CodeAt(watched);
+        const auto host = documents("127.0.0.3"), joiner = documents("127.0.0.4");
+        const std::string hostUid = host->SignUp(), joinerUid = joiner->SignUp();
+        ASSERT_TRUE(host->Ask(protocol::op::Get, {{"path", room}})["result"].IsNull());
+        ASSERT_FALSE(set(*host, room, {{"hostUid", hostUid}, {"seed", 7}}, {{room, nullptr}}).Has("error"));
+        ASSERT_FALSE(set(*host, room + "/players/" + hostUid, {{"ready", 0}}, {}).Has("error"));
+        ASSERT_FALSE(host->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
+
+        EXPECT_EQ(joiner->Ask(protocol::op::Get, {{"path", room}})["result"]["hostUid"], hostUid);
+        EXPECT_EQ(joiner->Ask(protocol::op::List, {{"path", room + "/players"}})["result"].Items().size(), 1U);
+        EXPECT_FALSE(set(*joiner, room + "/players/" + joinerUid, {{"ready", 0}}, {}).Has("error"));
+        EXPECT_FALSE(joiner->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
+        const auto heardBoth = [&](const RoomsSocket& player) {
+            const auto events = player.EventsOf(1);
+            return !events.empty() && events.back().Items().size() == 2;
+        };
+        Turn([&] { return heardBoth(*host) && heardBoth(*joiner); },
+             [&] {
+                 host->Ask(protocol::op::Get, {{"path", room}});
+                 joiner->Ask(protocol::op::Get, {{"path", room}});
+             });
+    }
+
+    // Each listener had its one look, at a code where nothing was.
+    stranger->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(Watched)}});
+    for (int watched = 0; watched < Watched; ++watched) {
+        const auto heard = stranger->EventsOf(watched);
+        ASSERT_EQ(heard.size(), 1U) << "The stranger heard of a room at " << CodeAt(watched);
+        EXPECT_TRUE(heard[0].Items().empty()) << CodeAt(watched);
+    }
+
+    // Nor is it a watch to look again and again at a code where nothing was: each look is paid for.
+    const server::RoomLimits limits;
+    int polls = 0;
+    while (polls <= limits.lookupsPerAccount.burst &&
+           !stranger->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(Watched - 2)}}).Has("error")) {
+        ++polls;
+    }
+    EXPECT_LT(polls, limits.lookupsPerAccount.burst / 2);
+}
+
 TEST_F(RoomLinks, AHundredPlayersBehindOneAddressBeginEveryMatchRoundAfterRound) {
     // Twice as many matches as the look-ups of one address paid for when each match cost four of them.
     constexpr int Players = 100, Rounds = 6;

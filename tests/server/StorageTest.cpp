@@ -103,12 +103,13 @@ TEST_P(Storage, TwoServersShareAccountsNamesAndChanges) {
         EXPECT_EQ(first->AsOperator().Get("usernames/" + name)["uid"], UidOf(annWon.Result() ? *ann : *bob));
     }
 
+    // A listener hears of a room kept as documents that was there when it began, so the room comes first.
+    Await(bob->Documents().Set("matches/ABCD", {{"hostUid", UidOf(*bob)}}));
     std::optional<QuerySnapshot> players;
     const auto listener =
         ann->Documents().ListenToCollection("matches/ABCD/players", [&](const auto& state) { players = state; });
     RunUntil([&] { return players.has_value(); });
-    Await(bob->Documents().Commit(
-        WriteBatch().Set("matches/ABCD", {{"hostUid", UidOf(*bob)}}).Set("matches/ABCD/players/" + UidOf(*bob), {})));
+    Await(bob->Documents().Set("matches/ABCD/players/" + UidOf(*bob), {}));
     RunUntil([&] { return !players->documents.empty(); });
     EXPECT_THAT(IdsIn(*players), ElementsAre(UidOf(*bob)));
 }

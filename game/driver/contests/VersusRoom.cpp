@@ -5,6 +5,7 @@
 #include "game/driver/boards/ProfilePrompt.h"
 #include "game/driver/contests/DuelSession.h"
 #include "game/driver/progress/PlayerProgress.h"
+#include "game/services/cloud/FenkBackend.h"
 #include "game/ui/kit/Loc.h"
 #include "game/ui/root/FenkUIRoot.h"
 #include "platform/base/Log.h"
@@ -56,7 +57,9 @@ void VersusRoom::OnOpenVersus() {
     _game.ui.ShowVersusLobby();
     OnVersusSelectMode(_progress.SelectedMode());
     if (_game.backendReady) return;
-    _game.ui.SetVersusStatus(Loc::Get("notconnectedpvp"));
+    // A sign-up that the server turned away says when to come back; other failures are the connection's.
+    const bool isRefused = _game.services.Leaderboard->LastError() == FenkBackend::SignUpsRefused;
+    _game.ui.SetVersusStatus(Loc::Get(isRefused ? "signupsrefusedpvp" : "notconnectedpvp"));
     _game.ui.SetVersusBusy(true);
 }
 

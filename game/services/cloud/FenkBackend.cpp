@@ -23,6 +23,12 @@ constexpr int RandomNameEnd = 9999;
 
 constexpr char NotConnectedTryAgain[] = "Not connected. Try again.";
 
+/// The server's refusal of a new account at its bound of sign-ups by address.
+bool IsSignUpRefusal(const cloud::CloudError& error) {
+    return error.Code() == cloud::ErrorCode::ResourceExhausted &&
+           error.Detail().find("too many accounts were made") != std::string_view::npos;
+}
+
 /// Earlier versions guessed the player's country and kept the guess.
 void ForgetDetectedCountry() {
     constexpr char Key[] = "Fenk_Detected_Country";
@@ -91,6 +97,8 @@ Task<bool> FenkBackend::SignIn() {
             _uid = (co_await _client->Auth().SignInAnonymously()).uid;
         } catch (const cloud::CloudError& error) {
             Fail(fmt::format("Sign-in failed (is Anonymous auth enabled?): {}", error.what()));
+            // The player can do something about this one, and is told what.
+            if (IsSignUpRefusal(error)) _lastError = SignUpsRefused;
             co_return false;
         }
     }
@@ -169,7 +177,7 @@ Task<> FenkBackend::ClaimUsername(std::string raw, ProfileCallback onResult) {
 }
 
 Task<ErrorText> FenkBackend::Claim(std::string raw) {
-    if (!_ready) co_return NotConnectedTryAgain;
+    if (!_ready) co_return _lastError == SignUpsRefused ? SignUpsRefused : NotConnectedTryAgain;
     if (HasUsername()) co_return "Username already set.";
     const UsernameCheck name = ProfileRules::ValidateUsername(raw);
     if (!name) co_return name.error;
@@ -186,7 +194,7 @@ Task<> FenkBackend::FinalizeProfile(std::string raw, std::string countryCode, Pr
 }
 
 Task<ErrorText> FenkBackend::Finalize(std::string raw, std::string countryCode) {
-    if (!_ready) co_return NotConnectedTryAgain;
+    if (!_ready) co_return _lastError == SignUpsRefused ? SignUpsRefused : NotConnectedTryAgain;
     const UsernameCheck name = ProfileRules::ValidateUsername(raw);
     if (!name) co_return name.error;
     const auto country = CountryCatalog::TryGet(countryCode);

@@ -47,6 +47,9 @@ public:
     enum class Side { Above, Below };
 
     static constexpr char NotConnected[] = "Not connected.";
+    /// Why the start-up failed when the server made no account for the device: too many were made from its network
+    /// lately. The game stays signed out until it starts again.
+    static constexpr char SignUpsRefused[] = "Too many sign-ups here. Restart later.";
 
     /// The client is null in a game without a server, whose start-up then fails.
     explicit FenkBackend(Handle<cloud::Client> client) : _client(std::move(client)) {}
@@ -54,6 +57,7 @@ public:
     /// Signed in, with the profile read. A new account is ready a moment before it has its generated name.
     bool Ready() const { return _ready; }
     bool Finished() const { return _ready || _lastError; }
+    /// Why the start-up failed: `SignUpsRefused`, or what the log says.
     const ErrorText& LastError() const { return _lastError; }
 
     const std::string& Uid() const { return _uid; }

@@ -1,3 +1,6 @@
+#include "platform/base/Files.h"
+#include "server/Server.h"
+#include "tests/main/ExpectedLog.h"
 #include "tests/play/online/OnlineTest.h"
 #include "tests/support/cloud/ServerProcess.h"
 
@@ -137,6 +140,35 @@ INSTANTIATE_TEST_SUITE_P(Killed, TwoGamesCutOff,
                                           testing::Values(Moment::Lobby, Moment::Countdown, Moment::Playing,
                                                           Moment::Spectating, Moment::Result)),
                          CaseName);
+
+/// The players of the device's network have made all the accounts that the server makes from one address for now.
+class RefusedSignUp : public OnlineTest {
+protected:
+    TemporaryFolder folder;
+    server::Server server{{.database = folder.Path() / "server.sqlite", .signUpsPerAddress = {0, 0}}, {}};
+};
+
+TEST_F(RefusedSignUp, VersusSaysWhatHappenedAndWhenToTryAgain) {
+    save.SetHasRated(true);
+    options.offline = false;
+    beforeStart = [this] { cloud::Configure(cloud::Settings::ForUrl(DataPath(), server.Address().Url())); };
+    ExpectLog("too many accounts were made from here");
+    LaunchToMenu();
+    WaitForPeer("the start-up has failed", [&] { return Game().services.Leaderboard->Finished(); });
+    ASSERT_FALSE(Game().backendReady);
+    EarnGems(options.tuning.versus.unlockGems);
+    TapWhenReady("VersusButton");
+    WaitUntilHidden("VersusButton/Lock");
+    TapWhenReady("VersusButton");
+    WaitForText("VersusLobbyPanel/Status", "Too many sign-ups here. Restart later.");
+    EXPECT_FALSE(CanTap("CreateButton") || CanTap("JoinButton"));
+
+    // The profile, which needs the account too, says the same.
+    std::optional<ErrorText> named;
+    Game().services.Leaderboard->FinalizeProfile("Grace", "SE", [&](bool, ErrorText error) { named = error; });
+    WaitForPeer("the profile is answered", [&] { return named.has_value(); });
+    EXPECT_EQ(*named, "Too many sign-ups here. Restart later.");
+}
 
 } // namespace
 } // namespace tendrio::game
