@@ -106,7 +106,15 @@ TEST_F(SqliteFiles, ADamagedDatabaseGoesWithItsOwnLogAndLeavesTheCopyOfAnEarlier
 }
 
 TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLies) {
-    const CoreOptions options{.database = database, .seedFolder = ContentPath("server"), .readerThreads = 0};
+    // The build may lie where only its owner may go, so the other user reads the first documents from a copy.
+    const fs::path seeds = folder.Path() / "seeds";
+    fs::copy(ContentPath("server"), seeds, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(seeds)) {
+        fs::permissions(entry.path(), entry.is_directory() ? others_read | others_exec : others_read,
+                        fs::perm_options::add);
+    }
+    fs::permissions(seeds, others_read | others_exec, fs::perm_options::add);
+    const CoreOptions options{.database = database, .seedFolder = seeds, .readerThreads = 0};
     {
         Core core(options);
         core.AsOperator().Set("ghosts/a", {{"n", 1}});
