@@ -200,7 +200,7 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
     GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
     const Settlement settlement = Work(*std::move(ledger), storage);
     Keep(settlement);
-    if (settlement.recorded.empty()) return;
+    if (settlement.recorded.empty()) return RememberSeen();
     game::FaultPoint::Reach("a settling kept on the device");
     RecordTaken(storage, settlement);
 

@@ -135,6 +135,9 @@ TEST_F(Banking, StarsEarnedWhileTheServerIsAwayAreNotLost) {
 TEST_F(Banking, OfflineTheMenuShowsTheAccountAndWhatIsSpentThereIsTakenFromItOnce) {
     WaitUntil("the player has a name", [&] { return Game().services.Leaderboard->HasUsername(); });
     const std::string name = Game().services.Leaderboard->Username();
+    RestartOffline();
+    EXPECT_EQ(TextOf("GemsCount"), "50") << "before the account ever gained anything";
+    RestartApp();
     const int online = EarnStars();
     ASSERT_GT(online, 0);
     EXPECT_EQ(SavedBalance("star"), online);
