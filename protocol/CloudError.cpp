@@ -26,6 +26,12 @@ ErrorCode ErrorCodeNamed(std::string_view name) {
 CloudError::CloudError(ErrorCode code, std::string_view detail)
     : std::runtime_error(std::string(NameOf(code)).append(Separator).append(detail)), _code(code) {}
 
+CloudError CloudError::Lasting(ErrorCode code, std::string_view detail) {
+    CloudError error(code, detail);
+    error._isLasting = true;
+    return error;
+}
+
 std::string_view CloudError::Detail() const {
     return std::string_view(what()).substr(NameOf(_code).size() + Separator.size());
 }

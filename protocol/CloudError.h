@@ -25,12 +25,17 @@ ErrorCode ErrorCodeNamed(std::string_view name);
 class CloudError : public std::runtime_error {
 public:
     CloudError(ErrorCode code, std::string_view detail);
+    /// A refusal of what the request holds, such as a document that would be too large, rather than of the moment:
+    /// the same request would be refused again at any later try.
+    static CloudError Lasting(ErrorCode code, std::string_view detail);
 
     ErrorCode Code() const { return _code; }
     std::string_view Detail() const;
+    bool IsLasting() const { return _isLasting; }
 
 private:
     ErrorCode _code;
+    bool _isLasting = false;
 };
 
 } // namespace tendrio::protocol

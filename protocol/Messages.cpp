@@ -43,13 +43,18 @@ std::string EncodeAnswer(std::int64_t id, const Value& result) {
 }
 
 std::string EncodeFailure(std::int64_t id, const CloudError& error) {
-    return ToJson(Map{{"id", id}, {"error", NameOf(error.Code())}, {"detail", error.Detail()}});
+    Map failure{{"id", id}, {"error", NameOf(error.Code())}, {"detail", error.Detail()}};
+    // Said only when it holds, so that the answers of a refusal for the moment stay as they were.
+    if (error.IsLasting()) failure["lasting"] = true;
+    return ToJson(std::move(failure));
 }
 
 std::optional<CloudError> DecodeFailure(const Value& answer) {
     const auto code = answer["error"].AsText();
     if (!code) return std::nullopt;
-    return CloudError(ErrorCodeNamed(*code), answer["detail"].AsText().value_or(""));
+    const std::string detail = answer["detail"].AsText().value_or("");
+    if (answer["lasting"].AsBool().value_or(false)) return CloudError::Lasting(ErrorCodeNamed(*code), detail);
+    return CloudError(ErrorCodeNamed(*code), detail);
 }
 
 std::string EncodeEvent(std::int64_t listener, std::string_view eventJson) {

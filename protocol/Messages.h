@@ -15,6 +15,7 @@
 ///
 ///     request   {"id": 7, "op": "get", "path": "scores/abc"}
 ///     answer    {"id": 7, "result": ...}  or  {"id": 7, "error": "PERMISSION_DENIED", "detail": "..."}
+///               A refusal that no later try of the same request can pass adds "lasting": true.
 ///     event     {"listener": 3, "event": ...}
 ///
 /// Requests are answered once each, in order. The decoders throw `InvalidArgument` for anything malformed.

@@ -97,13 +97,19 @@ std::filesystem::path PathFromEnvironment(const char* name) {
     return value ? value : "";
 }
 
+/// "tendrio/" and "tendrio" are one folder, and are said as one.
+std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
+    while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    return path;
+}
+
 } // namespace
 
-DataFolder::DataFolder(const std::filesystem::path& path) : _path(path), _lock(Lock(path)) {
+DataFolder::DataFolder(const std::filesystem::path& path) : _path(WithoutTrailingSeparator(path)), _lock(Lock(_path)) {
     // A lock that may be written in a folder that may not is enough to play, but nothing of the play is kept.
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return;
-    Log::Warning("[Device] Cannot write to {}, so what is gained now is lost once the game stops.", path.string());
-    Notices::Post({NoticeKind::SavesNotKept, path.string()});
+    if (::faccessat(AT_FDCWD, _path.c_str(), W_OK, AT_EACCESS) == 0) return;
+    Log::Warning("[Device] Cannot write to {}, so what is gained now is lost once the game stops.", _path.string());
+    Notices::Post({NoticeKind::SavesNotKept, _path.string()});
 }
 
 DataFolder::~DataFolder() {

@@ -23,7 +23,7 @@ void Commit::Stage(const protocol::Write& write) {
 
 std::int64_t Commit::Store(std::int64_t maxGrowth) {
     const std::int64_t growth = MeasureGrowth();
-    if (growth > maxGrowth) throw CloudError(ErrorCode::ResourceExhausted, "the account's storage is full");
+    if (growth > maxGrowth) throw CloudError::Lasting(ErrorCode::ResourceExhausted, "the account's storage is full");
 
     for (const auto& [path, draft] : _drafts) {
         if (draft.after == draft.before) continue;
@@ -49,7 +49,8 @@ std::int64_t Commit::MeasureGrowth() const {
     std::int64_t growth = 0;
     for (const auto& [path, draft] : _drafts) {
         const std::int64_t size = SizeOf(path, draft.after);
-        if (size > MaxDocumentBytes) throw CloudError(ErrorCode::ResourceExhausted, path + " would be too large");
+        if (size > MaxDocumentBytes)
+            throw CloudError::Lasting(ErrorCode::ResourceExhausted, path + " would be too large");
         growth += size - SizeOf(path, draft.before);
     }
     return growth;

@@ -21,9 +21,16 @@ std::int64_t AmountOf(const Value& value) {
     return std::max<std::int64_t>(value.AsInteger().value_or(0), 0);
 }
 
-std::int64_t Plus(std::int64_t balance, std::int64_t gain) {
+/// What an entry recorded below nothing was spent from the balance; else nothing.
+std::int64_t SpentOf(const Value& value) {
+    return std::max<std::int64_t>(-value.AsInteger().value_or(0), 0);
+}
+
+/// A change never takes a balance below nothing.
+std::int64_t Plus(std::int64_t balance, std::int64_t change) {
     std::int64_t sum;
-    return __builtin_add_overflow(balance, gain, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
+    if (__builtin_add_overflow(balance, change, &sum)) return std::numeric_limits<std::int64_t>::max();
+    return change < 0 ? std::max<std::int64_t>(sum, 0) : sum;
 }
 
 void AddToBalance(Value& inventory, const char* item, std::int64_t gain) {
@@ -35,7 +42,7 @@ void AddToBalance(Value& inventory, const char* item, std::int64_t gain) {
         held = Plus(held.AsInteger().value_or(0), gain);
         return;
     }
-    balances.AsList()->push_back(protocol::Map{{"ItemID", item}, {"Value", gain}});
+    if (gain > 0) balances.AsList()->push_back(protocol::Map{{"ItemID", item}, {"Value", gain}});
 }
 
 } // namespace
@@ -52,6 +59,16 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
         bool lacked = false;
         for (const auto& [currency, item] : Currencies) {
             const std::int64_t stored = AmountOf(taken[currency]), written = AmountOf(seen[currency]);
+            // A spend that a device made from the balance without the account is kept below nothing: a view that
+            // never saw it has it back from the balance.
+            const std::int64_t storedSpent = SpentOf(taken[currency]), writtenSpent = SpentOf(seen[currency]);
+            if (storedSpent > writtenSpent) {
+                kept.Field(currency) = -storedSpent;
+                AddToBalance(after, item, -(storedSpent - writtenSpent));
+                lacked = true;
+                continue;
+            }
+            if (writtenSpent > 0) continue;
             kept.Field(currency) = std::max(stored, written);
             if (stored <= written) continue;
             AddToBalance(after, item, stored - written);

@@ -10,7 +10,8 @@ namespace tendrio::server {
 /// balances by "ItemID", and "Ledgers" what they took in from each entry of a device's ledger, by "Stars" and "Gems".
 /// A save whose ledgers lack an entry that the stored balances took in, or hold less of it, was made from a view that
 /// never saw that gain, as a second device's is: its balances gain what they lack of it, so that no device's gain is
-/// written over and none is added twice.
+/// written over and none is added twice. An entry below nothing records a spend that a device made without the account:
+/// a save that lacks it, or holds less of it, has the balance lose what it lacks, never below nothing.
 void KeepLedgerGains(const std::string& path, Commit& commit);
 
 } // namespace tendrio::server

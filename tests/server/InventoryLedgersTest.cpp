@@ -53,5 +53,25 @@ TEST_F(InventoryLedgers, ASaveFromAViewThatNeverSawAGainKeepsIt) {
     }
 }
 
+TEST_F(InventoryLedgers, ASpendMadeWithoutTheAccountIsTakenFromAViewThatNeverSawIt) {
+    const std::pair<const char*, const char*> steps[] = {
+        {R"({"Collection":[{"ItemID":"gem","Value":50}],"Ledgers":{"0a":{"Gems":-30,"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"gem","Value":50}],"Ledgers":{"0a":{"Gems":-30,"Stars":0}}})"},
+        // Another device, from before that, gains a gem.
+        {R"({"Collection":[{"ItemID":"gem","Value":81}],"Ledgers":{"0b":{"Gems":1,"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"gem","Value":51}],"Ledgers":{"0a":{"Gems":-30,"Stars":0},"0b":{"Gems":1,"Stars":0}}})"},
+        // A view that saw it is stored as it is.
+        {R"({"Collection":[{"ItemID":"gem","Value":51}],"Ledgers":{"0a":{"Gems":-30,"Stars":0},"0b":{"Gems":1,"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"gem","Value":51}],"Ledgers":{"0a":{"Gems":-30,"Stars":0},"0b":{"Gems":1,"Stars":0}}})"},
+        // One that never saw it, and has spent the gems meanwhile, goes no lower than nothing.
+        {R"({"Collection":[{"ItemID":"gem","Value":10}],"Ledgers":{"0b":{"Gems":1,"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"gem","Value":0}],"Ledgers":{"0a":{"Gems":-30,"Stars":0},"0b":{"Gems":1,"Stars":0}}})"},
+    };
+    for (const auto& [saved, stored] : steps) {
+        Save(saved);
+        EXPECT_EQ(Stored(), stored) << saved;
+    }
+}
+
 } // namespace
 } // namespace tendrio::server

@@ -52,6 +52,11 @@ void Player::Restart(std::chrono::seconds away) {
     if (_launcher) Launch(*_launcher);
 }
 
+void Player::Restart(Launcher next) {
+    _launcher = std::move(next);
+    Restart();
+}
+
 void Player::WaitUntil(std::string_view what, const std::function<bool()>& condition, float mostSeconds) {
     if (_host->RunUntil(condition, mostSeconds)) return;
     throw PlayError(fmt::format("Waited {} s in vain until {}. The screen says: {}", mostSeconds, what,

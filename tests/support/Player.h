@@ -37,6 +37,8 @@ public:
     void Launch(Launcher launcher);
     /// Quits in order and, after `away` on the calendar, launches again on the same data folder and screen.
     void Restart(std::chrono::seconds away = {});
+    /// The same, launching as `next` does from then on.
+    void Restart(Launcher next);
     HeadlessHost& Host() { return *_host; }
     const std::filesystem::path& DataPath() const { return _dataFolder.Path(); }
 

@@ -68,6 +68,8 @@ struct Settlement {
     Amounts lacking{}, heldLacking{};
     /// What is recorded as taken, by entry.
     std::map<std::string, Taken> recorded;
+    /// What was spent from the account's balance without it, and is taken from it now.
+    Amounts charged{};
     /// What forgotten entries held leaves the device's wallet, since the account has it for good.
     Amounts paidOut{};
 };
@@ -79,21 +81,26 @@ Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage) {
     for (const AccountLedger::Entry& entry : ledger.entries) {
         const Amounts already = TakenFrom(entry, taken), kept = TakenFrom(entry, saved);
         Amounts& lacking = entry.held ? settlement.heldLacking : settlement.lacking;
+        Amounts recorded = AmountsOf(storage.Ledger(entry.id));
         bool owes = false, keptAll = true;
         for (const std::size_t index : {0u, 1u}) {
-            const std::int64_t owed = std::max<std::int64_t>(entry.amounts[index] - already[index], 0);
+            const std::int64_t amount = entry.amounts[index];
+            const std::int64_t owed = std::max<std::int64_t>(amount - already[index], 0);
+            // A spend made from the account's balance without it is recorded below nothing, and charged once.
+            const std::int64_t charged =
+                amount < 0 ? std::max<std::int64_t>(std::min<std::int64_t>(already[index], 0) - amount, 0) : 0;
             lacking[index] = SaturatingAdd(lacking[index], owed);
-            owes = owes || owed > 0;
-            keptAll = keptAll && kept[index] >= entry.amounts[index];
+            settlement.charged[index] = SaturatingAdd(settlement.charged[index], charged);
+            owes = owes || owed > 0 || charged > 0;
+            recorded[index] = amount < 0 ? std::min(amount, recorded[index]) : std::max(amount, recorded[index]);
+            keptAll = keptAll && (amount < 0 ? kept[index] <= amount : kept[index] >= amount);
         }
-        if (owes) {
-            const Amounts recorded = AmountsOf(storage.Ledger(entry.id));
-            settlement.recorded[entry.id] =
-                TakenOf({std::max(entry.amounts[0], recorded[0]), std::max(entry.amounts[1], recorded[1])});
-        }
+        if (owes) settlement.recorded[entry.id] = TakenOf(recorded);
         if (keptAll && entry.held) {
-            for (const std::size_t index : {0u, 1u})
-                settlement.paidOut[index] = SaturatingAdd(settlement.paidOut[index], entry.amounts[index]);
+            for (const std::size_t index : {0u, 1u}) {
+                settlement.paidOut[index] =
+                    SaturatingAdd(settlement.paidOut[index], std::max<std::int64_t>(entry.amounts[index], 0));
+            }
         }
         if (!keptAll) settlement.ledger.entries.push_back(entry);
     }
@@ -173,7 +180,10 @@ const ItemDefinition* FenkWalletBridge::Resolve(Currency currency) const {
 void FenkWalletBridge::FindInventory() const {
     _inventory = DependencyLocator::TryResolve<InventoryService>();
     if (!_inventory) return;
-    const auto raiseChanged = WhileAlive(*this, [this](const auto&...) { Changed.Raise(); });
+    const auto raiseChanged = WhileAlive(*this, [this](const auto&...) {
+        RememberSeen();
+        Changed.Raise();
+    });
     _inventory->OnChange.Register(raiseChanged);
     _inventory->OnStorageLoad.Register(raiseChanged);
     _inventory->OnUserStateReady.Register(WhileAlive(*this, [this] { SettleOwed(true); }));
@@ -190,7 +200,7 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
     GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
     const Settlement settlement = Work(*std::move(ledger), storage);
     Keep(settlement);
-    if (settlement.recorded.empty()) return;
+    if (settlement.recorded.empty()) return RememberSeen();
     game::FaultPoint::Reach("a settling kept on the device");
     RecordTaken(storage, settlement);
 
@@ -204,7 +214,31 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
         }
         _inventory->Add(*Resolve(currency), amount);
     }
+    for (const Currency currency : Currencies) {
+        const ItemDefinition& item = *Resolve(currency);
+        // What was spent was no more than the account had when last seen; another device may have spent since.
+        const std::int64_t amount = std::min(settlement.charged[IndexOf(currency)], Get(currency));
+        if (amount <= 0) continue;
+        if (atStart)
+            Log::Info("[FenkWalletBridge] Took {0} {1} from the account, spent on this device.", amount,
+                      NameOf(currency));
+        _inventory->TryRemove(item, amount);
+    }
     game::FaultPoint::Reach("given to the account");
+    RememberSeen();
+}
+
+void FenkWalletBridge::RememberSeen() const {
+    auto ledger = LedgerOf(*_inventory);
+    if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return;
+    const GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
+    game::AccountSeen seen{.account = ledger->account, .balances = {Get(Currency::Star), Get(Currency::Gem)}};
+    const auto taken = [&](const std::string& id) -> const Taken& { return storage.Ledger(id); };
+    for (const AccountLedger::Entry& entry : ledger->entries) seen.taken[entry.id] = TakenFrom(entry, taken);
+    const std::string text = seen.Text();
+    if (Device::Prefs().GetString(game::AccountSeen::Key) == text) return;
+    Device::Prefs().SetString(game::AccountSeen::Key, text);
+    if (!Device::Prefs().HoldsSaves()) Device::Prefs().Save();
 }
 
 } // namespace tendrio::app

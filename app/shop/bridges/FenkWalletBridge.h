@@ -16,7 +16,8 @@ class ItemDefinition;
 /// entry of this launch, and then added to the balances, whose document records what it took by entry. Each settling
 /// gives the account what the ledger's entries hold beyond that record: what a kill before the balances' save left
 /// lacking, and what was held in the device's wallet while the game played without the account. An entry, and what it
-/// held in the device's wallet, is forgotten once the document that the balances were loaded from shows it taken.
+/// held in the device's wallet, is forgotten once the document that the balances were loaded from shows it taken. What
+/// was spent without the account from its last seen balances is taken from them once, in the same way.
 class FenkWalletBridge final : public game::IWalletService, public Tracked {
 public:
     /// Only for a start that goes through the backend: without that, the inventory is never loaded or saved, and the
@@ -36,6 +37,8 @@ private:
     void FindInventory() const;
     /// At the start, what it gives is told in the log: there, it was lost on the way or held.
     void SettleOwed(bool atStart) const;
+    /// Keeps on the device what the account's balances are, for a game that plays without it.
+    void RememberSeen() const;
 
     mutable Handle<InventoryService> _inventory;
     /// This launch's entry in the ledger; made with the first gain.

@@ -45,11 +45,11 @@ std::optional<std::string> AccountOf(std::string_view field) {
     return std::string(field);
 }
 
-std::optional<Amounts> AmountsOf(std::string_view stars, std::string_view gems) {
+std::optional<Amounts> AmountsOf(std::string_view stars, std::string_view gems, bool mayOwe = false) {
     Amounts amounts;
     for (const auto& [index, text] : {std::pair{0u, stars}, std::pair{1u, gems}}) {
         const auto amount = ParseInt64(text);
-        if (!amount || *amount < 0) return std::nullopt;
+        if (!amount || (*amount < 0 && !mayOwe)) return std::nullopt;
         amounts[index] = *amount;
     }
     return amounts;
@@ -85,15 +85,21 @@ AccountLedger ParseList(const std::vector<std::string_view>& fields) {
     AccountLedger ledger{.account = *account};
     for (std::size_t at = 2; at < fields.size(); at += FieldsOfEntry) {
         const std::string_view kind = fields[at], id = fields[at + 1];
-        const auto amounts = AmountsOf(fields[at + 2], fields[at + 3]);
+        const auto amounts = AmountsOf(fields[at + 2], fields[at + 3], kind == HeldKind);
         if ((kind != GivenKind && kind != HeldKind) || !IsEntryId(id) || !amounts || ledger.Find(id)) return {};
         ledger.entries.push_back({.id = std::string(id), .amounts = *amounts, .held = kind == HeldKind});
     }
     return ledger;
 }
 
+/// The amounts that say more: the larger gain, or the larger spend from the account where either owes it.
 Amounts Larger(const Amounts& one, const Amounts& other) {
-    return {std::max(one[0], other[0]), std::max(one[1], other[1])};
+    Amounts larger;
+    for (const std::size_t index : {0u, 1u}) {
+        const bool owes = one[index] < 0 || other[index] < 0;
+        larger[index] = owes ? std::min(one[index], other[index]) : std::max(one[index], other[index]);
+    }
+    return larger;
 }
 
 } // namespace
@@ -172,6 +178,13 @@ void AccountLedger::Hold(std::string_view entry, Currency currency, std::int64_t
     }
 }
 
+void AccountLedger::Charge(std::string_view entry, Currency currency, std::int64_t amount) {
+    if (amount <= 0) return;
+    if (!Find(entry)) entries.push_back({.id = std::string(entry), .held = true});
+    std::int64_t& total = Find(entry)->amounts[IndexOf(currency)];
+    total = SaturatingAdd(total, -amount);
+}
+
 void AccountLedger::Forget(std::string_view entry) {
     std::erase_if(entries, [&](const Entry& kept) { return kept.id == entry; });
 }
@@ -200,6 +213,42 @@ std::optional<AccountLedger::NamedAfter> AccountLedger::NamedAfterGiven(std::str
     const auto given = AmountsOf(parts[1], parts[2]);
     if (!given) return std::nullopt;
     return NamedAfter{std::string(parts[0]), *given};
+}
+
+AccountSeen AccountSeen::Parse(std::string_view text) {
+    const auto fields = Split(text, ' ');
+    if (fields.size() < 4 || (fields.size() - 4) % 3 != 0 || fields[0] != "seen" || !IsUserId(fields[1])) return {};
+    const auto balances = AmountsOf(fields[2], fields[3]);
+    if (!balances) return {};
+    AccountSeen seen{.account = std::string(fields[1]), .balances = *balances};
+    for (std::size_t at = 4; at < fields.size(); at += 3) {
+        const auto taken = AmountsOf(fields[at + 1], fields[at + 2], true);
+        if (!IsEntryId(fields[at]) || !taken) return {};
+        seen.taken.emplace(std::string(fields[at]), *taken);
+    }
+    return seen;
+}
+
+std::string AccountSeen::Text() const {
+    std::string text = fmt::format("seen {} {} {}", account, balances[0], balances[1]);
+    for (const auto& [entry, amounts] : taken) text += fmt::format(" {} {} {}", entry, amounts[0], amounts[1]);
+    return text;
+}
+
+std::optional<std::int64_t> AccountSeen::Balance(const AccountLedger& ledger, Currency currency) const {
+    if (account.empty() || ledger.account != account) return std::nullopt;
+    const std::size_t index = IndexOf(currency);
+    std::int64_t balance = balances[index];
+    for (const AccountLedger::Entry& entry : ledger.entries) {
+        const auto seen = taken.find(entry.id);
+        const std::int64_t already = seen == taken.end() ? 0 : seen->second[index];
+        // A gain that the account has taken in is in its balance; one that an older copy holds less of adds nothing.
+        if (entry.amounts[index] > already) balance = SaturatingAdd(balance, entry.amounts[index] - already);
+        // What was spent from it and is not yet charged is not the player's to spend again.
+        if (entry.amounts[index] < 0 && entry.amounts[index] < already)
+            balance = SaturatingAdd(balance, entry.amounts[index] - std::min<std::int64_t>(already, 0));
+    }
+    return std::max<std::int64_t>(balance, 0);
 }
 
 } // namespace tendrio::game

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ namespace tendrio::game {
 ///
 /// What the device owes is a list of entries, each with an ID that no other entry ever had: one for each stretch of
 /// giving or holding, which a launch begins. An entry's amounts only grow while its stretch lasts, except that a spend
-/// made without the account takes from what is held. The account keeps, in the same write as its balances, what it
+/// made without the account takes from what is held, and one made from what the account was last seen to have is owed
+/// by that stretch's entry, below nothing. The account keeps, in the same write as its balances, what it
 /// has taken in from each entry (by `id`): an entry that holds more than that gives the difference, and one that holds
 /// no more, as an older copy of the preferences may, gives nothing. An entry is forgotten only once the account's saved
 /// document shows it taken. What is `held` was earned while the game played without the account, and is in the
@@ -31,7 +33,7 @@ struct AccountLedger {
 
     struct Entry {
         std::string id;
-        /// By `Currency`; never negative.
+        /// By `Currency`; negative only for a held entry that owes the account what was spent from it.
         std::array<std::int64_t, 2> amounts{};
         bool held = false;
 
@@ -58,6 +60,8 @@ struct AccountLedger {
     void Give(std::string_view entry, Currency currency, std::int64_t amount);
     /// A gain goes to the entry of that ID; a spend takes from what is held, that entry's first, never below nothing.
     void Hold(std::string_view entry, Currency currency, std::int64_t change);
+    /// A spend of what the account has, made without it: the held entry of that ID owes it, below nothing if need be.
+    void Charge(std::string_view entry, Currency currency, std::int64_t amount);
     void Forget(std::string_view entry);
 
     const Entry* Find(std::string_view entry) const;
@@ -70,6 +74,26 @@ struct AccountLedger {
         std::array<std::int64_t, 2> given;
     };
     static std::optional<NamedAfter> NamedAfterGiven(std::string_view entry);
+};
+
+/// What the device last saw of the account's balances, so that a game without it shows what the player has. Kept in
+/// the device's preferences under `Key` by the app layer whenever the balances change; `taken` holds, for each entry of
+/// the ledger then, what those balances had taken in from it.
+///
+/// Text: "seen ACCOUNT STARS GEMS" and, for each entry, " ID STARS GEMS".
+struct AccountSeen {
+    static constexpr char Key[] = "brevanto_account_seen_v1";
+
+    std::string account;
+    std::array<std::int64_t, 2> balances{};
+    std::map<std::string, std::array<std::int64_t, 2>, std::less<>> taken;
+
+    /// A text that is not one gives one of no account.
+    static AccountSeen Parse(std::string_view text);
+    std::string Text() const;
+    /// The balance that the account has once it takes in what `ledger` owes it beyond `taken`; none when the two are
+    /// not of one account.
+    std::optional<std::int64_t> Balance(const AccountLedger& ledger, Currency currency) const;
 };
 
 } // namespace tendrio::game

@@ -9,11 +9,31 @@
 #include "game/ui/root/FenkUIRoot.h"
 #include "kit/audio/AudioManager.h"
 #include "platform/base/Log.h"
+#include "platform/device/Device.h"
 
 namespace tendrio::game {
 namespace {
 
 constexpr int RunsBetweenRateUs = 5;
+/// "UID NAME": the name that the player's account was last seen with, so that a game without the account still shows
+/// the player's own.
+constexpr char SeenNameKey[] = "brevanto_account_name_v1";
+
+std::string NameToShow(const ILeaderboardService& boards) {
+    const std::string name = boards.Username(), uid = boards.Uid();
+    Preferences& prefs = Device::Prefs();
+    const std::string seen = prefs.GetString(SeenNameKey);
+    const std::size_t space = seen.find(' ');
+    if (!name.empty()) {
+        if (const std::string now = uid + " " + name; !uid.empty() && seen != now) {
+            prefs.SetString(SeenNameKey, now);
+            if (!prefs.HoldsSaves()) prefs.Save();
+        }
+        return name;
+    }
+    if (space == std::string::npos || (!uid.empty() && seen.substr(0, space) != uid)) return {};
+    return seen.substr(space + 1);
+}
 
 } // namespace
 
@@ -54,7 +74,7 @@ void MenuFlow::ShowMenuCard() {
     _game.ui.ShowMenu(_progress.SelectedMode(), _progress.CurrentBest(GameMode::Endless),
                       _progress.CurrentBest(GameMode::TimeTrial));
     _game.RefreshVersusLock();
-    _game.ui.SetPlayerName(_game.services.Leaderboard->Username());
+    _game.ui.SetPlayerName(NameToShow(*_game.services.Leaderboard));
 }
 
 void MenuFlow::OnSelectMode(GameMode mode) {

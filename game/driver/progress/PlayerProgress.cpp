@@ -1,15 +1,47 @@
 #include "game/driver/progress/PlayerProgress.h"
 
+#include <fmt/format.h>
+
 #include "game/core/services/AnalyticsVocabulary.h"
 #include "game/core/services/FenkWeek.h"
 #include "game/driver/GameContext.h"
 #include "game/driver/progress/OwnGhost.h"
+#include "platform/base/Strings.h"
 #include "platform/device/Device.h"
 
 namespace tendrio::game {
 namespace {
 
 constexpr std::array Modes{GameMode::Endless, GameMode::TimeTrial};
+
+/// "WEEK BEST STARS": the records of a week that turned while no board could take them, as in a game alone, kept until
+/// one does or the boards take that week no more.
+constexpr char PastWeekKey[] = "brevanto_past_week_v1";
+
+struct PastWeek {
+    int week = 0, best = 0, stars = 0;
+};
+
+std::optional<PastWeek> LoadPastWeek() {
+    const std::string text = Device::Prefs().GetString(PastWeekKey);
+    const auto fields = Split(text, ' ');
+    if (fields.size() != 3) return std::nullopt;
+    const auto week = ParseInt(fields[0]), best = ParseInt(fields[1]), stars = ParseInt(fields[2]);
+    if (!week || !best || !stars) return std::nullopt;
+    return PastWeek{*week, std::max(*best, 0), std::max(*stars, 0)};
+}
+
+void StorePastWeek(const std::optional<PastWeek>& past) {
+    Preferences& prefs = Device::Prefs();
+    if (past) {
+        prefs.SetString(PastWeekKey, fmt::format("{} {} {}", past->week, past->best, past->stars));
+    } else if (prefs.HasKey(PastWeekKey)) {
+        prefs.DeleteKey(PastWeekKey);
+    } else {
+        return;
+    }
+    if (!prefs.HoldsSaves()) prefs.Save();
+}
 
 } // namespace
 
@@ -48,20 +80,31 @@ void PlayerProgress::SubmitLocalRecords() {
 }
 
 void PlayerProgress::SubmitWeeklyRecords() {
-    ILeaderboardService& boards = *_game.services.Leaderboard;
     const ISaveService& save = *_game.services.Save;
+    SubmitWeekly(save.WeeklyWeekIndex(), save.WeeklyBest(), save.WeeklyStars());
+    const auto past = LoadPastWeek();
+    if (!past) return;
+    SubmitWeekly(past->week, past->best, past->stars);
+    // Once a board can take them, its service keeps them on the device until they are sent.
+    if (_game.CanSubmit() || past->week < FenkWeek::OldestOpen()) StorePastWeek(std::nullopt);
+}
+
+void PlayerProgress::SubmitWeekly(int week, int best, int stars) {
+    ILeaderboardService& boards = *_game.services.Leaderboard;
     // A week that has just turned is still taken, and what was made in it alone is owed to its board.
-    const int week = save.WeeklyWeekIndex();
     if (week < FenkWeek::OldestOpen() || week > FenkWeek::Current()) return;
-    if (save.WeeklyBest() > 0) boards.SubmitWeeklyScore(GameMode::Endless, save.WeeklyBest(), week, {});
-    if (save.WeeklyStars() > 0) boards.SubmitWeeklyStars(save.WeeklyStars(), week, {});
+    if (best > 0) boards.SubmitWeeklyScore(GameMode::Endless, best, week, {});
+    if (stars > 0) boards.SubmitWeeklyStars(stars, week, {});
 }
 
 void PlayerProgress::RollOverWeeklySaveIfNeeded() {
     ISaveService& save = *_game.services.Save;
     const int week = FenkWeek::Current();
     if (week == save.WeeklyWeekIndex()) return;
-    // The board service books them on the device before they are cleared here, and sends them once it can.
+    // The board service books them on the device before they are cleared here, and sends them once it can. Where
+    // there is none that can, as in a game alone, the device keeps them until there is.
+    if (!_game.CanSubmit() && (save.WeeklyBest() > 0 || save.WeeklyStars() > 0))
+        StorePastWeek(PastWeek{save.WeeklyWeekIndex(), save.WeeklyBest(), save.WeeklyStars()});
     SubmitWeeklyRecords();
     save.SetWeeklyBest(0);
     save.SetWeeklyStars(0);

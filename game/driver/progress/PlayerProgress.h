@@ -66,6 +66,7 @@ private:
     void SaveBest(GameMode mode, int value);
     /// Those of the week that the save holds, while the boards still take that week.
     void SubmitWeeklyRecords();
+    void SubmitWeekly(int week, int best, int stars);
     void Bank(Currency currency, int amount);
 
     GameContext& _game;

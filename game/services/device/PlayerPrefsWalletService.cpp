@@ -21,13 +21,28 @@ const char* KeyFor(Currency currency) {
     return currency == Currency::Gem ? KEY_GEMS : KEY_STARS;
 }
 
-void Hold(Currency currency, std::int64_t change) {
-    // A new entry for each launch, so that none the account has taken is ever added to, whichever copy of the
-    // preferences the launch found.
+/// A new entry for each launch, so that none the account has taken is ever added to, whichever copy of the
+/// preferences the launch found.
+const std::string& Stretch() {
     static const std::string stretch = AccountLedger::NewEntryId();
-    AccountLedger ledger = AccountLedger::Parse(Device::Prefs().GetString(AccountLedger::Key));
-    ledger.Hold(stretch, currency, change);
+    return stretch;
+}
+
+AccountLedger Ledger() {
+    return AccountLedger::Parse(Device::Prefs().GetString(AccountLedger::Key));
+}
+
+void Hold(Currency currency, std::int64_t change) {
+    AccountLedger ledger = Ledger();
+    ledger.Hold(Stretch(), currency, change);
     Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
+}
+
+/// While it holds for an account that it has seen, what the player has is that account's, with what this device owes
+/// it; none when it holds for none.
+std::optional<std::int64_t> AccountBalance(Currency currency) {
+    if (!PlayerPrefsWalletService::HoldingForAccount()) return std::nullopt;
+    return AccountSeen::Parse(Device::Prefs().GetString(AccountSeen::Key)).Balance(Ledger(), currency);
 }
 
 } // namespace
@@ -41,11 +56,15 @@ bool PlayerPrefsWalletService::HoldingForAccount() {
 }
 
 std::int64_t PlayerPrefsWalletService::Get(Currency currency) const {
+    return AccountBalance(currency).value_or(Stored(currency));
+}
+
+std::int64_t PlayerPrefsWalletService::Stored(Currency currency) {
     return std::max(Device::Prefs().GetInt(KeyFor(currency)), 0);
 }
 
 void PlayerPrefsWalletService::Add(Currency currency, std::int64_t amount) {
-    if (amount > 0) Set(currency, SaturatingAdd(Get(currency), amount), amount);
+    if (amount > 0) Set(currency, SaturatingAdd(Stored(currency), amount), amount);
 }
 
 bool PlayerPrefsWalletService::CanAfford(Currency currency, std::int64_t amount) const {
@@ -54,14 +73,24 @@ bool PlayerPrefsWalletService::CanAfford(Currency currency, std::int64_t amount)
 
 bool PlayerPrefsWalletService::TrySpend(Currency currency, std::int64_t amount) {
     if (!CanAfford(currency, amount)) return false;
-    if (amount > 0) Set(currency, Get(currency) - amount, -amount);
+    if (amount <= 0) return true;
+    if (AccountBalance(currency)) {
+        // Spent from the account's balance: the device owes it the amount, and its own wallet keeps what it held.
+        AccountLedger ledger = Ledger();
+        ledger.Charge(Stretch(), currency, amount);
+        Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
+        Device::Prefs().Save();
+        Changed.Raise();
+        return true;
+    }
+    Set(currency, Stored(currency) - amount, -amount);
     return true;
 }
 
 void PlayerPrefsWalletService::Set(Currency currency, std::int64_t balance, std::int64_t change) {
     const int stored = SaturatingCast<int>(balance);
     // What the top of the balance cut off was never the device's to give.
-    if (HoldingForAccount()) Hold(currency, change > 0 ? stored - Get(currency) : change);
+    if (HoldingForAccount()) Hold(currency, change > 0 ? stored - Stored(currency) : change);
     Device::Prefs().SetInt(KeyFor(currency), stored);
     Device::Prefs().Save();
     Changed.Raise();

@@ -9,7 +9,8 @@ namespace tendrio::game {
 ///
 /// While the game plays without the account, because it cannot use it or was started offline, what changes here is also
 /// held for the account in the device's `AccountLedger`, under an entry of this launch, in the same write, and the app
-/// layer gives it to the account once it is back.
+/// layer gives it to the account once it is back. For an account that the app layer has seen (`AccountSeen`), the
+/// balances are that account's last seen ones with what the ledger owes it, and a spend from them is owed to it there.
 class PlayerPrefsWalletService : public IWalletService {
 public:
     /// For the whole process: the program says so before the game starts.
@@ -23,6 +24,8 @@ public:
     bool IsReady() const override { return true; }
 
 private:
+    /// The device's own wallet.
+    static std::int64_t Stored(Currency currency);
     void Set(Currency currency, std::int64_t balance, std::int64_t change);
 };
 

@@ -26,9 +26,11 @@ std::int64_t NewStream() {
 }
 
 /// Refusals that the same save may not meet at a later try: a server over one of its limits for now (such as the
-/// account's connections), or a write that lost a race.
-bool MayPass(ErrorCode code) {
-    switch (code) {
+/// account's connections), or a write that lost a race. A limit that the save itself is over, such as a document
+/// that would be too large or an account whose storage is full, meets it at every try.
+bool MayPass(const CloudError& refusal) {
+    if (refusal.IsLasting()) return false;
+    switch (refusal.Code()) {
         case ErrorCode::Unavailable:
         case ErrorCode::Unauthenticated:
         case ErrorCode::Aborted:
@@ -206,7 +208,7 @@ Task<bool> SaveQueue::SendFirst() {
         _saidRefusal.reset();
         FinishFirst(nullptr);
     } catch (const CloudError& error) {
-        if (MayPass(error.Code())) {
+        if (MayPass(error)) {
             SayPassingRefusal(error);
             co_return false;
         }

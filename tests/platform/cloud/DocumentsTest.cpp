@@ -260,6 +260,38 @@ TEST_F(Saves, ARefusalThatMayPassKeepsTheSaveUntilTheServerTakesIt) {
     EXPECT_FALSE(std::filesystem::exists(queued));
 }
 
+TEST_F(Saves, ARefusalThatNoLaterTryCanPassIsFinalAndTheSavesBehindItGo) {
+    ExpectLog("refused a save for good");
+    const auto blob = [](std::size_t bytes) { return Map{{"blob", std::string(bytes, 'x')}}; };
+    const auto refuse = [&](WriteBatch tooMuch, int runs) {
+        const auto refused = Documents().Save(std::move(tooMuch));
+        const auto behind = Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", runs}}));
+        host.Await(behind);
+        EXPECT_EQ(OutcomeOf([&] { host.Await(refused); }), "RESOURCE_EXHAUSTED");
+        EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], runs);
+        EXPECT_EQ(Documents().PendingSaveCount(), 0);
+    };
+    {
+        SCOPED_TRACE("a document that would be too large");
+        refuse(WriteBatch().Set(global + "/big", blob(600 << 10)), 1);
+        EXPECT_EQ(server.Operator().Get(global + "/big"), nullptr);
+    }
+    {
+        SCOPED_TRACE("an account whose storage is full");
+        // Fills the account's storage to within a few hundred bytes.
+        int stored = 0;
+        for (std::size_t bytes = 500 << 10; bytes >= 256; bytes /= 2) {
+            while (OutcomeOf([&] {
+                       host.Await(Documents().Set(global + "/fill" + std::to_string(stored), blob(bytes)));
+                   }) == "OK")
+                ++stored;
+        }
+        ASSERT_GT(stored, 32);
+        refuse(WriteBatch().Set(global + "/more", blob(1 << 10)), 2);
+    }
+    EXPECT_EQ(LogCount("refused a save for good"), 2);
+}
+
 TEST_F(Saves, ASaveLeftWhereItIsWhileTheSavesBehindItWentIsNeverSentAfterThem) {
     const std::filesystem::path queue = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves";
     const std::filesystem::path first = queue / "00000001.json";

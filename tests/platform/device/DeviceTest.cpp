@@ -80,11 +80,16 @@ TEST(Device, SaysThatNothingIsKeptInAFolderThatItMayNotWrite) {
     ASSERT_EQ(::chown((folder.Path() / "lock").c_str(), AsAnotherUser::Uid, AsAnotherUser::Gid), 0);
     Notices::Take();
     ExpectLog("lost once the game stops");
-    {
-        const AsAnotherUser player;
-        const DataFolder readOnly(folder.Path());
+    // Named with a trailing slash, it is the same folder, said in the same words as the built-in server says it.
+    for (const std::filesystem::path& named : {folder.Path(), folder.Path() / ""}) {
+        {
+            const AsAnotherUser player;
+            const DataFolder readOnly(named);
+            EXPECT_EQ(readOnly.Path(), folder.Path());
+        }
+        EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::SavesNotKept, folder.Path().string()}))
+            << named;
     }
-    EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::SavesNotKept, folder.Path().string()}));
 
     const DataFolder owners(folder.Path());
     EXPECT_THAT(Notices::Take(), testing::IsEmpty()) << "its owner may write it";

@@ -107,6 +107,7 @@ protected:
         options.tuning.revive.enabled = false;
         LaunchAppToMenu();
     }
+    ~Banking() override { game::PlayerPrefsWalletService::SetHoldingForAccount(false); }
 };
 
 TEST_F(Banking, ARunsStarsReachTheInventoryDocumentAndOutlastARestart) {
@@ -129,6 +130,46 @@ TEST_F(Banking, StarsEarnedWhileTheServerIsAwayAreNotLost) {
     RestartToMenu();
     EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars));
     EXPECT_EQ(SavedBalance("star"), stars);
+}
+
+TEST_F(Banking, OfflineTheMenuShowsTheAccountAndWhatIsSpentThereIsTakenFromItOnce) {
+    WaitUntil("the player has a name", [&] { return Game().services.Leaderboard->HasUsername(); });
+    const std::string name = Game().services.Leaderboard->Username();
+    RestartOffline();
+    EXPECT_EQ(TextOf("GemsCount"), "50") << "before the account ever gained anything";
+    RestartApp();
+    const int online = EarnStars();
+    ASSERT_GT(online, 0);
+    EXPECT_EQ(SavedBalance("star"), online);
+
+    RestartOffline();
+    EXPECT_EQ(TextOf("PlayerName"), name);
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(online));
+    EXPECT_EQ(TextOf("GemsCount"), "50");
+    // Spent from the account's gems, never more than it has.
+    EXPECT_TRUE(Game().services.Wallet->TrySpend(Currency::Gem, 30));
+    EXPECT_FALSE(Game().services.Wallet->TrySpend(Currency::Gem, 21));
+    const int alone = EarnStars();
+    ASSERT_GT(alone, 0);
+    TapWhenReady("GameOverPanel/MenuButton");
+    WaitUntilTappable("EndlessCard");
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(online + alone));
+    EXPECT_EQ(TextOf("GemsCount"), "20");
+
+    RestartApp();
+    EXPECT_EQ(TextOf("PlayerName"), name);
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(online + alone));
+    EXPECT_EQ(TextOf("GemsCount"), "20");
+    EXPECT_EQ(SavedBalance("gem"), 20);
+    EXPECT_EQ(SavedBalance("star"), online + alone);
+
+    // Taken once: neither a later launch nor a later game alone takes it again.
+    RestartToMenu();
+    EXPECT_EQ(SavedBalance("gem"), 20);
+    EXPECT_EQ(SavedBalance("star"), online + alone);
+    RestartOffline();
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(online + alone));
+    EXPECT_EQ(TextOf("GemsCount"), "20");
 }
 
 TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {

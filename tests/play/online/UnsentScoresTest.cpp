@@ -105,6 +105,27 @@ TEST_F(UnsentScores, AWeeklyBestOfALaunchWithoutTheServerReachesItsBoardInTheNex
     WaitUntilOnBoard(*this, week, best);
 }
 
+TEST_F(UnsentScores, AWeeklyBestOfAGameAloneThatSawItsWeekTurnReachesItsBoard) {
+    GivenNamedPlayer(*this);
+    const int week = FenkWeek::Current();
+    options.offline = true;
+    Restart();
+    WaitUntilTappable("EndlessCard");
+    ScoreAndDie(*this, 900);
+    const int best = Game().services.Save->WeeklyBest();
+    ASSERT_GE(best, 900);
+    // The next run, still alone, is of the new week.
+    WallClock::Set(WallClock::Now() + Week);
+    TapWhenReady("GameOverPanel/MenuButton");
+    ScoreAndDie(*this, 0);
+    ASSERT_LT(Game().services.Save->WeeklyBest(), best);
+
+    options.offline = false;
+    Restart();
+    WaitUntilSignedIn();
+    WaitUntilOnBoard(*this, week, best);
+}
+
 TEST_F(UnsentScores, ABoardThatRefusesAScoreForGoodHearsOfItOnce) {
     GivenNamedPlayer(*this);
     ILeaderboardService& boards = *Game().services.Leaderboard;

@@ -49,7 +49,7 @@ TestCloud& GamePlayer::Cloud() {
     return *_cloud;
 }
 
-void GamePlayer::LaunchApp() {
+Player::Launcher GamePlayer::AppLauncher() {
     options.offline = false;
     Cloud();
     // The launcher shares the server, which so still serves while the game quits.
@@ -58,7 +58,25 @@ void GamePlayer::LaunchApp() {
         scenes::InstallApp(options);
         if (beforeStart) beforeStart();
     };
-    Launch({install, scenes::FirstSceneName});
+    return {install, scenes::FirstSceneName};
+}
+
+void GamePlayer::LaunchApp() {
+    Launch(AppLauncher());
+}
+
+void GamePlayer::RestartOffline() {
+    options.offline = true;
+    game::PlayerPrefsWalletService::SetHoldingForAccount(true);
+    Restart(Launcher{[this] { Install(); }, game::GameSceneName});
+    WaitUntilTappable("EndlessCard");
+}
+
+void GamePlayer::RestartApp() {
+    game::PlayerPrefsWalletService::SetHoldingForAccount(false);
+    Restart(AppLauncher());
+    WaitUntilLoaded();
+    WaitUntilTappable("EndlessCard");
 }
 
 void GamePlayer::WaitUntilLoaded() {

@@ -50,6 +50,10 @@ public:
     void WaitUntilLoaded();
     /// Both, for a player who is past the intro and the tutorial.
     void LaunchAppToMenu();
+    /// From the app to the game alone, holding what it gains for the account, as the program does with `--offline`
+    /// once the player has one; and back. Both wait for the menu.
+    void RestartOffline();
+    void RestartApp();
 
     /// Throws outside the game scene.
     game::FenkGame& Driver() const;
@@ -75,6 +79,7 @@ public:
 
 private:
     std::string Install();
+    Launcher AppLauncher();
 
     std::shared_ptr<TestCloud> _cloud;
 };

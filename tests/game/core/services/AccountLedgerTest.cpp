@@ -32,7 +32,7 @@ TEST(AccountLedger, TakesNoTextThatIsNotALedger) {
                            "ledger - given 0a 1",
                            "ledger - lent 0a 1 2",
                            "ledger - given x/1 1 2",
-                           "ledger - held 0a 1 -2",
+                           "ledger - given 0a 1 -2",
                            "ledger - given 0a 1 2 held 0a 3 4"};
     for (const char* text : texts) {
         const AccountLedger ledger = AccountLedger::Parse(text);
@@ -97,9 +97,41 @@ TEST(AccountLedger, MergesEntryByEntryWithTheLargerAmounts) {
         {"ledger u1 given 0a 9 0", "ledger - held 0c 1 0", "", "ledger u1 held 0c 1 0 given 0a 9 0"},
         {"0a u1 14 0 0 0 -", "ledger u1 given 0a 2 0 given 0b 2 0", "0a u1 2 0 0 0 -",
          "ledger u1 given 0a 14 0 given 0b 2 0"},
+        // A spend from the account's balance is kept at the larger spend, from either run.
+        {"ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30"},
+        {"ledger u1 held 0c 4 -30", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30"},
     };
     for (const auto& [newest, mine, before, merged] : cases)
         EXPECT_EQ(AccountLedger::Merge(newest, mine, before), merged) << newest << " | " << mine << " | " << before;
+}
+
+/// Without the account, the player has what it was last seen with, and what this device owes it beyond that.
+TEST(AccountSeen, TheBalanceIsTheAccountsWithWhatTheLedgerOwesIt) {
+    const AccountSeen seen = AccountSeen::Parse("seen u1 40 50 0a 12 0 0b 3 -20");
+    ASSERT_EQ(AccountSeen::Parse(seen.Text()).Text(), "seen u1 40 50 0a 12 0 0b 3 -20");
+    struct Case {
+        const char* ledger;
+        Amounts balances;
+    };
+    const Case cases[] = {
+        {"ledger u1", {40, 50}},
+        // Taken in already, or held less of by an older copy: nothing more.
+        {"ledger u1 given 0a 12 0 held 0b 3 -20", {40, 50}},
+        {"ledger u1 given 0a 9 0", {40, 50}},
+        {"ledger u1 given 0a 15 0 held 0c 6 0", {49, 50}},
+        // A spend not yet taken from the account is not the player's again; one taken is in the balance.
+        {"ledger u1 held 0c 0 -30", {40, 20}},
+        {"ledger u1 held 0b 3 -25", {40, 45}},
+        {"ledger u1 held 0c 0 -80", {40, 0}},
+    };
+    for (const auto& [text, balances] : cases) {
+        const AccountLedger ledger = AccountLedger::Parse(text);
+        EXPECT_EQ(seen.Balance(ledger, Currency::Star), balances[0]) << text;
+        EXPECT_EQ(seen.Balance(ledger, Currency::Gem), balances[1]) << text;
+    }
+    EXPECT_FALSE(seen.Balance(AccountLedger::Parse("ledger u2 held 0c 5 0"), Currency::Star)) << "another account";
+    EXPECT_FALSE(seen.Balance(AccountLedger::Parse("ledger - held 0c 5 0"), Currency::Star)) << "no account";
+    EXPECT_FALSE(AccountSeen::Parse("seen u1 40").Balance(AccountLedger::Parse("ledger u1"), Currency::Star));
 }
 
 TEST(AccountLedger, NewEntriesAreNeverAlike) {
