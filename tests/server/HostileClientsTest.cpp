@@ -617,6 +617,10 @@ TEST_F(HostileClients, OneAddressHoldsABoundedShareOfWaitingOutput) {
 /// read at a slow player's pace, half send an empty frame every 10 s and read nothing. The server runs at the real
 /// time-outs, in a process of its own, so that its memory is its own to measure.
 TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndItComesBack) {
+#if __has_feature(thread_sanitizer)
+    // At the real time-outs, a server that the thread sanitizer slows tenfold cannot tell a player's pace from none.
+    GTEST_SKIP() << "The thread sanitizer's server is too slow for the real time-outs";
+#endif
     constexpr int Links = 990, LinksEachAccount = 5;
     constexpr std::size_t MostBytes = 500 << 20, LeftOverBytes = 200 << 20;
     constexpr double ReadBytesPerSecond = 2500;

@@ -142,9 +142,15 @@ TEST_F(Limits, ShortRequestsForLargeDocumentsCountAsAFlood) {
     RawConnection abuser = Abuser();
     // The commits conflict, so nothing comes back but the cost.
     const Map costly = {{"writes", List{}}, {"expected", Map{{"ghosts/large", nullptr}}}};
+    const auto began = std::chrono::steady_clock::now();
     int served = 0;
-    while (served < 100 && OutcomeOf([&] { abuser.Call("commit", costly); }) == "ABORTED") ++served;
-    EXPECT_THAT(served, testing::AllOf(testing::Gt(10), testing::Lt(100)));
+    while (served < 1000 && OutcomeOf([&] { abuser.Call("commit", costly); }) == "ABORTED") ++served;
+    // Each answer reads the whole document, a unit for each 16 KiB besides its own, from an allowance of 2,000 units
+    // that comes back at 200 a second: however slowly this machine answers, no more than that many are served.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double unitsEach = 1 + 500'000.0 / (16 << 10);
+    EXPECT_GT(served, 10);
+    EXPECT_LE(served, (2000 + 200 * seconds) / unitsEach + 1) << "in " << seconds << " s";
 }
 
 TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
