@@ -45,17 +45,23 @@ void PlayARun(OnlineTest& test, int score, int stars) {
     test.TapWhenReady("GameOverPanel/MenuButton");
 }
 
+/// A named player's first runs, the last of 100: gives the preferences as they were then, to put back later as an
+/// older copy.
+std::string PreferencesAfterTheFirstRuns(OnlineTest& test) {
+    test.StartRun();
+    test.Die();
+    test.SubmitProfile("Grace", "SE");
+    test.TapWhenReady("GameOverPanel/MenuButton");
+    PlayARun(test, 100, 1);
+    return ReadFile(test.DataPath() / "preferences.json").value();
+}
+
 TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadAddsToItOnTheDeviceAndOnTheBoards) {
     AllowLog("read again before it is written");
     GivenRuns(2);
     LaunchOnline();
-    StartRun();
-    Die();
-    SubmitProfile("Grace", "SE");
-    TapWhenReady("GameOverPanel/MenuButton");
-    PlayARun(*this, 100, 1);
+    const std::string older = PreferencesAfterTheFirstRuns(*this);
     const std::filesystem::path file = DataPath() / "preferences.json";
-    const std::string older = ReadFile(file).value();
     PlayARun(*this, 389, 2);
     const Records before = Counted(*Game().services.Save);
     // The save before the newest is an older one, as a restored backup or a long-lived process leaves it.
@@ -120,13 +126,8 @@ TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadReachesTheAccountOnceAndNoR
     AllowLog("read again before it is written");
     GivenRuns(2);
     LaunchAppToMenu();
-    StartRun();
-    Die();
-    SubmitProfile("Grace", "SE");
-    TapWhenReady("GameOverPanel/MenuButton");
-    PlayARun(*this, 100, 1);
+    const std::string older = PreferencesAfterTheFirstRuns(*this);
     const std::filesystem::path file = DataPath() / "preferences.json";
-    const std::string older = ReadFile(file).value();
     PlayARun(*this, 5000, 2);
     const std::int64_t stars = Game().services.Wallet->Get(Currency::Star);
     const Records before = Counted(*Game().services.Save);

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/core/services/FenkWeek.h"
 #include "platform/cloud/Client.h"
 #include "tests/main/ExpectedLog.h"
@@ -54,6 +56,20 @@ std::int64_t WeeklyEndless(OnlineTest& test, int week) {
     return test.Cloud().Operator().Get(row)["endless"].AsInteger().value_or(0);
 }
 
+/// A weekly best of 900 or more, then a run of nothing once the week has turned: gives the two weeks' bests.
+std::pair<int, int> ABestAndARunOfTheNextWeek(OnlineTest& test) {
+    ScoreAndDie(test, 900);
+    const int best = test.Game().services.Save->WeeklyBest();
+    EXPECT_GE(best, 900);
+    WallClock::Set(WallClock::Now() + Week);
+    // The device's weekly records now belong to the new week.
+    test.TapWhenReady("GameOverPanel/MenuButton");
+    ScoreAndDie(test, 0);
+    const int nextBest = test.Game().services.Save->WeeklyBest();
+    EXPECT_LT(nextBest, best);
+    return {best, nextBest};
+}
+
 void WaitUntilOnBoard(OnlineTest& test, int week, int score) {
     test.WaitForPeer(fmt::format("{} is on the board of week {}", score, week), [&] {
         test.Wait(0.02f);
@@ -68,15 +84,7 @@ TEST_P(UnsentWeeklyBest, ReachesItsWeeksBoardAfterTheWeekHasTurned) {
     GivenNamedPlayer(*this);
     const int week = FenkWeek::Current();
     Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Silent);
-    ScoreAndDie(*this, 900);
-    const int best = Game().services.Save->WeeklyBest();
-    ASSERT_GE(best, 900);
-    WallClock::Set(WallClock::Now() + Week);
-    // The device's weekly records now belong to the new week.
-    TapWhenReady("GameOverPanel/MenuButton");
-    ScoreAndDie(*this, 0);
-    const int nextBest = Game().services.Save->WeeklyBest();
-    ASSERT_LT(nextBest, best);
+    const auto [best, nextBest] = ABestAndARunOfTheNextWeek(*this);
 
     Cloud().SetNetwork(TestCloud::MainDevice, TestCloud::Network::Up);
     if (GetParam()) {
@@ -111,14 +119,8 @@ TEST_F(UnsentScores, AWeeklyBestOfAGameAloneThatSawItsWeekTurnReachesItsBoard) {
     options.offline = true;
     Restart();
     WaitUntilTappable("EndlessCard");
-    ScoreAndDie(*this, 900);
-    const int best = Game().services.Save->WeeklyBest();
-    ASSERT_GE(best, 900);
     // The next run, still alone, is of the new week.
-    WallClock::Set(WallClock::Now() + Week);
-    TapWhenReady("GameOverPanel/MenuButton");
-    ScoreAndDie(*this, 0);
-    ASSERT_LT(Game().services.Save->WeeklyBest(), best);
+    const int best = ABestAndARunOfTheNextWeek(*this).first;
 
     options.offline = false;
     Restart();
