@@ -6,7 +6,7 @@
 namespace tendrio::server {
 
 Core::Core(const CoreOptions& options)
-    : _signUps(options.signUpsPerAddress),
+    : _signUps(options.signUpsPerAddress, Keys::Addresses),
       _rooms(options.rooms),
       _storage(options.database, options.readerThreads, [this](const Changes& changes) { _watchers.Notify(changes); }) {
     if (!options.seedFolder.empty()) AsOperator().Seed(options.seedFolder);

@@ -87,9 +87,9 @@ std::string EventFor(const Value& tree, NodePath node, NodePath changed) {
 Rooms::Rooms(const RoomLimits& limits)
     : _limits(limits),
       _openedByAccount(limits.openedPerAccount),
-      _openedByAddress(limits.openedPerAddress),
+      _openedByAddress(limits.openedPerAddress, Keys::Addresses),
       _lookupsByAccount(limits.lookupsPerAccount),
-      _lookupsByAddress(limits.lookupsPerAddress) {}
+      _lookupsByAddress(limits.lookupsPerAddress, Keys::Addresses) {}
 
 Value Rooms::Get(const Caller& caller, const RoomPath& path) {
     const std::lock_guard lock(_mutex);

@@ -190,9 +190,35 @@ TEST(Rooms, AddressesCountAsOneSubscriberEach) {
         {"2001:db8:1:2:aaaa::1", "2001:db8:1:2::/64"},
         {"2001:db8:1:2:ffff:1:2:3", "2001:db8:1:2::/64"},
         {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"2002:c000:0204::1", "192.0.2.4"},
         {"", ""},
     };
     for (const auto& [peer, key] : cases) EXPECT_EQ(AddressKey(peer), key) << peer;
+}
+
+TEST(Rooms, AnIPv6AddressBelongsToItsSlash56AndSlash48) {
+    const auto keysOf = [](std::string_view address) {
+        std::vector<std::string> keys;
+        for (const Network& network : NetworksOf(AddressKey(address)))
+            keys.push_back(network.key + " x" + std::to_string(network.scale));
+        return keys;
+    };
+    EXPECT_EQ(keysOf("2001:db8:1:2a4::1"),
+              (std::vector<std::string>{"2001:db8:1:2a4::/64 x1", "2001:db8:1:200::/56 x2", "2001:db8:1::/48 x4"}));
+    EXPECT_EQ(keysOf("192.0.2.4"), std::vector<std::string>{"192.0.2.4 x1"});
+    EXPECT_EQ(keysOf(""), std::vector<std::string>{" x1"});
+}
+
+TEST(Rooms, TheAllowanceOfAnAddressIsSharedWithItsNetworks) {
+    Allowances allowances({10, 0}, Keys::Addresses);
+    int taken = 0;
+    for (int subnet = 0; subnet < 64; ++subnet) {
+        const std::string address = "2001:db8:7:" + std::to_string(subnet) + "00::1"; // a /56 each
+        for (int each = 0; each < 10; ++each) taken += allowances.Take(AddressKey(address));
+    }
+    EXPECT_EQ(taken, 40) << "one /48 spends four times an address's burst";
+    EXPECT_TRUE(allowances.Take("2001:db8:8::/64")) << "another /48 keeps its own";
+    EXPECT_TRUE(allowances.Take("192.0.2.4"));
 }
 
 } // namespace
