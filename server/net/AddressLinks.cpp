@@ -1,21 +1,33 @@
 #include "server/net/AddressLinks.h"
 
+#include <algorithm>
+
+#include "server/Allowances.h"
+
 namespace tendrio::server {
 
 std::optional<AddressLinks::Slot> AddressLinks::Admit(const std::string& address) {
+    const std::vector<Network> networks = NetworksOf(address);
     const std::lock_guard lock(_mutex);
+    const bool isFull = std::ranges::any_of(networks, [&](const Network& network) {
+        const auto found = _connections.find(network.key);
+        return found != _connections.end() && found->second >= _bounds.connections * network.scale;
+    });
+    if (isFull) return std::nullopt;
+    for (const Network& network : networks) ++_connections[network.key];
     Entry& entry = _entries[address];
-    if (entry.connections >= _bounds.connections) {
-        if (entry.connections == 0) _entries.erase(address);
-        return std::nullopt;
-    }
     if (!entry.output) entry.output = std::make_shared<protocol::SharedOutput>(_bounds.waitingBytes);
     ++entry.connections;
     return Slot(shared_from_this(), address, entry.output);
 }
 
 void AddressLinks::Leave(const std::string& address) {
+    const std::vector<Network> networks = NetworksOf(address);
     const std::lock_guard lock(_mutex);
+    for (const Network& network : networks) {
+        const auto counted = _connections.find(network.key);
+        if (counted != _connections.end() && --counted->second == 0) _connections.erase(counted);
+    }
     const auto found = _entries.find(address);
     if (found != _entries.end() && --found->second.connections == 0) _entries.erase(found);
 }

@@ -11,12 +11,14 @@
 
 namespace tendrio::server {
 
-/// What the connections of each client address hold of the server: how many there are, and the output that waits for
-/// them all, in the server and in the system's send buffers. Bounding them by address keeps one address from taking
-/// the connections or the memory that others need. Listener threads admit, and connections leave on any thread.
+/// What the connections of each client address hold of the server: how many there are, of the address and of each
+/// network that it belongs to, and the output that waits for them all, in the server and in the system's send buffers.
+/// Bounding them by address keeps one address, or one IPv6 network of many addresses, from taking the connections or
+/// the memory that others need. Listener threads admit, and connections leave on any thread.
 class AddressLinks : public std::enable_shared_from_this<AddressLinks> {
 public:
     struct Bounds {
+        /// Of one address; each of its networks holds this many times its scale.
         std::size_t connections;
         std::size_t waitingBytes;
     };
@@ -45,7 +47,8 @@ public:
         return std::shared_ptr<AddressLinks>(new AddressLinks(bounds));
     }
 
-    /// None when the address has its most connections already. `address` is an `AddressKey`.
+    /// None, and nothing counted, when the address or one of its networks has its most connections already. `address`
+    /// is an `AddressKey`.
     std::optional<Slot> Admit(const std::string& address);
 
 private:
@@ -61,6 +64,8 @@ private:
     const Bounds _bounds;
     std::mutex _mutex;
     std::map<std::string, Entry, std::less<>> _entries;
+    /// Of each address and network that has any, by `NetworksOf`'s keys.
+    std::map<std::string, std::size_t, std::less<>> _connections;
 };
 
 } // namespace tendrio::server

@@ -212,6 +212,9 @@ private:
     const std::chrono::milliseconds _signInTimeout;
     const std::shared_ptr<AddressLinks> _addressLinks;
     const std::shared_ptr<FreedBytes> _freed = std::make_shared<FreedBytes>(0);
+    /// Before what runs on them: the acceptor and the timers belong to the first thread's context, so they must go
+    /// before it does. Their handlers use this object's members, and run only on the threads, which the destructor
+    /// stops before any member goes.
     std::vector<protocol::SocketThread> _threads;
     const std::size_t _maxLinksPerThread;
     tcp::acceptor _acceptor;

@@ -1,0 +1,323 @@
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <fmt/format.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "server/net/FileLimit.h"
+#include "tests/server/SocketFixture.h"
+
+namespace tendrio::cloud {
+namespace {
+
+namespace asio = boost::asio;
+namespace websocket = boost::beast::websocket;
+using asio::ip::tcp;
+using protocol::Channel;
+
+/// Every address of this range belongs to the test's own network.
+constexpr std::string_view Documentation = "2001:db8::";
+
+/// Says why the step failed, with the system's words.
+std::string Failed(std::string_view step) {
+    return fmt::format("{}: {}", step, std::strerror(errno));
+}
+
+/// Brings loopback up in this thread's network.
+std::string BringLoopbackUp() {
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (control < 0) return Failed("a socket to set loopback up");
+    ifreq loopback{};
+    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
+    std::string failure;
+    if (ioctl(control, SIOCGIFFLAGS, &loopback) != 0) {
+        failure = Failed("reading loopback's flags");
+    } else {
+        loopback.ifr_flags = static_cast<short>(loopback.ifr_flags | IFF_UP);
+        if (ioctl(control, SIOCSIFFLAGS, &loopback) != 0) failure = Failed("setting loopback up");
+    }
+    close(control);
+    return failure;
+}
+
+/// Makes every address of 2001:db8::/32 this machine's, on loopback, as one route of the local table.
+std::string RouteDocumentationToLoopback() {
+    struct {
+        nlmsghdr header;
+        rtmsg route;
+        char attributes[64];
+    } request{};
+    request.header.nlmsg_type = RTM_NEWROUTE;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_CREATE | NLM_F_EXCL | NLM_F_ACK;
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(rtmsg));
+    request.route = {.rtm_family = AF_INET6,
+                     .rtm_dst_len = 32,
+                     .rtm_table = RT_TABLE_LOCAL,
+                     .rtm_protocol = RTPROT_BOOT,
+                     .rtm_scope = RT_SCOPE_HOST,
+                     .rtm_type = RTN_LOCAL};
+    const auto add = [&](unsigned short type, const void* data, std::size_t size) {
+        auto* attribute = reinterpret_cast<rtattr*>(reinterpret_cast<char*>(&request) + request.header.nlmsg_len);
+        attribute->rta_type = type;
+        attribute->rta_len = static_cast<unsigned short>(RTA_LENGTH(size));
+        std::memcpy(RTA_DATA(attribute), data, size);
+        request.header.nlmsg_len = NLMSG_ALIGN(request.header.nlmsg_len) + RTA_ALIGN(attribute->rta_len);
+    };
+    const auto range = asio::ip::make_address_v6(std::string(Documentation)).to_bytes();
+    add(RTA_DST, range.data(), range.size());
+    const int loopback = static_cast<int>(if_nametoindex("lo"));
+    add(RTA_OIF, &loopback, sizeof loopback);
+
+    const int routes = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (routes < 0) return Failed("a routing socket");
+    std::string failure;
+    struct {
+        nlmsghdr header;
+        nlmsgerr error;
+    } answer{};
+    if (send(routes, &request, request.header.nlmsg_len, 0) < 0) {
+        failure = Failed("asking for the route");
+    } else if (recv(routes, &answer, sizeof answer, 0) < 0) {
+        failure = Failed("reading whether the route was added");
+    } else if (answer.header.nlmsg_type == NLMSG_ERROR && answer.error.error != 0) {
+        errno = -answer.error.error;
+        failure = Failed("adding the route");
+    }
+    close(routes);
+    return failure;
+}
+
+/// Runs `body` on a thread in a network of its own, where loopback is up and 2001:db8::/32 is all on loopback, so that
+/// its sockets may come from any address of that range. What it starts, threads and processes, is in there too. Gives
+/// why no such network can be made, having run nothing, or empty once `body` has run.
+std::string InOwnNetwork(const std::function<void()>& body) {
+    std::string failure;
+    std::thread([&] {
+        if (unshare(CLONE_NEWNET) != 0) {
+            failure = Failed("a network of its own (as root)");
+            return;
+        }
+        failure = BringLoopbackUp();
+        if (failure.empty()) failure = RouteDocumentationToLoopback();
+        if (failure.empty()) body();
+    }).join();
+    return failure;
+}
+
+/// A link that says what the test makes it say, on TLS, from the address that it names.
+class Visitor {
+public:
+    /// Throws when the server ends it before it is a WebSocket, as it does a connection over the bounds.
+    Visitor(asio::io_context& io, asio::ssl::context& tls, std::uint16_t port, const std::string& from, Channel channel)
+        : _socket(io, tls) {
+        const asio::ip::address source = asio::ip::make_address(from);
+        auto& tcpSocket = _socket.next_layer().next_layer();
+        if (source.is_v6()) {
+            tcpSocket.open(tcp::v6());
+            // The address is this machine's only by the route: binding to it needs leave.
+            const int yes = 1;
+            setsockopt(tcpSocket.native_handle(), IPPROTO_IPV6, IPV6_FREEBIND, &yes, sizeof yes);
+        } else {
+            tcpSocket.open(tcp::v4());
+        }
+        tcpSocket.bind({source, 0});
+        tcpSocket.connect({asio::ip::make_address(source.is_v6() ? "::1" : "127.0.0.1"), port});
+        _socket.next_layer().handshake(asio::ssl::stream_base::client);
+        _socket.handshake("localhost", std::string(protocol::TargetOf(channel)));
+    }
+
+    /// Writes one request and reads up to its answer.
+    protocol::Value Call(const std::string& request) {
+        _socket.write(asio::buffer(request));
+        const protocol::Value id = protocol::FromJson(request)["id"];
+        while (true) {
+            boost::beast::flat_buffer answer;
+            _socket.read(answer);
+            const protocol::Value message = protocol::FromJson(boost::beast::buffers_to_string(answer.data()));
+            if (message["id"] == id) return message;
+        }
+    }
+
+    /// The account that it made, with its secret.
+    protocol::Value SignUp() { return Call(R"({"id":1,"op":"signUp"})")["result"]; }
+
+    bool SignsIn(const protocol::Value& account) {
+        return Call(protocol::EncodeRequest(1, "signIn", {{"secret", account["secret"]}}))["result"].Has("uid");
+    }
+
+private:
+    websocket::stream<asio::ssl::stream<tcp::socket>> _socket;
+};
+
+/// An address of 2001:db8::/32: `network` picks the /48, `subnet` the /56 in it and `site` the /64 in that.
+std::string AddressIn(int network, int subnet, int site, int host = 1) {
+    return fmt::format("2001:db8:{:x}:{:02x}{:02x}::{:x}", network, subnet, site, host);
+}
+
+/// The server as an operator runs it, with its bounds of 16,000 connections and 1,000 of one address, on TLS so that it
+/// may listen on every address of the test's network.
+class Networks : public SocketFixture {
+protected:
+    static constexpr std::size_t PerAddress = 1'000, Per56 = 2 * PerAddress, Per48 = 4 * PerAddress;
+
+    void SetUp() override {
+        server::AllowManyConnections();
+        const std::string key = folder.Path() / "server.key", certificate = folder.Path() / "server.pem";
+        ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost",
+                              "-keyout", key, "-out", certificate});
+        ASSERT_EQ(openssl.Wait(), 0) << openssl.Output();
+        // Links that neither sign in nor answer pings keep their places for the whole test: only the bounds end one.
+        _serverOptions = {"--database", sqliteFile, "--listen", "[::]:0",          "--certificate",
+                          certificate,  "--key",    key,        "--timeout-scale", "100"};
+        _tls.set_verify_mode(asio::ssl::verify_none);
+    }
+
+    /// Starts the server in the test's network; it ends with the test's body.
+    std::uint16_t StartServer() {
+        std::vector<std::string> command = {ServerProcess::Program()};
+        command.insert(command.end(), _serverOptions.begin(), _serverOptions.end());
+        const std::string line = _server.emplace(command).AwaitLine("Listening on ");
+        return protocol::ServerAddress::FromUrl(line.substr(line.rfind(' ') + 1)).port;
+    }
+
+    /// A link that the server kept, or none when it ended the link at once.
+    std::unique_ptr<Visitor> TryLink(std::uint16_t port, const std::string& from,
+                                     Channel channel = Channel::Documents) {
+        try {
+            return std::make_unique<Visitor>(_io, _tls, port, from, channel);
+        } catch (const boost::system::system_error&) {
+            return nullptr;
+        }
+    }
+
+    /// Whether a newcomer from there signs up on both channels.
+    bool NewcomerGetsIn(std::uint16_t port, const std::string& from) {
+        for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
+            const auto newcomer = TryLink(port, from, channel);
+            if (!newcomer || !newcomer->SignUp().Has("uid")) return false;
+        }
+        return true;
+    }
+
+    void StopServer() {
+        if (_server) EXPECT_EQ(_server->Stop(SIGTERM), 0) << _server->Output();
+        _server.reset();
+    }
+
+    asio::io_context _io;
+    asio::ssl::context _tls{asio::ssl::context::tls_client};
+    std::vector<std::string> _serverOptions;
+    std::optional<ChildProcess> _server;
+};
+
+TEST_F(Networks, OneNetworkOfManyAddressesHoldsAQuarterOfTheConnectionsAndOthersAlwaysGetIn) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string failure = InOwnNetwork([&] {
+        const std::uint16_t port = StartServer();
+        // One /48 tries more links than the whole server takes: first one /64 over its bound, then more /64s of the
+        // same /56 past the /56's, and then /56 after /56 of /64s under theirs.
+        struct Wave {
+            int subnet, firstSite, sites;
+            std::size_t triesEach;
+        };
+        const Wave waves[] = {{0, 0, 1, 1'200}, {0, 1, 8, 200}};
+        std::vector<Wave> plan(std::begin(waves), std::end(waves));
+        for (int subnet = 1; subnet <= 14; ++subnet) plan.push_back({subnet, 0, 10, 100});
+        plan.back().sites = 7;
+
+        std::vector<std::unique_ptr<Visitor>> kept;
+        std::map<int, std::size_t> keptBySubnet;
+        std::size_t keptOfFirstSite = 0, tries = 0;
+        int newcomers = 0;
+        for (const Wave& wave : plan) {
+            for (int site = wave.firstSite; site < wave.firstSite + wave.sites; ++site) {
+                for (std::size_t each = 0; each < wave.triesEach; ++each) {
+                    auto link = TryLink(port, AddressIn(0xa, wave.subnet, site, static_cast<int>(each) + 1));
+                    if (link) {
+                        kept.push_back(std::move(link));
+                        ++keptBySubnet[wave.subnet];
+                        if (wave.subnet == 0 && site == 0) ++keptOfFirstSite;
+                    }
+                    // Others, from another /48 and from IPv4, get in all along.
+                    if (++tries % 1'500 == 0) {
+                        ++newcomers;
+                        EXPECT_TRUE(NewcomerGetsIn(port, AddressIn(0xb, newcomers, 0))) << "after " << tries;
+                        EXPECT_TRUE(NewcomerGetsIn(port, fmt::format("127.0.1.{}", newcomers))) << "after " << tries;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(tries, 16'500u);
+        EXPECT_EQ(keptOfFirstSite, PerAddress);
+        EXPECT_EQ(keptBySubnet[0], Per56);
+        EXPECT_EQ(kept.size(), Per48);
+        EXPECT_TRUE(NewcomerGetsIn(port, AddressIn(0xb, 0xff, 0xff)));
+        EXPECT_TRUE(NewcomerGetsIn(port, "127.0.2.1"));
+        StopServer();
+    });
+    if (!failure.empty()) GTEST_SKIP() << failure;
+    std::printf("16,500 tries of one /48 in %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+TEST_F(Networks, PlayersSpreadOverOneNetworkAreServedUpToItsEdge) {
+    const std::string failure = InOwnNetwork([&] {
+        const std::uint16_t port = StartServer();
+        // 400 players of one /48, in 16 /64s of 4 /56s, each on five links of each channel: one account each.
+        constexpr int Subnets = 4, Sites = 4, PlayersEach = 25, LinksEach = 5;
+        std::vector<std::unique_ptr<Visitor>> kept;
+        for (int subnet = 0; subnet < Subnets; ++subnet) {
+            for (int site = 0; site < Sites; ++site) {
+                for (int player = 1; player <= PlayersEach; ++player) {
+                    const std::string from = AddressIn(0xc, subnet, site, player);
+                    auto first = TryLink(port, from);
+                    ASSERT_TRUE(first) << from;
+                    const protocol::Value account = first->SignUp();
+                    ASSERT_TRUE(account.Has("secret")) << from;
+                    kept.push_back(std::move(first));
+                    for (int link = 1; link < 2 * LinksEach; ++link) {
+                        auto next = TryLink(port, from, link < LinksEach ? Channel::Documents : Channel::Rooms);
+                        ASSERT_TRUE(next) << from << " link " << link;
+                        ASSERT_TRUE(next->SignsIn(account)) << from << " link " << link;
+                        kept.push_back(std::move(next));
+                    }
+                }
+            }
+        }
+        ASSERT_EQ(kept.size(), Per48);
+
+        // The /48 is at its edge, in a /56 and a /64 that it has not used yet as well; others still get in.
+        EXPECT_FALSE(TryLink(port, AddressIn(0xc, 0xff, 0xff)));
+        EXPECT_TRUE(NewcomerGetsIn(port, AddressIn(0xd, 0, 0)));
+        EXPECT_TRUE(NewcomerGetsIn(port, "127.0.0.2"));
+
+        // A link that ends gives its place back to every network that it counted in, once the server has seen it go.
+        kept.pop_back();
+        std::unique_ptr<Visitor> back;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!back && std::chrono::steady_clock::now() < deadline) {
+            back = TryLink(port, AddressIn(0xc, 0xfe, 0xfe));
+            if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->SignUp().Has("uid"));
+        StopServer();
+    });
+    if (!failure.empty()) GTEST_SKIP() << failure;
+}
+
+} // namespace
+} // namespace tendrio::cloud
