@@ -1,5 +1,10 @@
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -167,6 +172,31 @@ std::string AddressIn(int network, int subnet, int site, int host = 1) {
     return fmt::format("2001:db8:{:x}:{:02x}{:02x}::{:x}", network, subnet, site, host);
 }
 
+/// The links that the server kept, from any thread.
+struct Kept {
+    void Add(std::unique_ptr<Visitor> link) {
+        if (!link) return;
+        const std::lock_guard lock(mutex);
+        links.push_back(std::move(link));
+    }
+
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Visitor>> links;
+};
+
+/// Runs `task` for each index below `count` on a few threads, which come from this one's network: one client alone
+/// would take minutes to say all that it says.
+void InParallel(int count, const std::function<void(int)>& task) {
+    std::atomic<int> next = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([&] {
+            for (int index = next++; index < count; index = next++) task(index);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+}
+
 /// The server as an operator runs it, with its bounds of 16,000 connections and 1,000 of one address, on TLS so that it
 /// may listen on every address of the test's network.
 class Networks : public SocketFixture {
@@ -227,50 +257,45 @@ TEST_F(Networks, OneNetworkOfManyAddressesHoldsAQuarterOfTheConnectionsAndOthers
     const auto start = std::chrono::steady_clock::now();
     const std::string failure = InOwnNetwork([&] {
         const std::uint16_t port = StartServer();
-        // One /48 tries more links than the whole server takes: first one /64 over its bound, then more /64s of the
-        // same /56 past the /56's, and then /56 after /56 of /64s under theirs.
+        // One /48 tries more links than the whole server takes, wave after wave: first one /64 past its bound, then
+        // more /64s of the same /56 past the /56's, and then /56 after /56 of /64s under theirs.
         struct Wave {
-            int subnet, firstSite, sites;
-            std::size_t triesEach;
+            int subnet, firstSite, sites, triesEach;
         };
-        const Wave waves[] = {{0, 0, 1, 1'200}, {0, 1, 8, 200}};
-        std::vector<Wave> plan(std::begin(waves), std::end(waves));
+        std::vector<Wave> plan = {{0, 0, 1, 1'200}, {0, 1, 8, 200}};
         for (int subnet = 1; subnet <= 14; ++subnet) plan.push_back({subnet, 0, 10, 100});
         plan.back().sites = 7;
 
-        std::vector<std::unique_ptr<Visitor>> kept;
+        Kept kept;
         std::map<int, std::size_t> keptBySubnet;
         std::size_t keptOfFirstSite = 0, tries = 0;
-        int newcomers = 0;
+        std::chrono::steady_clock::duration slowestNewcomers{};
         for (const Wave& wave : plan) {
-            for (int site = wave.firstSite; site < wave.firstSite + wave.sites; ++site) {
-                for (std::size_t each = 0; each < wave.triesEach; ++each) {
-                    auto link = TryLink(port, AddressIn(0xa, wave.subnet, site, static_cast<int>(each) + 1));
-                    if (link) {
-                        kept.push_back(std::move(link));
-                        ++keptBySubnet[wave.subnet];
-                        if (wave.subnet == 0 && site == 0) ++keptOfFirstSite;
-                    }
-                    // Others, from another /48 and from IPv4, get in all along.
-                    if (++tries % 1'500 == 0) {
-                        ++newcomers;
-                        EXPECT_TRUE(NewcomerGetsIn(port, AddressIn(0xb, newcomers, 0))) << "after " << tries;
-                        EXPECT_TRUE(NewcomerGetsIn(port, fmt::format("127.0.1.{}", newcomers))) << "after " << tries;
-                    }
-                }
-            }
+            const std::size_t before = kept.links.size();
+            InParallel(wave.sites * wave.triesEach, [&](int index) {
+                const int site = wave.firstSite + index / wave.triesEach;
+                kept.Add(TryLink(port, AddressIn(0xa, wave.subnet, site, index % wave.triesEach + 1)));
+            });
+            tries += wave.sites * wave.triesEach;
+            keptBySubnet[wave.subnet] += kept.links.size() - before;
+            if (wave.subnet == 0 && wave.firstSite == 0) keptOfFirstSite = kept.links.size() - before;
+            // Others, from another /48 and from IPv4, get in all along.
+            const auto asked = std::chrono::steady_clock::now();
+            EXPECT_TRUE(NewcomerGetsIn(port, AddressIn(0xb, static_cast<int>(tries % 256), 0))) << "after " << tries;
+            EXPECT_TRUE(NewcomerGetsIn(port, fmt::format("127.0.1.{}", tries % 256))) << "after " << tries;
+            slowestNewcomers = std::max(slowestNewcomers, std::chrono::steady_clock::now() - asked);
         }
         EXPECT_EQ(tries, 16'500u);
         EXPECT_EQ(keptOfFirstSite, PerAddress);
         EXPECT_EQ(keptBySubnet[0], Per56);
-        EXPECT_EQ(kept.size(), Per48);
-        EXPECT_TRUE(NewcomerGetsIn(port, AddressIn(0xb, 0xff, 0xff)));
-        EXPECT_TRUE(NewcomerGetsIn(port, "127.0.2.1"));
+        EXPECT_EQ(kept.links.size(), Per48);
         StopServer();
+        std::printf(
+            "16,500 tries of one /48 in %.1f s; the slowest round of newcomers (four links signing up) took %.0f ms\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            std::chrono::duration<double, std::milli>(slowestNewcomers).count());
     });
     if (!failure.empty()) GTEST_SKIP() << failure;
-    std::printf("16,500 tries of one /48 in %.1f s\n",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 TEST_F(Networks, PlayersSpreadOverOneNetworkAreServedUpToItsEdge) {
@@ -278,26 +303,24 @@ TEST_F(Networks, PlayersSpreadOverOneNetworkAreServedUpToItsEdge) {
         const std::uint16_t port = StartServer();
         // 400 players of one /48, in 16 /64s of 4 /56s, each on five links of each channel: one account each.
         constexpr int Subnets = 4, Sites = 4, PlayersEach = 25, LinksEach = 5;
-        std::vector<std::unique_ptr<Visitor>> kept;
-        for (int subnet = 0; subnet < Subnets; ++subnet) {
-            for (int site = 0; site < Sites; ++site) {
-                for (int player = 1; player <= PlayersEach; ++player) {
-                    const std::string from = AddressIn(0xc, subnet, site, player);
-                    auto first = TryLink(port, from);
-                    ASSERT_TRUE(first) << from;
-                    const protocol::Value account = first->SignUp();
-                    ASSERT_TRUE(account.Has("secret")) << from;
-                    kept.push_back(std::move(first));
-                    for (int link = 1; link < 2 * LinksEach; ++link) {
-                        auto next = TryLink(port, from, link < LinksEach ? Channel::Documents : Channel::Rooms);
-                        ASSERT_TRUE(next) << from << " link " << link;
-                        ASSERT_TRUE(next->SignsIn(account)) << from << " link " << link;
-                        kept.push_back(std::move(next));
-                    }
-                }
+        Kept kept;
+        InParallel(Subnets * Sites * PlayersEach, [&](int index) {
+            const int site = index / PlayersEach;
+            const std::string from = AddressIn(0xc, site / Sites, site % Sites, index % PlayersEach + 1);
+            auto first = TryLink(port, from);
+            ASSERT_TRUE(first) << from;
+            const protocol::Value account = first->SignUp();
+            ASSERT_TRUE(account.Has("secret")) << from;
+            kept.Add(std::move(first));
+            for (int link = 1; link < 2 * LinksEach; ++link) {
+                auto next = TryLink(port, from, link < LinksEach ? Channel::Documents : Channel::Rooms);
+                ASSERT_TRUE(next) << from << " link " << link;
+                ASSERT_TRUE(next->SignsIn(account)) << from << " link " << link;
+                kept.Add(std::move(next));
             }
-        }
-        ASSERT_EQ(kept.size(), Per48);
+        });
+        auto& links = kept.links;
+        ASSERT_EQ(links.size(), Per48);
 
         // The /48 is at its edge, in a /56 and a /64 that it has not used yet as well; others still get in.
         EXPECT_FALSE(TryLink(port, AddressIn(0xc, 0xff, 0xff)));
@@ -305,7 +328,7 @@ TEST_F(Networks, PlayersSpreadOverOneNetworkAreServedUpToItsEdge) {
         EXPECT_TRUE(NewcomerGetsIn(port, "127.0.0.2"));
 
         // A link that ends gives its place back to every network that it counted in, once the server has seen it go.
-        kept.pop_back();
+        links.pop_back();
         std::unique_ptr<Visitor> back;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!back && std::chrono::steady_clock::now() < deadline) {
