@@ -105,6 +105,15 @@ std::string RouteDocumentationToLoopback() {
     return failure;
 }
 
+/// Runs `body` on a thread of the test's, where what it throws is a failure of the test rather than the end of it.
+void Guarded(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
 /// Runs `body` on a thread in a network of its own, where loopback is up and 2001:db8::/32 is all on loopback, so that
 /// its sockets may come from any address of that range. What it starts, threads and processes, is in there too. Gives
 /// why no such network can be made, having run nothing, or empty once `body` has run.
@@ -117,7 +126,7 @@ std::string InOwnNetwork(const std::function<void()>& body) {
         }
         failure = BringLoopbackUp();
         if (failure.empty()) failure = RouteDocumentationToLoopback();
-        if (failure.empty()) body();
+        if (failure.empty()) Guarded(body);
     }).join();
     return failure;
 }
@@ -191,7 +200,7 @@ void InParallel(int count, const std::function<void(int)>& task) {
     std::vector<std::thread> threads;
     for (int thread = 0; thread < 8; ++thread) {
         threads.emplace_back([&] {
-            for (int index = next++; index < count; index = next++) task(index);
+            for (int index = next++; index < count; index = next++) Guarded([&] { task(index); });
         });
     }
     for (std::thread& thread : threads) thread.join();
