@@ -121,11 +121,7 @@ Session::Response DocumentSession::Handle(const std::string& operation, const Va
             codes[*code] = codes[*code] || IsMatchDocument(write.path);
             written.push_back(*code);
         }
-        // Checked whole before any of it is spent: a commit that is refused spends nothing.
-        const auto costs = [&](const auto& entry) { return CostsSomething(entry.first, entry.second); };
-        if (std::ranges::count_if(codes, costs) > 1)
-            throw CloudError(ErrorCode::InvalidArgument, "a commit looks into one room at most");
-        for (const auto& [code, isOpening] : codes) ChargeMatch(code, isOpening);
+        ChargeMatches(codes);
         return Job{Access::Write,
                    [commit = std::move(commit), written = std::move(written), paid = _paidCodes](Tables& tables) {
                        Value result = RunCommit(tables, commit);
@@ -172,23 +168,28 @@ bool DocumentSession::PaidCodes::IsLookup(const std::string& code, bool isOpenin
     return paid == codes.end() || !(paid->hasMatch || isOpening);
 }
 
-bool DocumentSession::CostsSomething(const std::string& code, bool isOpening) const {
-    const std::lock_guard lock(_paidCodes->mutex);
-    return isOpening || _paidCodes->IsLookup(code, isOpening);
+void DocumentSession::ChargeMatch(const std::string& code, bool isOpening) {
+    ChargeMatches({{code, isOpening}});
 }
 
-void DocumentSession::ChargeMatch(const std::string& code, bool isOpening) {
+void DocumentSession::ChargeMatches(const std::map<std::string, bool>& codes) {
     /// Enough for a room and the one before it, and too few to watch codes with.
     constexpr std::size_t KeptCodes = 4;
     const std::lock_guard lock(_paidCodes->mutex);
-    auto& codes = _paidCodes->codes;
-    const auto paid = std::ranges::find(codes, code, &PaidCodes::Code::code);
-    const bool isLookup = _paidCodes->IsLookup(code, isOpening);
-    if (!isLookup && !isOpening) return;
-    _rooms.ChargeElsewhere({Uid(), Who().address}, isLookup, isOpening);
-    if (paid != codes.end()) return;
-    codes.push_back({code});
-    if (codes.size() > KeptCodes) codes.pop_front();
+    int lookups = 0, openings = 0;
+    for (const auto& [code, isOpening] : codes) {
+        lookups += _paidCodes->IsLookup(code, isOpening) ? 1 : 0;
+        openings += isOpening ? 1 : 0;
+    }
+    // All of it or none: a request that is refused spends nothing.
+    if (lookups == 0 && openings == 0) return;
+    _rooms.ChargeElsewhere({Uid(), Who().address}, lookups, openings);
+    auto& paid = _paidCodes->codes;
+    for (const auto& [code, isOpening] : codes) {
+        if (std::ranges::find(paid, code, &PaidCodes::Code::code) != paid.end()) continue;
+        paid.push_back({code});
+        if (paid.size() > KeptCodes) paid.pop_front();
+    }
 }
 
 Job DocumentSession::MatchReadJob(const std::string& path, std::shared_ptr<bool> hasMatch) const {

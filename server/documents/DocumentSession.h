@@ -47,8 +47,8 @@ private:
     /// a look at a code where it found none buys that look alone, and the next costs another, unless it creates the
     /// room there.
     void ChargeMatch(const std::string& code, bool isOpening);
-    /// Whether `ChargeMatch` would spend anything.
-    bool CostsSomething(const std::string& code, bool isOpening) const;
+    /// The same for several codes at once, each once, and whether each is created.
+    void ChargeMatches(const std::map<std::string, bool>& codes);
     /// Reads the path as `ReadJob` does, and notes whether the room that it is in, if any, is there.
     Job MatchReadJob(const std::string& path, std::shared_ptr<bool> hasMatch = nullptr) const;
 

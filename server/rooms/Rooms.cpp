@@ -284,18 +284,14 @@ void Rooms::Unlisten(const std::string& code, ListenerId id) {
     if (room.listeners.empty() && room.tree.IsNull() && room.host.uid.empty()) Erase(found);
 }
 
-void Rooms::ChargeElsewhere(const Caller& caller, bool isLookup, bool isOpening) {
+void Rooms::ChargeElsewhere(const Caller& caller, int lookups, int openings) {
     const Hold hold(*this);
-    if (isLookup) CheckLookup(caller);
-    if (isOpening) {
-        if (!_openedByAccount.CanTake(caller.uid))
-            throw CloudError(ErrorCode::ResourceExhausted, "you opened rooms too fast; try again in a minute");
-        if (!_openedByAddress.Take(caller.address))
-            throw CloudError(ErrorCode::ResourceExhausted,
-                             "rooms were opened too fast from your network; try again in a minute");
-        _openedByAccount.Take(caller.uid);
+    if (lookups > 0) CheckLookup(caller, lookups);
+    if (openings > 0) SpendOpenings(caller, openings);
+    if (lookups > 0) {
+        _lookupsByAccount.Take(caller.uid, lookups);
+        _lookupsByAddress.Take(caller.address, lookups);
     }
-    if (isLookup) SpendLookup(caller, "");
 }
 
 void Rooms::ListenElsewhere(const Caller& caller, const std::string& code) {
@@ -358,10 +354,10 @@ std::pair<const Rooms::Room*, bool> Rooms::Find(const Caller& caller, const std:
     return {room, !isInside && !mayEnter};
 }
 
-void Rooms::CheckLookup(const Caller& caller) {
-    if (!_lookupsByAccount.CanTake(caller.uid))
+void Rooms::CheckLookup(const Caller& caller, int count) {
+    if (!_lookupsByAccount.CanTake(caller.uid, count))
         throw CloudError(ErrorCode::ResourceExhausted, "you looked into too many rooms; try again in a minute");
-    if (!_lookupsByAddress.CanTake(caller.address)) {
+    if (!_lookupsByAddress.CanTake(caller.address, count)) {
         throw CloudError(ErrorCode::ResourceExhausted,
                          "too many rooms were looked into from your network; try again in a minute");
     }
@@ -401,12 +397,16 @@ void Rooms::CheckOpening(const Caller& caller) {
         throw CloudError(ErrorCode::ResourceExhausted, "you hold too many rooms; an idle one closes after a while");
     if (!_heldByAddress.MayAdd(caller.address))
         throw CloudError(ErrorCode::ResourceExhausted, "too many rooms are open from here; try again later");
-    if (!_openedByAccount.CanTake(caller.uid))
+    SpendOpenings(caller, 1);
+}
+
+void Rooms::SpendOpenings(const Caller& caller, int count) {
+    if (!_openedByAccount.CanTake(caller.uid, count))
         throw CloudError(ErrorCode::ResourceExhausted, "you opened rooms too fast; try again in a minute");
-    if (!_openedByAddress.Take(caller.address))
+    if (!_openedByAddress.Take(caller.address, count))
         throw CloudError(ErrorCode::ResourceExhausted,
                          "rooms were opened too fast from your network; try again in a minute");
-    _openedByAccount.Take(caller.uid);
+    _openedByAccount.Take(caller.uid, count);
 }
 
 std::optional<Rooms::ListenerId> Rooms::CheckListeners(const Room& room, const Caller& caller) const {

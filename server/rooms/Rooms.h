@@ -108,9 +108,9 @@ public:
     /// Does nothing when the listener has gone with its room. Once it returns, the sink hears of no further write.
     void Unlisten(const std::string& code, ListenerId listener);
 
-    /// For rooms kept as documents, which these cannot see into: spends a look-up, an opening, or both, or throws as a
+    /// For rooms kept as documents, which these cannot see into: spends so many look-ups and openings, or throws as a
     /// room would and spends nothing.
-    void ChargeElsewhere(const Caller& caller, bool isLookup, bool isOpening);
+    void ChargeElsewhere(const Caller& caller, int lookups, int openings);
     /// A listener to the room kept as documents at `code`, held to the bounds of a room's listeners and of its
     /// address's; throws when it is past one. Each is given back with `UnlistenElsewhere`.
     void ListenElsewhere(const Caller& caller, const std::string& code);
@@ -152,8 +152,8 @@ private:
     const Room* Enter(const Caller& caller, const std::string& code);
     /// The room, or none; and whether looking into it is a look-up.
     std::pair<const Room*, bool> Find(const Caller& caller, const std::string& code) const;
-    /// Throws when the caller may look into no further room. It spends nothing.
-    void CheckLookup(const Caller& caller);
+    /// Throws when the caller may look into no further rooms, or not so many. It spends nothing.
+    void CheckLookup(const Caller& caller, int count = 1);
     void SpendLookup(const Caller& caller, const std::string& code);
     /// The room, made empty when there is none.
     Room& Open(const std::string& code);
@@ -161,6 +161,8 @@ private:
     /// live record of one who is not makes way; gives that one's uid.
     static std::optional<std::string> CheckCapacity(const Room& room, const Segments& record, bool isSeated);
     void CheckOpening(const Caller& caller);
+    /// Spends so many openings, or throws and spends nothing.
+    void SpendOpenings(const Caller& caller, int count);
     /// Throws when the caller may not listen to the room; gives the listener that makes way for it, if any.
     std::optional<ListenerId> CheckListeners(const Room& room, const Caller& caller) const;
     void DropListener(Room& room, std::map<ListenerId, Listener>::iterator listener);
