@@ -759,12 +759,12 @@ double Quantile(std::vector<double> samples, double share) {
     return samples[std::min(samples.size() - 1, static_cast<std::size_t>(share * static_cast<double>(samples.size())))];
 }
 
-/// Many accounts of one address, each on a connection of its own, listen to one room as often as the server lets
+/// Many accounts of two addresses, each on a connection of its own, listen to one room as often as the server lets
 /// them, and its host writes to it as fast as a connection may, all on a thread of their own. They read all that comes
 /// as bytes, as fast as it comes.
 class ListenersPiledOnOneRoom {
 public:
-    static constexpr int Accounts = 50;
+    static constexpr int Accounts = 160;
 
     /// `listen` is the path that each listens to, `write` makes the host's request, and `open` opens the room.
     ListenersPiledOnOneRoom(const protocol::ServerAddress& address, protocol::Channel channel,
@@ -776,7 +776,9 @@ public:
         _hostUid = _host->SignUp();
         open(*_host, _hostUid);
         for (int account = 0; account < Accounts; ++account) {
-            _listeners.push_back(std::make_unique<RoomsSocket>(_io, address, "127.0.0.2", channel));
+            // From two addresses, so that the bound of one address's listeners is not all that holds them.
+            const std::string from = account % 2 == 0 ? "127.0.0.2" : "127.0.0.5";
+            _listeners.push_back(std::make_unique<RoomsSocket>(_io, address, from, channel));
             _listeners.back()->SignUp();
             for (int listener = 0; listener < 64; ++listener) {
                 accepted += !_listeners.back()
