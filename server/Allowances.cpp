@@ -18,23 +18,23 @@ std::string NetworkOf(boost::asio::ip::address_v6::bytes_type bytes, std::size_t
 
 } // namespace
 
-bool Allowances::Take(std::string_view key) {
+bool Allowances::Take(std::string_view key, double count) {
     const std::vector<Spender> spenders = SpendersOf(key);
     const std::lock_guard lock(_mutex);
     const Clock::time_point now = Clock::now();
     if (_allowances.size() >= _sizeAfterForgetting + GrowthBeforeForgetting) ForgetFull(now);
-    if (!CanTakeAll(spenders, now)) return false;
+    if (!CanTakeAll(spenders, count, now)) return false;
     for (const Spender& spender : spenders) {
         const double left = LeftAt(spender.key, spender.scale, now);
-        _allowances.insert_or_assign(spender.key, Allowance{left - 1, now, spender.scale});
+        _allowances.insert_or_assign(spender.key, Allowance{left - count, now, spender.scale});
     }
     return true;
 }
 
-bool Allowances::CanTake(std::string_view key) {
+bool Allowances::CanTake(std::string_view key, double count) {
     const std::vector<Spender> spenders = SpendersOf(key);
     const std::lock_guard lock(_mutex);
-    return CanTakeAll(spenders, Clock::now());
+    return CanTakeAll(spenders, count, Clock::now());
 }
 
 std::vector<Allowances::Spender> Allowances::SpendersOf(std::string_view key) const {
@@ -45,9 +45,9 @@ std::vector<Allowances::Spender> Allowances::SpendersOf(std::string_view key) co
     return spenders;
 }
 
-bool Allowances::CanTakeAll(const std::vector<Spender>& spenders, Clock::time_point now) const {
-    return std::ranges::all_of(spenders,
-                               [&](const Spender& spender) { return LeftAt(spender.key, spender.scale, now) >= 1; });
+bool Allowances::CanTakeAll(const std::vector<Spender>& spenders, double count, Clock::time_point now) const {
+    return std::ranges::all_of(
+        spenders, [&](const Spender& spender) { return LeftAt(spender.key, spender.scale, now) >= count; });
 }
 
 double Allowances::LeftAt(std::string_view key, double scale, Clock::time_point now) const {

@@ -32,11 +32,11 @@ class Allowances {
 public:
     explicit Allowances(Rate rate, Keys keys = Keys::Plain) : _rate(rate), _keys(keys) {}
 
-    /// Spends one of the key's allowance, and of each of its networks'; false, and nothing spent, when one of them has
-    /// none left.
-    bool Take(std::string_view key);
-    /// Whether `Take` would spend one now. It spends nothing.
-    bool CanTake(std::string_view key);
+    /// Spends `count` of the key's allowance, and of each of its networks'; false, and nothing spent, when one of them
+    /// has not that much left.
+    bool Take(std::string_view key, double count = 1);
+    /// Whether `Take` would spend that much now. It spends nothing.
+    bool CanTake(std::string_view key, double count = 1);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -53,7 +53,7 @@ private:
     };
 
     std::vector<Spender> SpendersOf(std::string_view key) const;
-    bool CanTakeAll(const std::vector<Spender>& spenders, Clock::time_point now) const;
+    bool CanTakeAll(const std::vector<Spender>& spenders, double count, Clock::time_point now) const;
     void ForgetFull(Clock::time_point now);
     /// What the key has left now, at most its burst.
     double LeftAt(std::string_view key, double scale, Clock::time_point now) const;

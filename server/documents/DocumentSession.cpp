@@ -121,7 +121,7 @@ Session::Response DocumentSession::Handle(const std::string& operation, const Va
             codes[*code] = codes[*code] || IsMatchDocument(write.path);
             written.push_back(*code);
         }
-        for (const auto& [code, isOpening] : codes) ChargeMatch(code, isOpening);
+        ChargeMatches(codes);
         return Job{Access::Write,
                    [commit = std::move(commit), written = std::move(written), paid = _paidCodes](Tables& tables) {
                        Value result = RunCommit(tables, commit);
@@ -162,19 +162,34 @@ void DocumentSession::PaidCodes::Note(const std::string& code, bool hasMatch) {
     if (paid != codes.end()) paid->hasMatch = hasMatch;
 }
 
+bool DocumentSession::PaidCodes::IsLookup(const std::string& code, bool isOpening) const {
+    const auto paid = std::ranges::find(codes, code, &Code::code);
+    // A host's transaction reads a code and then creates its room there, which looks into no further code.
+    return paid == codes.end() || !(paid->hasMatch || isOpening);
+}
+
 void DocumentSession::ChargeMatch(const std::string& code, bool isOpening) {
+    ChargeMatches({{code, isOpening}});
+}
+
+void DocumentSession::ChargeMatches(const std::map<std::string, bool>& codes) {
     /// Enough for a room and the one before it, and too few to watch codes with.
     constexpr std::size_t KeptCodes = 4;
     const std::lock_guard lock(_paidCodes->mutex);
-    auto& codes = _paidCodes->codes;
-    const auto paid = std::ranges::find(codes, code, &PaidCodes::Code::code);
-    // A host's transaction reads a code and then creates its room there, which looks into no further code.
-    const bool isLookup = paid == codes.end() || !(paid->hasMatch || isOpening);
-    if (!isLookup && !isOpening) return;
-    _rooms.ChargeElsewhere({Uid(), Who().address}, isLookup, isOpening);
-    if (paid != codes.end()) return;
-    codes.push_back({code});
-    if (codes.size() > KeptCodes) codes.pop_front();
+    int lookups = 0, openings = 0;
+    for (const auto& [code, isOpening] : codes) {
+        lookups += _paidCodes->IsLookup(code, isOpening) ? 1 : 0;
+        openings += isOpening ? 1 : 0;
+    }
+    // All of it or none: a request that is refused spends nothing.
+    if (lookups == 0 && openings == 0) return;
+    _rooms.ChargeElsewhere({Uid(), Who().address}, lookups, openings);
+    auto& paid = _paidCodes->codes;
+    for (const auto& [code, isOpening] : codes) {
+        if (std::ranges::find(paid, code, &PaidCodes::Code::code) != paid.end()) continue;
+        paid.push_back({code});
+        if (paid.size() > KeptCodes) paid.pop_front();
+    }
 }
 
 Job DocumentSession::MatchReadJob(const std::string& path, std::shared_ptr<bool> hasMatch) const {
@@ -191,9 +206,20 @@ Job DocumentSession::MatchReadJob(const std::string& path, std::shared_ptr<bool>
 
 void DocumentSession::Listen(std::int64_t id, const std::string& path) {
     CheckRead(Uid(), Reading::Listen, path);
-    if (const auto code = MatchCodeOf(path)) ChargeMatch(*code, false);
+    // A listen that a bound refuses spends nothing, and one that takes the place of its own id needs no new room.
+    if (!_listeners.contains(id) && _listeners.size() == MaxListeners)
+        throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
+    const auto code = MatchCodeOf(path);
+    if (code) {
+        _rooms.ListenElsewhere({Uid(), Who().address}, *code);
+        try {
+            ChargeMatch(*code, false);
+        } catch (const CloudError&) {
+            _rooms.UnlistenElsewhere({Uid(), Who().address}, *code);
+            throw;
+        }
+    }
     Unlisten(id);
-    if (_listeners.size() == MaxListeners) throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
     const auto listener =
         std::make_shared<Listener>(std::static_pointer_cast<DocumentSession>(shared_from_this()), id, path);
     _listeners[id] = listener;
@@ -202,7 +228,10 @@ void DocumentSession::Listen(std::int64_t id, const std::string& path) {
 }
 
 void DocumentSession::Unlisten(std::int64_t id) {
-    if (const auto entry = _listeners.extract(id)) _watchers.Remove(entry.mapped()->path, entry.mapped());
+    const auto entry = _listeners.extract(id);
+    if (!entry) return;
+    _watchers.Remove(entry.mapped()->path, entry.mapped());
+    if (const auto code = MatchCodeOf(entry.mapped()->path)) _rooms.UnlistenElsewhere({Uid(), Who().address}, *code);
 }
 
 Session::Progress DocumentSession::Refresh(const std::shared_ptr<Listener>& listener) {

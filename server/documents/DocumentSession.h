@@ -38,6 +38,8 @@ private:
         std::deque<Code> codes;
 
         void Note(const std::string& code, bool hasMatch);
+        /// Whether looking into the code now, or creating its room, is a look-up. The caller locks.
+        bool IsLookup(const std::string& code, bool isOpening) const;
     };
 
     /// Rooms kept as documents are found as the rooms are, so looking into one, or creating one, costs what it does
@@ -45,6 +47,8 @@ private:
     /// a look at a code where it found none buys that look alone, and the next costs another, unless it creates the
     /// room there.
     void ChargeMatch(const std::string& code, bool isOpening);
+    /// The same for several codes at once, each once, and whether each is created.
+    void ChargeMatches(const std::map<std::string, bool>& codes);
     /// Reads the path as `ReadJob` does, and notes whether the room that it is in, if any, is there.
     Job MatchReadJob(const std::string& path, std::shared_ptr<bool> hasMatch = nullptr) const;
 

@@ -78,7 +78,11 @@ void CheckRecordChange(const RecordChange& change) {
     }
 
     Require(change.roomExists, "there is no such room");
-    if (branch == "live") return CheckFields(change, LiveFields);
+    if (branch == "live") {
+        // A live record counts its writer as one who is in the room, and a stranger would fill the room with them.
+        Require(change.isSeated || change.after.IsNull(), "only a player in a seat writes a live record");
+        return CheckFields(change, LiveFields);
+    }
     const Value& joinedAt = change.after["joinedAt"];
     Require(joinedAt.IsNull() || joinedAt == change.before["joinedAt"] || joinedAt == change.stamp,
             "joinedAt is the server's to stamp");

@@ -9,7 +9,7 @@
 ///
 ///     matches/{CODE}/meta           written once, by the host
 ///     matches/{CODE}/seats/{uid}    that player's, while the room exists
-///     matches/{CODE}/live/{uid}     the same
+///     matches/{CODE}/live/{uid}     the same, while that player holds a seat; and its removal at any time
 namespace tendrio::server {
 
 /// A node of one room.
@@ -29,6 +29,8 @@ struct RecordChange {
     const std::string& uid;
     const RoomPath& path;
     bool roomExists;
+    /// Whether the writer holds a seat in the room, before this write or after it.
+    bool isSeated;
     const Value& before;
     const Value& after;
     /// What server timestamps became in this write.

@@ -1,5 +1,7 @@
 #include "server/rooms/RoomSession.h"
 
+#include <algorithm>
+
 #include "protocol/Messages.h"
 #include "server/documents/NameRules.h"
 
@@ -48,6 +50,11 @@ Session::Response RoomSession::Handle(const std::string& operation, const Value&
 
 void RoomSession::OnClosed() {
     while (!_listeners.empty()) Unlisten(_listeners.begin()->first);
+    // A live record is the player's to write while it holds a seat, so the seats go last whatever the order in which
+    // they were armed.
+    std::ranges::stable_partition(_farewells, [](const Farewell& farewell) {
+        return farewell.write.path.inside.empty() || farewell.write.path.inside[0] != "seats";
+    });
     for (const Farewell& farewell : _farewells) {
         try {
             _rooms.Write(Who(), farewell.write);

@@ -1,7 +1,9 @@
 #include "server/rooms/Rooms.h"
 
 #include <algorithm>
+#include <deque>
 #include <span>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -19,6 +21,13 @@ constexpr int PurgedPerHold = 8;
 constexpr std::size_t MaxSeats = 2;
 /// Seats, and live records, in one room: a live record outlasts its player's stay.
 constexpr std::size_t MaxRecordsPerBranch = 64;
+/// A game in a room listens to its seats and its live records, and while it reconnects its old connection's
+/// listeners may linger a while.
+constexpr int MaxListenersPerPlayer = 8;
+/// So three players, a host who has left its seat among them, have room for all of theirs.
+constexpr std::size_t MaxListenersPerRoom = 32;
+/// A stranger, whom the game never has listen, listens only to a room that has fewer.
+constexpr std::size_t MaxListenersForStrangers = 8;
 
 const Value& NodeAt(const Value& root, NodePath path) {
     return path.empty() ? root : NodeAt(root[path.front()], path.subspan(1));
@@ -60,13 +69,9 @@ void Release(StringMap<int>& held, const std::string& key) {
     if (--count->second == 0) held.erase(count);
 }
 
-/// Spends one of each allowance, or, when either has none left, nothing of either. The caller holds the rooms' lock,
-/// which is the only one that spends from them.
-bool TakeBoth(Allowances& first, const std::string& firstKey, Allowances& second, const std::string& secondKey) {
-    if (!first.CanTake(firstKey) || !second.CanTake(secondKey)) return false;
-    first.Take(firstKey);
-    second.Take(secondKey);
-    return true;
+int CountOf(const StringMap<int>& counts, const std::string& key) {
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
 }
 
 std::string WholeNodeEvent(const Value& node) {
@@ -84,15 +89,104 @@ std::string EventFor(const Value& tree, NodePath node, NodePath changed) {
 
 } // namespace
 
+bool NetworkCounts::MayAdd(std::string_view address) const {
+    return std::ranges::all_of(NetworksOf(address), [&](const Network& network) {
+        const auto found = _counts.find(network.key);
+        const std::int64_t held = found == _counts.end() ? 0 : found->second;
+        return held < static_cast<std::int64_t>(_perAddress) * static_cast<std::int64_t>(network.scale);
+    });
+}
+
+void NetworkCounts::Add(std::string_view address) {
+    for (const Network& network : NetworksOf(address)) ++_counts[network.key];
+}
+
+void NetworkCounts::Remove(std::string_view address) {
+    for (const Network& network : NetworksOf(address)) {
+        const auto count = _counts.find(network.key);
+        if (--count->second == 0) _counts.erase(count);
+    }
+}
+
+/// Events are posted under the rooms' lock, in the order of the writes, and delivered once it is let go by whichever
+/// thread finds nobody delivering them.
+class Rooms::Outbox {
+public:
+    void Add(ListenerId id, Sink sink) {
+        const std::lock_guard lock(_sinksMutex);
+        _sinks.emplace(id, std::move(sink));
+    }
+
+    /// Waits for the sink if it is being called.
+    void Remove(ListenerId id) {
+        const std::lock_guard lock(_sinksMutex);
+        _sinks.erase(id);
+    }
+
+    void Post(ListenerId id, std::shared_ptr<const std::string> event) {
+        const std::lock_guard lock(_eventsMutex);
+        _events.emplace_back(id, std::move(event));
+    }
+
+    void Deliver() {
+        {
+            const std::lock_guard lock(_eventsMutex);
+            if (std::exchange(_isDelivering, true)) return;
+        }
+        for (;;) {
+            std::pair<ListenerId, std::shared_ptr<const std::string>> next;
+            {
+                const std::lock_guard lock(_eventsMutex);
+                if (_events.empty()) {
+                    _isDelivering = false;
+                    return;
+                }
+                next = std::move(_events.front());
+                _events.pop_front();
+            }
+            const std::lock_guard lock(_sinksMutex);
+            const auto sink = _sinks.find(next.first);
+            if (sink != _sinks.end()) sink->second(*next.second);
+        }
+    }
+
+private:
+    std::mutex _sinksMutex;
+    std::map<ListenerId, Sink> _sinks;
+    std::mutex _eventsMutex;
+    std::deque<std::pair<ListenerId, std::shared_ptr<const std::string>>> _events;
+    bool _isDelivering = false;
+};
+
+/// The rooms' lock; what was posted under it is delivered once it is let go.
+class Rooms::Hold {
+public:
+    explicit Hold(Rooms& rooms) : _rooms(rooms), _lock(rooms._mutex) {}
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    ~Hold() {
+        const auto posted = std::exchange(_rooms._posted, {});
+        _lock.unlock();
+        for (const auto& outbox : posted) outbox->Deliver();
+    }
+
+private:
+    Rooms& _rooms;
+    std::unique_lock<std::mutex> _lock;
+};
+
 Rooms::Rooms(const RoomLimits& limits)
     : _limits(limits),
+      _heldByAddress(limits.heldPerAddress),
+      _listenersByAddress(limits.listenersPerAddress),
       _openedByAccount(limits.openedPerAccount),
       _openedByAddress(limits.openedPerAddress, Keys::Addresses),
       _lookupsByAccount(limits.lookupsPerAccount),
       _lookupsByAddress(limits.lookupsPerAddress, Keys::Addresses) {}
 
 Value Rooms::Get(const Caller& caller, const RoomPath& path) {
-    const std::lock_guard lock(_mutex);
+    const Hold hold(*this);
     PurgeSome();
     const Room* room = Enter(caller, path.code);
     return room ? NodeAt(room->tree, path.inside) : Value();
@@ -100,7 +194,7 @@ Value Rooms::Get(const Caller& caller, const RoomPath& path) {
 
 void Rooms::Write(const Caller& caller, const RoomWrite& write) {
     const Segments record = WritableRecordOf(caller.uid, write.path);
-    const std::lock_guard lock(_mutex);
+    const Hold hold(*this);
     PurgeSome();
     static const Room absent;
     auto [found, isLookup] = Find(caller, write.path.code);
@@ -115,6 +209,8 @@ void Rooms::Write(const Caller& caller, const RoomWrite& write) {
     // Stamps decide who sat down first, so no two in a room are equal and none goes back.
     const std::int64_t stamp = std::max(WallClock::UnixMilliseconds(), current.lastStamp + 1);
     Value after;
+    bool isSeated = current.tree["seats"].Has(caller.uid);
+    std::optional<std::string> leaver;
     try {
         // A write that is refused has still looked into the code: what it is told shows whether a room is there.
         if (write.expected && *write.expected != NodeAt(current.tree, write.path.inside)) {
@@ -122,8 +218,9 @@ void Rooms::Write(const Caller& caller, const RoomWrite& write) {
         }
         const Value& before = NodeAt(current.tree, record);
         after = Written(before, NodePath(write.path.inside).subspan(record.size()), write, stamp);
-        CheckRecordChange({caller.uid, write.path, current.tree.Has("meta"), before, after, stamp});
-        if (before.IsNull() && !after.IsNull()) CheckCapacity(current, record);
+        isSeated = isSeated || (record[0] == "seats" && !after.IsNull());
+        CheckRecordChange({caller.uid, write.path, current.tree.Has("meta"), isSeated, before, after, stamp});
+        if (before.IsNull() && !after.IsNull()) leaver = CheckCapacity(current, record, isSeated);
         if (isOpening) CheckOpening(caller);
     } catch (const CloudError&) {
         if (isLookup) SpendLookup(caller, write.path.code);
@@ -137,59 +234,104 @@ void Rooms::Write(const Caller& caller, const RoomWrite& write) {
         room.host = caller;
         room.host.lastLook = nullptr;
         ++_heldByAccount[caller.uid];
-        ++_heldByAddress[caller.address];
+        _heldByAddress.Add(caller.address);
         // Whoever listened before the room was there looked into an empty code, and that is all that it bought.
-        std::erase_if(room.listeners, [&](const auto& listener) { return listener.second.uid != caller.uid; });
+        for (auto listener = room.listeners.begin(); listener != room.listeners.end();) {
+            const auto next = std::next(listener);
+            if (listener->second.uid != caller.uid) DropListener(room, listener);
+            listener = next;
+        }
         room.hostListeners = static_cast<int>(room.listeners.size());
     }
-    Replace(room, record, std::move(after));
+    if (leaver) Replace(room, {"live", *leaver}, Value());
+    // Only its players keep a room, and only by changing it: a stranger's writes, or the same value again and again,
+    // would keep it for ever.
+    if (Replace(room, record, std::move(after)) && (isSeated || isOpening)) room.lastActive = WallClock::Now();
 }
 
 Rooms::ListenerId Rooms::Listen(const Caller& caller, const RoomPath& path, Sink sink) {
-    const std::lock_guard lock(_mutex);
+    const Hold hold(*this);
     PurgeSome();
-    Enter(caller, path.code);
+    const auto [found, isLookup] = Find(caller, path.code);
+    if (isLookup) CheckLookup(caller);
+    if (!_listenersByAddress.MayAdd(caller.address))
+        throw CloudError(ErrorCode::ResourceExhausted, "too many listen to rooms from your network");
+    const std::optional<ListenerId> displaced = found ? CheckListeners(*found, caller) : std::nullopt;
+    if (isLookup) SpendLookup(caller, path.code);
+
     Room& room = Open(path.code);
-    sink(WholeNodeEvent(NodeAt(room.tree, path.inside)));
+    if (displaced) DropListener(room, room.listeners.find(*displaced));
+    const ListenerId id = ++_lastListener;
+    room.outbox->Add(id, std::move(sink));
+    room.outbox->Post(id, std::make_shared<const std::string>(WholeNodeEvent(NodeAt(room.tree, path.inside))));
+    Posted(room);
     const bool isHosts = !room.host.uid.empty() && room.host.uid == caller.uid;
-    room.listeners[++_lastListener] = {path.inside, std::move(sink), caller.uid};
+    room.listeners[id] = {path.inside, caller.uid, caller.address};
+    _listenersByAddress.Add(caller.address);
     room.hostListeners += isHosts ? 1 : 0;
-    return _lastListener;
+    return id;
 }
 
 void Rooms::Unlisten(const std::string& code, ListenerId id) {
-    const std::lock_guard lock(_mutex);
+    const Hold hold(*this);
     // The room may have been purged since, and another opened at its code.
     const auto found = _rooms.find(code);
     if (found == _rooms.end()) return;
     Room& room = found->second;
     const auto listener = room.listeners.find(id);
     if (listener == room.listeners.end()) return;
-    if (!room.host.uid.empty() && listener->second.uid == room.host.uid) --room.hostListeners;
-    room.listeners.erase(listener);
+    DropListener(room, listener);
     if (room.listeners.empty() && room.tree.IsNull() && room.host.uid.empty()) Erase(found);
 }
 
-void Rooms::ChargeElsewhere(const Caller& caller, bool isLookup, bool isOpening) {
-    const std::lock_guard lock(_mutex);
-    if (isLookup) CheckLookup(caller);
-    if (isOpening && !TakeBoth(_openedByAccount, caller.uid, _openedByAddress, caller.address))
-        throw CloudError(ErrorCode::ResourceExhausted, "rooms were opened too fast; try again in a minute");
-    if (isLookup) SpendLookup(caller, "");
+void Rooms::ChargeElsewhere(const Caller& caller, int lookups, int openings) {
+    const Hold hold(*this);
+    if (lookups > 0) CheckLookup(caller, lookups);
+    if (openings > 0) SpendOpenings(caller, openings);
+    if (lookups > 0) {
+        _lookupsByAccount.Take(caller.uid, lookups);
+        _lookupsByAddress.Take(caller.address, lookups);
+    }
+}
+
+void Rooms::ListenElsewhere(const Caller& caller, const std::string& code) {
+    const Hold hold(*this);
+    Watching& watching = _watching[code];
+    int total = 0;
+    for (const auto& [uid, count] : watching) total += count;
+    const bool isRefused =
+        CountOf(watching, caller.uid) >= MaxListenersPerPlayer || total >= static_cast<int>(MaxListenersPerRoom);
+    if (isRefused || !_listenersByAddress.MayAdd(caller.address)) {
+        if (watching.empty()) _watching.erase(code);
+        throw CloudError(ErrorCode::ResourceExhausted,
+                         isRefused ? "too many listen to this room" : "too many listen to rooms from your network");
+    }
+    ++watching[caller.uid];
+    _listenersByAddress.Add(caller.address);
+}
+
+void Rooms::UnlistenElsewhere(const Caller& caller, const std::string& code) {
+    const Hold hold(*this);
+    const auto watching = _watching.find(code);
+    Release(watching->second, caller.uid);
+    if (watching->second.empty()) _watching.erase(watching);
+    _listenersByAddress.Remove(caller.address);
 }
 
 Value Rooms::Get(const RoomPath& path) {
-    const std::lock_guard lock(_mutex);
+    const Hold hold(*this);
     PurgeSome();
     const auto room = _rooms.find(path.code);
     return room == _rooms.end() ? Value() : NodeAt(room->second.tree, path.inside);
 }
 
 void Rooms::Overwrite(const RoomPath& path, Value value) {
-    const std::lock_guard lock(_mutex);
+    const Hold hold(*this);
     value.ResolveServerTimestamps(WallClock::UnixMilliseconds());
     DropEmptyNodes(value);
-    Replace(Open(path.code), path.inside, std::move(value));
+    Room& room = Open(path.code);
+    room.lastActive = WallClock::Now();
+    Replace(room, path.inside, std::move(value));
 }
 
 const Rooms::Room* Rooms::Enter(const Caller& caller, const std::string& code) {
@@ -212,10 +354,12 @@ std::pair<const Rooms::Room*, bool> Rooms::Find(const Caller& caller, const std:
     return {room, !isInside && !mayEnter};
 }
 
-void Rooms::CheckLookup(const Caller& caller) {
-    if (!_lookupsByAccount.CanTake(caller.uid) || !_lookupsByAddress.CanTake(caller.address)) {
+void Rooms::CheckLookup(const Caller& caller, int count) {
+    if (!_lookupsByAccount.CanTake(caller.uid, count))
+        throw CloudError(ErrorCode::ResourceExhausted, "you looked into too many rooms; try again in a minute");
+    if (!_lookupsByAddress.CanTake(caller.address, count)) {
         throw CloudError(ErrorCode::ResourceExhausted,
-                         "too many rooms were looked into from here; try again in a minute");
+                         "too many rooms were looked into from your network; try again in a minute");
     }
 }
 
@@ -228,52 +372,98 @@ void Rooms::SpendLookup(const Caller& caller, const std::string& code) {
 Rooms::Room& Rooms::Open(const std::string& code) {
     const auto [found, isNew] = _rooms.try_emplace(code);
     if (isNew) {
+        found->second.outbox = std::make_shared<Outbox>();
         found->second.lastActive = WallClock::Now();
         found->second.queued = _queue.emplace(found->second.lastActive, code);
     }
     return found->second;
 }
 
-void Rooms::CheckCapacity(const Room& room, const Segments& record) {
-    const std::size_t records = room.tree[record[0]].Fields().size();
-    if (record[0] == "seats" && records >= MaxSeats) throw CloudError(ErrorCode::ResourceExhausted, "the room is full");
-    if (record[0] != "meta" && records >= MaxRecordsPerBranch)
+std::optional<std::string> Rooms::CheckCapacity(const Room& room, const Segments& record, bool isSeated) {
+    const Map& records = room.tree[record[0]].Fields();
+    if (record[0] == "seats" && records.size() >= MaxSeats)
+        throw CloudError(ErrorCode::ResourceExhausted, "the room is full");
+    if (record[0] == "meta" || records.size() < MaxRecordsPerBranch) return std::nullopt;
+    // A player in a seat always has its live record: the first of one who has left the room makes way for it.
+    const Value& seats = room.tree["seats"];
+    const auto leaver = std::ranges::find_if(records, [&](const auto& entry) { return !seats.Has(entry.first); });
+    if (!isSeated || record[0] != "live" || leaver == records.end())
         throw CloudError(ErrorCode::ResourceExhausted, "the room has seen too many players");
+    return leaver->first;
 }
 
 void Rooms::CheckOpening(const Caller& caller) {
-    const auto held = [](const StringMap<int>& counts, const std::string& key) {
-        const auto found = counts.find(key);
-        return found == counts.end() ? 0 : found->second;
-    };
-    if (held(_heldByAccount, caller.uid) >= _limits.heldPerAccount)
+    if (CountOf(_heldByAccount, caller.uid) >= _limits.heldPerAccount)
         throw CloudError(ErrorCode::ResourceExhausted, "you hold too many rooms; an idle one closes after a while");
-    if (held(_heldByAddress, caller.address) >= _limits.heldPerAddress)
+    if (!_heldByAddress.MayAdd(caller.address))
         throw CloudError(ErrorCode::ResourceExhausted, "too many rooms are open from here; try again later");
-    if (!TakeBoth(_openedByAccount, caller.uid, _openedByAddress, caller.address))
-        throw CloudError(ErrorCode::ResourceExhausted, "rooms were opened too fast; try again in a minute");
+    SpendOpenings(caller, 1);
 }
 
-void Rooms::Replace(Room& room, const Segments& node, Value value) {
-    room.lastActive = WallClock::Now();
-    if (NodeAt(room.tree, node) == value) return;
+void Rooms::SpendOpenings(const Caller& caller, int count) {
+    if (!_openedByAccount.CanTake(caller.uid, count))
+        throw CloudError(ErrorCode::ResourceExhausted, "you opened rooms too fast; try again in a minute");
+    if (!_openedByAddress.Take(caller.address, count))
+        throw CloudError(ErrorCode::ResourceExhausted,
+                         "rooms were opened too fast from your network; try again in a minute");
+    _openedByAccount.Take(caller.uid, count);
+}
+
+std::optional<Rooms::ListenerId> Rooms::CheckListeners(const Room& room, const Caller& caller) const {
+    // Its host and those in its seats first, then those who have been in a seat, then strangers.
+    const auto rank = [&](const std::string& uid) {
+        if ((!room.host.uid.empty() && room.host.uid == uid) || room.tree["seats"].Has(uid)) return 2;
+        return room.tree["live"].Has(uid) ? 1 : 0;
+    };
+    const auto own =
+        std::ranges::count_if(room.listeners, [&](const auto& entry) { return entry.second.uid == caller.uid; });
+    if (own >= MaxListenersPerPlayer)
+        throw CloudError(ErrorCode::ResourceExhausted, "you listen to this room too many times");
+    const int callers = rank(caller.uid);
+    if (callers == 0 && room.listeners.size() >= MaxListenersForStrangers)
+        throw CloudError(ErrorCode::ResourceExhausted, "too many listen to this room");
+    if (room.listeners.size() < MaxListenersPerRoom) return std::nullopt;
+    // The three players hold fewer than the room's bound, so one of theirs always finds a listener to displace.
+    const auto displaced =
+        std::ranges::find_if(room.listeners, [&](const auto& entry) { return rank(entry.second.uid) < callers; });
+    if (displaced == room.listeners.end())
+        throw CloudError(ErrorCode::ResourceExhausted, "too many listen to this room");
+    return displaced->first;
+}
+
+void Rooms::DropListener(Room& room, std::map<ListenerId, Listener>::iterator listener) {
+    if (!room.host.uid.empty() && listener->second.uid == room.host.uid) --room.hostListeners;
+    room.outbox->Remove(listener->first);
+    _listenersByAddress.Remove(listener->second.address);
+    room.listeners.erase(listener);
+}
+
+bool Rooms::Replace(Room& room, const Segments& node, Value value) {
+    if (NodeAt(room.tree, node) == value) return false;
     SetNode(room.tree, node, std::move(value));
 
-    std::map<Segments, std::string> events;
+    std::map<Segments, std::shared_ptr<const std::string>> events;
     for (const auto& [id, listener] : room.listeners) {
         const auto [event, isNew] = events.try_emplace(listener.node);
-        if (isNew) event->second = EventFor(room.tree, listener.node, node);
-        if (!event->second.empty()) listener.sink(event->second);
+        if (isNew) event->second = std::make_shared<const std::string>(EventFor(room.tree, listener.node, node));
+        if (!event->second->empty()) room.outbox->Post(id, event->second);
     }
+    Posted(room);
+    return true;
 }
 
 void Rooms::Erase(StringMap<Room>::iterator room) {
     // Those who still listen learn that it has gone, so that they do not wait on it.
-    for (const auto& [id, listener] : room->second.listeners) listener.sink(WholeNodeEvent(Value()));
+    const auto gone = std::make_shared<const std::string>(WholeNodeEvent(Value()));
+    for (const auto& [id, listener] : room->second.listeners) {
+        room->second.outbox->Post(id, gone);
+        _listenersByAddress.Remove(listener.address);
+    }
+    Posted(room->second);
     const Caller& host = room->second.host;
     if (!host.uid.empty()) {
         Release(_heldByAccount, host.uid);
-        Release(_heldByAddress, host.address);
+        _heldByAddress.Remove(host.address);
     }
     _queue.erase(room->second.queued);
     _rooms.erase(room);
@@ -294,6 +484,10 @@ void Rooms::PurgeSome() {
         _queue.erase(room.queued);
         room.queued = _queue.emplace(since, code);
     }
+}
+
+void Rooms::Posted(const Room& room) {
+    if (std::ranges::find(_posted, room.outbox) == _posted.end()) _posted.push_back(room.outbox);
 }
 
 } // namespace tendrio::server

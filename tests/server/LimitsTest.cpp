@@ -156,11 +156,17 @@ TEST_F(Limits, ShortRequestsForLargeDocumentsCountAsAFlood) {
 TEST_F(Limits, ListenersRoomsAndStorageAreBounded) {
     for (const Channel channel : {Channel::Documents, Channel::Rooms}) {
         RawConnection abuser = Abuser(channel);
-        // A listener where no room kept as documents is hears it once and is gone; one in a room stays.
+        const auto pathOf = [&](int n) {
+            return channel == Channel::Documents ? std::string("config") : fmt::format("matches/{:04}", n);
+        };
+        EXPECT_EQ(CountAllowed([&](int n) { abuser.Call("listen", {{"listener", n}, {"path", pathOf(n)}}); }), 64);
+        // One account listens to one room only a few times: a game in a match needs two, and a few while it
+        // reconnects. A listener where no room kept as documents is hears it once and is gone; one in a room stays.
+        RawConnection inOneRoom = Abuser(channel);
         if (channel == Channel::Documents) server.AsOperator().Set("matches/ABCD", {{"hostUid", uid}});
         EXPECT_EQ(
-            CountAllowed([&](int n) { abuser.Call("listen", {{"listener", n}, {"path", "matches/ABCD/players"}}); }),
-            64);
+            CountAllowed([&](int n) { inOneRoom.Call("listen", {{"listener", n}, {"path", "matches/ABCD/players"}}); }),
+            8);
     }
 
     RawConnection roomHog = Abuser(Channel::Rooms);
@@ -215,6 +221,43 @@ TEST_F(Limits, ADatabaseThatHangsDelaysNoRoom) {
     EXPECT_EQ(OutcomeOf([&] { inRoom.Call("write", meta); }), "OK");
     blocker->Run("COMMIT");
     EXPECT_TRUE(writer.Receive().value().Has("result")) << "The write was still waiting when the room had its answer";
+}
+
+TEST_F(Limits, ARefusedCommitOrListenSpendsNoLookUpAndCreatingARoomDocumentOpensARoom) {
+    const server::RoomLimits rooms;
+    RawConnection scanner = Abuser();
+    // A commit that reads more codes than the account may look into, and one listen at a code after another past the
+    // connection's listeners.
+    Map expected;
+    for (int code = 0; code <= rooms.lookupsPerAccount.burst; ++code)
+        expected[fmt::format("matches/{:04}", code)] = nullptr;
+    EXPECT_NE(OutcomeOf([&] {
+                  const WriteBatch save = WriteBatch().Set("users/" + uid + "/global/a", {{"text", "x"}});
+                  scanner.Call("commit", {{"writes", protocol::EncodeWrites(save.Writes())}, {"expected", expected}});
+              }),
+              "OK");
+    for (int listener = 0; listener < 64; ++listener)
+        scanner.Call("listen", {{"listener", listener}, {"path", "config"}});
+    for (int code = 0; code < 2 * rooms.lookupsPerAccount.burst; ++code) {
+        EXPECT_EQ(OutcomeOf([&] {
+                      scanner.Call("listen",
+                                   {{"listener", 100 + code}, {"path", fmt::format("matches/{:04}/players", code)}});
+                  }),
+                  "RESOURCE_EXHAUSTED");
+    }
+    EXPECT_EQ(
+        CountAllowed([&](int code) { scanner.Call("get", {{"path", fmt::format("matches/{:04}", 1'000 + code)}}); }),
+        rooms.lookupsPerAccount.burst)
+        << "A refused request spent look-ups";
+
+    // Each creation of a room kept as documents is an opening, which the host's read of the code paid to look into.
+    RawConnection host = Abuser();
+    const int opened = CountAllowed([&](int code) {
+        const std::string room = fmt::format("matches/{:04}", 2'000 + code);
+        host.Call("get", {{"path", room}});
+        host.Call("commit", {{"writes", protocol::EncodeWrites(WriteBatch().Set(room, {{"hostUid", uid}}).Writes())}});
+    });
+    EXPECT_EQ(opened, rooms.openedPerAccount.burst);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <deque>
+#include <iostream>
 #include <numeric>
 #include <random>
 #include <ranges>
@@ -189,6 +191,8 @@ TEST_F(RoomLinks, MessagesRelayedBesideTheServersPingsAllArriveInOrder) {
     host.Read();
     guest.Read();
     host.Request(protocol::op::Write, {{"path", "matches/ABCD/meta"}, {"value", protocol::Map{{"hostUid", hostUid}}}});
+    host.Request(protocol::op::Write,
+                 {{"path", "matches/ABCD/seats/" + hostUid}, {"value", protocol::Map{{"ready", 0}}}});
     guest.Request(protocol::op::Listen, {{"listener", 1}, {"path", "matches/ABCD/live"}});
     const auto eitherEnded = [&] { return host.hasEnded || guest.hasEnded; };
 
@@ -713,6 +717,201 @@ TEST_F(RoomLinks, AHundredPlayersBehindOneAddressBeginEveryMatchRoundAfterRound)
     const std::string hostUid = host.SignUp(), joinerUid = joiner.SignUp();
     ASSERT_TRUE(OpenAt(host, hostUid, "WXYZ"));
     EXPECT_TRUE(JoinAsTheGame(joiner, joinerUid, "WXYZ"));
+}
+
+TEST_F(RoomLinks, ALostConnectionClosesItsLiveRecordBeforeItsSeatGoesWhateverTheOrderOfArming) {
+    RoomsSocket host(io, server.Address(), "127.0.0.3");
+    const std::string hostUid = host.SignUp();
+    ASSERT_TRUE(OpenAt(host, hostUid, "GONE"));
+    ASSERT_FALSE(host.Ask(protocol::op::Listen, {{"listener", 1}, {"path", "matches/GONE/live"}}).Has("error"));
+    std::string joinerUid;
+    {
+        RoomsSocket joiner(io, server.Address(), "127.0.0.4");
+        joinerUid = joiner.SignUp();
+        ASSERT_TRUE(JoinAsTheGame(joiner, joinerUid, "GONE"));
+        const std::string live = "matches/GONE/live/" + joinerUid;
+        ASSERT_FALSE(
+            joiner.Ask(protocol::op::Write, {{"path", live}, {"value", protocol::Map{{"a", true}}}}).Has("error"));
+        // As the game arms them after a final score and the next round's ready: the live record's after the seat's.
+        const std::string seat = "matches/GONE/seats/" + joinerUid;
+        ASSERT_FALSE(joiner.Ask(protocol::op::OnDisconnect, {{"path", seat}, {"value", nullptr}}).Has("error"));
+        ASSERT_FALSE(joiner
+                         .Ask(protocol::op::OnDisconnect,
+                              {{"path", live}, {"value", protocol::Map{{"dc", true}}}, {"isUpdate", true}})
+                         .Has("error"));
+    }
+    host.Read();
+    const auto heard = [&](const std::string& key, const std::function<bool(const protocol::Value&)>& isIt) {
+        return std::ranges::any_of(host.messages, [&](const protocol::Value& message) {
+            return message["event"]["key"] == key && isIt(message["event"]["value"]);
+        });
+    };
+    Turn([&] { return heard(joinerUid, [](const protocol::Value& record) { return record["dc"] == true; }); });
+    RoomsSocket later(io, server.Address(), "127.0.0.5");
+    later.SignUp();
+    // The seat goes right after, on the thread that closed the record.
+    Turn([&] { return !later.Ask(protocol::op::Get, {{"path", "matches/GONE/seats"}})["result"].Has(joinerUid); });
+}
+
+/// The value below which the given share of the samples lies.
+double Quantile(std::vector<double> samples, double share) {
+    std::ranges::sort(samples);
+    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(share * static_cast<double>(samples.size())))];
+}
+
+/// Many accounts of two addresses, each on a connection of its own, listen to one room as often as the server lets
+/// them, and its host writes to it as fast as a connection may, all on a thread of their own. They read all that comes
+/// as bytes, as fast as it comes.
+class ListenersPiledOnOneRoom {
+public:
+    static constexpr int Accounts = 160;
+
+    /// `listen` is the path that each listens to, `write` makes the host's request, and `open` opens the room.
+    ListenersPiledOnOneRoom(const protocol::ServerAddress& address, protocol::Channel channel,
+                            const std::function<void(RoomsSocket& host, const std::string& uid)>& open,
+                            const std::function<void(RoomsSocket& host, const std::string& uid, int sample)>& write,
+                            const std::string& listen)
+        : _write(write) {
+        _host = std::make_unique<RoomsSocket>(_io, address, "127.0.0.2", channel);
+        _hostUid = _host->SignUp();
+        open(*_host, _hostUid);
+        for (int account = 0; account < Accounts; ++account) {
+            // From two addresses, so that the bound of one address's listeners is not all that holds them.
+            const std::string from = account % 2 == 0 ? "127.0.0.2" : "127.0.0.5";
+            _listeners.push_back(std::make_unique<RoomsSocket>(_io, address, from, channel));
+            _listeners.back()->SignUp();
+            for (int listener = 0; listener < 64; ++listener) {
+                accepted += !_listeners.back()
+                                 ->Ask(protocol::op::Listen, {{"listener", listener}, {"path", listen}})
+                                 .Has("error");
+            }
+        }
+    }
+
+    void Start() {
+        _thread = std::thread([this] {
+            for (const auto& listener : _listeners) listener->DrainRaw();
+            _host->DrainRaw();
+            // A little under what one connection may send for long.
+            for (int sample = 0; !_isDone; ++sample) {
+                _write(*_host, _hostUid, sample);
+                _io.restart();
+                _io.run_for(milliseconds(7));
+            }
+        });
+    }
+
+    ~ListenersPiledOnOneRoom() {
+        _isDone = true;
+        if (_thread.joinable()) _thread.join();
+    }
+
+    int accepted = 0;
+
+private:
+    asio::io_context _io;
+    std::unique_ptr<RoomsSocket> _host;
+    std::string _hostUid;
+    std::vector<std::unique_ptr<RoomsSocket>> _listeners;
+    std::function<void(RoomsSocket&, const std::string&, int)> _write;
+    std::atomic<bool> _isDone = false;
+    std::thread _thread;
+};
+
+TEST_F(RoomLinks, ListenersPiledOnOneRoomHoldUpNoOtherPlayersRelay) {
+    // Drained connections answer no ping, so the time-outs are long.
+    const auto own = ServerWith({}, protocol::Timeouts().Scaled(10));
+    const protocol::ServerAddress& address = own->Address();
+    RoomsSocket host(io, address, "127.0.0.3"), rival(io, address, "127.0.0.4");
+    const std::string hostUid = host.SignUp(), rivalUid = rival.SignUp();
+    ASSERT_TRUE(OpenAt(host, hostUid, "HOST"));
+    ASSERT_TRUE(JoinAsTheGame(rival, rivalUid, "HOST"));
+    ASSERT_FALSE(rival.Ask(protocol::op::Listen, {{"listener", 1}, {"path", "matches/HOST/live"}}).Has("error"));
+    rival.Read();
+
+    // Each sample timed from the host's write until its rival has heard it.
+    int sample = 0;
+    const auto relay = [&](int samples) {
+        std::vector<double> milliseconds;
+        for (const int last = sample + samples; sample < last; ++sample) {
+            const auto start = std::chrono::steady_clock::now();
+            host.Ask(protocol::op::Write,
+                     {{"path", "matches/HOST/live/" + hostUid}, {"value", protocol::Map{{"s", sample}}}});
+            for (; ScoresHeard(rival, hostUid).size() <= static_cast<std::size_t>(sample);) {
+                if (SecondsSince(start) > 60) throw std::runtime_error("A sample never arrived");
+                io.restart();
+                io.run_one_for(std::chrono::milliseconds(100));
+            }
+            milliseconds.push_back(1e3 * SecondsSince(start));
+        }
+        return milliseconds;
+    };
+    // The rival hears the host's first write as the whole record, and each one after as a change.
+    host.Ask(protocol::op::Write, {{"path", "matches/HOST/live/" + hostUid}, {"value", protocol::Map{{"s", -1}}}});
+    Turn([&] { return !ScoresHeard(rival, hostUid).empty(); });
+    rival.messages.clear();
+    const double before = Quantile(relay(200), 0.99);
+
+    ListenersPiledOnOneRoom attack(
+        address, protocol::Channel::Rooms,
+        [](RoomsSocket& attacker, const std::string& uid) { ASSERT_TRUE(OpenAt(attacker, uid, "PILE")); },
+        [](RoomsSocket& attacker, const std::string& uid, int each) {
+            attacker.Request(protocol::op::Write,
+                             {{"path", "matches/PILE/live/" + uid}, {"value", protocol::Map{{"s", each}}}});
+        },
+        "matches/PILE/live");
+    EXPECT_LE(attack.accepted, 32) << "One room had many listeners";
+    attack.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double during = Quantile(relay(200), 0.99);
+    EXPECT_LE(during, 3 * before + 20) << "The relay's p99 went from " << before << " ms to " << during << " ms";
+    std::cout << "relay p99 before " << before << " ms, during " << during << " ms\n";
+}
+
+TEST_F(RoomLinks, ListenersPiledOnOneRoomKeptAsDocumentsSlowNoOtherPlayersReads) {
+    const auto own = ServerWith({}, protocol::Timeouts().Scaled(10));
+    const protocol::ServerAddress& address = own->Address();
+    const auto create = [](RoomsSocket& player, const std::string& path, protocol::Map fields, bool wait) {
+        protocol::Map write{{"kind", "set"}, {"path", path}};
+        write["fields"] = std::move(fields);
+        protocol::Map request{{"writes", protocol::List{std::move(write)}}};
+        if (wait) return player.Ask(protocol::op::Commit, std::move(request));
+        player.Request(protocol::op::Commit, std::move(request));
+        return protocol::Value();
+    };
+    RoomsSocket reader(io, address, "127.0.0.3", protocol::Channel::Documents);
+    const std::string readerUid = reader.SignUp();
+    const std::string own_room = "matches/READ";
+    ASSERT_FALSE(reader.Ask(protocol::op::Get, {{"path", own_room}}).Has("error"));
+    ASSERT_FALSE(create(reader, own_room, {{"hostUid", readerUid}, {"seed", 7}}, true).Has("error"));
+    ASSERT_FALSE(create(reader, own_room + "/players/" + readerUid, {{"ready", 0}}, true).Has("error"));
+    const auto reads = [&](int count) {
+        std::vector<double> milliseconds;
+        for (int each = 0; each < count; ++each) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(reader.Ask(protocol::op::List, {{"path", own_room + "/players"}}).Has("error"));
+            milliseconds.push_back(1e3 * SecondsSince(start));
+        }
+        return milliseconds;
+    };
+    const double before = Quantile(reads(200), 0.5);
+
+    ListenersPiledOnOneRoom attack(
+        address, protocol::Channel::Documents,
+        [&](RoomsSocket& attacker, const std::string& uid) {
+            ASSERT_FALSE(attacker.Ask(protocol::op::Get, {{"path", "matches/PILE"}}).Has("error"));
+            ASSERT_FALSE(create(attacker, "matches/PILE", {{"hostUid", uid}, {"seed", 7}}, true).Has("error"));
+        },
+        [&](RoomsSocket& attacker, const std::string& uid, int each) {
+            create(attacker, "matches/PILE/players/" + uid, {{"ready", 0}, {"t", each}}, false);
+        },
+        "matches/PILE/players");
+    EXPECT_LE(attack.accepted, 32) << "One room kept as documents had many listeners";
+    attack.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double during = Quantile(reads(200), 0.5);
+    EXPECT_LE(during, 3 * before + 5) << "The reads' p50 went from " << before << " ms to " << during << " ms";
+    std::cout << "document read p50 before " << before << " ms, during " << during << " ms\n";
 }
 
 } // namespace

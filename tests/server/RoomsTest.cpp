@@ -1,13 +1,19 @@
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/ScopeExit.h"
 #include "platform/base/WallClock.h"
+#include "protocol/ValueJson.h"
 #include "server/rooms/Rooms.h"
 
 namespace tendrio::server {
@@ -57,6 +63,7 @@ TEST(Rooms, APurgeOfManyIdleRoomsHoldsNoRelayUp) {
     const Caller ann{"ANN", "10.1.0.1"}, bob{"BOB", "10.1.0.2"};
     const std::string room = "matches/" + CodeAt(idleRooms);
     rooms.Write(ann, WriteOf(room + "/meta", Map{{"hostUid", "ANN"}}));
+    rooms.Write(ann, WriteOf(room + "/seats/ANN", Map{{"ready", 0}}));
     int heard = 0;
     rooms.Listen(bob, RoomPath::Parse(room + "/live"), [&](std::string_view) { ++heard; });
     WallClock::Set(WallClock::Now() + limits.idleLifetime + 1s);
@@ -219,6 +226,257 @@ TEST(Rooms, TheAllowanceOfAnAddressIsSharedWithItsNetworks) {
     EXPECT_EQ(taken, 40) << "one /48 spends four times an address's burst";
     EXPECT_TRUE(allowances.Take("2001:db8:8::/64")) << "another /48 keeps its own";
     EXPECT_TRUE(allowances.Take("192.0.2.4"));
+}
+
+/// A room that its host opened and sits in, with the bounds of openings and look-ups out of the way.
+class InARoom : public testing::Test {
+protected:
+    static RoomLimits Plenty() {
+        RoomLimits limits;
+        limits.openedPerAccount = limits.openedPerAddress = {1e9, 0};
+        limits.lookupsPerAccount = limits.lookupsPerAddress = {1e9, 0};
+        return limits;
+    }
+
+    void SetUp() override {
+        Open(host, room);
+        Sit(host, room);
+    }
+
+    void Open(const Caller& caller, const std::string& at) {
+        rooms.Write(caller, WriteOf(at + "/meta", Map{{"hostUid", caller.uid}}));
+    }
+    void Sit(const Caller& caller, const std::string& at = "matches/ROOM") {
+        rooms.Write(caller, WriteOf(at + "/seats/" + caller.uid, Map{{"ready", 0}}));
+    }
+    void Stand(const Caller& caller) { rooms.Write(caller, WriteOf(room + "/seats/" + caller.uid, nullptr)); }
+    void Live(const Caller& caller, int score, const std::string& at = "matches/ROOM") {
+        rooms.Write(caller, WriteOf(at + "/live/" + caller.uid, Map{{"s", score}}));
+    }
+    /// Counts what the listener hears.
+    Rooms::ListenerId Listen(const Caller& caller, int* heard = nullptr) {
+        return rooms.Listen(caller, RoomPath::Parse(room + "/live"), [heard](std::string_view) {
+            if (heard) ++*heard;
+        });
+    }
+
+    const std::string room = "matches/ROOM";
+    const Caller host{"HOST", "10.0.0.1"}, joiner{"JOINER", "10.0.0.2"};
+    Rooms rooms{Plenty()};
+};
+
+TEST_F(InARoom, OnlyPlayersInASeatWriteLiveRecordsAndTheyAlwaysMay) {
+    const Caller stranger{"STRANGER", "10.0.0.3"};
+    Live(host, 1);
+    try {
+        Live(stranger, 1);
+        ADD_FAILURE() << "A stranger wrote a live record";
+    } catch (const CloudError& refusal) {
+        EXPECT_EQ(refusal.Code(), ErrorCode::PermissionDenied);
+    }
+    EXPECT_NO_THROW(rooms.Write(stranger, WriteOf(room + "/live/STRANGER", nullptr))) << "Its removal is refused";
+
+    // Players come and go through the free seat until the room has seen all that it may, and more.
+    for (int passer = 0; passer < 100; ++passer) {
+        const Caller caller{fmt::format("P{}", passer), "10.0.0.4"};
+        Sit(caller);
+        ASSERT_NO_THROW(Live(caller, passer)) << "Player " << passer << " was refused its live record";
+        Stand(caller);
+    }
+    Sit(joiner);
+    EXPECT_NO_THROW(Live(joiner, 7)) << "The real joiner was refused its live record";
+    EXPECT_NO_THROW(Live(host, 2));
+    EXPECT_EQ(rooms.Get(RoomPath::Parse(room + "/live/HOST/s")), Value(2));
+    // One who has stood up writes its record no more.
+    EXPECT_THROW(Live({"P99", "10.0.0.4"}, 1), CloudError);
+}
+
+TEST_F(InARoom, OnlyItsPlayersChangesKeepARoomFromThePurge) {
+    const ScopeExit realClock([] { WallClock::Set(std::nullopt); });
+    WallClock::Set(WallClock::Now());
+    const std::string other = "matches/OTHR";
+    Open(host, other);
+    Sit(host, other);
+    Live(host, 1, other);
+    Live(host, 1);
+    const Caller stranger{"STRANGER", "10.0.0.3"};
+    const RoomLimits limits = Plenty();
+    // Every 25 minutes, the host writes the same score again in one room and a new one in the other, and a stranger
+    // tries its own record in both.
+    for (int score = 2; score < 6; ++score) {
+        WallClock::Set(WallClock::Now() + limits.idleLifetime * 5 / 6);
+        Live(host, score, other);
+        if (!rooms.Get(RoomPath::Parse(room)).IsNull()) Live(host, 1);
+        for (const std::string& at : {room, other}) EXPECT_THROW(Live(stranger, score, at), CloudError);
+    }
+    EXPECT_TRUE(rooms.Get(RoomPath::Parse(room)).IsNull()) << "A rewrite of the same value kept the room";
+    EXPECT_FALSE(rooms.Get(RoomPath::Parse(other)).IsNull()) << "A room in play was purged";
+}
+
+TEST_F(InARoom, ARoomHasFewListenersAndItsPlayersAlwaysHaveRoomForTheirs) {
+    int hostHeard = 0;
+    Listen(host, &hostHeard);
+    // Strangers take what strangers may.
+    int strangers = 0;
+    for (; strangers < 100; ++strangers) {
+        try {
+            Listen({fmt::format("S{}", strangers), "10.0.1.1"});
+        } catch (const CloudError& refusal) {
+            EXPECT_EQ(refusal.Code(), ErrorCode::ResourceExhausted);
+            break;
+        }
+    }
+    EXPECT_GT(strangers, 0);
+    EXPECT_LT(strangers, 10);
+
+    // Players pass through the free seat, each listening as often as it may while seated, until the room is full.
+    int heardByOne = 0;
+    const Caller first{"P0", "10.0.2.1"};
+    Sit(first);
+    std::vector<int> own;
+    for (int each = 0; each < 100; ++each) {
+        try {
+            Listen(first, &heardByOne);
+        } catch (const CloudError&) {
+            break;
+        }
+        own.push_back(each);
+    }
+    EXPECT_GT(own.size(), 1U);
+    EXPECT_LT(own.size(), 10U) << "One player listened to one room without bound";
+    Stand(first);
+    for (int passer = 1; passer < 20; ++passer) {
+        const Caller caller{fmt::format("P{}", passer), "10.0.2.1"};
+        Sit(caller);
+        for (int each = 0; each < 8; ++each) {
+            try {
+                Listen(caller);
+            } catch (const CloudError&) {
+                break;
+            }
+        }
+        Stand(caller);
+    }
+
+    // The joiner sits and listens as the game does, and hears the host; the oldest listeners made way for it.
+    Sit(joiner);
+    int joinerHeard = 0;
+    for (int each = 0; each < 2; ++each) ASSERT_NO_THROW(Listen(joiner, &joinerHeard));
+    const int heardBefore = heardByOne;
+    Live(host, 1);
+    EXPECT_EQ(joinerHeard, 2 * 2);
+    EXPECT_EQ(hostHeard, 2);
+    EXPECT_EQ(heardByOne, heardBefore) << "A listener that made way still hears";
+    EXPECT_THROW(Listen({"LATE", "10.0.1.1"}), CloudError) << "A stranger listened to a full room";
+}
+
+TEST(Rooms, AnAddressAndItsNetworksHoldTheirBoundsOfRoomsAndListeners) {
+    RoomLimits limits;
+    limits.heldPerAddress = 2;
+    limits.listenersPerAddress = 3;
+    Rooms rooms(limits);
+    int code = 0;
+    // Two rooms and three listeners for each /64, of which a /56 holds twice as many and a /48 four times.
+    const auto hold = [&](const std::string& address) {
+        int held = 0, listening = 0;
+        for (int each = 0; each < 5; ++each) {
+            const Caller host{fmt::format("H{}", code), address};
+            try {
+                rooms.Write(host, WriteOf("matches/" + CodeAt(code++) + "/meta", Map{{"hostUid", host.uid}}));
+                ++held;
+            } catch (const CloudError&) {
+            }
+            try {
+                rooms.Listen(host, RoomPath::Parse("matches/" + CodeAt(code - 1)), [](std::string_view) {});
+                ++listening;
+            } catch (const CloudError&) {
+            }
+        }
+        return std::pair(held, listening);
+    };
+    std::pair<int, int> inOne48;
+    for (int subnet = 0; subnet < 16; ++subnet) {
+        const auto [held, listening] = hold(AddressKey(fmt::format("2001:db8:7:{:x}00::1", subnet)));
+        inOne48.first += held;
+        inOne48.second += listening;
+    }
+    EXPECT_EQ(inOne48, std::pair(4 * 2, 4 * 3)) << "one /48 holds four times an address's rooms and listeners";
+    EXPECT_EQ(hold(AddressKey("2001:db8:8::1")), std::pair(2, 3)) << "another /48 holds its own";
+    EXPECT_EQ(hold("192.0.2.4"), std::pair(2, 3));
+}
+
+TEST(Rooms, ARefusedLookUpSaysWhoseBoundWasMetAndTheHostsOwnRoomIsOneLookUp) {
+    RoomLimits limits;
+    limits.lookupsPerAccount = {2, 0};
+    limits.lookupsPerAddress = {3, 0};
+    Rooms rooms(limits);
+    const auto look = [&](const Caller& caller, const std::string& code) {
+        try {
+            rooms.Get(caller, RoomPath::Parse("matches/" + code + "/meta"));
+            return std::string();
+        } catch (const CloudError& refusal) {
+            return std::string(refusal.Detail());
+        }
+    };
+    // The host reads a code, as its transaction does, and opens its room there: one look-up in all.
+    Caller ann{"ANN", "10.0.0.1", std::make_shared<std::string>()};
+    EXPECT_EQ(look(ann, "AAAA"), "");
+    rooms.Write(ann, WriteOf("matches/AAAA/meta", Map{{"hostUid", "ANN"}}));
+    EXPECT_EQ(look(ann, "BBBB"), "") << "The host's opening cost a look-up of its own";
+    EXPECT_THAT(look(ann, "CCCC"), testing::HasSubstr("you looked into too many rooms"));
+    const Caller bob{"BOB", "10.0.0.1"};
+    EXPECT_EQ(look(bob, "DDDD"), "") << "Another account at the address was refused";
+    EXPECT_THAT(look(bob, "EEEE"), testing::HasSubstr("from your network"));
+}
+
+TEST(Rooms, AListenerThatTakesItsTimeHoldsUpNoOtherRoomAndEachRoomIsHeardInOrder) {
+    Rooms rooms;
+    const Caller ann{"ANN", "10.0.0.1"}, bob{"BOB", "10.0.0.2"};
+    for (const auto& [host, code] : {std::pair(ann, "AAAA"), std::pair(bob, "BBBB")}) {
+        rooms.Write(host, WriteOf(fmt::format("matches/{}/meta", code), Map{{"hostUid", host.uid}}));
+        rooms.Write(host, WriteOf(fmt::format("matches/{}/seats/{}", code, host.uid), Map{{"ready", 0}}));
+    }
+    // Ann's listener stops at her first sample until it is let go.
+    std::promise<void> entered, letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<int> annHeard = 0;
+    rooms.Listen(ann, RoomPath::Parse("matches/AAAA/live"), [&](std::string_view) {
+        if (annHeard++ == 1) {
+            entered.set_value();
+            released.wait();
+        }
+    });
+    std::vector<std::int64_t> bobHeard;
+    rooms.Listen(bob, RoomPath::Parse("matches/BBBB/live"), [&](std::string_view event) {
+        bobHeard.push_back(protocol::FromJson(std::string(event))["value"]["s"].AsInteger().value_or(-1));
+    });
+    std::thread slow([&] { rooms.Write(ann, WriteOf("matches/AAAA/live/ANN", Map{{"s", 1}})); });
+    std::once_flag once;
+    const auto release = [&] { std::call_once(once, [&] { letGo.set_value(); }); };
+    const ScopeExit joined([&] {
+        release();
+        slow.join();
+    });
+    entered.get_future().wait();
+
+    // Bob relays samples meanwhile, from two threads at once.
+    auto relay = std::async(std::launch::async, [&] {
+        std::thread other([&] {
+            for (int score = 0; score < 100; ++score) rooms.Overwrite(RoomPath::Parse("matches/BBBB/live/X"), score);
+        });
+        for (int score = 1; score <= 100; ++score)
+            rooms.Write(bob, WriteOf("matches/BBBB/live/BOB", Map{{"s", score}}));
+        other.join();
+    });
+    const std::future_status relayed = relay.wait_for(10s);
+    release();
+    ASSERT_EQ(relayed, std::future_status::ready) << "Bob's room waited for Ann's listener";
+    std::vector<std::int64_t> bobs;
+    for (const std::int64_t score : bobHeard) {
+        if (score > 0) bobs.push_back(score);
+    }
+    EXPECT_EQ(bobs.size(), 100U);
+    EXPECT_TRUE(std::ranges::is_sorted(bobs)) << "Bob's samples were heard out of order";
 }
 
 } // namespace

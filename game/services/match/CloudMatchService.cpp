@@ -39,7 +39,9 @@ struct BoundRefusal {
 constexpr BoundRefusal BoundRefusals[] = {
     {"you hold too many rooms", "You have too many rooms open. A room that nobody plays in closes after half an hour."},
     {"too many rooms are open from here", "Too many rooms are open on your network. Try again later."},
-    {"rooms were opened too fast", "Rooms were opened too fast. Try again in a minute."},
+    {"you opened rooms too fast", "You opened rooms too fast. Try again in a minute."},
+    {"rooms were opened too fast", "Rooms were opened too fast on your network. Try again in a minute."},
+    {"you looked into too many rooms", "You looked up too many rooms. Try again in a minute."},
     {"too many rooms were looked into", "Too many rooms were looked up on your network. Try again in a minute."},
     {"the room is full", CloudMatchService::RoomFullMessage},
     {"the room has seen too many players", "Too many players have been in that room. Make a new one."},

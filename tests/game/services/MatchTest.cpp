@@ -298,7 +298,7 @@ TEST_F(LiveRooms, SayInThePlayersWordsWhenTheServerTurnsThemAwayAndWhenToTryAgai
          ++look) {
         joined = Join(cyd, adas == "ZZZZ" ? "YYYY" : "ZZZZ");
     }
-    EXPECT_EQ(joined, "Too many rooms were looked up on your network. Try again in a minute.");
+    EXPECT_EQ(joined, "You looked up too many rooms. Try again in a minute.");
     // The room whose code a friend gave is still open to him.
     EXPECT_EQ(Join(cyd, adas), std::nullopt);
 }

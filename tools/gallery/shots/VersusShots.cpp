@@ -26,6 +26,19 @@ void ShootJoining(Gallery& gallery) {
     gallery.TypeInto("CodeInput", "k7px");
     ui.SetVersusError("Can't reach the server. Check your connection.");
     gallery.Shot("lobby-failed");
+    // What the player reads at each of the server's bounds of rooms.
+    for (const auto& [shot, refusal] : {
+             std::pair{"lobby-refused-held",
+                       "You have too many rooms open. A room that nobody plays in closes after half an hour."},
+             std::pair{"lobby-refused-opened-network",
+                       "Rooms were opened too fast on your network. Try again in a minute."},
+             std::pair{"lobby-refused-lookups", "You looked up too many rooms. Try again in a minute."},
+             std::pair{"lobby-refused-lookups-network",
+                       "Too many rooms were looked up on your network. Try again in a minute."},
+         }) {
+        ui.SetVersusError(refusal);
+        gallery.Shot(shot);
+    }
     ui.SetVersusJoined();
     ui.SetVersusOpponentJoined("Nova", Loc::Mode(GameMode::Endless));
     ui.SetVersusReadyState(true, "Nova");

@@ -13,7 +13,7 @@ struct KnownError {
     std::string_view key;
 };
 
-constexpr std::array<KnownError, 9> KnownErrors{{
+constexpr std::array<KnownError, 17> KnownErrors{{
     {"Couldn't open a room. Try again.", "couldntopenroom"},
     {"Offline.", "offline"},
     {"Can't reach the server. Check your connection.", "cantreachserver"},
@@ -23,6 +23,14 @@ constexpr std::array<KnownError, 9> KnownErrors{{
     {"That's your own room.", "yourownroom"},
     {"No room with that code.", "noroomwithcode"},
     {"Not signed in. Restart the app.", "notsignedin"},
+    {"You have too many rooms open. A room that nobody plays in closes after half an hour.", "roomsheld"},
+    {"Too many rooms are open on your network. Try again later.", "roomsheldnetwork"},
+    {"You opened rooms too fast. Try again in a minute.", "roomsopened"},
+    {"Rooms were opened too fast on your network. Try again in a minute.", "roomsopenednetwork"},
+    {"You looked up too many rooms. Try again in a minute.", "roomslookedup"},
+    {"Too many rooms were looked up on your network. Try again in a minute.", "roomslookedupnetwork"},
+    {"Too many players have been in that room. Make a new one.", "roomsawtoomany"},
+    {"The server is busy. Try again in a minute.", "serverbusy"},
 }};
 
 } // namespace
