@@ -30,6 +30,9 @@ struct SqlDialect {
     std::string_view keyOnlyTable;
     /// How often to ask what other processes wrote.
     std::chrono::milliseconds pollInterval;
+    /// Counts the columns of the table $1 that are named $2: one when a database made by an earlier version already has
+    /// it.
+    std::string_view countColumns;
 };
 
 /// One connection to SQLite or PostgreSQL, used by one thread at a time. All that differs between the two is here.

@@ -55,7 +55,10 @@ public:
         OpenAsItIs(file);
     }
 
-    SqlDialect Dialect() const override { return {"TEXT", "WITHOUT ROWID", std::chrono::seconds(1)}; }
+    SqlDialect Dialect() const override {
+        return {"TEXT", "WITHOUT ROWID", std::chrono::seconds(1),
+                "SELECT COUNT(*) FROM pragma_table_info($1) WHERE name = $2"};
+    }
 
     std::vector<List> Run(const std::string& sql, const List& parameters) override {
         sqlite3_stmt* statement = Prepare(sql);
