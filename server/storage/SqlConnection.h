@@ -45,6 +45,9 @@ public:
     /// Runs one statement, prepared on first use, with integers and texts bound to $1, $2 and so on. Returns its rows.
     virtual std::vector<List> Run(const std::string& sql, const List& parameters = {}) = 0;
 
+    /// False for a database that is read as it lies, where every write fails.
+    virtual bool MayWrite() const { return true; }
+
     /// Starts a transaction, once no other process is writing. "COMMIT" ends it durably.
     virtual void BeginWriting() = 0;
 

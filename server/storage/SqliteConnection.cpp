@@ -73,6 +73,8 @@ public:
         return rows;
     }
 
+    bool MayWrite() const override { return sqlite3_db_readonly(_database.get(), "main") != 1; }
+
     void BeginWriting() override { Run("BEGIN IMMEDIATE", {}); }
 
     // SQLite tells by itself that another process wrote, though not what.

@@ -19,16 +19,19 @@ constexpr std::string_view Schema[] = {
     " created_at BIGINT NOT NULL, stored_bytes BIGINT NOT NULL DEFAULT 0,"
     " save_stream TEXT NOT NULL DEFAULT '', save_number BIGINT NOT NULL DEFAULT 0, address TEXT NOT NULL DEFAULT '')",
 
-    // Kept in step with each commit, so that none adds up the accounts of an address.
-    "CREATE TABLE IF NOT EXISTS stored_from (network {key} PRIMARY KEY, stored_bytes BIGINT NOT NULL)",
-
     "CREATE TABLE IF NOT EXISTS documents (collection {key}, id {key}, fields TEXT NOT NULL,"
     " PRIMARY KEY (collection, id))",
 
     "CREATE TABLE IF NOT EXISTS ranks (board {key}, value BIGINT, id {key}, PRIMARY KEY (board, value, id)) {keyOnly}",
 };
 
-/// A column that the tables of earlier versions lack, as the schema above defines it.
+/// Tables that earlier versions made no room for. Only writes use them.
+constexpr std::string_view AddedTables[] = {
+    // Kept in step with each commit, so that none adds up the accounts of an address.
+    "CREATE TABLE IF NOT EXISTS stored_from (network {key} PRIMARY KEY, stored_bytes BIGINT NOT NULL)",
+};
+
+/// A column that the tables of earlier versions lack, as the schema above defines it. Only writes use it.
 struct AddedColumn {
     std::string_view table;
     std::string_view name;
@@ -62,10 +65,14 @@ std::pair<std::int64_t, std::int64_t> RangeOf(const std::optional<protocol::Filt
 
 void Tables::CreateMissing() {
     const SqlDialect dialect = _sql.Dialect();
-    for (const std::string_view table : Schema) {
+    const auto create = [&](std::string_view table) {
         _sql.Run(fmt::format(fmt::runtime(table), fmt::arg("key", dialect.keyType),
                              fmt::arg("keyOnly", dialect.keyOnlyTable)));
-    }
+    };
+    for (const std::string_view table : Schema) create(table);
+    // A database that may only be read is used as an earlier version left it, since the writes fail anyway.
+    if (!_sql.MayWrite()) return;
+    for (const std::string_view table : AddedTables) create(table);
     for (const auto& [table, name, definition] : AddedColumns) {
         const auto found = _sql.Run(std::string(dialect.countColumns), {std::string(table), std::string(name)});
         if (found[0][0].AsInteger() == 0)
@@ -79,10 +86,9 @@ void Tables::AddAccount(const Account& account, const std::string& secretHash) {
 }
 
 std::optional<Account> Tables::FindAccount(const std::string& secretHash) {
-    const auto rows = _sql.Run("SELECT uid, created_at, address FROM accounts WHERE secret_hash = $1", {secretHash});
+    const auto rows = _sql.Run("SELECT uid, created_at FROM accounts WHERE secret_hash = $1", {secretHash});
     if (rows.empty()) return std::nullopt;
-    return Account{rows[0][0].AsText().value(), Timestamp(std::chrono::milliseconds(rows[0][1].AsInteger().value())),
-                   rows[0][2].AsText().value()};
+    return Account{rows[0][0].AsText().value(), Timestamp(std::chrono::milliseconds(rows[0][1].AsInteger().value()))};
 }
 
 Usage Tables::UsageOf(const std::string& uid) {

@@ -15,7 +15,7 @@ struct Account {
     std::string uid;
     Timestamp createdAt;
     /// The `AddressKey` that it was made from, which what it stores counts against. Empty for one made inside the
-    /// process, or by a version that kept no addresses: those count against no address.
+    /// process, or by a version that kept no addresses: those count against no address. Kept, but not found again.
     std::string address = {};
 };
 
@@ -53,7 +53,7 @@ class Tables {
 public:
     explicit Tables(SqlConnection& sql, StorageBounds bounds = {}) : _sql(sql), _bounds(bounds) {}
 
-    /// Also adds what a database made by an earlier version lacks.
+    /// Also adds what a database made by an earlier version lacks, unless it may only be read.
     void CreateMissing();
 
     const StorageBounds& Bounds() const { return _bounds; }
