@@ -15,7 +15,8 @@ struct Account {
     std::string uid;
     Timestamp createdAt;
     /// The `AddressKey` that it was made from, which what it stores counts against. Empty for one made inside the
-    /// process, or by a version that kept no addresses: those count against no address. Kept, but not found again.
+    /// process, or by a version that kept no addresses: those count against no address. `FindAccount` leaves it empty,
+    /// so that a database that an earlier version left, and that may only be read, still signs its accounts in.
     std::string address = {};
 };
 
@@ -35,8 +36,8 @@ struct Usage {
 /// from one address together, each of its networks holding that times its scale.
 struct StorageBounds {
     std::int64_t perAccount = 16 << 20;
-    /// 200 players behind one address, each with a full set of four ghosts and saves, store about 100 MiB; an IPv6
-    /// address's /48 holds 1 GiB.
+    /// A player's four ghosts share one document of at most 512 KiB, and the rest of what the game saves takes a few
+    /// KB, so 200 players behind one address store at most about 100 MiB. An IPv6 address's /48 holds 1 GiB.
     std::int64_t perAddress = 256 << 20;
 
     /// Where each address stands for so many players.
