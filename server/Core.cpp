@@ -8,7 +8,9 @@ namespace tendrio::server {
 Core::Core(const CoreOptions& options)
     : _signUps(options.signUpsPerAddress, Keys::Addresses),
       _rooms(options.rooms),
-      _storage(options.database, options.readerThreads, [this](const Changes& changes) { _watchers.Notify(changes); }) {
+      _storage(
+          options.database, options.readerThreads, [this](const Changes& changes) { _watchers.Notify(changes); },
+          options.stored) {
     if (!options.seedFolder.empty()) AsOperator().Seed(options.seedFolder);
 }
 

@@ -21,6 +21,8 @@ struct CoreOptions {
     RoomLimits rooms = {};
     /// New accounts from one address.
     Rate signUpsPerAddress = {200, 0.2};
+    /// What accounts, and all those made from one address, may store.
+    StorageBounds stored = {};
 };
 
 /// The whole server but its sockets. Every link that it gave out must be closed before it is destroyed.

@@ -21,8 +21,9 @@ Map Describe(const Account& account) {
     return {{"uid", account.uid}, {"createdAt", account.createdAt}};
 }
 
-Value SignUp(Tables& tables) {
-    const Account account{NewUserId(), WallClock::Now()};
+/// `address` is the `AddressKey` of where the account is made from.
+Value SignUp(Tables& tables, const std::string& address) {
+    const Account account{NewUserId(), WallClock::Now(), address};
     const std::string secret = NewSecret();
     tables.AddAccount(account, HashOfSecret(secret));
     Map result = Describe(account);
@@ -166,7 +167,8 @@ Session::Progress Session::Serve(std::int64_t id, const Value& request) {
             if (!_hasTriedToAuthenticate && !_signUps.Take(_peer.address))
                 throw CloudError(ErrorCode::ResourceExhausted,
                                  "too many accounts were made from here; try again later");
-            return Authenticate(id, {Access::Write, SignUp});
+            return Authenticate(
+                id, {Access::Write, [address = _peer.address](Tables& tables) { return SignUp(tables, address); }});
         }
         if (operation == protocol::op::SignIn)
             return Authenticate(id, SignIn(protocol::RequireText(request, "secret")));

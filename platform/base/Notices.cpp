@@ -41,6 +41,8 @@ std::string_view KeyOf(NoticeKind kind) {
         case NoticeKind::LockSetAside: return "notice_lock_set_aside";
         case NoticeKind::SaveSetAside: return "notice_save_set_aside";
         case NoticeKind::SavesNotKept: return "notice_saves_not_kept";
+        case NoticeKind::AccountStorageFull: return "notice_account_storage_full";
+        case NoticeKind::NetworkStorageFull: return "notice_network_storage_full";
         case NoticeKind::AccountUnreadable: return "notice_account_unreadable";
         case NoticeKind::AccountNotKept: return "notice_account_not_kept";
         case NoticeKind::DatabaseSetAside: return "notice_database_set_aside";

@@ -22,6 +22,11 @@ enum class NoticeKind {
     /// The saves that wait on the device cannot be written to `path`, so they are lost if the game stops before the
     /// server has them.
     SavesNotKept,
+    /// The server refused a save for good, since the account holds all that it may store.
+    AccountStorageFull,
+    /// The server refused a save for good, since the accounts made from the player's address or network hold all that
+    /// they may store together.
+    NetworkStorageFull,
     /// No copy of the account can be read, so the game plays on the device alone.
     AccountUnreadable,
     /// The server does not know the account, and it could not be kept aside, so it stays where it is and no new one is

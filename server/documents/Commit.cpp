@@ -1,6 +1,10 @@
 #include "server/documents/Commit.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "protocol/ValueJson.h"
+#include "server/Allowances.h"
 #include "server/documents/DocumentRules.h"
 
 namespace tendrio::server {
@@ -24,7 +28,41 @@ void Commit::Stage(const protocol::Write& write) {
 std::int64_t Commit::Store(std::int64_t maxGrowth) {
     const std::int64_t growth = MeasureGrowth();
     if (growth > maxGrowth) throw CloudError::Lasting(ErrorCode::ResourceExhausted, "the account's storage is full");
+    Write();
+    return growth;
+}
 
+std::int64_t Commit::StoreFor(const Usage& usage) {
+    const std::int64_t growth = MeasureGrowth();
+    const StorageBounds& bounds = _tables.Bounds();
+    const bool grows = growth > 0;
+    if (grows && usage.storedBytes + growth > bounds.perAccount)
+        throw CloudError::Lasting(ErrorCode::ResourceExhausted, "the account's storage is full");
+
+    std::vector<std::pair<std::string, std::int64_t>> storedAfter;
+    if (!usage.address.empty()) {
+        for (Network& network : NetworksOf(usage.address)) {
+            const std::int64_t stored = _tables.StoredFrom(network.key);
+            const std::int64_t bound = bounds.perAddress * static_cast<std::int64_t>(network.scale);
+            if (grows && stored + growth > bound) {
+                throw CloudError::Lasting(ErrorCode::ResourceExhausted,
+                                          network.scale == 1 ? "the accounts made from your address have stored all "
+                                                               "that one address may"
+                                                             : "the accounts made from your network have stored all "
+                                                               "that one network may");
+            }
+            // Shrinking what other accounts made would take the tally below nothing, and so leave room past the bound.
+            storedAfter.emplace_back(std::move(network.key), std::max<std::int64_t>(0, stored + growth));
+        }
+    }
+    Write();
+    if (growth != 0) {
+        for (const auto& [network, bytes] : storedAfter) _tables.SetStoredFrom(network, bytes);
+    }
+    return growth;
+}
+
+void Commit::Write() {
     for (const auto& [path, draft] : _drafts) {
         if (draft.after == draft.before) continue;
         if (draft.after.IsNull()) {
@@ -35,7 +73,6 @@ std::int64_t Commit::Store(std::int64_t maxGrowth) {
         if (AnyoneMay(Reading::Query, protocol::ParentOf(path))) _tables.Rerank(path, draft.before, draft.after);
         if (AnyoneMay(Reading::Listen, protocol::ParentOf(path))) _tables.Announce(path);
     }
-    return growth;
 }
 
 Commit::Draft& Commit::Load(const std::string& path) {

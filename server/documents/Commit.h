@@ -28,10 +28,16 @@ public:
     /// Returns by how many bytes the stored documents grew. Throws `ResourceExhausted`, having written nothing, when
     /// that would be more than `maxGrowth` or when one of them is too large.
     std::int64_t Store(std::int64_t maxGrowth);
+    /// Stores the writes of the account whose usage that is, and counts what they grew by against its address and
+    /// each of the address's networks too. Returns the growth. Throws a lasting `ResourceExhausted`, having written
+    /// nothing, when that would take one of them past the tables' `StorageBounds`, or one document is too large. What
+    /// grows nothing always passes.
+    std::int64_t StoreFor(const Usage& usage);
 
 private:
     Draft& Load(const std::string& path);
     std::int64_t MeasureGrowth() const;
+    void Write();
 
     Tables& _tables;
     Timestamp _now;

@@ -17,8 +17,6 @@ namespace op = protocol::op;
 using protocol::RequireInteger;
 using protocol::RequireText;
 
-constexpr std::int64_t MaxBytesPerAccount = 16 << 20;
-
 /// A list that was cut short would pass for the whole, so a long one fails.
 Value ListWhole(Tables& tables, const std::string& collection) {
     List documents = tables.ListDocuments(collection, protocol::MaxResultDocuments + 1);
@@ -67,8 +65,8 @@ Value RunCommit(Tables& tables, const CommitRequest& request) {
     }
     StageAndCheck(request.uid, request.writes, commit);
 
-    Usage updated = isSave ? Usage{usage.storedBytes, request.saveStream, request.saveNumber} : usage;
-    updated.storedBytes += commit.Store(std::max<std::int64_t>(0, MaxBytesPerAccount - usage.storedBytes));
+    Usage updated = isSave ? Usage{usage.storedBytes, request.saveStream, request.saveNumber, usage.address} : usage;
+    updated.storedBytes += commit.StoreFor(usage);
     if (updated != usage) tables.SetUsage(request.uid, updated);
     return {};
 }

@@ -59,7 +59,8 @@ void Serve(const Arguments& arguments) {
                          .seedFolder = ContentPath("server"),
                          .rooms = defaults.rooms.ForAddressesOf(arguments.playersPerAddress),
                          .signUpsPerAddress = {defaults.signUpsPerAddress.burst * arguments.playersPerAddress,
-                                               defaults.signUpsPerAddress.perSecond * arguments.playersPerAddress}},
+                                               defaults.signUpsPerAddress.perSecond * arguments.playersPerAddress},
+                         .stored = defaults.stored.ForAddressesOf(arguments.playersPerAddress)},
                         listener);
     fmt::print("Listening on {}\n", server.Address().Url());
     std::fflush(stdout);

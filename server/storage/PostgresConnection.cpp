@@ -48,7 +48,11 @@ public:
         Check(PQexec(_connection.get(), Settings));
     }
 
-    SqlDialect Dialect() const override { return {R"(TEXT COLLATE "C")", "", std::chrono::milliseconds(25)}; }
+    SqlDialect Dialect() const override {
+        return {R"(TEXT COLLATE "C")", "", std::chrono::milliseconds(25),
+                "SELECT COUNT(*) FROM information_schema.columns"
+                " WHERE table_schema = current_schema() AND table_name = $1 AND column_name = $2"};
+    }
 
     std::vector<List> Run(const std::string& sql, const List& parameters) override {
         std::vector<std::string> texts;

@@ -30,6 +30,9 @@ struct SqlDialect {
     std::string_view keyOnlyTable;
     /// How often to ask what other processes wrote.
     std::chrono::milliseconds pollInterval;
+    /// Counts the columns of the table $1 that are named $2: one when a database made by an earlier version already has
+    /// it.
+    std::string_view countColumns;
 };
 
 /// One connection to SQLite or PostgreSQL, used by one thread at a time. All that differs between the two is here.
@@ -41,6 +44,9 @@ public:
 
     /// Runs one statement, prepared on first use, with integers and texts bound to $1, $2 and so on. Returns its rows.
     virtual std::vector<List> Run(const std::string& sql, const List& parameters = {}) = 0;
+
+    /// False for a database that is read as it lies, where every write fails.
+    virtual bool MayWrite() const { return true; }
 
     /// Starts a transaction, once no other process is writing. "COMMIT" ends it durably.
     virtual void BeginWriting() = 0;

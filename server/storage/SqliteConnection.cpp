@@ -55,7 +55,10 @@ public:
         OpenAsItIs(file);
     }
 
-    SqlDialect Dialect() const override { return {"TEXT", "WITHOUT ROWID", std::chrono::seconds(1)}; }
+    SqlDialect Dialect() const override {
+        return {"TEXT", "WITHOUT ROWID", std::chrono::seconds(1),
+                "SELECT COUNT(*) FROM pragma_table_info($1) WHERE name = $2"};
+    }
 
     std::vector<List> Run(const std::string& sql, const List& parameters) override {
         sqlite3_stmt* statement = Prepare(sql);
@@ -69,6 +72,8 @@ public:
         }
         return rows;
     }
+
+    bool MayWrite() const override { return sqlite3_db_readonly(_database.get(), "main") != 1; }
 
     void BeginWriting() override { Run("BEGIN IMMEDIATE", {}); }
 

@@ -24,9 +24,10 @@ Outcome Attempt(const Job& job, Tables& tables) {
 
 } // namespace
 
-Storage::Storage(std::string database, int readerThreads, ChangeHandler onChange)
+Storage::Storage(std::string database, int readerThreads, ChangeHandler onChange, StorageBounds bounds)
     : _database(std::move(database)),
       _onChange(std::move(onChange)),
+      _bounds(bounds),
       _isThreaded(readerThreads > 0),
       _writer(OpenDatabase(_database)) {
     _writer->BeginWriting();
@@ -108,7 +109,7 @@ void Storage::ServeWrites() {
 Outcome Storage::Read(Connection& connection, const Job& job) {
     Outcome outcome;
     const bool isDone = UseWithRetry(connection, [&](SqlConnection& sql) {
-        Tables tables(sql);
+        Tables tables(sql, _bounds);
         outcome = Attempt(job, tables);
     });
     return isDone ? std::move(outcome) : Lost();
@@ -118,7 +119,7 @@ void Storage::CommitTogether(const std::vector<Order>& orders) {
     std::vector<Outcome> outcomes;
     Changes changes;
     const auto runAndCommit = [&](SqlConnection& sql) {
-        Tables tables(sql);
+        Tables tables(sql, _bounds);
         for (const Order& order : orders) outcomes.push_back(Attempt(order.job, tables));
         sql.Run("COMMIT");
         changes.paths = tables.TakeAnnounced();

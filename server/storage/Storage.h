@@ -36,8 +36,10 @@ public:
     using ChangeHandler = std::function<void(const Changes&)>;
 
     /// `database` is a SQLite file or a "postgresql://" URL; throws `SqlError` when it cannot be opened. With no reader
-    /// threads there are no threads at all, and each job runs inside `Run`.
-    Storage(std::string database, int readerThreads, ChangeHandler onChange = [](const Changes&) {});
+    /// threads there are no threads at all, and each job runs inside `Run`. Its jobs' `Tables` hold `bounds`.
+    Storage(
+        std::string database, int readerThreads, ChangeHandler onChange = [](const Changes&) {},
+        StorageBounds bounds = {});
     /// Finishes the jobs that are waiting.
     ~Storage();
 
@@ -72,6 +74,7 @@ private:
 
     const std::string _database;
     const ChangeHandler _onChange;
+    const StorageBounds _bounds;
     const bool _isThreaded;
     Connection _writer;
     std::atomic<bool> _isLost = false;

@@ -17,12 +17,29 @@ using protocol::ParentOf;
 constexpr std::string_view Schema[] = {
     "CREATE TABLE IF NOT EXISTS accounts (uid {key} PRIMARY KEY, secret_hash {key} NOT NULL UNIQUE,"
     " created_at BIGINT NOT NULL, stored_bytes BIGINT NOT NULL DEFAULT 0,"
-    " save_stream TEXT NOT NULL DEFAULT '', save_number BIGINT NOT NULL DEFAULT 0)",
+    " save_stream TEXT NOT NULL DEFAULT '', save_number BIGINT NOT NULL DEFAULT 0, address TEXT NOT NULL DEFAULT '')",
 
     "CREATE TABLE IF NOT EXISTS documents (collection {key}, id {key}, fields TEXT NOT NULL,"
     " PRIMARY KEY (collection, id))",
 
     "CREATE TABLE IF NOT EXISTS ranks (board {key}, value BIGINT, id {key}, PRIMARY KEY (board, value, id)) {keyOnly}",
+};
+
+/// Tables that earlier versions made no room for. Only writes use them.
+constexpr std::string_view AddedTables[] = {
+    // Kept in step with each commit, so that none adds up the accounts of an address.
+    "CREATE TABLE IF NOT EXISTS stored_from (network {key} PRIMARY KEY, stored_bytes BIGINT NOT NULL)",
+};
+
+/// A column that the tables of earlier versions lack, as the schema above defines it. Only writes use it.
+struct AddedColumn {
+    std::string_view table;
+    std::string_view name;
+    std::string_view definition;
+};
+
+constexpr AddedColumn AddedColumns[] = {
+    {"accounts", "address", "TEXT NOT NULL DEFAULT ''"},
 };
 
 /// One key for a collection and a field, so that a count compares as little as it can on each row.
@@ -48,15 +65,24 @@ std::pair<std::int64_t, std::int64_t> RangeOf(const std::optional<protocol::Filt
 
 void Tables::CreateMissing() {
     const SqlDialect dialect = _sql.Dialect();
-    for (const std::string_view table : Schema) {
+    const auto create = [&](std::string_view table) {
         _sql.Run(fmt::format(fmt::runtime(table), fmt::arg("key", dialect.keyType),
                              fmt::arg("keyOnly", dialect.keyOnlyTable)));
+    };
+    for (const std::string_view table : Schema) create(table);
+    // A database that may only be read is used as an earlier version left it, since the writes fail anyway.
+    if (!_sql.MayWrite()) return;
+    for (const std::string_view table : AddedTables) create(table);
+    for (const auto& [table, name, definition] : AddedColumns) {
+        const auto found = _sql.Run(std::string(dialect.countColumns), {std::string(table), std::string(name)});
+        if (found[0][0].AsInteger() == 0)
+            _sql.Run(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", table, name, definition));
     }
 }
 
 void Tables::AddAccount(const Account& account, const std::string& secretHash) {
-    _sql.Run("INSERT INTO accounts (uid, secret_hash, created_at) VALUES ($1, $2, $3)",
-             {account.uid, secretHash, account.createdAt.time_since_epoch().count()});
+    _sql.Run("INSERT INTO accounts (uid, secret_hash, created_at, address) VALUES ($1, $2, $3, $4)",
+             {account.uid, secretHash, account.createdAt.time_since_epoch().count(), account.address});
 }
 
 std::optional<Account> Tables::FindAccount(const std::string& secretHash) {
@@ -66,14 +92,28 @@ std::optional<Account> Tables::FindAccount(const std::string& secretHash) {
 }
 
 Usage Tables::UsageOf(const std::string& uid) {
-    const auto rows = _sql.Run("SELECT stored_bytes, save_stream, save_number FROM accounts WHERE uid = $1", {uid});
+    const auto rows =
+        _sql.Run("SELECT stored_bytes, save_stream, save_number, address FROM accounts WHERE uid = $1", {uid});
     if (rows.empty()) throw CloudError(ErrorCode::Unauthenticated, "the account no longer exists");
-    return {rows[0][0].AsInteger().value(), rows[0][1].AsText().value(), rows[0][2].AsInteger().value()};
+    return {rows[0][0].AsInteger().value(), rows[0][1].AsText().value(), rows[0][2].AsInteger().value(),
+            rows[0][3].AsText().value()};
 }
 
 void Tables::SetUsage(const std::string& uid, const Usage& usage) {
     _sql.Run("UPDATE accounts SET stored_bytes = $2, save_stream = $3, save_number = $4 WHERE uid = $1",
              {uid, usage.storedBytes, usage.saveStream, usage.saveNumber});
+}
+
+std::int64_t Tables::StoredFrom(const std::string& network) {
+    const auto rows = _sql.Run("SELECT stored_bytes FROM stored_from WHERE network = $1", {network});
+    return rows.empty() ? 0 : rows[0][0].AsInteger().value();
+}
+
+void Tables::SetStoredFrom(const std::string& network, std::int64_t bytes) {
+    _sql.Run(
+        "INSERT INTO stored_from (network, stored_bytes) VALUES ($1, $2)"
+        " ON CONFLICT (network) DO UPDATE SET stored_bytes = excluded.stored_bytes",
+        {network, bytes});
 }
 
 Value Tables::Get(std::string_view path) {

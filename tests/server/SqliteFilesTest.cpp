@@ -10,10 +10,13 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Notices.h"
+#include "protocol/Messages.h"
 #include "server/Core.h"
+#include "server/Secrets.h"
 #include "server/Server.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
+#include "tests/support/cloud/RawConnection.h"
 
 namespace tendrio::server {
 namespace {
@@ -105,7 +108,25 @@ TEST_F(SqliteFiles, ADamagedDatabaseGoesWithItsOwnLogAndLeavesTheCopyOfAnEarlier
         << "a new database took the name";
 }
 
-TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLies) {
+/// What an earlier version, which kept no addresses, made of a database: a document, and an account to sign in to.
+void MakeAsAnEarlierVersion(const fs::path& database, const std::string& secret) {
+    fs::create_directories(database.parent_path());
+    sqlite3* handle = nullptr;
+    sqlite3_open(database.c_str(), &handle);
+    const std::string tables = fmt::format(
+        "CREATE TABLE accounts (uid TEXT PRIMARY KEY, secret_hash TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL,"
+        " stored_bytes BIGINT NOT NULL DEFAULT 0, save_stream TEXT NOT NULL DEFAULT '',"
+        " save_number BIGINT NOT NULL DEFAULT 0);"
+        "CREATE TABLE documents (collection TEXT, id TEXT, fields TEXT NOT NULL, PRIMARY KEY (collection, id));"
+        "CREATE TABLE ranks (board TEXT, value BIGINT, id TEXT, PRIMARY KEY (board, value, id)) WITHOUT ROWID;"
+        "INSERT INTO documents VALUES ('ghosts', 'a', '{{\"n\":1}}');"
+        "INSERT INTO accounts (uid, secret_hash, created_at) VALUES ('old', '{}', 0)",
+        HashOfSecret(secret));
+    EXPECT_EQ(sqlite3_exec(handle, tables.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(handle);
+}
+
+TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLiesAndSoIsOneOfAnEarlierVersion) {
     // The build may lie where only its owner may go, so the other user reads the first documents from a copy.
     const fs::path seeds = folder.Path() / "seeds";
     fs::copy(ContentPath("server"), seeds, fs::copy_options::recursive);
@@ -114,20 +135,31 @@ TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLies) {
                         fs::perm_options::add);
     }
     fs::permissions(seeds, others_read | others_exec, fs::perm_options::add);
-    const CoreOptions options{.database = database, .seedFolder = seeds, .readerThreads = 0};
-    {
-        Core core(options);
-        core.AsOperator().Set("ghosts/a", {{"n", 1}});
-    }
-    ASSERT_FALSE(fs::exists(database.string() + "-shm")) << "closed whole";
-    // Another user may read the folder and the database, and write neither.
     fs::permissions(folder.Path(), owner_all | others_read | others_exec);
-    fs::permissions(database.parent_path(), owner_all | others_read | others_exec);
-    fs::permissions(database, OwnerOnly | others_read);
-    AllowLog("The database failed");
-    const AsAnotherUser player;
-    Core core(options);
-    EXPECT_EQ(core.AsOperator().Get("ghosts/a")["n"], 1);
+    const std::string secret = NewSecret();
+    MakeAsAnEarlierVersion(folder.Path() / "earlier" / "server.sqlite", secret);
+
+    for (const fs::path& file : {database, folder.Path() / "earlier" / "server.sqlite"}) {
+        SCOPED_TRACE(file.string());
+        // The earlier version wrote its own first documents; writing them here would fail as any write does.
+        const CoreOptions options{
+            .database = file, .seedFolder = file == database ? seeds : fs::path(), .readerThreads = 0};
+        if (!fs::exists(file)) {
+            Core core(options);
+            core.AsOperator().Set("ghosts/a", {{"n", 1}});
+        }
+        ASSERT_FALSE(fs::exists(file.string() + "-shm")) << "closed whole";
+        // Another user may read the folder and the database, and write neither.
+        fs::permissions(file.parent_path(), owner_all | others_read | others_exec);
+        fs::permissions(file, OwnerOnly | others_read);
+        AllowLog("The database failed");
+        const AsAnotherUser player;
+        Core core(options);
+        EXPECT_EQ(core.AsOperator().Get("ghosts/a")["n"], 1);
+        if (file == database) continue;
+        RawConnection old(core);
+        EXPECT_EQ(old.Call(protocol::op::SignIn, {{"secret", secret}})["uid"].AsText(), "old");
+    }
 }
 
 /// Whether the database holds a table of that name, as SQLite reads it with whatever log lies beside it.

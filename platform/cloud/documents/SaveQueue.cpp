@@ -1,6 +1,7 @@
 #include "platform/cloud/documents/SaveQueue.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -40,6 +41,20 @@ bool MayPass(const CloudError& refusal) {
         case ErrorCode::InvalidArgument: return false;
     }
     return true;
+}
+
+/// What the player hears of a save that the server refused for good at one of its bounds of storage, by the words of
+/// the refusal.
+std::optional<NoticeKind> NoticeOfRefusal(const CloudError& refusal) {
+    constexpr std::pair<std::string_view, NoticeKind> Bounds[] = {
+        {"the account's storage is full", NoticeKind::AccountStorageFull},
+        {"have stored all that one", NoticeKind::NetworkStorageFull},
+    };
+    if (refusal.Code() != ErrorCode::ResourceExhausted) return std::nullopt;
+    for (const auto& [said, kind] : Bounds) {
+        if (refusal.Detail().find(said) != std::string_view::npos) return kind;
+    }
+    return std::nullopt;
 }
 
 /// Holds the number of the last save that was left where it is while the saves after it were sent.
@@ -213,6 +228,7 @@ Task<bool> SaveQueue::SendFirst() {
             co_return false;
         }
         Log::Warning("[Cloud] The server refused a save for good: {}", error.what());
+        if (const auto notice = NoticeOfRefusal(error)) Notices::Post({*notice, ""});
         _saidRefusal.reset();
         FinishFirst(std::current_exception());
     }

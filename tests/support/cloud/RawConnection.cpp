@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "protocol/Messages.h"
 #include "protocol/ValueJson.h"
@@ -13,8 +14,11 @@ using protocol::Value;
 
 class RawConnection::Inbox final : public protocol::Link {
 public:
+    explicit Inbox(std::string from) : _from(std::move(from)) {}
+
     void Send(std::string message) override { Put(std::move(message)); }
     void Close() override { Put(std::nullopt); }
+    std::string Address() const override { return _from; }
 
     std::optional<Value> Take() {
         std::unique_lock lock(_mutex);
@@ -38,14 +42,15 @@ private:
         _arrived.notify_one();
     }
 
+    const std::string _from;
     std::mutex _mutex;
     std::condition_variable _arrived;
     std::deque<std::optional<std::string>> _messages;
     std::shared_ptr<Link> _receiver;
 };
 
-RawConnection::RawConnection(protocol::Endpoint& server, protocol::Channel channel)
-    : _inbox(std::make_shared<Inbox>()), _link(server.Connect(channel, _inbox)) {}
+RawConnection::RawConnection(protocol::Endpoint& server, protocol::Channel channel, std::string from)
+    : _inbox(std::make_shared<Inbox>(std::move(from))), _link(server.Connect(channel, _inbox)) {}
 
 RawConnection::~RawConnection() {
     if (_link) _link->Close();

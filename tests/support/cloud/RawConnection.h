@@ -13,7 +13,9 @@ namespace tendrio {
 /// for making load.
 class RawConnection {
 public:
-    RawConnection(protocol::Endpoint& server, protocol::Channel channel = protocol::Channel::Documents);
+    /// `from` is the IP address that the server sees the connection come from; none by default.
+    RawConnection(protocol::Endpoint& server, protocol::Channel channel = protocol::Channel::Documents,
+                  std::string from = {});
     RawConnection(RawConnection&&) = default;
     ~RawConnection();
 
