@@ -153,7 +153,8 @@ int Run(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--players-per-address", arguments.playersPerAddress,
                    "Multiplies the sign-ups, rooms and room look-ups that one address may make, at once and over "
-                   "time, and its connections and their waiting output; and so those of each IPv6 network")
+                   "time, its connections, listeners and their waiting output, and what its accounts store; and so "
+                   "those of each IPv6 network")
         ->check(CLI::Range(1.0, 1e6))
         ->capture_default_str();
     certificate->needs(key);
