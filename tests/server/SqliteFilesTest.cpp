@@ -12,6 +12,7 @@
 #include "platform/base/Notices.h"
 #include "server/Core.h"
 #include "server/Server.h"
+#include "server/storage/SqlConnection.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
 
@@ -128,6 +129,23 @@ TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLies) {
     const AsAnotherUser player;
     Core core(options);
     EXPECT_EQ(core.AsOperator().Get("ghosts/a")["n"], 1);
+}
+
+TEST_F(SqliteFiles, ADatabaseThatCannotBeUsedIsSaidSoOnce) {
+    {
+        const Core core({.database = database, .readerThreads = 0});
+    }
+    // Another user may write the folder, and may neither read nor write the database.
+    fs::permissions(folder.Path(), owner_all | others_all);
+    fs::permissions(database.parent_path(), owner_all | others_all);
+    fs::permissions(database, OwnerOnly);
+    AllowLog("Cannot write to " + database.string());
+    Notices::Take();
+    {
+        const AsAnotherUser player;
+        EXPECT_THROW(Server::Embedded(database.parent_path()), SqlError);
+    }
+    EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::DatabaseUnusable, database.string()}));
 }
 
 /// Whether the database holds a table of that name, as SQLite reads it with whatever log lies beside it.
