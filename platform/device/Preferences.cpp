@@ -177,6 +177,7 @@ Preferences::Preferences(std::filesystem::path file)
     _before = std::move(waiting->before);
     _touched = std::move(waiting->touched);
     _waitingId = std::move(waiting->id);
+    _carried = true;
     _changed = true;
 }
 
@@ -250,7 +251,10 @@ void Preferences::Set(std::string_view key, Value value) {
 bool Preferences::Save() {
     if (_holds > 0) return false;
     if (!_changed) return !IsUnread();
-    if ((!IsUnread() || TakeInUnread()) && Write()) {
+    // What an earlier run left is laid over the file by the natures of its keys, which are not known before they are
+    // described.
+    const bool mayTakeIn = !_carried || !_natures.empty();
+    if ((!IsUnread() || (mayTakeIn && TakeInUnread())) && Write()) {
         _changed = false;
         _before = _values;
         _touched.clear();

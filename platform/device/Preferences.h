@@ -133,6 +133,8 @@ private:
     std::optional<Values> _pendingNewest;
     /// Of the changes that last waited beside the file, which it holds once it is written.
     std::string _waitingId;
+    /// This run went on from what an earlier one left beside the file.
+    bool _carried = false;
     bool _saidNotKept = false;
     int _holds = 0;
 };

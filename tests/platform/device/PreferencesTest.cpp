@@ -324,10 +324,14 @@ TEST_F(PreferencesTest, WhatARunCouldNotSaveWaitsBesideTheFileForTheNextRunToLay
             std::filesystem::remove(obstacle);
         }
         ASSERT_TRUE(std::filesystem::exists(waiting));
-        const std::optional<std::string> waited = ReadFile(waiting);
 
         const std::initializer_list<Record> merged = {{"best", 389},   {"stars", 9},       {"runs", 5},   {"week", 7},
                                                       {"weekly", 389}, {"weeklyStars", 6}, {"volume", 2}, {"kept", 1}};
+        {
+            // One that does not know the keys' natures leaves it for one that does.
+            const Preferences reader(file);
+        }
+        const std::optional<std::string> waited = ReadFile(waiting);
         {
             Preferences prefs(file);
             prefs.Describe(Natures);
