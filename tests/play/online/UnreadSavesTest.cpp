@@ -145,6 +145,35 @@ TEST_F(UnreadSaves, RunsWhileTheNewestSaveFailsToReadUntilTheQuitAreKeptAndReach
     EXPECT_FALSE(std::filesystem::exists(DataPath() / "preferences.waiting.json"));
 }
 
+/// A run whose preferences cannot be written, as on a full disk: the boards hear of it at once, and what it changed
+/// waits beside the file for the next launch.
+TEST_F(UnreadSaves, ARunWhosePreferencesCannotBeWrittenReachesTheBoardsAndTheNextLaunch) {
+    AllowLog("Cannot write");
+    GivenRuns(2);
+    LaunchOnline();
+    PreferencesAfterTheFirstRuns(*this);
+    const Records before = Counted(*Game().services.Save);
+    const std::filesystem::path obstacle = DataPath() / "preferences.json.new";
+    std::filesystem::create_directory(obstacle);
+    PlayARun(*this, before.best + 100, 2);
+    const int best = Game().services.Save->GetBest(GameMode::Endless);
+    ASSERT_GT(best, before.best);
+    const std::string uid = Game().services.Leaderboard->Uid();
+    WaitForPeer("the board has the run's best", [&] {
+        Wait(0.02f);
+        return Cloud().Operator().Get("scores/" + uid)["endless"].AsInteger() == best;
+    });
+    Restart();
+    WaitUntilSignedIn();
+    std::filesystem::remove(obstacle);
+    Restart();
+    WaitUntilSignedIn();
+    const Records after = Counted(*Game().services.Save);
+    EXPECT_EQ(after.best, best);
+    EXPECT_EQ(after.totalStars, before.totalStars + 2);
+    EXPECT_EQ(after.completedRuns, before.completedRuns + 1);
+}
+
 /// The player's stars as the account's saved document on the server has them.
 std::int64_t StarsOfTheAccount(OnlineTest& test) {
     test.WaitForPeer("the saves are sent", [] { return cloud::Default().Documents().PendingSaveCount() == 0; });
