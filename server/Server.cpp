@@ -37,22 +37,23 @@ bool IsWritable(const std::filesystem::path& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+enum class Writing { Written, OnlyTheQueue, Nothing };
+
 /// SQLite opens such a file without a word, and fails only the writes. The device's queue of saves lies in the same
-/// folder, so it may be written only where the folder may. False when that is so, and the player has been told.
-bool WarnIfReadOnly(const std::filesystem::path& database) {
-    if (IsWritable(database) || errno == ENOENT) return true;
+/// folder, so it may be written only where the folder may; when neither may, the player has been told.
+Writing WarnIfReadOnly(const std::filesystem::path& database) {
+    if (IsWritable(database) || errno == ENOENT) return Writing::Written;
     if (!IsWritable(database.parent_path())) {
         Log::Warning(
             "[Server] Cannot write to {} nor to its folder, so saves wait in memory only, and are lost if the "
             "game stops before that is mended.",
             database.string());
         Notices::Post({NoticeKind::SavesNotKept, database.parent_path().string()});
-        return false;
+        return Writing::Nothing;
     }
     Log::Warning("[Server] Cannot write to {}. Saves wait in the device's queue until that is mended.",
                  database.string());
-    Notices::Post({NoticeKind::DatabaseReadOnly, database.string()});
-    return true;
+    return Writing::OnlyTheQueue;
 }
 
 } // namespace
@@ -61,12 +62,15 @@ std::unique_ptr<Server> Server::Embedded(const std::filesystem::path& dataFolder
     const CoreOptions core{
         .database = dataFolder / "server.sqlite", .seedFolder = ContentPath("server"), .readerThreads = 1};
     SetAsideIfDamaged(core.database);
-    const bool keepsSaves = WarnIfReadOnly(core.database);
+    const Writing writing = WarnIfReadOnly(core.database);
     try {
-        return std::make_unique<Server>(core, ListenerOptions{});
+        auto server = std::make_unique<Server>(core, ListenerOptions{});
+        // Said once the server is known to read it: a database that it cannot use is said so alone.
+        if (writing == Writing::OnlyTheQueue) Notices::Post({NoticeKind::DatabaseReadOnly, core.database});
+        return server;
     } catch (const SqlError& error) {
         // Its words promise that what is earned waits on the device, which a folder that cannot be written belies.
-        if (keepsSaves) Notices::Post({NoticeKind::DatabaseUnusable, core.database});
+        if (writing != Writing::Nothing) Notices::Post({NoticeKind::DatabaseUnusable, core.database});
         throw SqlError(fmt::format("Cannot use {} or its -wal and -shm files. {}", core.database, error.what()));
     } catch (const std::exception&) {
         Notices::Post({NoticeKind::ServerNotStarted});

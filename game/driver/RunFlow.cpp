@@ -273,7 +273,7 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
         FaultPoint::Reach("booking a run's end");
     }
     FaultPoint::Reach("a run's end booked");
-    progress.SubmitRunEnd(booked, Device::Prefs().Save());
+    progress.SubmitRunEnd(booked);
 
     if (_game.InVersus()) {
         _parts.duel.EndVersusRun(finalScore);

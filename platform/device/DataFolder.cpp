@@ -58,6 +58,20 @@ int MendAndOpen(const std::filesystem::path& folder, const std::filesystem::path
     return OpenLock(file);
 }
 
+bool MayWrite(const std::filesystem::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+/// A folder that may not be written, and was never played in, has no lock to take, and nothing of the play is kept
+/// there: the folder itself is locked in its place, which keeps a second such copy away.
+int LockInPlaceOf(const std::filesystem::path& folder, const std::filesystem::path& file, int error) {
+    struct stat status{};
+    if (::lstat(file.c_str(), &status) == 0 || errno != ENOENT || MayWrite(folder)) return -1;
+    Log::Info("[Device] Cannot make {}: {}. The folder is locked in its place.", file.string(),
+              std::generic_category().message(error));
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 /// Too many open files, an I/O error, a full disk: each may pass within the first seconds of a start.
 int OpenLockOf(const std::filesystem::path& folder) {
     constexpr int MostTries = 10;
@@ -68,9 +82,11 @@ int OpenLockOf(const std::filesystem::path& folder) {
         if (lock >= 0) return lock;
         const int error = errno;
         if (error == EISDIR) lock = SetAsideAndOpen(file, error);
-        if (error == EACCES || error == EPERM) lock = MendAndOpen(folder, file, error);
+        if (error == EACCES || error == EPERM || error == EROFS) lock = LockInPlaceOf(folder, file, error);
+        if (lock < 0 && (error == EACCES || error == EPERM)) lock = MendAndOpen(folder, file, error);
         if (lock >= 0) return lock;
-        if (error == EISDIR || error == EACCES || error == EPERM || tries == MostTries) RefuseLock(file, error);
+        if (error == EISDIR || error == EACCES || error == EPERM || error == EROFS || tries == MostTries)
+            RefuseLock(file, error);
         std::this_thread::sleep_for(Pause);
     }
 }
@@ -107,7 +123,7 @@ std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
 
 DataFolder::DataFolder(const std::filesystem::path& path) : _path(WithoutTrailingSeparator(path)), _lock(Lock(_path)) {
     // A lock that may be written in a folder that may not is enough to play, but nothing of the play is kept.
-    if (::faccessat(AT_FDCWD, _path.c_str(), W_OK, AT_EACCESS) == 0) return;
+    if (MayWrite(_path)) return;
     Log::Warning("[Device] Cannot write to {}, so what is gained now is lost once the game stops.", _path.string());
     Notices::Post({NoticeKind::SavesNotKept, _path.string()});
 }

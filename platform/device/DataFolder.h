@@ -13,7 +13,8 @@ public:
 
 /// The folder that holds all the game keeps on this machine, locked for as long as this object lives: two copies of the
 /// game would overwrite each other's saves. The lock ends with the process, however that ends. Another copy is named
-/// only when one holds the lock, or the lock is another user's; any other trouble with it is said as it is.
+/// only when one holds the lock, or the lock is another user's; any other trouble with it is said as it is. A folder
+/// that may not be written and holds no lock yet, where nothing of the play is kept, is locked itself.
 class DataFolder {
 public:
     /// Makes the folder if it is missing. A lock that cannot be opened for a passing reason is tried again for a

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
@@ -18,6 +20,9 @@ namespace tendrio {
 namespace {
 
 constexpr char PreviousSuffix[] = ".previous";
+/// In the file: which of the changes that waited beside it it holds already, so that a stop before those are removed
+/// never lays them over it twice.
+constexpr char WaitingMark[] = ".waiting";
 
 using Value = std::variant<int, float, std::string>;
 using Found = std::optional<Value>;
@@ -43,15 +48,73 @@ StringMap<Value> Parse(std::string_view bytes, const std::filesystem::path& file
     return values;
 }
 
+std::string TextOf(const Found& value);
+
+/// What a run changed that could not reach the file: its values, those it began from, and the keys it changed.
+struct Waiting {
+    std::string id;
+    StringMap<Value> mine;
+    StringMap<Value> before;
+    std::set<std::string, std::less<>> touched;
+};
+
+Waiting ParseWaiting(std::string_view bytes, const std::filesystem::path& file) {
+    try {
+        const nlohmann::json json = nlohmann::json::parse(bytes);
+        Waiting waiting{.id = json.at("id").get<std::string>(),
+                        .mine = Parse(json.at("values").dump(), file),
+                        .before = Parse(json.at("before").dump(), file)};
+        for (const auto& key : json.at("touched")) waiting.touched.insert(key.get<std::string>());
+        return waiting;
+    } catch (const nlohmann::json::exception& error) {
+        throw ContentError(file.string() + ": " + error.what());
+    }
+}
+
+template <auto parse>
 GuardedFile::WholeCheck ParsesIn(const std::filesystem::path& file) {
     return [file](std::string_view bytes) {
         try {
-            Parse(bytes, file);
+            parse(bytes, file);
             return true;
         } catch (const ContentError&) {
             return false;
         }
     };
+}
+
+nlohmann::json JsonOf(const StringMap<Value>& values) {
+    auto json = nlohmann::json::object();
+    for (const auto& [key, value] : values) std::visit([&](const auto& held) { json[key] = held; }, value);
+    return json;
+}
+
+std::string Dump(const nlohmann::json& json) {
+    return json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+/// Takes the mark of the changes that the file holds out of its values.
+std::string TakeMark(StringMap<Value>& values) {
+    const auto mark = values.find(WaitingMark);
+    if (mark == values.end()) return {};
+    std::string id = TextOf(mark->second);
+    values.erase(mark);
+    return id;
+}
+
+std::filesystem::path WaitingFileOf(const std::filesystem::path& file) {
+    return file.parent_path() / (file.stem().string() + ".waiting" + file.extension().string());
+}
+
+void RemoveIfPresent(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    if (error) Log::Error("[Preferences] Cannot remove {}: {}", file.string(), error.message());
+}
+
+std::string NewWaitingId() {
+    std::random_device random;
+    return fmt::format("{:016x}", std::uniform_int_distribution<std::uint64_t>()(random));
 }
 
 Found Find(const StringMap<Value>& values, std::string_view key) {
@@ -84,21 +147,38 @@ Found Combine(Preferences::Nature nature, Preferences::Merge merge, const Found&
 } // namespace
 
 Preferences::Preferences(std::filesystem::path file)
-    : _file(file, ParsesIn(file)), _previous(file.string() + PreviousSuffix, ParsesIn(file)) {
-    if (auto values = Load(_file)) {
+    : _file(file, ParsesIn<Parse>(file)),
+      _previous(file.string() + PreviousSuffix, ParsesIn<Parse>(file)),
+      _waiting(WaitingFileOf(file), ParsesIn<ParseWaiting>(WaitingFileOf(file))) {
+    if (auto values = Load(_file, Parse)) {
         _values = std::move(*values);
+    } else {
+        if (auto previous = Load(_previous, Parse)) {
+            _values = std::move(*previous);
+            _changed = true;
+        }
+        // Without the newest file, the save before it is all there is, and is guarded as the newest would be.
+        _previousIsNewest = !_file.IsUnread();
+    }
+    const std::string mark = TakeMark(_values);
+    _before = _values;
+    if (IsUnread()) _changed = true;
+    auto waiting = Load(_waiting, ParseWaiting);
+    if (!waiting) return;
+    if (!IsUnread() && waiting->id == mark) {
+        // The file holds them already: a stop came before they were removed.
+        RemoveIfPresent(_waiting.Path());
         return;
     }
-    if (auto values = Load(_previous)) {
-        _values = std::move(*values);
-        _changed = true;
-    }
-    // Without the newest file, the save before it is all there is, and is guarded as the newest would be.
-    _previousIsNewest = !_file.IsUnread();
-    if (IsUnread()) {
-        _before = _values;
-        _changed = true;
-    }
+    // An earlier run's changes that never reached the file: this run goes on from them, and lays them over the newest
+    // file at its first save, by the nature of each key, which is described by then.
+    if (!IsUnread()) _pendingNewest = std::move(_values);
+    _values = std::move(waiting->mine);
+    _before = std::move(waiting->before);
+    _touched = std::move(waiting->touched);
+    _waitingId = std::move(waiting->id);
+    _carried = true;
+    _changed = true;
 }
 
 Preferences::~Preferences() {
@@ -146,16 +226,22 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::IsUnread() const {
+    return IsFileUnread() || _pendingNewest;
+}
+
+bool Preferences::IsFileUnread() const {
     return _file.IsUnread() || (_previousIsNewest && _previous.IsUnread());
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (IsUnread()) _touched.emplace(key);
+    if (key == WaitingMark) return;
+    _touched.emplace(key);
     if (_values.erase(std::string(key)) > 0) _changed = true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {
-    if (IsUnread()) _touched.emplace(key);
+    if (key == WaitingMark) return;
+    _touched.emplace(key);
     const auto [entry, added] = _values.try_emplace(std::string(key));
     if (!added && entry->second == value) return;
     entry->second = std::move(value);
@@ -165,23 +251,59 @@ void Preferences::Set(std::string_view key, Value value) {
 bool Preferences::Save() {
     if (_holds > 0) return false;
     if (!_changed) return !IsUnread();
-    if (IsUnread() && !TakeInUnread()) return false;
-    auto json = nlohmann::json::object();
-    for (const auto& [key, value] : _values) std::visit([&](const auto& held) { json[key] = held; }, value);
+    // What an earlier run left is laid over the file by the natures of its keys, which are not known before they are
+    // described.
+    const bool mayTakeIn = !_carried || !_natures.empty();
+    if ((!IsUnread() || (mayTakeIn && TakeInUnread())) && Write()) {
+        _changed = false;
+        _before = _values;
+        _touched.clear();
+        // The file holds them now, with their mark, so a stop before this costs nothing.
+        if (!_waitingId.empty() && !_waiting.IsUnread()) RemoveIfPresent(_waiting.Path());
+        return true;
+    }
+    KeepWaiting();
+    return false;
+}
 
+bool Preferences::Write() {
+    nlohmann::json json = JsonOf(_values);
+    if (!_waitingId.empty()) json[WaitingMark] = _waitingId;
     RenameIfPresent(_file.Path(), PreviousSuffix);
     try {
-        if (!_file.Write(json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), FileAccess::OwnerOnly))
-            return false;
-        _changed = false;
-        return true;
+        return _file.Write(Dump(json), FileAccess::OwnerOnly);
     } catch (const std::system_error& error) {
         Log::Error("[Preferences] {}", error.what());
         return false;
     }
 }
 
-std::optional<Preferences::Values> Preferences::Load(GuardedFile& file) {
+void Preferences::KeepWaiting() {
+    if (_touched.empty()) return;
+    if (_waiting.IsUnread()) {
+        // What waits there from an earlier run is unseen, and is not written over; it is read at the next start.
+        if (!std::exchange(_saidNotKept, true))
+            Log::Warning("[Preferences] {} still cannot be read, so what this run changed is not kept beside {}.",
+                         _waiting.Path().string(), _file.Path().string());
+        return;
+    }
+    auto json = nlohmann::json::object();
+    // A new mark each time: the file may hold an earlier one already.
+    const std::string id = NewWaitingId();
+    json["id"] = id;
+    json["values"] = JsonOf(_values);
+    json["before"] = JsonOf(_before);
+    json["touched"] = _touched;
+    try {
+        if (_waiting.Write(Dump(json), FileAccess::OwnerOnly)) _waitingId = id;
+    } catch (const std::system_error& error) {
+        if (!std::exchange(_saidNotKept, true)) Log::Error("[Preferences] {}", error.what());
+    }
+}
+
+template <class Parsed>
+std::optional<Parsed> Preferences::Load(GuardedFile& file,
+                                        Parsed (*parse)(std::string_view, const std::filesystem::path&)) {
     const FileRead read = file.Read();
     if (read.IsMissing()) return std::nullopt;
     const std::string name = file.Path().string();
@@ -192,7 +314,7 @@ std::optional<Preferences::Values> Preferences::Load(GuardedFile& file) {
     }
     try {
         if (!read.bytes) throw ContentError(name + ": " + std::generic_category().message(read.error));
-        return Parse(*read.bytes, file.Path());
+        return parse(*read.bytes, file.Path());
     } catch (const ContentError& error) {
         if (!SetAsideDamaged(file, error.what())) {
             Log::Warning("[Preferences] {}, and it cannot be set aside. It is left as it is.", error.what());
@@ -211,19 +333,31 @@ bool Preferences::SetAsideDamaged(GuardedFile& file, std::string_view trouble) {
 }
 
 bool Preferences::TakeInUnread() {
-    GuardedFile& unread = _file.IsUnread() ? _file : _previous;
-    std::optional<Values> newest;
-    if (unread.MayWrite()) {
-        newest = Load(unread);
-    } else if (unread.Read().bytes) {
-        // Still damaged: it was said when it was found, and is said again only once a free name lets it go aside.
-        SetAsideDamaged(unread, "It is still damaged.");
+    std::optional<Values> newest = std::exchange(_pendingNewest, std::nullopt);
+    if (IsFileUnread()) {
+        GuardedFile& unread = _file.IsUnread() ? _file : _previous;
+        if (unread.MayWrite()) {
+            newest = Load(unread, Parse);
+        } else if (unread.Read().bytes) {
+            // Still damaged: it was said when it was found, and is said again only once a free name lets it go aside.
+            SetAsideDamaged(unread, "It is still damaged.");
+        }
+        if (unread.IsUnread()) return false;
+        // A file that went away leaves the save before it as the newest.
+        if (!newest) newest = _before;
+        TakeMark(*newest);
     }
-    if (unread.IsUnread()) return false;
-    // A file that went away leaves the save before it as the newest.
-    _values = LaidOver(newest ? *newest : _before);
-    _before.clear();
+    if (!newest) return false;
+    _values = LaidOver(*newest);
+    // Until the file holds them, they are this run's changes over what it holds.
+    _before = std::move(*newest);
     _touched.clear();
+    for (const auto& [key, value] : _values) {
+        if (Find(_before, key) != Found(value)) _touched.insert(key);
+    }
+    for (const auto& [key, value] : _before) {
+        if (!_values.contains(key)) _touched.insert(key);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -18,7 +19,8 @@ namespace tendrio {
 /// A change reaches the file on Save and on destruction. The save before the last is kept too, so a crash or a damaged
 /// file costs one save at most. While the file cannot be read, the values come from the save before it, and what this
 /// run changes is laid over the file once it reads again, each key by its nature, so that nothing older is ever written
-/// over it.
+/// over it. What a save could not bring to the file, since it could not be read or written, waits in a file beside it,
+/// `NAME.waiting.json`, and the next run goes on from there and lays it over the file in the same way.
 class Preferences {
 public:
     /// How a change of this run goes over values that another run wrote meanwhile.
@@ -98,11 +100,18 @@ private:
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, Value value);
     /// None when the file is missing, damaged or cannot be read.
-    std::optional<Values> Load(GuardedFile& file);
+    template <class Parsed>
+    std::optional<Parsed> Load(GuardedFile& file, Parsed (*parse)(std::string_view, const std::filesystem::path&));
+    /// Of the file, with the mark of what waited beside it. False when it is not written.
+    bool Write();
+    /// What this run changed since the file last held its values waits beside it, for a later run to lay over it.
+    void KeepWaiting();
     /// False when no free name could be had.
     bool SetAsideDamaged(GuardedFile& file, std::string_view trouble);
-    /// Whether the newest copy there is was left unread: the file, or the save before it when the file is gone.
+    /// Whether this run's values are yet to be laid over the newest copy there is.
     bool IsUnread() const;
+    /// Whether the newest copy there is was left unread: the file, or the save before it when the file is gone.
+    bool IsFileUnread() const;
     /// Reads the file that could not be read at first, with this run's changes over it. False while it still cannot.
     bool TakeInUnread();
     Values LaidOver(const Values& newest) const;
@@ -110,13 +119,23 @@ private:
 
     GuardedFile _file;
     GuardedFile _previous;
+    /// What a run changed while the file could not be read or written.
+    GuardedFile _waiting;
     bool _previousIsNewest = false;
     Values _values;
     bool _changed = false;
     StringMap<Described> _natures;
-    /// While the file is unread: what the values were before this run changed them, and which it changed.
+    /// The values as the newest file holds them, or as this run began from while it is unread, and the keys changed
+    /// since.
     Values _before;
     std::set<std::string, std::less<>> _touched;
+    /// The newest file as it was read, while what an earlier run changed is yet to be laid over it.
+    std::optional<Values> _pendingNewest;
+    /// Of the changes that last waited beside the file, which it holds once it is written.
+    std::string _waitingId;
+    /// This run went on from what an earlier one left beside the file.
+    bool _carried = false;
+    bool _saidNotKept = false;
     int _holds = 0;
 };
 

@@ -208,5 +208,17 @@ TEST_F(Program, OnAFolderItMayNotWriteSaysThatSavesWaitInMemoryOnly) {
     EXPECT_THAT(alone.Output(), testing::HasSubstr("Cannot write to " + Data().string()));
 }
 
+TEST_F(Program, PlaysOnAFolderItMayNotWriteThatWasNeverPlayedIn) {
+    fs::permissions(Data(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--window", "195x422"}, {"--offline", "--window", "195x422"}}) {
+        ChildProcess game = StartAsAnotherUser(options, "offscreen");
+        game.AwaitLine("The first picture is up");
+        EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Output();
+        EXPECT_THAT(game.Output(), testing::HasSubstr("Cannot write to " + Data().string())) << options.front();
+    }
+    EXPECT_FALSE(fs::exists(Data() / "lock"));
+}
+
 } // namespace
 } // namespace tendrio

@@ -14,6 +14,7 @@
 #include "server/Core.h"
 #include "server/Secrets.h"
 #include "server/Server.h"
+#include "server/storage/SqlConnection.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
 #include "tests/support/cloud/RawConnection.h"
@@ -160,6 +161,23 @@ TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLiesAndSoIs
         RawConnection old(core);
         EXPECT_EQ(old.Call(protocol::op::SignIn, {{"secret", secret}})["uid"].AsText(), "old");
     }
+}
+
+TEST_F(SqliteFiles, ADatabaseThatCannotBeUsedIsSaidSoOnce) {
+    {
+        const Core core({.database = database, .readerThreads = 0});
+    }
+    // Another user may write the folder, and may neither read nor write the database.
+    fs::permissions(folder.Path(), owner_all | others_all);
+    fs::permissions(database.parent_path(), owner_all | others_all);
+    fs::permissions(database, OwnerOnly);
+    AllowLog("Cannot write to " + database.string());
+    Notices::Take();
+    {
+        const AsAnotherUser player;
+        EXPECT_THROW(Server::Embedded(database.parent_path()), SqlError);
+    }
+    EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::DatabaseUnusable, database.string()}));
 }
 
 /// Whether the database holds a table of that name, as SQLite reads it with whatever log lies beside it.

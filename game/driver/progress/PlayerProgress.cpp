@@ -139,9 +139,8 @@ PlayerProgress::BookedRun PlayerProgress::BookRunEnd(int score, bool isNewBest, 
     return booked;
 }
 
-void PlayerProgress::SubmitRunEnd(const BookedRun& booked, bool written) {
+void PlayerProgress::SubmitRunEnd(const BookedRun& booked) {
     _game.services.Wallet->Settle();
-    if (!written) return;
     if (booked.best) SubmitNewBest(booked.score);
     if (booked.weeklyBest) SubmitWeeklyBest(booked.score);
     if (booked.stars) SubmitStars();

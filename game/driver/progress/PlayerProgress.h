@@ -50,8 +50,8 @@ public:
     /// preferences: a kill keeps all of it or none, and what is owed is given once, at the latest on the next start.
     BookedRun BookRunEnd(int score, bool isNewBest, bool counts, bool banks);
     /// Once the caller's write is over: the wallet passes on what the run owes, and the boards and the ghosts get what
-    /// the device has written, and nothing else.
-    void SubmitRunEnd(const BookedRun& booked, bool written);
+    /// the run booked, also when the device could not write it: a board ahead of the device is better than a run lost.
+    void SubmitRunEnd(const BookedRun& booked);
     /// A best made outside a run's end, kept and submitted at once.
     void RecordNewBest(int score);
 

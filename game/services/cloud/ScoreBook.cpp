@@ -29,15 +29,24 @@ void Merge(ScoreBook::Entry& entry, const ScoreBook::Entry& other) {
 
 } // namespace
 
-ScoreBook::ScoreBook(std::optional<std::filesystem::path> file) : _file(std::move(file)) {
-    if (_file) ReadFile();
+ScoreBook::ScoreBook(std::optional<std::filesystem::path> file)
+    : _file(std::move(file)), _unread(_file.has_value()), _waitingUnread(_file.has_value()) {
+    if (_file && ReadFile()) Store();
 }
 
 std::filesystem::path ScoreBook::WaitingFile() const {
     return _file->parent_path() / (_file->stem().string() + ".waiting" + _file->extension().string());
 }
 
-void ScoreBook::ReadFile() {
+bool ScoreBook::ReadFile() {
+    const bool wasUnread = _unread || _waitingUnread;
+    if (_unread) ReadBook();
+    if (_waitingUnread) ReadWaiting();
+    // What waited while the book could not be read joins it now.
+    return wasUnread && !_unread && !_waitingUnread && HasWaiting();
+}
+
+void ScoreBook::ReadBook() {
     cloud::LoadedValue loaded = cloud::LoadIrreplaceableValue(*_file);
     // One that can never be read is set aside, as the clients' other files are; only a passing trouble keeps it.
     if (loaded.state == cloud::LoadedValue::State::Unreadable && !loaded.mayPass) {
@@ -46,20 +55,30 @@ void ScoreBook::ReadFile() {
     }
     _unread = loaded.state == cloud::LoadedValue::State::Unreadable;
     if (loaded.state == cloud::LoadedValue::State::Whole) LayUnder(loaded.value);
+}
 
+void ScoreBook::ReadWaiting() {
     const cloud::LoadedValue waiting = cloud::LoadIrreplaceableValue(WaitingFile());
-    if (waiting.state != cloud::LoadedValue::State::Whole) return;
-    LayUnder(waiting.value);
-    // What waited while the book could not be read joins it now.
-    if (!_unread) Store();
+    // Only what waits there holds the values booked while the book could not be read, so it stays until it reads.
+    _waitingUnread = waiting.state == cloud::LoadedValue::State::Unreadable && waiting.mayPass;
+    if (waiting.state == cloud::LoadedValue::State::Whole) LayUnder(waiting.value);
+}
+
+bool ScoreBook::HasWaiting() const {
+    std::error_code unknown;
+    return std::filesystem::exists(WaitingFile(), unknown);
 }
 
 void ScoreBook::LayUnder(const cloud::Value& stored) {
     const std::string uid = stored["uid"].AsText().value_or("");
     if (_uid.empty()) _uid = uid;
     LayUnder(uid, stored["boards"]);
-    for (const cloud::Value& other : stored["others"].Items())
-        LayUnder(other["uid"].AsText().value_or(""), other["boards"]);
+    for (const cloud::Value& other : stored["others"].Items()) {
+        // A file never keeps its own account, or none, among the others: such an entry is no account's to be owed.
+        const std::string otherUid = other["uid"].AsText().value_or("");
+        if (otherUid.empty() || otherUid == uid) continue;
+        LayUnder(otherUid, other["boards"]);
+    }
 }
 
 void ScoreBook::LayUnder(const std::string& uid, const cloud::Value& rows) {
@@ -86,20 +105,18 @@ cloud::Value ScoreBook::Encoded() const {
 
 void ScoreBook::Store() {
     if (!_file) return;
-    if (_unread) ReadFile();
+    ReadFile();
     if (_unread) {
         // The book is not written over while what it holds is unseen, and what this process booked waits beside it.
         cloud::StoreValue(WaitingFile(), Encoded());
         return;
     }
-    std::error_code unknown;
-    if (cloud::StoreValue(*_file, Encoded()) && std::filesystem::exists(WaitingFile(), unknown))
-        cloud::RemoveFile(WaitingFile());
+    if (cloud::StoreValue(*_file, Encoded()) && !_waitingUnread && HasWaiting()) cloud::RemoveFile(WaitingFile());
 }
 
 bool ScoreBook::TryRead() {
-    if (_unread) ReadFile();
-    return !_unread;
+    if (_file && ReadFile()) Store();
+    return !_unread && !_waitingUnread;
 }
 
 int ScoreBook::Raise(const Board& board, int value) {

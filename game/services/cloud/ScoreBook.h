@@ -17,7 +17,7 @@ namespace tendrio::game {
 /// The file is read with the rules of the other files the clients keep: a damaged one is set aside, and one that fails
 /// to read for a reason that may pass is read again before it is written, so that what it holds is laid under what this
 /// process has booked and not written over. Meanwhile what is booked waits in a file beside it, and joins it once it
-/// reads.
+/// reads; that file is never removed while it stays unread itself, and until both read the boards wait.
 ///
 /// A value is owed only to the account that made it: another account's stay in the book, apart, until it is back.
 class ScoreBook {
@@ -59,7 +59,11 @@ private:
     using Entries = std::map<Board, Entry>;
 
     std::filesystem::path WaitingFile() const;
-    void ReadFile();
+    /// Reads what is not in the book yet. True when what waited beside the book is in it now, and may join the file.
+    bool ReadFile();
+    void ReadBook();
+    void ReadWaiting();
+    bool HasWaiting() const;
     void Store();
     void LayUnder(const cloud::Value& stored);
     void LayUnder(const std::string& uid, const cloud::Value& rows);
@@ -67,7 +71,9 @@ private:
 
     std::optional<std::filesystem::path> _file;
     /// The file is there, or may be, and what it holds is not in the book yet.
-    bool _unread = false;
+    bool _unread;
+    /// As `_unread`, for the file of what waits beside it, which stays until it reads.
+    bool _waitingUnread;
     std::string _uid;
     /// The account's in use.
     Entries _entries;

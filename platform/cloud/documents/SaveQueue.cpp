@@ -104,24 +104,44 @@ void SaveQueue::Load() {
     std::set<std::int64_t> numbers;
     std::error_code noFolder;
     for (const std::filesystem::path& file : std::filesystem::directory_iterator(_folder, noFolder)) {
+        // A save set aside keeps its number at the head of its name, which a new save never takes.
+        const std::string name = file.filename().string();
+        if (const auto number = ParseInt(std::string_view(name).substr(0, name.find('.'))))
+            _lastNumber = std::max<std::int64_t>(_lastNumber, *number);
         if (const auto number = ParseInt(file.stem().string()); number && file.extension() == ".json")
             numbers.insert(*number);
     }
-    _leftBehind = LoadValue(_folder / LeftBehindName)["number"].AsInteger().value_or(0);
-    // The numbers go on past a save left behind, so that a new one is never taken for it.
-    _lastNumber = _leftBehind;
+    _leftBehindRead = ReadLeftBehind();
     for (const std::int64_t number : numbers) {
-        _lastNumber = std::max(_lastNumber, number);
-        if (number <= _leftBehind) {
+        if (_leftBehindRead && number <= _leftBehind) {
             SetAsideLeftBehind(number);
             continue;
         }
+        // One that can never be read is passed over at its turn, once the saves before it went.
         Save save{.number = number};
-        if (ReadWrites(save) != Reading::Never) {
-            _saves.push_back(std::move(save));
-        } else if (IsStillThere(number)) {
-            LeaveBehind(number);
-        }
+        if (ReadWrites(save) != Reading::Never || IsStillThere(number)) _saves.push_back(std::move(save));
+    }
+    _lastFound = _lastNumber;
+}
+
+bool SaveQueue::ReadLeftBehind() {
+    const std::filesystem::path file = _folder / LeftBehindName;
+    LoadedValue loaded = LoadIrreplaceableValue(file);
+    if (loaded.state == LoadedValue::State::Unreadable) {
+        if (loaded.mayPass) return false;
+        // One that can never be read is set aside, as the clients' other files are.
+        loaded.value = LoadValue(file);
+    }
+    _leftBehind = std::max(_leftBehind, loaded.value["number"].AsInteger().value_or(0));
+    // The numbers go on past a save left behind, so that a new one is never taken for it.
+    _lastNumber = std::max(_lastNumber, _leftBehind);
+    return true;
+}
+
+void SaveQueue::PassLeftBehind() {
+    while (!_saves.empty() && _saves.front().number <= std::min(_leftBehind, _lastFound)) {
+        SetAsideLeftBehind(_saves.front().number);
+        LeaveOutFirst();
     }
 }
 
@@ -201,6 +221,13 @@ Task<> SaveQueue::SendAll() {
 }
 
 Task<bool> SaveQueue::SendFirst() {
+    if (!_leftBehindRead && _saves.front().number <= _lastFound) {
+        // Which of the saves found at the start were left behind is not known yet, so none of them goes.
+        if (!ReadLeftBehind()) co_return false;
+        _leftBehindRead = true;
+        PassLeftBehind();
+        co_return true;
+    }
     Save& save = _saves.front();
     if (!save.writes) {
         const Reading reading = ReadWrites(save);

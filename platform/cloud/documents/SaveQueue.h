@@ -16,9 +16,11 @@ class Connection;
 /// those that an earlier launch left, and a file goes only once the cache has taken its writes over. Nothing can stand
 /// in for a queued save: one that cannot be read for now is read again when its turn comes, up to a bound past which it
 /// is set aside and the player is told, so that the saves behind it go; one that cannot be read at all stays where it
-/// is. A save that stays while those behind it go is never sent after them, at this launch or a later one. A refusal
-/// that may pass, such as a server over one of its limits for now, keeps the save for a later try; only one that the
-/// same save would meet again drops it.
+/// is, and is passed over at its turn. A save that stays while those behind it go is never sent after them, at this
+/// launch or a later one; while the mark of such saves cannot be read for now, none that an earlier launch left is
+/// sent, and new saves take numbers above every name in the folder, set-aside ones included. A refusal that may pass,
+/// such as a server over one of its limits for now, keeps the save for a later try; only one that the same save would
+/// meet again drops it.
 class SaveQueue : public Tracked {
 public:
     SaveQueue(Connection& connection, DocumentCache& cache, std::filesystem::path folder);
@@ -46,8 +48,13 @@ private:
     /// After this many reads that may have passed, with the pauses between sends, about a minute.
     static constexpr int MostFailedReads = 10;
     void SetAsideFirst();
-    /// Marks the save, and those before it, as never to be sent: the saves after it are sent first.
+    /// Marks the save that the queue passes over, and so those before it, which went or were passed over already, as
+    /// never to be sent: the saves after it are sent first.
     void LeaveBehind(std::int64_t number);
+    /// False while the mark of the saves left behind cannot be read for a passing reason.
+    bool ReadLeftBehind();
+    /// Leaves out the saves found at the start that the mark, read late, says were left behind.
+    void PassLeftBehind();
     /// Out of the queue's names, when it can be moved now.
     void SetAsideLeftBehind(std::int64_t number) const;
     /// Whether its file is there, or may be.
@@ -70,6 +77,10 @@ private:
     std::int64_t _lastNumber = 0;
     /// No save of this number or below is sent.
     std::int64_t _leftBehind = 0;
+    /// Until then, none of the saves found at the start is sent.
+    bool _leftBehindRead = false;
+    /// The highest number that the folder held at the start, of a save or of one set aside.
+    std::int64_t _lastFound = 0;
     std::optional<ErrorCode> _saidRefusal;
     Task<> _sending = CompletedTask();
     bool _saidNotKept = false;

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "game/services/cloud/ScoreBook.h"
@@ -106,6 +107,60 @@ TEST_F(ScoreBooks, WhatIsBookedWhileTheFileCannotBeReadWaitsOnTheDeviceUntilItJo
         EXPECT_EQ(book.Owed(), (Owed{{Endless, 5000}, {WeeklyEndless, 777}, {WeeklyStars, 5}}));
     }
     EXPECT_FALSE(std::filesystem::exists(waiting)) << "it joined the book";
+}
+
+TEST_F(ScoreBooks, WhatWaitsBesideTheBookIsNeverRemovedUnreadAndJoinsItOnceItReads) {
+    AllowLog("read again at the next use");
+    AllowLog("is damaged");
+    const std::filesystem::path waiting = folder.Path() / "scores.waiting.json";
+    {
+        ScoreBook book(file);
+        book.UseAccount("player");
+        book.Raise(Endless, 5000);
+    }
+    {
+        const FailingReads failing(file);
+        ScoreBook book(file);
+        book.UseAccount("player");
+        book.Raise(WeeklyStars, 4);
+    }
+    ASSERT_TRUE(std::filesystem::exists(waiting));
+    // Two starts in a row that book a new best while what waits cannot be read, the second with the book damaged too.
+    for (const bool bookDamaged : {false, true}) {
+        SCOPED_TRACE(bookDamaged ? "the book damaged too" : "what waits unreadable");
+        if (bookDamaged) WriteFileAtomically(file, "{\"uid\": ");
+        const FailingReads failing(waiting);
+        ScoreBook book(file);
+        book.UseAccount("player");
+        EXPECT_FALSE(book.TryRead()) << "the boards wait for what waits there";
+        book.Raise(Endless, bookDamaged ? 6100 : 6000);
+        EXPECT_TRUE(std::filesystem::is_symlink(waiting)) << "removed unread";
+    }
+    for (int twice = 0; twice < 2; ++twice) {
+        ScoreBook book(file);
+        book.UseAccount("player");
+        ASSERT_TRUE(book.TryRead());
+        EXPECT_EQ(book.Owed(), (Owed{{Endless, 6100}, {WeeklyStars, 4}}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(waiting)) << "it joined the book";
+}
+
+TEST_F(ScoreBooks, AnEntryOfTheOthersThatNamesTheFilesOwnAccountOrNoneIsOwedToNoBoard) {
+    const auto row = [](int value) {
+        return fmt::format(R"([{{"field": "endless", "week": -1, "value": {}, "taken": false}}])", value);
+    };
+    WriteFileAtomically(file, fmt::format(R"({{"uid": "player", "boards": [], "others": [
+        {{"uid": "player", "boards": {}}}, {{"boards": {}}}, {{"uid": "", "boards": {}}},
+        {{"uid": "friend", "boards": {}}}]}})",
+                                          row(9999), row(9998), row(9997), row(700)));
+    for (int twice = 0; twice < 2; ++twice) {
+        ScoreBook book(file);
+        book.UseAccount("player");
+        EXPECT_EQ(book.Owed(), Owed{});
+        book.UseAccount("friend");
+        EXPECT_EQ(book.Owed(), (Owed{{Endless, 700}})) << "another account's own stays its own";
+        book.UseAccount("player");
+    }
 }
 
 } // namespace

@@ -337,6 +337,59 @@ TEST_F(Saves, ASaveLeftWhereItIsWhileTheSavesBehindItWentIsNeverSentAfterThem) {
     EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 4);
 }
 
+TEST_F(Saves, ThoseBeforeOneThatCanNeverBeReadGoAtALaterLaunchWhenThisOneCannotSendThem) {
+    const std::filesystem::path queue = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves";
+    const std::filesystem::path third = queue / "00000003.json";
+    AllowLog("is damaged, and cannot be set aside");
+    AllowLog("cannot be read and is left out");
+    for (int number = 1; number <= 1000; ++number)
+        WriteFileAtomically(third.string() + ".damaged" + (number > 1 ? "-" + std::to_string(number) : ""), "");
+    server.TakeDown();
+    Documents().Save(WriteBatch().Set(global + "/prefs", {{"runs", 1}}));
+    Documents().Save(WriteBatch().Set(global + "/timer", {{"n", 2}}));
+    WriteFileAtomically(third, "[{");
+    // Two launches in a row that cannot reach the server.
+    for (int twice = 0; twice < 2; ++twice) {
+        Relaunch();
+        host.Advance(10);
+        EXPECT_EQ(Documents().PendingSaveCount(), 3);
+    }
+    server.BringBack();
+    Relaunch();
+    ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }, 300));
+    EXPECT_EQ(server.Operator().Get(global + "/prefs")["runs"], 1);
+    EXPECT_EQ(server.Operator().Get(global + "/timer")["n"], 2);
+    EXPECT_TRUE(std::filesystem::exists(third)) << "it stays where it is";
+}
+
+TEST_F(Saves, WhileTheMarkOfThoseLeftBehindCannotBeReadNoneThatWaitedGoesAndNewOnesAreNumberedPastEveryName) {
+    const std::filesystem::path queue = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves";
+    AllowLog("read again at the next use");
+    AllowLog("left behind by the saves after it");
+    server.TakeDown();
+    // The first save was left where it is, and the fourth set aside, while the saves between them went.
+    Documents().Save(WriteBatch().Set(global + "/old", {{"n", 1}}));
+    WriteFileAtomically(queue / "00000004.json.damaged", "");
+    WriteFileAtomically(queue / "left-behind.json", R"({"number": 4})");
+    server.BringBack();
+    {
+        const FailingReads failing(queue / "left-behind.json");
+        // Two launches in a row, the first with a save of its own.
+        Relaunch();
+        host.Advance(10);
+        Documents().Save(WriteBatch().Set(global + "/new", {{"n", 2}}));
+        EXPECT_TRUE(std::filesystem::exists(queue / "00000005.json"));
+        Relaunch();
+        host.Advance(10);
+        EXPECT_EQ(server.Operator().Get(global + "/old"), nullptr) << "sent after the saves behind it";
+        EXPECT_EQ(Documents().PendingSaveCount(), 2);
+    }
+    ASSERT_TRUE(host.RunUntil([&] { return Documents().PendingSaveCount() == 0; }, 300));
+    EXPECT_EQ(server.Operator().Get(global + "/new")["n"], 2);
+    EXPECT_EQ(server.Operator().Get(global + "/old"), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(queue / "00000001.json.damaged"));
+}
+
 TEST_F(Saves, ThatCannotBeWrittenOnTheDeviceAreSaidToWaitInMemoryAndStillGo) {
     const std::filesystem::path queue = server.SettingsFor().dataFolder / "cloud/test" / uid / "saves";
     server.TakeDown();

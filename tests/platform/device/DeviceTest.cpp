@@ -95,6 +95,24 @@ TEST(Device, SaysThatNothingIsKeptInAFolderThatItMayNotWrite) {
     EXPECT_THAT(Notices::Take(), testing::IsEmpty()) << "its owner may write it";
 }
 
+TEST(Device, PlaysInAFolderThatItMayNotWriteAndThatWasNeverPlayedIn) {
+    const TemporaryFolder folder;
+    using enum std::filesystem::perms;
+    std::filesystem::permissions(folder.Path(), owner_all | others_read | others_exec);
+    Notices::Take();
+    ExpectLog("lost once the game stops");
+    for (int twice = 0; twice < 2; ++twice) {
+        {
+            const AsAnotherUser player;
+            const DataFolder readOnly(folder.Path());
+            EXPECT_THAT([&] { DataFolder{folder.Path()}; },
+                        ThrowsMessage<DataFolderError>(HasSubstr("Another copy of the game")));
+        }
+        EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::SavesNotKept, folder.Path().string()}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "lock"));
+}
+
 TEST(Device, OpensOnlyWebAddresses) {
     std::vector<std::string> opened;
     Device::UrlOpened().Subscribe([&](std::string_view url) { opened.emplace_back(url); });

@@ -90,7 +90,9 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheLastOneAndIsTriedAgain) {
     std::filesystem::create_directory(obstacle);
     prefs.Save();
     prefs.Save();
-    EXPECT_EQ(Preferences(file).GetInt("score"), 2);
+    // A later start reads the last save that reached the disk, and what this run changed beside it.
+    const std::string kept = ReadFile(file).value_or(ReadFile(file.string() + ".previous").value_or(""));
+    EXPECT_NE(kept.find("\"score\": 2"), std::string::npos) << kept;
 
     std::filesystem::remove(obstacle);
     prefs.Save();
@@ -231,7 +233,8 @@ TEST_F(PreferencesTest, TheSaveBeforeTheNewestIsGuardedWhenItIsAllThereIs) {
         std::optional<Preferences> prefs;
         {
             const FailingReads failing(previous);
-            // Two starts in a row, each saving twice while the only copy cannot be read.
+            // Two starts in a row, each saving twice while the only copy cannot be read: the second goes on from the
+            // first.
             for (int start = 0; start < 2; ++start) {
                 prefs.emplace(file);
                 prefs->Describe(Natures);
@@ -246,7 +249,7 @@ TEST_F(PreferencesTest, TheSaveBeforeTheNewestIsGuardedWhenItIsAllThereIs) {
         EXPECT_TRUE(prefs->Save());
         prefs.reset();
         ExpectRecords(Preferences(file),
-                      {{"best", 389}, {"stars", 7}, {"runs", 4}, {"weekly", 389}, {"weeklyStars", 4}});
+                      {{"best", 389}, {"stars", 9}, {"runs", 5}, {"weekly", 389}, {"weeklyStars", 6}});
     }
 }
 
@@ -283,6 +286,70 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeSetAsideKeepsTheValuesAndTheRuns
         ExpectRecords(Preferences(file), {{"score", 2}, {"gems", previousDamagedToo ? 2 : 5}});
     }
     EXPECT_EQ(LogCount("cannot be set aside"), 2) << "said once each time it was found, not at each save";
+}
+
+/// What a run changed while the file could not be read, or not be written, waits beside it when the run ends, and the
+/// next run goes on from it; once a save reaches the file it is laid over it by each key's nature, once.
+TEST_F(PreferencesTest, WhatARunCouldNotSaveWaitsBesideTheFileForTheNextRunToLayOverIt) {
+    AllowLog("read again before it is written");
+    AllowLog("Setting a damaged file aside");
+    AllowLog("Cannot write");
+    const std::filesystem::path previous = file.string() + ".previous";
+    const std::filesystem::path waiting = folder.Path() / "preferences.waiting.json";
+    struct Case {
+        const char* trouble;
+        bool unreadable;
+        bool previousDamaged;
+    };
+    for (const Case& which : {Case{"the file unreadable", true, false}, Case{"both copies unreadable", true, true},
+                              Case{"the file unwritable", false, false}}) {
+        SCOPED_TRACE(which.trouble);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry);
+        Write(file, {{"best", 100}, {"stars", 4}, {"runs", 2}, {"week", 7}, {"weekly", 100}, {"weeklyStars", 1}});
+        Write(file, {{"best", 389}, {"stars", 5}, {"runs", 3}, {"weekly", 389}, {"weeklyStars", 2}, {"kept", 1}});
+        if (which.previousDamaged) WriteFileAtomically(previous, "[");
+        {
+            std::optional<FailingReads> unreadable;
+            if (which.unreadable) unreadable.emplace(file);
+            const std::filesystem::path obstacle = file.string() + ".new";
+            if (!which.unreadable) std::filesystem::create_directory(obstacle);
+            // Two runs in a row, each of which ends with the trouble.
+            for (int run = 1; run <= 2; ++run) {
+                Preferences prefs(file);
+                prefs.Describe(Natures);
+                PlayARun(prefs, 7, 216, 2);
+                prefs.SetInt("volume", run);
+                EXPECT_FALSE(prefs.Save());
+            }
+            std::filesystem::remove(obstacle);
+        }
+        ASSERT_TRUE(std::filesystem::exists(waiting));
+
+        const std::initializer_list<Record> merged = {{"best", 389},   {"stars", 9},       {"runs", 5},   {"week", 7},
+                                                      {"weekly", 389}, {"weeklyStars", 6}, {"volume", 2}, {"kept", 1}};
+        {
+            // One that does not know the keys' natures leaves it for one that does.
+            const Preferences reader(file);
+        }
+        const std::optional<std::string> waited = ReadFile(waiting);
+        {
+            Preferences prefs(file);
+            prefs.Describe(Natures);
+            EXPECT_EQ(prefs.GetInt("volume"), 2) << "goes on from the run before";
+            EXPECT_TRUE(prefs.Save());
+            ExpectRecords(prefs, merged);
+        }
+        EXPECT_FALSE(std::filesystem::exists(waiting));
+        // As a stop between the write and the removal leaves it: the file holds it already.
+        WriteFileAtomically(waiting, waited.value());
+        for (int start = 0; start < 2; ++start) {
+            Preferences prefs(file);
+            prefs.Describe(Natures);
+            prefs.Save();
+            ExpectRecords(prefs, merged);
+            EXPECT_FALSE(std::filesystem::exists(waiting));
+        }
+    }
 }
 
 /// A ledger is laid over the newest file by its own merge, which sees the other run's text, this run's, and this run's

@@ -13,6 +13,7 @@
 #include "platform/base/Files.h"
 #include "platform/device/Preferences.h"
 #include "server/Core.h"
+#include "tests/main/FileTrouble.h"
 #include "tests/play/Setting.h"
 #include "tests/play/mishaps/Collector.h"
 #include "tests/support/cloud/ServerProcess.h"
@@ -170,6 +171,49 @@ TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItOnTheDeviceAndTheAccountAlike) 
         }
         EXPECT_EQ(Booked::On(fresh), booked);
         EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), booked.stars);
+    }
+}
+
+/// The same while the device's preferences cannot be read, from the run to a launch after the kill: what the run
+/// changed waits beside them, and once they read, the device and the account have the run alike, once.
+TEST_F(Killing, AKillAtEachStepOfARunsEndWhileThePreferencesCannotBeReadLosesNothingOnceTheyRead) {
+    constexpr Booked None{0, 0, 0}, All{Collector::FirstRunStars, 1, Collector::FirstRunScore};
+    struct Step {
+        const char* name;
+        Booked booked;
+    };
+    constexpr Step Steps[] = {
+        {"booking a run's end", None},
+        {"a run's end booked", All},
+        {"a settling kept on the device", All},
+        {"given to the account", All},
+    };
+    for (std::size_t index = 0; index < std::size(Steps); ++index) {
+        const auto& [step, booked] = Steps[index];
+        SCOPED_TRACE(fmt::format("killed at {}", step));
+        const std::filesystem::path fresh = folder.Path() / std::to_string(index);
+        const std::filesystem::path prefs = fresh / "preferences.json";
+        std::filesystem::create_directories(fresh);
+        WriteFileAtomically(prefs, "{}");
+        std::string user;
+        {
+            const FailingReads failing(prefs);
+            Collector run({.dataFolder = fresh, .firstRun = true, .killAt = step});
+            user = UserOf(run);
+            EXPECT_EQ(run.Wait(), 128 + SIGKILL) << run.Output();
+            EXPECT_THAT(run.Output(), testing::HasSubstr(fmt::format("killed at {}", step)));
+            Collector unread({.dataFolder = fresh, .gains = 0});
+            ASSERT_EQ(unread.Wait(), EXIT_SUCCESS) << unread.Output();
+            EXPECT_TRUE(std::filesystem::is_symlink(prefs)) << "written over";
+        }
+        for (int launch = 0; launch < 2; ++launch) {
+            Collector next({.dataFolder = fresh, .gains = 0});
+            ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+            EXPECT_EQ(next.Last("found stars"), booked.stars) << next.Output();
+        }
+        EXPECT_EQ(Booked::On(fresh), booked);
+        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), booked.stars);
+        EXPECT_FALSE(std::filesystem::exists(fresh / "preferences.waiting.json"));
     }
 }
 

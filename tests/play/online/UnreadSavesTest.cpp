@@ -97,6 +97,83 @@ TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadAddsToItOnTheDeviceAndOnThe
     });
 }
 
+/// Runs while the newest save cannot be read until the game quits, in launches one after the other: what each changed
+/// waits beside the file, the next launch goes on from there, and the boards hear of each run at once.
+TEST_F(UnreadSaves, RunsWhileTheNewestSaveFailsToReadUntilTheQuitAreKeptAndReachTheBoards) {
+    AllowLog("read again before it is written");
+    GivenRuns(2);
+    LaunchOnline();
+    const std::string older = PreferencesAfterTheFirstRuns(*this);
+    const std::filesystem::path file = DataPath() / "preferences.json";
+    PlayARun(*this, 389, 2);
+    const Records before = Counted(*Game().services.Save);
+    WriteFileAtomically(file.string() + ".previous", older);
+
+    const std::string uid = Game().services.Leaderboard->Uid();
+    const auto boardBest = [&] { return Cloud().Operator().Get("scores/" + uid)["endless"].AsInteger(); };
+    int best = 0;
+    int shown = 0;
+    {
+        const FailingReads failing(file);
+        for (int launch = 1; launch <= 2; ++launch) {
+            Restart();
+            WaitUntilSignedIn();
+            // From the older copy at first, then from what the launch before left.
+            if (launch == 1) shown = Game().services.Save->CompletedRuns();
+            PlayARun(*this, before.best + 100 * launch, 2);
+            best = Game().services.Save->GetBest(GameMode::Endless);
+            ASSERT_GT(best, before.best);
+            WaitForPeer("the board has the run's best", [&] {
+                Wait(0.02f);
+                return boardBest() == best;
+            });
+        }
+        // One more launch that cannot read the file: the two runs are there.
+        Restart();
+        WaitUntilSignedIn();
+        EXPECT_EQ(Game().services.Save->CompletedRuns(), shown + 2);
+        EXPECT_TRUE(std::filesystem::is_symlink(file)) << "written over";
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        Restart();
+        WaitUntilSignedIn();
+        const Records after = Counted(*Game().services.Save);
+        EXPECT_EQ(after.best, best);
+        EXPECT_EQ(after.totalStars, before.totalStars + 4);
+        EXPECT_EQ(after.completedRuns, before.completedRuns + 2);
+    }
+    EXPECT_FALSE(std::filesystem::exists(DataPath() / "preferences.waiting.json"));
+}
+
+/// A run whose preferences cannot be written, as on a full disk: the boards hear of it at once, and what it changed
+/// waits beside the file for the next launch.
+TEST_F(UnreadSaves, ARunWhosePreferencesCannotBeWrittenReachesTheBoardsAndTheNextLaunch) {
+    AllowLog("Cannot write");
+    GivenRuns(2);
+    LaunchOnline();
+    PreferencesAfterTheFirstRuns(*this);
+    const Records before = Counted(*Game().services.Save);
+    const std::filesystem::path obstacle = DataPath() / "preferences.json.new";
+    std::filesystem::create_directory(obstacle);
+    PlayARun(*this, before.best + 100, 2);
+    const int best = Game().services.Save->GetBest(GameMode::Endless);
+    ASSERT_GT(best, before.best);
+    const std::string uid = Game().services.Leaderboard->Uid();
+    WaitForPeer("the board has the run's best", [&] {
+        Wait(0.02f);
+        return Cloud().Operator().Get("scores/" + uid)["endless"].AsInteger() == best;
+    });
+    Restart();
+    WaitUntilSignedIn();
+    std::filesystem::remove(obstacle);
+    Restart();
+    WaitUntilSignedIn();
+    const Records after = Counted(*Game().services.Save);
+    EXPECT_EQ(after.best, best);
+    EXPECT_EQ(after.totalStars, before.totalStars + 2);
+    EXPECT_EQ(after.completedRuns, before.completedRuns + 1);
+}
+
 /// The player's stars as the account's saved document on the server has them.
 std::int64_t StarsOfTheAccount(OnlineTest& test) {
     test.WaitForPeer("the saves are sent", [] { return cloud::Default().Documents().PendingSaveCount() == 0; });
