@@ -1,7 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads/AdsService.h"
+#include "app/config/BuildEnvironment.h"
 #include "app/config/remote/RemoteConfigService.h"
+#include "app/notifications/NotificationsService.h"
 #include "app/shop/bridges/FenkShopBridge.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/shop/inventory/InventoryStorage.h"
@@ -9,6 +11,8 @@
 #include "app/shop/popups/ItemGainOverlays.h"
 #include "app/startup/Level.h"
 #include "game/core/level/Placement.h"
+#include "game/core/services/SaveKeys.h"
+#include "platform/device/Device.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/notifications/DesktopNotifications.h"
 #include "platform/ui/text/Label.h"
@@ -172,6 +176,33 @@ TEST_F(Banking, OfflineTheMenuShowsTheAccountAndWhatIsSpentThereIsTakenFromItOnc
     EXPECT_EQ(TextOf("GemsCount"), "20");
 }
 
+/// Offline, what is spent of the stars earned there leaves the device's own wallet too, which a game without the
+/// account shows: once the account has the rest and the device forgets it, nothing of it stays behind there.
+TEST_F(Banking, OfflineWhatIsSpentOfWhatWasEarnedThereLeavesTheDevicesWalletToo) {
+    constexpr int Earned = 30, Spent = 20;
+    const int online = EarnStars();
+    ASSERT_GT(online, 0);
+    EXPECT_EQ(SavedBalance("star"), online);
+    const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+
+    RestartOffline();
+    Game().services.Wallet->Add(Currency::Star, Earned);
+    EXPECT_TRUE(Game().services.Wallet->TrySpend(Currency::Star, Spent));
+    EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), online + Earned - Spent);
+    EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own + Earned - Spent);
+
+    RestartApp();
+    EXPECT_EQ(SavedBalance("star"), online + Earned - Spent);
+    for (int launch = 0; launch < 2; ++launch) {
+        RestartToMenu();
+        EXPECT_EQ(SavedBalance("star"), online + Earned - Spent);
+        EXPECT_EQ(TextOf("StarsCount"), std::to_string(online + Earned - Spent));
+        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
+    }
+    RestartOffline();
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(online + Earned - Spent));
+}
+
 TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {
     The<InventoryService>().StorageSplit.Definitions.Add(&Item("cash"), InventoryService::StorageType::Local);
     GivenBalance("cash", 12);
@@ -310,6 +341,43 @@ TEST_F(Shop, GainsAreShownOnePopupAtATimeAndOneTimeItemsAloneGetNone) {
     EXPECT_FALSE(shop.CanPurchase(*shop.PremiumPack()));
     EXPECT_TRUE(shop.OwnsUnlocks(*shop.PremiumPack()));
     EXPECT_FALSE(shop.OwnsUnlocks(shop.GetProduct("cash_small")));
+}
+
+/// The stars of a product and of an opened notification reach the account once, as a run's do, so that a second
+/// device that saves the balances from a view of before them, with a gain of its own, leaves the player with both.
+TEST_F(Shop, GainsOfProductsAndNotificationsOutlastASaveFromAnOlderView) {
+    const BuildEnvironmentOverride development(BuildEnvironmentType::Development);
+    constexpr int Gift = 40, Reward = 7, OnTheOther = 3;
+    GivenProducts(R"([{"ID": "gift", "Visible": true, "Gains": ["star : 40", "gem : 2"]}])");
+    LaunchAppToMenu();
+    const std::string path = "users/" + The<AuthenticationService>().UserID() + "/global/global_inventory";
+    cloud::Value older = Saved("global/global_inventory");
+    const std::int64_t stars = SavedBalance("star"), gems = SavedBalance("gem");
+
+    EXPECT_TRUE(Buy("gift"));
+    The<NotificationsService>().TestFire({.Title = "Test"}, std::chrono::seconds(1), {{Item("star"), Reward}});
+    Wait(1.1f);
+    DesktopNotifications::Instance().Click(*DesktopNotifications::Instance().Delivered().at(0).notification.Identifier);
+    Step(3);
+    EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward);
+
+    // The other device's view, which never saw them, with a gain of its own.
+    for (cloud::Value& balance : *older.Field("Collection").AsList()) {
+        if (balance["ItemID"] == "star") balance.Field("Value") = stars + OnTheOther;
+    }
+    older.Field("Ledgers").Field("6000000a-0b0b0b0b") = cloud::Map{{"Stars", OnTheOther}, {"Gems", 0}};
+    {
+        const auto other = Cloud().NewClient(TestCloud::MainDevice);
+        Host().Await(other->Auth().SignInAnonymously());
+        Host().Await(other->Documents().Set(path, older.Fields()));
+    }
+    EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward + OnTheOther);
+    EXPECT_EQ(SavedBalance("gem"), gems + 2);
+    Restart();
+    WaitUntilLoaded();
+    WaitUntilTappable("EndlessCard");
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars + Gift + Reward + OnTheOther));
+    EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward + OnTheOther);
 }
 
 TEST_F(Shop, APopupThatFailsDoesNotHoldUpTheLaterOnes) {
