@@ -1,10 +1,9 @@
 #include "server/documents/InventoryLedgers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
-#include "platform/base/Strings.h"
+#include "protocol/LedgerEntries.h"
 #include "protocol/Path.h"
 #include "server/FieldRules.h"
 
@@ -45,17 +44,6 @@ std::int64_t AmountOf(const Value& value) {
     return std::clamp<std::int64_t>(value.AsInteger().value_or(0), -MostOfAnAmount, MostOfAnAmount);
 }
 
-/// The second at which the device made the entry, which its ID begins with; 0 for IDs of the forms before that.
-std::int64_t StampOf(std::string_view entry) {
-    constexpr std::size_t MostDigits = 15;
-    const auto parts = Split(entry, '-');
-    const auto hex = [](std::string_view part) {
-        return !part.empty() && std::ranges::all_of(part, [](unsigned char c) { return std::isxdigit(c); });
-    };
-    if (parts.size() != 2 || parts[0].size() > MostDigits || !hex(parts[0]) || !hex(parts[1])) return 0;
-    return std::stoll(std::string(parts[0]), nullptr, 16);
-}
-
 /// A change never takes a balance below nothing, nor above the most of an amount.
 std::int64_t Plus(std::int64_t balance, std::int64_t change) {
     const std::int64_t sum = std::min(balance + change, MostOfAnAmount);
@@ -74,13 +62,24 @@ void AddToBalance(Value& inventory, const char* item, std::int64_t gain) {
     if (gain > 0) balances.AsList()->push_back(protocol::Map{{"ItemID", item}, {"Value", gain}});
 }
 
-/// The later of what either view forgot up to, which the saved balances keep.
-std::optional<std::int64_t> ForgottenUpTo(const Value& before, Value& after) {
+/// The later of what either view forgot up to.
+std::optional<std::int64_t> ForgottenUpTo(const Value& before, const Value& after) {
     const auto stored = before["ForgottenUpTo"].AsInteger(), written = after["ForgottenUpTo"].AsInteger();
-    if (!stored && !written) return std::nullopt;
-    const std::int64_t upTo = std::max(stored.value_or(*written), written.value_or(*stored));
-    after.Field("ForgottenUpTo") = upTo;
-    return upTo;
+    if (!stored || !written) return stored ? stored : written;
+    return std::max(*stored, *written);
+}
+
+/// Forgets what they took up to that stamp, and up to a later one where they would keep more than is kept, as the
+/// ledgers of a view that never saw another's gains have them back; the balances have every gain of those already.
+void Forget(Value& after, std::optional<std::int64_t> upTo) {
+    std::vector<std::int64_t> stamps;
+    for (const auto& [entry, taken] : after["Ledgers"].Fields()) stamps.push_back(protocol::StampOfLedgerEntry(entry));
+    if (const auto oldest = protocol::LedgerEntriesForgottenUpTo(std::move(stamps)))
+        upTo = std::max(upTo.value_or(*oldest), *oldest);
+    if (!upTo) return;
+    after.Field("ForgottenUpTo") = *upTo;
+    std::erase_if(*after.Field("Ledgers").AsMap(),
+                  [&](const auto& entry) { return protocol::StampOfLedgerEntry(entry.first) <= *upTo; });
 }
 
 } // namespace
@@ -94,11 +93,8 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
     const Value before = draft.before;
     Value& after = commit.After(path);
     const std::optional<std::int64_t> upTo = ForgottenUpTo(before, after);
-    const auto forgotten = [&](const std::string& entry) { return upTo && StampOf(entry) <= *upTo; };
-    // A view that had not seen them forgotten brings them back; they stay forgotten.
-    if (upTo) std::erase_if(*after.Field("Ledgers").AsMap(), [&](const auto& entry) { return forgotten(entry.first); });
     for (const auto& [entry, taken] : before["Ledgers"].Fields()) {
-        if (forgotten(entry)) continue;
+        if (upTo && protocol::StampOfLedgerEntry(entry) <= *upTo) continue;
         const Value seen = after["Ledgers"][entry];
         Value kept = seen.AsMap() ? seen : Value(protocol::Map{});
         bool lacked = false;
@@ -120,6 +116,8 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
         }
         if (lacked) after.Field("Ledgers").Field(entry) = std::move(kept);
     }
+    // A view that had not seen them forgotten brings them back; they stay forgotten.
+    Forget(after, upTo);
 }
 
 } // namespace tendrio::server

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "protocol/CloudError.h"
+#include "protocol/LedgerEntries.h"
 #include "protocol/ValueJson.h"
 #include "server/Core.h"
 #include "tests/support/cloud/RawConnection.h"
@@ -96,6 +99,26 @@ TEST_F(InventoryLedgers, AnEntryForgottenStaysForgottenAndLacksNothing) {
         Save(saved);
         EXPECT_EQ(Stored(), stored) << saved;
     }
+}
+
+/// A view that never saw the gains of thousands of launches has them all back, and what the balances took stays within
+/// what is kept: the oldest are forgotten in the same write that paid them.
+TEST_F(InventoryLedgers, ASaveFromAViewThatNeverSawManyGainsKeepsThemAndStaysBounded) {
+    const auto saved = [](int stars, int first, int count) {
+        protocol::Map ledgers;
+        for (int stamp = first; stamp < first + count; ++stamp)
+            ledgers.emplace(fmt::format("{:x}-0a", stamp), protocol::Map{{"Gems", 0}, {"Stars", 1}});
+        const protocol::Map inventory{{"Collection", protocol::List{protocol::Map{{"ItemID", "star"}, {"Value", stars}}}},
+                                      {"Ledgers", std::move(ledgers)}};
+        return protocol::ToJson(inventory);
+    };
+    Save(saved(2400, 1, 2400));
+    Save(saved(200, 3001, 200));
+    const protocol::Value stored = core.AsOperator().Get(Path());
+    EXPECT_EQ(stored["Collection"].Items().at(0)["Value"], 2600);
+    constexpr std::size_t Kept = protocol::LedgerEntriesKept - protocol::LedgerEntriesKept / 10;
+    EXPECT_EQ(stored["Ledgers"].Fields().size(), Kept);
+    EXPECT_EQ(stored["ForgottenUpTo"], 2400 - static_cast<int>(Kept - 200));
 }
 
 /// What the server works out from a save cannot go wrong by its amounts: a save whose amounts are no whole numbers of

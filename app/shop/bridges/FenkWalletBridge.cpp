@@ -168,9 +168,11 @@ void FenkWalletBridge::Add(Currency currency, std::int64_t amount) {
         auto ledger = LedgerOf(*_inventory);
         // Before the player's document is loaded, these are the starting balances, which the document replaces.
         if (!ledger) return _inventory->Add(*item, amount);
-        // Stamped after what the account forgot, even where the clock is behind the device that made it forget.
-        if (_givingEntry.empty())
-            _givingEntry = AccountLedger::NewEntryId(_inventory->GlobalStorage()->ForgottenUpTo().value_or(0));
+        // Stamped after what the account forgot, even where the clock is behind the device that made it forget; one
+        // that the account forgot while this launch gave to it gives no more.
+        const GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
+        if (_givingEntry.empty() || storage.Forgot(_givingEntry))
+            _givingEntry = AccountLedger::NewEntryId(storage.ForgottenUpTo().value_or(0));
         ledger->Give(_givingEntry, currency, amount);
         Device::Prefs().SetString(AccountLedger::Key, ledger->Text());
         // Within one write of the preferences, the caller settles once the write is over.

@@ -4,6 +4,7 @@
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AccountLedger.h"
+#include "protocol/LedgerEntries.h"
 
 namespace tendrio::app {
 
@@ -44,7 +45,7 @@ const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::SavedLedger(c
 namespace {
 
 bool Covers(const std::optional<std::int64_t>& forgottenUpTo, const std::string& id) {
-    return forgottenUpTo && game::AccountLedger::StampOf(id) <= *forgottenUpTo;
+    return forgottenUpTo && protocol::StampOfLedgerEntry(id) <= *forgottenUpTo;
 }
 
 /// A document's amounts are the player's word; the game's arithmetic takes them within the bounds of an amount.
@@ -66,16 +67,13 @@ void BaseInventoryStorage::SetLedgers(const std::map<std::string, InventoryStora
     for (const auto& [id, entry] : entries) {
         if (!Forgot(id)) _ledgers[id] = entry;
     }
-    // A tenth at a time, so that a launch seldom works it out.
-    constexpr std::size_t Most = game::AccountLedger::KeptByTheAccount, Kept = Most - Most / 10;
-    if (_ledgers.size() <= Most) return;
+    if (_ledgers.size() <= protocol::LedgerEntriesKept) return;
     std::vector<std::int64_t> stamps;
     stamps.reserve(_ledgers.size());
-    for (const auto& [id, entry] : _ledgers) stamps.push_back(game::AccountLedger::StampOf(id));
-    // The stamp of the newest entry that is not kept: it and all before it go.
-    const auto firstGone = stamps.begin() + Kept;
-    std::ranges::nth_element(stamps, firstGone, std::greater{});
-    _forgottenUpTo = std::max(_forgottenUpTo.value_or(*firstGone), *firstGone);
+    for (const auto& [id, entry] : _ledgers) stamps.push_back(protocol::StampOfLedgerEntry(id));
+    const auto upTo = protocol::LedgerEntriesForgottenUpTo(std::move(stamps));
+    if (!upTo) return;
+    _forgottenUpTo = std::max(_forgottenUpTo.value_or(*upTo), *upTo);
     std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
 }
 

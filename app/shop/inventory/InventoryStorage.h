@@ -33,7 +33,7 @@ struct InventoryStorageSaveData {
 
     std::vector<BalanceEntry> Collection;
     std::map<std::string, LedgerEntry> Ledgers;
-    /// The stamp (`game::AccountLedger::StampOf`) up to which the balances forgot what they took: an entry stamped at or
+    /// The stamp (`protocol::StampOfLedgerEntry`) up to which the balances forgot what they took: an entry stamped at or
     /// before it was taken, or is too old to give any more. None while nothing was forgotten.
     std::optional<std::int64_t> ForgottenUpTo;
 
@@ -58,8 +58,7 @@ public:
     /// What the balances have taken in from that ledger; it goes out with the next save of the balances.
     const InventoryStorageSaveData::LedgerEntry& Ledger(const std::string& id) const;
     void SetLedger(const std::string& id, InventoryStorageSaveData::LedgerEntry entry) { SetLedgers({{id, entry}}); }
-    /// Beyond the newest `game::AccountLedger::KeptByTheAccount`, the balances forget what they took from the oldest
-    /// tenth of them.
+    /// Beyond the newest `protocol::LedgerEntriesKept`, the balances forget what they took from the oldest tenth.
     void SetLedgers(const std::map<std::string, InventoryStorageSaveData::LedgerEntry>& entries);
     /// What the saved document that the balances were loaded from shows taken in from that ledger.
     const InventoryStorageSaveData::LedgerEntry& SavedLedger(const std::string& id) const;

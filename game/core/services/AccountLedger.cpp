@@ -150,13 +150,6 @@ std::string AccountLedger::NewEntryId(std::int64_t after) {
     return fmt::format("{:x}{}{:08x}", stamp, EntryJoint, source());
 }
 
-std::int64_t AccountLedger::StampOf(std::string_view entry) {
-    constexpr std::size_t MostDigits = 15;
-    const auto parts = Split(entry, EntryJoint);
-    if (parts.size() != 2 || parts[0].size() > MostDigits || !IsHex(parts[0]) || !IsHex(parts[1])) return 0;
-    return std::stoll(std::string(parts[0]), nullptr, 16);
-}
-
 void AccountLedger::GiveTo(std::string_view user) {
     if (user == account) return;
     std::erase_if(entries, [](const Entry& entry) { return !entry.held; });

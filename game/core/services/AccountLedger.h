@@ -27,10 +27,10 @@ struct AccountSeen;
 /// document shows it taken. What is `held` was earned while the game played without the account, and is in the
 /// device's wallet as well until it is forgotten.
 ///
-/// An entry's ID begins with the second at which it was made (`StampOf`), so that the account needs to keep what it
-/// took from the newest entries alone (`KeptByTheAccount`): it forgets the others all at once, up to a stamp, and an
-/// entry stamped at or before that gives nothing, whichever copy of the preferences holds it. IDs of the forms before
-/// stamps count as older than any stamp.
+/// An entry's ID begins with the second at which it was made, in hex before a '-', so that the account needs to keep
+/// what it took from the newest entries alone (`protocol::LedgerEntriesKept`): it forgets the others up to a stamp, and
+/// an entry stamped at or before that gives nothing, whichever copy of the preferences holds it. IDs of the forms
+/// before stamps count as older than any stamp.
 ///
 /// Amounts lie within `MostOfAnAmount` either way; a text that holds a larger one is not a ledger.
 ///
@@ -42,9 +42,6 @@ struct AccountLedger {
     static constexpr char Key[] = "brevanto_account_ledger_v1";
     /// The largest amount that a document's number carries exactly; no player earns that much.
     static constexpr std::int64_t MostOfAnAmount = std::int64_t{1} << 53;
-    /// Of how many entries, the newest, the account keeps what it took: some hundred days of launches at ten a day,
-    /// in a small part of what its document may hold.
-    static constexpr std::size_t KeptByTheAccount = 2500;
 
     struct Entry {
         std::string id;
@@ -70,8 +67,6 @@ struct AccountLedger {
     /// Stamped now, or just after `after` when the clock is behind that, and random, so that two devices, or one whose
     /// preferences began anew or came back from a copy, never share one.
     static std::string NewEntryId(std::int64_t after = 0);
-    /// The second at which the entry was made; 0 for the forms before stamps.
-    static std::int64_t StampOf(std::string_view entry);
 
     /// Another account owes nothing to what this one was given, so it begins anew, with what is held.
     void GiveTo(std::string_view user);

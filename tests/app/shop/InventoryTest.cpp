@@ -1,7 +1,7 @@
 #include "app/shop/bridges/FenkWalletBridge.h"
 #include "app/shop/inventory/InventoryStorage.h"
 #include "app/shop/items/ItemsService.h"
-#include "game/core/services/AccountLedger.h"
+#include "protocol/LedgerEntries.h"
 #include "game/core/services/ProviderHooks.h"
 #include "platform/graphics/Sprite.h"
 #include "protocol/Messages.h"
@@ -133,20 +133,6 @@ TEST_F(Inventory, WhatTheBalancesTookStaysBoundedForAnyNumberOfLaunches) {
     for (int launch = 0; launch < Launches; ++launch)
         storage.SetLedgers({{entryOf(launch), {.Stars = 1000 + launch % 9000, .Gems = launch % 7 == 0 ? 15 : 0}}});
 
-    // The newest nine tenths at least are kept.
-    constexpr int Most = game::AccountLedger::KeptByTheAccount;
-    ASSERT_TRUE(storage.ForgottenUpTo());
-    const int lastForgotten = static_cast<int>((*storage.ForgottenUpTo() - FirstLaunch) / Apart);
-    EXPECT_GE(Launches - 1 - lastForgotten, Most - Most / 10);
-    EXPECT_LE(Launches - 1 - lastForgotten, Most);
-    for (const int launch : {0, Launches / 2, lastForgotten})
-        EXPECT_TRUE(storage.Forgot(entryOf(launch)) && storage.Ledger(entryOf(launch)).Stars == 0) << launch;
-    for (const int launch : {lastForgotten + 1, Launches - 1})
-        EXPECT_FALSE(storage.Forgot(entryOf(launch)) || storage.Ledger(entryOf(launch)).Stars == 0) << launch;
-    // Forgotten stays forgotten, also where an older copy of the preferences gives it again.
-    storage.SetLedgers({{entryOf(3), {.Stars = 5}}});
-    EXPECT_TRUE(storage.Forgot(entryOf(3)) && storage.Ledger(entryOf(3)).Stars == 0);
-
     const cloud::Map fields = ToFields(storage.GetSaveData());
     constexpr char Path[] = "users/0123456789abcdef0123/global/global_inventory";
     const std::size_t document = std::strlen(Path) + protocol::ToJson(fields).size();
@@ -159,6 +145,20 @@ TEST_F(Inventory, WhatTheBalancesTookStaysBoundedForAnyNumberOfLaunches) {
     EXPECT_LT(request.size(), protocol::MaxRequestBytes(protocol::Channel::Documents));
     fmt::print("What {} launches left: a document of {} bytes, saved by a request of {}\n", Launches, document,
               request.size());
+
+    // The newest nine tenths at least are kept.
+    constexpr int Most = protocol::LedgerEntriesKept;
+    ASSERT_TRUE(storage.ForgottenUpTo());
+    const int lastForgotten = static_cast<int>((*storage.ForgottenUpTo() - FirstLaunch) / Apart);
+    EXPECT_GE(Launches - 1 - lastForgotten, Most - Most / 10);
+    EXPECT_LE(Launches - 1 - lastForgotten, Most);
+    for (const int launch : {0, Launches / 2, lastForgotten})
+        EXPECT_TRUE(storage.Forgot(entryOf(launch)) && storage.Ledger(entryOf(launch)).Stars == 0) << launch;
+    for (const int launch : {lastForgotten + 1, Launches - 1})
+        EXPECT_FALSE(storage.Forgot(entryOf(launch)) || storage.Ledger(entryOf(launch)).Stars == 0) << launch;
+    // Forgotten stays forgotten, also where an older copy of the preferences gives it again.
+    storage.SetLedgers({{entryOf(3), {.Stars = 5}}});
+    EXPECT_TRUE(storage.Forgot(entryOf(3)) && storage.Ledger(entryOf(3)).Stars == 0);
 }
 
 TEST_F(Inventory, ALocalItemLivesAndDiesWithItsLevel) {

@@ -343,7 +343,8 @@ TEST_F(Killing, WhatOnlyTheNewestPreferencesHoldReachesTheAccount) {
         std::string entry;
         {
             server::Core core({.database = fresh / "server.sqlite"});
-            for (const auto& [id, taken] : core.AsOperator().Get("users/" + user + "/global/global_inventory")["Ledgers"].Fields())
+            const protocol::Value inventory = core.AsOperator().Get("users/" + user + "/global/global_inventory");
+            for (const auto& [id, taken] : inventory["Ledgers"].Fields())
                 if (taken["Stars"] == Taken) entry = id;
         }
         ASSERT_FALSE(entry.empty());

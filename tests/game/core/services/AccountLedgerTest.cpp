@@ -2,6 +2,7 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/core/services/AccountLedger.h"
@@ -184,19 +185,22 @@ TEST(AccountSeen, TheBalanceIsTheAccountsWithWhatTheLedgerOwesIt) {
     EXPECT_FALSE(AccountSeen::Parse("seen u1 40").Balance(AccountLedger::Parse("ledger u1"), Currency::Star));
 }
 
+/// Its ID begins with the second at which it was made, in hex before a '-'.
+std::int64_t StampOf(const std::string& entry) {
+    return std::stoll(entry.substr(0, entry.find('-')), nullptr, 16);
+}
+
 TEST(AccountLedger, NewEntriesAreNeverAlikeAndBeginWithWhenTheyWereMade) {
     EXPECT_NE(AccountLedger::NewEntryId(), AccountLedger::NewEntryId());
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     const std::string made = AccountLedger::NewEntryId();
-    EXPECT_GE(AccountLedger::StampOf(made), now.count()) << made;
-    EXPECT_LE(AccountLedger::StampOf(made), now.count() + 60) << made;
+    EXPECT_THAT(made, testing::MatchesRegex("[0-9a-f]+-[0-9a-f]{8}"));
+    EXPECT_GE(StampOf(made), now.count()) << made;
+    EXPECT_LE(StampOf(made), now.count() + 60) << made;
     EXPECT_TRUE(AccountLedger::Parse(fmt::format("ledger - given {} 1 0", made)).Find(made)) << made;
     // Behind what the account forgot, a clock still makes an entry after it.
     constexpr std::int64_t Ahead = std::int64_t{1} << 40;
-    EXPECT_EQ(AccountLedger::StampOf(AccountLedger::NewEntryId(Ahead)), Ahead + 1);
-    // The forms before stamps are older than any.
-    for (const char* older : {"0123456789abcdef", "0f-12-3", "0f", "-0f", "0f-", "ffffffffffffffff-0a"})
-        EXPECT_EQ(AccountLedger::StampOf(older), 0) << older;
+    EXPECT_EQ(StampOf(AccountLedger::NewEntryId(Ahead)), Ahead + 1);
 }
 
 } // namespace
