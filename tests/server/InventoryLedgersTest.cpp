@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "protocol/CloudError.h"
 #include "protocol/LedgerEntries.h"
@@ -108,8 +107,9 @@ TEST_F(InventoryLedgers, ASaveFromAViewThatNeverSawManyGainsKeepsThemAndStaysBou
         protocol::Map ledgers;
         for (int stamp = first; stamp < first + count; ++stamp)
             ledgers.emplace(fmt::format("{:x}-0a", stamp), protocol::Map{{"Gems", 0}, {"Stars", 1}});
-        const protocol::Map inventory{{"Collection", protocol::List{protocol::Map{{"ItemID", "star"}, {"Value", stars}}}},
-                                      {"Ledgers", std::move(ledgers)}};
+        const protocol::Map inventory{
+            {"Collection", protocol::List{protocol::Map{{"ItemID", "star"}, {"Value", stars}}}},
+            {"Ledgers", std::move(ledgers)}};
         return protocol::ToJson(inventory);
     };
     Save(saved(2400, 1, 2400));
@@ -155,9 +155,11 @@ TEST_F(InventoryLedgers, ASaveWithAmountsBeyondBoundsIsRefused) {
 
 /// A document stored before these rules may hold anything; a save beside it is worked out within bounds.
 TEST_F(InventoryLedgers, WhatWasStoredBeyondBoundsCountsWithinThem) {
-    core.AsOperator().Set(Path(), protocol::FromJson(R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{)"
-                                                     R"("0a":{"Stars":-9223372036854775808},"0b":{"Stars":9223372036854775807},"0c":{"Stars":0.5}}})")
-                                      .Fields());
+    core.AsOperator().Set(
+        Path(), protocol::FromJson(
+                    R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{)"
+                    R"("0a":{"Stars":-9223372036854775808},"0b":{"Stars":9223372036854775807},"0c":{"Stars":0.5}}})")
+                    .Fields());
     Save(R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0d":{"Gems":0,"Stars":1}}})");
     EXPECT_EQ(
         Stored(),

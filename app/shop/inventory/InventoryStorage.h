@@ -33,8 +33,8 @@ struct InventoryStorageSaveData {
 
     std::vector<BalanceEntry> Collection;
     std::map<std::string, LedgerEntry> Ledgers;
-    /// The stamp (`protocol::StampOfLedgerEntry`) up to which the balances forgot what they took: an entry stamped at or
-    /// before it was taken, or is too old to give any more. None while nothing was forgotten.
+    /// The stamp (`protocol::StampOfLedgerEntry`) up to which the balances forgot what they took: an entry stamped at
+    /// or before it was taken, or is too old to give any more. None while nothing was forgotten.
     std::optional<std::int64_t> ForgottenUpTo;
 
     static void MapFields(auto& self, auto field) {

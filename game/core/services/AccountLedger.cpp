@@ -136,7 +136,8 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
         if (!entry.held && !sameAccount) continue;
         if (Entry* kept = merged.Find(entry.id)) {
             kept->amounts = Larger(kept->amounts, entry.amounts);
-        } else if (const Entry* began = earlier.Find(entry.id); !began || Larger(began->amounts, entry.amounts) != began->amounts) {
+        } else if (const Entry* began = earlier.Find(entry.id);
+                   !began || Larger(began->amounts, entry.amounts) != began->amounts) {
             merged.entries.push_back(entry);
         }
     }
@@ -144,7 +145,8 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
 }
 
 std::string AccountLedger::NewEntryId(std::int64_t after) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     const std::int64_t stamp = std::max<std::int64_t>(now.count(), SaturatingAdd(after, 1));
     std::random_device source;
     return fmt::format("{:x}{}{:08x}", stamp, EntryJoint, source());

@@ -81,7 +81,9 @@ bool PlayerPrefsWalletService::TrySpend(Currency currency, std::int64_t amount) 
         const AccountSeen seen = AccountSeen::Parse(Device::Prefs().GetString(AccountSeen::Key));
         const std::int64_t fromHeld = ledger.Spend(Stretch(), currency, amount, seen);
         Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
-        if (fromHeld > 0) Device::Prefs().SetInt(KeyFor(currency), SaturatingCast<int>(std::max<std::int64_t>(Stored(currency) - fromHeld, 0)));
+        if (fromHeld > 0)
+            Device::Prefs().SetInt(KeyFor(currency),
+                                   SaturatingCast<int>(std::max<std::int64_t>(Stored(currency) - fromHeld, 0)));
         Device::Prefs().Save();
         Changed.Raise();
         return true;

@@ -1,9 +1,10 @@
 #include "app/shop/bridges/FenkWalletBridge.h"
 #include "app/shop/inventory/InventoryStorage.h"
 #include "app/shop/items/ItemsService.h"
-#include "protocol/LedgerEntries.h"
+#include "game/core/services/AccountLedger.h"
 #include "game/core/services/ProviderHooks.h"
 #include "platform/graphics/Sprite.h"
+#include "protocol/LedgerEntries.h"
 #include "protocol/Messages.h"
 #include "protocol/ValueJson.h"
 #include "tests/app/presentation/PresentationTest.h"
@@ -144,7 +145,7 @@ TEST_F(Inventory, WhatTheBalancesTookStaysBoundedForAnyNumberOfLaunches) {
     EXPECT_LT(document, std::size_t{512 << 10} / 2);
     EXPECT_LT(request.size(), protocol::MaxRequestBytes(protocol::Channel::Documents));
     fmt::print("What {} launches left: a document of {} bytes, saved by a request of {}\n", Launches, document,
-              request.size());
+               request.size());
 
     // The newest nine tenths at least are kept.
     constexpr int Most = protocol::LedgerEntriesKept;
@@ -159,6 +160,27 @@ TEST_F(Inventory, WhatTheBalancesTookStaysBoundedForAnyNumberOfLaunches) {
     // Forgotten stays forgotten, also where an older copy of the preferences gives it again.
     storage.SetLedgers({{entryOf(3), {.Stars = 5}}});
     EXPECT_TRUE(storage.Forgot(entryOf(3)) && storage.Ledger(entryOf(3)).Stars == 0);
+}
+
+/// A document is the player's word: what it says was taken counts within the bounds of an amount, so that what the
+/// device works out from it cannot wrap, and what it says was forgotten stays forgotten.
+TEST_F(Inventory, WhatASavedDocumentSaysWasTakenCountsWithinBounds) {
+    constexpr std::int64_t Most = game::AccountLedger::MostOfAnAmount;
+    InventoryStorageSaveData saved{.Collection = {{"star", 5}}};
+    saved.Ledgers = {{"40-0a", {.Stars = std::numeric_limits<std::int64_t>::min(), .Gems = 3}},
+                     {"40-0b", {.Stars = std::numeric_limits<std::int64_t>::max()}},
+                     {"20-0c", {.Stars = 4}},
+                     {"30-0d", {.Stars = 6}}};
+    saved.ForgottenUpTo = 0x20;
+    storage.ApplySaveData(saved);
+    EXPECT_EQ(storage.Ledger("40-0a").Stars, -Most);
+    EXPECT_EQ(storage.Ledger("40-0a").Gems, 3);
+    EXPECT_EQ(storage.SavedLedger("40-0b").Stars, Most);
+    EXPECT_TRUE(storage.Forgot("20-0c") && storage.SavedForgot("20-0c"));
+    EXPECT_EQ(storage.Ledger("20-0c").Stars, 0) << "a view that had not seen it forgotten saved it again";
+    EXPECT_TRUE(storage.Forgot("0e")) << "the forms before stamps are older than any";
+    EXPECT_FALSE(storage.Forgot("30-0d"));
+    EXPECT_EQ(storage.Ledger("30-0d").Stars, 6);
 }
 
 TEST_F(Inventory, ALocalItemLivesAndDiesWithItsLevel) {

@@ -349,7 +349,8 @@ TEST_F(Killing, WhatOnlyTheNewestPreferencesHoldReachesTheAccount) {
         }
         ASSERT_FALSE(entry.empty());
         // What the kill left: the newest file holds 25 under the entry, the copy before it the 10 that were taken.
-        Preferences(prefs).SetString(game::AccountLedger::Key, fmt::format("ledger {} given {} {} 0", user, entry, Taken));
+        Preferences(prefs).SetString(game::AccountLedger::Key,
+                                     fmt::format("ledger {} given {} {} 0", user, entry, Taken));
         const std::string before = ReadFile(prefs).value();
         Preferences(prefs).SetString(game::AccountLedger::Key,
                                      fmt::format("ledger {} given {} {} 0", user, entry, Taken + ThenKilled));

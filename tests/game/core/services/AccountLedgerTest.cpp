@@ -23,25 +23,12 @@ TEST(AccountLedger, ReadsBackWhatItWrote) {
 }
 
 TEST(AccountLedger, TakesNoTextThatIsNotALedger) {
-    const char* texts[] = {"",
-                           "abc",
-                           "0f 0 0 0 0",
-                           "0f - 1 2 3",
-                           "0f - 1 2 3 -4",
-                           "zz - 1 2 3 4",
-                           "0f u/1 1 2 3 4",
-                           "0f - 1 2 3 4 x/1",
-                           "0f - 1 2 3 4 ab 5",
-                           "ledger",
-                           "ledger u/1",
-                           "ledger - given 0a 1",
-                           "ledger - lent 0a 1 2",
-                           "ledger - given x/1 1 2",
-                           "ledger - given 0a 1 -2",
+    const char* texts[] = {"", "abc", "0f 0 0 0 0", "0f - 1 2 3", "0f - 1 2 3 -4", "zz - 1 2 3 4", "0f u/1 1 2 3 4",
+                           "0f - 1 2 3 4 x/1", "0f - 1 2 3 4 ab 5", "ledger", "ledger u/1", "ledger - given 0a 1",
+                           "ledger - lent 0a 1 2", "ledger - given x/1 1 2", "ledger - given 0a 1 -2",
                            "ledger - given 0a 1 2 held 0a 3 4",
                            // Beyond what a document's number carries exactly, on either side.
-                           "ledger - given 0a 9007199254740993 0",
-                           "ledger - held 0a 0 -9223372036854775808",
+                           "ledger - given 0a 9007199254740993 0", "ledger - held 0a 0 -9223372036854775808",
                            "0f u1 9223372036854775807 0 0 0 -"};
     for (const char* text : texts) {
         const AccountLedger ledger = AccountLedger::Parse(text);
@@ -192,7 +179,8 @@ std::int64_t StampOf(const std::string& entry) {
 
 TEST(AccountLedger, NewEntriesAreNeverAlikeAndBeginWithWhenTheyWereMade) {
     EXPECT_NE(AccountLedger::NewEntryId(), AccountLedger::NewEntryId());
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     const std::string made = AccountLedger::NewEntryId();
     EXPECT_THAT(made, testing::MatchesRegex("[0-9a-f]+-[0-9a-f]{8}"));
     EXPECT_GE(StampOf(made), now.count()) << made;
