@@ -4,6 +4,7 @@
 #include "app/analytics/AnalyticsService.h"
 #include "app/data/config/FirestoreConfigService.h"
 #include "app/data/saves/SaveService.h"
+#include "app/shop/bridges/FenkWalletBridge.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "framework/core/signals/SignalEventExtensions.h"
 #include "framework/injection/DependencyLocator.h"
@@ -134,7 +135,7 @@ void NotificationsService::HandleOpen(const Notification& notification) {
     if (!payload || payload->SequenceID == _lastHandledSequenceID) return;
     _lastHandledSequenceID = payload->SequenceID;
     _analytics->SendNotificationOpenEvent(payload->AnalyticsID, payload->RotationID.value_or(""), payload->Reward);
-    _inventory->Add(payload->Reward);
+    GiveThroughTheWallet(*_inventory, payload->Reward);
     OnNotificationOpen.Invoke({notification, *payload});
 }
 

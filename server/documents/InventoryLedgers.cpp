@@ -1,8 +1,11 @@
 #include "server/documents/InventoryLedgers.h"
 
-#include <limits>
+#include <algorithm>
+#include <optional>
 
+#include "protocol/LedgerEntries.h"
 #include "protocol/Path.h"
+#include "server/FieldRules.h"
 
 namespace tendrio::server {
 namespace {
@@ -11,25 +14,39 @@ using protocol::Value;
 
 constexpr char Collection[] = "global", Document[] = "global_inventory";
 constexpr std::pair<const char*, const char*> Currencies[] = {{"Stars", "star"}, {"Gems", "gem"}};
+/// The largest amount that a document's number carries exactly; the game holds none larger.
+constexpr std::int64_t MostOfAnAmount = std::int64_t{1} << 53;
 
 bool IsInventory(const std::string& path) {
     const protocol::Segments segments = protocol::SplitPath(path);
     return segments.size() == 4 && segments[0] == "users" && segments[2] == Collection && segments[3] == Document;
 }
 
+bool IsAmount(const Value& value) {
+    const auto amount = value.AsInteger();
+    return amount && *amount >= -MostOfAnAmount && *amount <= MostOfAnAmount;
+}
+
+/// The balances and what they took are integers of a sane size, so that what is kept below can be worked out at all.
+void RequireAmounts(const Value& inventory) {
+    constexpr char Rule[] = "the balances of global_inventory and what they took are whole amounts of a sane size";
+    for (const Value& balance : inventory["Collection"].Items()) Require(IsAmount(balance["Value"]), Rule);
+    for (const auto& [entry, taken] : inventory["Ledgers"].Fields()) {
+        for (const auto& [currency, item] : Currencies)
+            Require(taken[currency].IsNull() || IsAmount(taken[currency]), Rule);
+    }
+    const Value& forgotten = inventory["ForgottenUpTo"];
+    Require(forgotten.IsNull() || forgotten.AsInteger(), Rule);
+}
+
+/// What was stored before these rules may be anything; it counts within the bounds of an amount.
 std::int64_t AmountOf(const Value& value) {
-    return std::max<std::int64_t>(value.AsInteger().value_or(0), 0);
+    return std::clamp<std::int64_t>(value.AsInteger().value_or(0), -MostOfAnAmount, MostOfAnAmount);
 }
 
-/// What an entry recorded below nothing was spent from the balance; else nothing.
-std::int64_t SpentOf(const Value& value) {
-    return std::max<std::int64_t>(-value.AsInteger().value_or(0), 0);
-}
-
-/// A change never takes a balance below nothing.
+/// A change never takes a balance below nothing, nor above the most of an amount.
 std::int64_t Plus(std::int64_t balance, std::int64_t change) {
-    std::int64_t sum;
-    if (__builtin_add_overflow(balance, change, &sum)) return std::numeric_limits<std::int64_t>::max();
+    const std::int64_t sum = std::min(balance + change, MostOfAnAmount);
     return change < 0 ? std::max<std::int64_t>(sum, 0) : sum;
 }
 
@@ -39,10 +56,30 @@ void AddToBalance(Value& inventory, const char* item, std::int64_t gain) {
     for (Value& balance : *balances.AsList()) {
         if (balance["ItemID"] != item) continue;
         Value& held = balance.Field("Value");
-        held = Plus(held.AsInteger().value_or(0), gain);
+        held = Plus(AmountOf(held), gain);
         return;
     }
     if (gain > 0) balances.AsList()->push_back(protocol::Map{{"ItemID", item}, {"Value", gain}});
+}
+
+/// The later of what either view forgot up to.
+std::optional<std::int64_t> ForgottenUpTo(const Value& before, const Value& after) {
+    const auto stored = before["ForgottenUpTo"].AsInteger(), written = after["ForgottenUpTo"].AsInteger();
+    if (!stored || !written) return stored ? stored : written;
+    return std::max(*stored, *written);
+}
+
+/// Forgets what they took up to that stamp, and up to a later one where they would keep more than is kept, as the
+/// ledgers of a view that never saw another's gains have them back; the balances have every gain of those already.
+void Forget(Value& after, std::optional<std::int64_t> upTo) {
+    std::vector<std::int64_t> stamps;
+    for (const auto& [entry, taken] : after["Ledgers"].Fields()) stamps.push_back(protocol::StampOfLedgerEntry(entry));
+    if (const auto oldest = protocol::LedgerEntriesForgottenUpTo(std::move(stamps)))
+        upTo = std::max(upTo.value_or(*oldest), *oldest);
+    if (!upTo) return;
+    after.Field("ForgottenUpTo") = *upTo;
+    std::erase_if(*after.Field("Ledgers").AsMap(),
+                  [&](const auto& entry) { return protocol::StampOfLedgerEntry(entry.first) <= *upTo; });
 }
 
 } // namespace
@@ -50,10 +87,14 @@ void AddToBalance(Value& inventory, const char* item, std::int64_t gain) {
 void KeepLedgerGains(const std::string& path, Commit& commit) {
     if (!IsInventory(path)) return;
     const Commit::Draft& draft = commit.DraftOf(path);
-    if (!draft.before.AsMap() || !draft.after.AsMap() || !draft.after["Ledgers"].AsMap()) return;
+    if (!draft.after.AsMap()) return;
+    RequireAmounts(draft.after);
+    if (!draft.before.AsMap() || !draft.after["Ledgers"].AsMap()) return;
     const Value before = draft.before;
     Value& after = commit.After(path);
+    const std::optional<std::int64_t> upTo = ForgottenUpTo(before, after);
     for (const auto& [entry, taken] : before["Ledgers"].Fields()) {
+        if (upTo && protocol::StampOfLedgerEntry(entry) <= *upTo) continue;
         const Value seen = after["Ledgers"][entry];
         Value kept = seen.AsMap() ? seen : Value(protocol::Map{});
         bool lacked = false;
@@ -61,14 +102,13 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
             const std::int64_t stored = AmountOf(taken[currency]), written = AmountOf(seen[currency]);
             // A spend that a device made from the balance without the account is kept below nothing: a view that
             // never saw it has it back from the balance.
-            const std::int64_t storedSpent = SpentOf(taken[currency]), writtenSpent = SpentOf(seen[currency]);
-            if (storedSpent > writtenSpent) {
-                kept.Field(currency) = -storedSpent;
-                AddToBalance(after, item, -(storedSpent - writtenSpent));
+            if (stored < 0 && stored < std::min<std::int64_t>(written, 0)) {
+                kept.Field(currency) = stored;
+                AddToBalance(after, item, stored - std::min<std::int64_t>(written, 0));
                 lacked = true;
                 continue;
             }
-            if (writtenSpent > 0) continue;
+            if (written < 0) continue;
             kept.Field(currency) = std::max(stored, written);
             if (stored <= written) continue;
             AddToBalance(after, item, stored - written);
@@ -76,6 +116,8 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
         }
         if (lacked) after.Field("Ledgers").Field(entry) = std::move(kept);
     }
+    // A view that had not seen them forgotten brings them back; they stay forgotten.
+    Forget(after, upTo);
 }
 
 } // namespace tendrio::server

@@ -12,6 +12,13 @@ namespace tendrio::server {
 /// never saw that gain, as a second device's is: its balances gain what they lack of it, so that no device's gain is
 /// written over and none is added twice. An entry below nothing records a spend that a device made without the account:
 /// a save that lacks it, or holds less of it, has the balance lose what it lacks, never below nothing.
+///
+/// What they took is kept for the newest entries alone, as the game keeps it, up to a stamp that an entry's ID begins
+/// with ("ForgottenUpTo"): the later of the stored and the saved one is kept, later still where a save would keep more,
+/// an entry stamped at or before it lacks nothing, and a save from a view that had not seen them forgotten does not
+/// bring them back. A save whose balances,
+/// what they took or that stamp are not whole numbers, or amounts beyond what a document's number carries exactly, is
+/// refused.
 void KeepLedgerGains(const std::string& path, Commit& commit);
 
 } // namespace tendrio::server

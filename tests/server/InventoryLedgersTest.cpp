@@ -1,5 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "protocol/CloudError.h"
+#include "protocol/LedgerEntries.h"
 #include "protocol/ValueJson.h"
 #include "server/Core.h"
 #include "tests/support/cloud/RawConnection.h"
@@ -71,6 +74,97 @@ TEST_F(InventoryLedgers, ASpendMadeWithoutTheAccountIsTakenFromAViewThatNeverSaw
         Save(saved);
         EXPECT_EQ(Stored(), stored) << saved;
     }
+}
+
+/// The game forgets what it took from all but its newest entries, up to the stamp that their IDs begin with: they
+/// lack nothing once forgotten, and a view that had not seen them forgotten does not bring them back.
+TEST_F(InventoryLedgers, AnEntryForgottenStaysForgottenAndLacksNothing) {
+    const std::pair<const char*, const char*> steps[] = {
+        {R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"10-0a":{"Gems":0,"Stars":4},"20-0b":{"Gems":0,"Stars":6}}})",
+         R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"10-0a":{"Gems":0,"Stars":4},"20-0b":{"Gems":0,"Stars":6}}})"},
+        // Forgotten up to 0x10, the stamp of the first.
+        {R"({"Collection":[{"ItemID":"star","Value":10}],"ForgottenUpTo":16,"Ledgers":{"20-0b":{"Gems":0,"Stars":6}}})",
+         R"({"Collection":[{"ItemID":"star","Value":10}],"ForgottenUpTo":16,"Ledgers":{"20-0b":{"Gems":0,"Stars":6}}})"},
+        // From a view of before the second gain and the forgetting: the second is kept, the first stays forgotten.
+        {R"({"Collection":[{"ItemID":"star","Value":4}],"Ledgers":{"10-0a":{"Gems":0,"Stars":4}}})",
+         R"({"Collection":[{"ItemID":"star","Value":10}],"ForgottenUpTo":16,"Ledgers":{"20-0b":{"Gems":0,"Stars":6}}})"},
+        // An entry of the forms before stamps is older than any, and a save forgets no less than was forgotten.
+        {R"({"Collection":[{"ItemID":"star","Value":11}],"ForgottenUpTo":3,"Ledgers":{"0c":{"Gems":0,"Stars":1},"20-0b":{"Gems":0,"Stars":6}}})",
+         R"({"Collection":[{"ItemID":"star","Value":11}],"ForgottenUpTo":16,"Ledgers":{"20-0b":{"Gems":0,"Stars":6}}})"},
+        {R"({"Collection":[{"ItemID":"star","Value":11}],"ForgottenUpTo":32,"Ledgers":{}})",
+         R"({"Collection":[{"ItemID":"star","Value":11}],"ForgottenUpTo":32,"Ledgers":{}})"},
+    };
+    for (const auto& [saved, stored] : steps) {
+        Save(saved);
+        EXPECT_EQ(Stored(), stored) << saved;
+    }
+}
+
+/// A view that never saw the gains of thousands of launches has them all back, and what the balances took stays within
+/// what is kept: the oldest are forgotten in the same write that paid them.
+TEST_F(InventoryLedgers, ASaveFromAViewThatNeverSawManyGainsKeepsThemAndStaysBounded) {
+    const auto saved = [](int stars, int first, int count) {
+        protocol::Map ledgers;
+        for (int stamp = first; stamp < first + count; ++stamp)
+            ledgers.emplace(fmt::format("{:x}-0a", stamp), protocol::Map{{"Gems", 0}, {"Stars", 1}});
+        const protocol::Map inventory{
+            {"Collection", protocol::List{protocol::Map{{"ItemID", "star"}, {"Value", stars}}}},
+            {"Ledgers", std::move(ledgers)}};
+        return protocol::ToJson(inventory);
+    };
+    Save(saved(2400, 1, 2400));
+    Save(saved(200, 3001, 200));
+    const protocol::Value stored = core.AsOperator().Get(Path());
+    EXPECT_EQ(stored["Collection"].Items().at(0)["Value"], 2600);
+    constexpr std::size_t Kept = protocol::LedgerEntriesKept - protocol::LedgerEntriesKept / 10;
+    EXPECT_EQ(stored["Ledgers"].Fields().size(), Kept);
+    EXPECT_EQ(stored["ForgottenUpTo"], 2400 - static_cast<int>(Kept - 200));
+}
+
+/// What the server works out from a save cannot go wrong by its amounts: a save whose amounts are no whole numbers of
+/// a sane size is refused and leaves the stored balances as they were, while honest ones at the edge pass.
+TEST_F(InventoryLedgers, ASaveWithAmountsBeyondBoundsIsRefused) {
+    constexpr char Honest[] =
+        R"({"Collection":[{"ItemID":"gem","Value":0},{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Stars":10},"0c":{"Gems":-5,"Stars":0}}})";
+    Save(Honest);
+    ASSERT_EQ(Stored(), Honest);
+    const char* hostile[] = {
+        // An entry of -2^63, which has no negation.
+        R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Stars":10},"0b":{"Gems":-9223372036854775808,"Stars":0}}})",
+        R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Stars":-9223372036854775808}}})",
+        // A balance of -2^63 that lacks a spend, which would wrap to the top.
+        R"({"Collection":[{"ItemID":"gem","Value":-9223372036854775808}],"Ledgers":{"0a":{"Gems":0,"Stars":10}}})",
+        // A balance that is no whole number, which the lacking gain alone would replace.
+        R"({"Collection":[{"ItemID":"star","Value":2.5}],"Ledgers":{}})",
+        R"({"Collection":[{"ItemID":"star","Value":"10"}],"Ledgers":{}})",
+        R"({"Collection":[{"ItemID":"star"}],"Ledgers":{}})",
+        R"({"Collection":[{"ItemID":"star","Value":9007199254740993}],"Ledgers":{"0a":{"Gems":0,"Stars":10}}})",
+        R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Stars":1.5}}})",
+        R"({"Collection":[{"ItemID":"star","Value":10}],"ForgottenUpTo":"x","Ledgers":{}})",
+    };
+    for (const char* saved : hostile) {
+        EXPECT_THROW(Save(saved), protocol::CloudError) << saved;
+        EXPECT_EQ(Stored(), Honest) << saved;
+    }
+    // At the edge of an amount, from a view that saw every gain and spend.
+    constexpr char AtTheEdge[] =
+        R"({"Collection":[{"ItemID":"gem","Value":-9007199254740992},{"ItemID":"star","Value":9007199254740992}],"Ledgers":{"0a":{"Gems":0,"Stars":9007199254740992},"0c":{"Gems":-9007199254740992,"Stars":0}}})";
+    Save(AtTheEdge);
+    EXPECT_EQ(Stored(), AtTheEdge);
+}
+
+/// A document stored before these rules may hold anything; a save beside it is worked out within bounds.
+TEST_F(InventoryLedgers, WhatWasStoredBeyondBoundsCountsWithinThem) {
+    core.AsOperator().Set(
+        Path(), protocol::FromJson(
+                    R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{)"
+                    R"("0a":{"Stars":-9223372036854775808},"0b":{"Stars":9223372036854775807},"0c":{"Stars":0.5}}})")
+                    .Fields());
+    Save(R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0d":{"Gems":0,"Stars":1}}})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"Collection":[{"ItemID":"star","Value":9007199254740992}],"Ledgers":{"0a":{"Gems":0,"Stars":-9007199254740992},)"
+        R"("0b":{"Gems":0,"Stars":9007199254740992},"0d":{"Gems":0,"Stars":1}}})");
 }
 
 } // namespace

@@ -74,12 +74,18 @@ struct Settlement {
     Amounts paidOut{};
 };
 
+/// What the account has taken in from the entry; all that it holds once the account forgot it.
+Amounts TakenFrom(const AccountLedger::Entry& entry, const GlobalInventoryStorage& storage) {
+    if (storage.Forgot(entry.id)) return entry.amounts;
+    return TakenFrom(entry, [&](const std::string& id) -> const Taken& { return storage.Ledger(id); });
+}
+
 Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage) {
     Settlement settlement;
-    const auto taken = [&](const std::string& id) -> const Taken& { return storage.Ledger(id); };
     const auto saved = [&](const std::string& id) -> const Taken& { return storage.SavedLedger(id); };
     for (const AccountLedger::Entry& entry : ledger.entries) {
-        const Amounts already = TakenFrom(entry, taken), kept = TakenFrom(entry, saved);
+        const Amounts already = TakenFrom(entry, storage);
+        const Amounts kept = storage.SavedForgot(entry.id) ? entry.amounts : TakenFrom(entry, saved);
         Amounts& lacking = entry.held ? settlement.heldLacking : settlement.lacking;
         Amounts recorded = AmountsOf(storage.Ledger(entry.id));
         bool owes = false, keptAll = true;
@@ -130,10 +136,22 @@ void Keep(const Settlement& settlement) {
 
 /// Goes out with the balances' next save, which the caller's change brings about.
 void RecordTaken(GlobalInventoryStorage& storage, const Settlement& settlement) {
-    for (const auto& [entry, taken] : settlement.recorded) storage.SetLedger(entry, taken);
+    storage.SetLedgers(settlement.recorded);
 }
 
 } // namespace
+
+void GiveThroughTheWallet(InventoryService& inventory, std::span<const ItemBundle> bundles) {
+    const auto wallet = game::FenkWalletHook::Create();
+    for (const ItemBundle& bundle : bundles) {
+        const auto currency = std::ranges::find(Currencies, bundle.Item->ID, CurrencyItemId);
+        if (wallet && currency != Currencies.end() && bundle.Count > 0) {
+            wallet->Add(*currency, bundle.Count);
+        } else {
+            inventory.Add(bundle);
+        }
+    }
+}
 
 void FenkWalletBridge::Install() {
     game::FenkWalletHook::SetProvider([bridge = std::make_shared<FenkWalletBridge>()] { return bridge; });
@@ -150,7 +168,11 @@ void FenkWalletBridge::Add(Currency currency, std::int64_t amount) {
         auto ledger = LedgerOf(*_inventory);
         // Before the player's document is loaded, these are the starting balances, which the document replaces.
         if (!ledger) return _inventory->Add(*item, amount);
-        if (_givingEntry.empty()) _givingEntry = AccountLedger::NewEntryId();
+        // Stamped after what the account forgot, even where the clock is behind the device that made it forget; one
+        // that the account forgot while this launch gave to it gives no more.
+        const GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
+        if (_givingEntry.empty() || storage.Forgot(_givingEntry))
+            _givingEntry = AccountLedger::NewEntryId(storage.ForgottenUpTo().value_or(0));
         ledger->Give(_givingEntry, currency, amount);
         Device::Prefs().SetString(AccountLedger::Key, ledger->Text());
         // Within one write of the preferences, the caller settles once the write is over.
@@ -233,8 +255,7 @@ void FenkWalletBridge::RememberSeen() const {
     if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return;
     const GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
     game::AccountSeen seen{.account = ledger->account, .balances = {Get(Currency::Star), Get(Currency::Gem)}};
-    const auto taken = [&](const std::string& id) -> const Taken& { return storage.Ledger(id); };
-    for (const AccountLedger::Entry& entry : ledger->entries) seen.taken[entry.id] = TakenFrom(entry, taken);
+    for (const AccountLedger::Entry& entry : ledger->entries) seen.taken[entry.id] = TakenFrom(entry, storage);
     const std::string text = seen.Text();
     if (Device::Prefs().GetString(game::AccountSeen::Key) == text) return;
     Device::Prefs().SetString(game::AccountSeen::Key, text);

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "app/shop/items/ItemBundle.h"
 #include "game/core/services/IWalletService.h"
 
 namespace tendrio::app {
 
 class InventoryService;
 class ItemDefinition;
+
+/// Gives the player what a reward or a product brings: stars and gems through the game's wallet, which gives them to
+/// the account once by the device's ledger, so that another device's save from an older view keeps them; other items,
+/// and all of it where no wallet is installed, go to the inventory straight.
+void GiveThroughTheWallet(InventoryService& inventory, std::span<const ItemBundle> bundles);
 
 /// The game's wallet, kept in the inventory as the items "star" and "gem". One bridge serves every game scene. It is
 /// there before the app's services and finds them when they come; until then it holds nothing and takes nothing.
@@ -16,7 +23,8 @@ class ItemDefinition;
 /// entry of this launch, and then added to the balances, whose document records what it took by entry. Each settling
 /// gives the account what the ledger's entries hold beyond that record: what a kill before the balances' save left
 /// lacking, and what was held in the device's wallet while the game played without the account. An entry, and what it
-/// held in the device's wallet, is forgotten once the document that the balances were loaded from shows it taken. What
+/// held in the device's wallet, is forgotten once the document that the balances were loaded from shows it taken, or
+/// shows entries forgotten up to its stamp (the balances keep what they took from the newest entries alone). What
 /// was spent without the account from its last seen balances is taken from them once, in the same way.
 class FenkWalletBridge final : public game::IWalletService, public Tracked {
 public:

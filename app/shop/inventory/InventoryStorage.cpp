@@ -3,6 +3,8 @@
 #include "app/data/saves/SaveService.h"
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
+#include "game/core/services/AccountLedger.h"
+#include "protocol/LedgerEntries.h"
 
 namespace tendrio::app {
 
@@ -40,10 +42,46 @@ const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::SavedLedger(c
     return Find(_savedLedgers, id);
 }
 
+namespace {
+
+bool Covers(const std::optional<std::int64_t>& forgottenUpTo, const std::string& id) {
+    return forgottenUpTo && protocol::StampOfLedgerEntry(id) <= *forgottenUpTo;
+}
+
+/// A document's amounts are the player's word; the game's arithmetic takes them within the bounds of an amount.
+std::int64_t Bounded(std::int64_t amount) {
+    return std::clamp(amount, -game::AccountLedger::MostOfAnAmount, game::AccountLedger::MostOfAnAmount);
+}
+
+} // namespace
+
+bool BaseInventoryStorage::Forgot(const std::string& id) const {
+    return Covers(_forgottenUpTo, id);
+}
+
+bool BaseInventoryStorage::SavedForgot(const std::string& id) const {
+    return Covers(_savedForgottenUpTo, id);
+}
+
+void BaseInventoryStorage::SetLedgers(const std::map<std::string, InventoryStorageSaveData::LedgerEntry>& entries) {
+    for (const auto& [id, entry] : entries) {
+        if (!Forgot(id)) _ledgers[id] = entry;
+    }
+    if (_ledgers.size() <= protocol::LedgerEntriesKept) return;
+    std::vector<std::int64_t> stamps;
+    stamps.reserve(_ledgers.size());
+    for (const auto& [id, entry] : _ledgers) stamps.push_back(protocol::StampOfLedgerEntry(id));
+    const auto upTo = protocol::LedgerEntriesForgottenUpTo(std::move(stamps));
+    if (!upTo) return;
+    _forgottenUpTo = std::max(_forgottenUpTo.value_or(*upTo), *upTo);
+    std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
+}
+
 InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
     InventoryStorageSaveData data;
     for (const auto& [item, balance] : Collection) data.Collection.push_back({item->ID, balance});
     data.Ledgers = _ledgers;
+    data.ForgottenUpTo = _forgottenUpTo;
     return data;
 }
 
@@ -56,6 +94,10 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
         }
     }
     _ledgers = std::move(data.Ledgers);
+    _forgottenUpTo = _savedForgottenUpTo = data.ForgottenUpTo;
+    // A view that had not seen them forgotten may have saved them again.
+    std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
+    for (auto& [id, entry] : _ledgers) entry = {.Stars = Bounded(entry.Stars), .Gems = Bounded(entry.Gems)};
     _savedLedgers = _ledgers;
     OnLoad.Invoke();
 }

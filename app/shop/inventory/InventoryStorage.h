@@ -33,10 +33,14 @@ struct InventoryStorageSaveData {
 
     std::vector<BalanceEntry> Collection;
     std::map<std::string, LedgerEntry> Ledgers;
+    /// The stamp (`protocol::StampOfLedgerEntry`) up to which the balances forgot what they took: an entry stamped at
+    /// or before it was taken, or is too old to give any more. None while nothing was forgotten.
+    std::optional<std::int64_t> ForgottenUpTo;
 
     static void MapFields(auto& self, auto field) {
         field("Collection", self.Collection);
         field("Ledgers", self.Ledgers);
+        field("ForgottenUpTo", self.ForgottenUpTo);
     }
 };
 
@@ -53,9 +57,15 @@ public:
 
     /// What the balances have taken in from that ledger; it goes out with the next save of the balances.
     const InventoryStorageSaveData::LedgerEntry& Ledger(const std::string& id) const;
-    void SetLedger(const std::string& id, InventoryStorageSaveData::LedgerEntry entry) { _ledgers[id] = entry; }
+    void SetLedger(const std::string& id, InventoryStorageSaveData::LedgerEntry entry) { SetLedgers({{id, entry}}); }
+    /// Beyond the newest `protocol::LedgerEntriesKept`, the balances forget what they took from the oldest tenth.
+    void SetLedgers(const std::map<std::string, InventoryStorageSaveData::LedgerEntry>& entries);
     /// What the saved document that the balances were loaded from shows taken in from that ledger.
     const InventoryStorageSaveData::LedgerEntry& SavedLedger(const std::string& id) const;
+    /// The entry was forgotten: by the balances as they are, or by the saved document that they were loaded from.
+    bool Forgot(const std::string& id) const;
+    bool SavedForgot(const std::string& id) const;
+    std::optional<std::int64_t> ForgottenUpTo() const { return _forgottenUpTo; }
 
     InventoryStorageSaveData GetSaveData() const override;
     void ApplySaveData(InventoryStorageSaveData data) override;
@@ -68,6 +78,7 @@ protected:
 private:
     Handle<ItemsService> _items;
     std::map<std::string, InventoryStorageSaveData::LedgerEntry> _ledgers, _savedLedgers;
+    std::optional<std::int64_t> _forgottenUpTo, _savedForgottenUpTo;
 };
 
 /// Lasts as long as the app, and is saved as the player's global document "global_inventory".

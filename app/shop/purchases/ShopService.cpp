@@ -5,6 +5,7 @@
 #include "app/analytics/AnalyticsService.h"
 #include "app/data/config/FirestoreConfigService.h"
 #include "app/data/saves/SaveService.h"
+#include "app/shop/bridges/FenkWalletBridge.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
@@ -119,7 +120,7 @@ void ShopService::PurchaseSuccess(const ProductConfig& product) {
 }
 
 void ShopService::Grant(const ProductConfig& product) {
-    _inventory->Add(product.Gains);
+    GiveThroughTheWallet(*_inventory, product.Gains);
     for (const ItemDefinition* item : ResolveUnlocks(product)) {
         if (!_inventory->Has(*item)) _inventory->Add(*item, 1);
     }

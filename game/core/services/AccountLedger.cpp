@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <random>
 #include <ranges>
 
@@ -45,11 +46,16 @@ std::optional<std::string> AccountOf(std::string_view field) {
     return std::string(field);
 }
 
+/// A total that a gain or a spend changed, within the bounds of an amount.
+std::int64_t Bounded(std::int64_t amount) {
+    return std::clamp(amount, -AccountLedger::MostOfAnAmount, AccountLedger::MostOfAnAmount);
+}
+
 std::optional<Amounts> AmountsOf(std::string_view stars, std::string_view gems, bool mayOwe = false) {
     Amounts amounts;
     for (const auto& [index, text] : {std::pair{0u, stars}, std::pair{1u, gems}}) {
         const auto amount = ParseInt64(text);
-        if (!amount || (*amount < 0 && !mayOwe)) return std::nullopt;
+        if (!amount || (*amount < 0 && !mayOwe) || Bounded(*amount) != *amount) return std::nullopt;
         amounts[index] = *amount;
     }
     return amounts;
@@ -130,17 +136,20 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
         if (!entry.held && !sameAccount) continue;
         if (Entry* kept = merged.Find(entry.id)) {
             kept->amounts = Larger(kept->amounts, entry.amounts);
-        } else if (!earlier.Find(entry.id)) {
+        } else if (const Entry* began = earlier.Find(entry.id);
+                   !began || Larger(began->amounts, entry.amounts) != began->amounts) {
             merged.entries.push_back(entry);
         }
     }
     return merged.Text();
 }
 
-std::string AccountLedger::NewEntryId() {
+std::string AccountLedger::NewEntryId(std::int64_t after) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::int64_t stamp = std::max<std::int64_t>(now.count(), SaturatingAdd(after, 1));
     std::random_device source;
-    const unsigned high = source(), low = source();
-    return fmt::format("{:08x}{:08x}", high, low);
+    return fmt::format("{:x}{}{:08x}", stamp, EntryJoint, source());
 }
 
 void AccountLedger::GiveTo(std::string_view user) {
@@ -153,7 +162,7 @@ void AccountLedger::Give(std::string_view entry, Currency currency, std::int64_t
     if (!Find(entry)) entries.push_back({.id = std::string(entry)});
     Entry& given = *Find(entry);
     std::int64_t& total = given.amounts[IndexOf(currency)];
-    total = SaturatingAdd(total, std::max<std::int64_t>(amount, 0));
+    total = Bounded(SaturatingAdd(total, std::max<std::int64_t>(amount, 0)));
 }
 
 void AccountLedger::Hold(std::string_view entry, Currency currency, std::int64_t change) {
@@ -161,28 +170,44 @@ void AccountLedger::Hold(std::string_view entry, Currency currency, std::int64_t
     if (change >= 0) {
         if (!Find(entry)) entries.push_back({.id = std::string(entry), .held = true});
         std::int64_t& total = Find(entry)->amounts[index];
-        total = SaturatingAdd(total, change);
+        total = Bounded(SaturatingAdd(total, change));
         return;
     }
+    TakeFromHeld(entry, index, Bounded(change) == change ? -change : MostOfAnAmount, {});
+}
+
+std::int64_t AccountLedger::TakeFromHeld(std::string_view entry, std::size_t index, std::int64_t amount,
+                                         const std::function<std::int64_t(const Entry&)>& taken) {
     // This stretch's entry first, then the newest of the others.
     std::vector<Entry*> order;
     for (Entry& held : entries | std::views::reverse) {
         if (!held.held) continue;
         held.id == entry ? void(order.insert(order.begin(), &held)) : order.push_back(&held);
     }
-    std::int64_t owed = -change;
+    std::int64_t owed = amount;
     for (Entry* held : order) {
-        const std::int64_t taken = std::min(owed, held->amounts[index]);
-        held->amounts[index] -= taken;
-        owed -= taken;
+        const std::int64_t spare = held->amounts[index] - (taken ? std::max<std::int64_t>(taken(*held), 0) : 0);
+        const std::int64_t from = std::clamp<std::int64_t>(spare, 0, owed);
+        held->amounts[index] -= from;
+        owed -= from;
     }
+    return amount - owed;
 }
 
-void AccountLedger::Charge(std::string_view entry, Currency currency, std::int64_t amount) {
-    if (amount <= 0) return;
+std::int64_t AccountLedger::Spend(std::string_view entry, Currency currency, std::int64_t amount,
+                                  const AccountSeen& seen) {
+    if (amount <= 0) return 0;
+    const std::size_t index = IndexOf(currency);
+    amount = std::min(amount, MostOfAnAmount);
+    const std::int64_t fromHeld = TakeFromHeld(entry, index, amount, [&](const Entry& held) {
+        const auto found = seen.taken.find(held.id);
+        return found == seen.taken.end() ? 0 : found->second[index];
+    });
+    if (fromHeld == amount) return fromHeld;
     if (!Find(entry)) entries.push_back({.id = std::string(entry), .held = true});
-    std::int64_t& total = Find(entry)->amounts[IndexOf(currency)];
-    total = SaturatingAdd(total, -amount);
+    std::int64_t& total = Find(entry)->amounts[index];
+    total = Bounded(total - (amount - fromHeld));
+    return fromHeld;
 }
 
 void AccountLedger::Forget(std::string_view entry) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,17 +13,26 @@
 
 namespace tendrio::game {
 
+struct AccountSeen;
+
 /// What this device owes the player's account of stars and gems, so that nothing it earns is lost on the way or taken
 /// twice. Kept in the device's preferences under `Key` as one text, so that a change is one write.
 ///
 /// What the device owes is a list of entries, each with an ID that no other entry ever had: one for each stretch of
 /// giving or holding, which a launch begins. An entry's amounts only grow while its stretch lasts, except that a spend
-/// made without the account takes from what is held, and one made from what the account was last seen to have is owed
+/// made without the account takes from what is held that the account has not taken in, and what is left of it is owed
 /// by that stretch's entry, below nothing. The account keeps, in the same write as its balances, what it
 /// has taken in from each entry (by `id`): an entry that holds more than that gives the difference, and one that holds
 /// no more, as an older copy of the preferences may, gives nothing. An entry is forgotten only once the account's saved
 /// document shows it taken. What is `held` was earned while the game played without the account, and is in the
 /// device's wallet as well until it is forgotten.
+///
+/// An entry's ID begins with the second at which it was made, in hex before a '-', so that the account needs to keep
+/// what it took from the newest entries alone (`protocol::LedgerEntriesKept`): it forgets the others up to a stamp, and
+/// an entry stamped at or before that gives nothing, whichever copy of the preferences holds it. IDs of the forms
+/// before stamps count as older than any stamp.
+///
+/// Amounts lie within `MostOfAnAmount` either way; a text that holds a larger one is not a ledger.
 ///
 /// Text: "ledger ACCOUNT" and, for each entry, " given|held ID STARS GEMS", with "-" for no account. The form before
 /// it, "ID ACCOUNT GIVEN-STARS GIVEN-GEMS HELD-STARS HELD-GEMS HELD-ENTRY" (without the entry in the oldest form),
@@ -30,6 +40,8 @@ namespace tendrio::game {
 /// after the ledger and what it had given, which any copy of that same state names alike.
 struct AccountLedger {
     static constexpr char Key[] = "brevanto_account_ledger_v1";
+    /// The largest amount that a document's number carries exactly; no player earns that much.
+    static constexpr std::int64_t MostOfAnAmount = std::int64_t{1} << 53;
 
     struct Entry {
         std::string id;
@@ -48,11 +60,13 @@ struct AccountLedger {
     static AccountLedger Parse(std::string_view text);
     std::string Text() const;
     /// For the preferences, while they lay this run's ledger over one that another run wrote meanwhile: each entry of
-    /// both with the larger amounts, those of `newest` that this run forgot since `before` left out.
+    /// both with the larger amounts. One that this run forgot since `before` is left out, unless `newest` holds more
+    /// of it than `before` did: the account took what this run began from, and the rest is still owed.
     static std::string Merge(std::string_view newest, std::string_view mine, std::string_view before);
 
-    /// Random, so that two devices, or one whose preferences began anew or came back from a copy, never share one.
-    static std::string NewEntryId();
+    /// Stamped now, or just after `after` when the clock is behind that, and random, so that two devices, or one whose
+    /// preferences began anew or came back from a copy, never share one.
+    static std::string NewEntryId(std::int64_t after = 0);
 
     /// Another account owes nothing to what this one was given, so it begins anew, with what is held.
     void GiveTo(std::string_view user);
@@ -60,8 +74,10 @@ struct AccountLedger {
     void Give(std::string_view entry, Currency currency, std::int64_t amount);
     /// A gain goes to the entry of that ID; a spend takes from what is held, that entry's first, never below nothing.
     void Hold(std::string_view entry, Currency currency, std::int64_t change);
-    /// A spend of what the account has, made without it: the held entry of that ID owes it, below nothing if need be.
-    void Charge(std::string_view entry, Currency currency, std::int64_t amount);
+    /// A spend of what the account has, made without it: it takes from what is held beyond what `seen` shows the
+    /// account took in, that entry's first, and the held entry of that ID owes the rest, below nothing if need be.
+    /// Gives what it took from what was held, which leaves the device's wallet with it.
+    std::int64_t Spend(std::string_view entry, Currency currency, std::int64_t amount, const AccountSeen& seen);
     void Forget(std::string_view entry);
 
     const Entry* Find(std::string_view entry) const;
@@ -74,6 +90,12 @@ struct AccountLedger {
         std::array<std::int64_t, 2> given;
     };
     static std::optional<NamedAfter> NamedAfterGiven(std::string_view entry);
+
+private:
+    /// Takes up to `amount` from what the held entries hold beyond what the account `taken` from each (none when
+    /// empty), that entry's first and then the newest; gives what it took.
+    std::int64_t TakeFromHeld(std::string_view entry, std::size_t index, std::int64_t amount,
+                              const std::function<std::int64_t(const Entry&)>& taken);
 };
 
 /// What the device last saw of the account's balances, so that a game without it shows what the player has. Kept in

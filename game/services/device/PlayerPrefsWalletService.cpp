@@ -75,10 +75,15 @@ bool PlayerPrefsWalletService::TrySpend(Currency currency, std::int64_t amount) 
     if (!CanAfford(currency, amount)) return false;
     if (amount <= 0) return true;
     if (AccountBalance(currency)) {
-        // Spent from the account's balance: the device owes it the amount, and its own wallet keeps what it held.
+        // Spent from the account's balance: what was held for it pays first, and leaves the device's own wallet with
+        // it, since the account will never have it; the device owes the account the rest.
         AccountLedger ledger = Ledger();
-        ledger.Charge(Stretch(), currency, amount);
+        const AccountSeen seen = AccountSeen::Parse(Device::Prefs().GetString(AccountSeen::Key));
+        const std::int64_t fromHeld = ledger.Spend(Stretch(), currency, amount, seen);
         Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
+        if (fromHeld > 0)
+            Device::Prefs().SetInt(KeyFor(currency),
+                                   SaturatingCast<int>(std::max<std::int64_t>(Stored(currency) - fromHeld, 0)));
         Device::Prefs().Save();
         Changed.Raise();
         return true;

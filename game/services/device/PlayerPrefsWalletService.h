@@ -10,7 +10,8 @@ namespace tendrio::game {
 /// While the game plays without the account, because it cannot use it or was started offline, what changes here is also
 /// held for the account in the device's `AccountLedger`, under an entry of this launch, in the same write, and the app
 /// layer gives it to the account once it is back. For an account that the app layer has seen (`AccountSeen`), the
-/// balances are that account's last seen ones with what the ledger owes it, and a spend from them is owed to it there.
+/// balances are that account's last seen ones with what the ledger owes it; a spend from them takes first from what is
+/// held for it, here as well, and the ledger owes the account the rest.
 class PlayerPrefsWalletService : public IWalletService {
 public:
     /// For the whole process: the program says so before the game starts.

@@ -1,8 +1,12 @@
 #include "app/shop/bridges/FenkWalletBridge.h"
 #include "app/shop/inventory/InventoryStorage.h"
 #include "app/shop/items/ItemsService.h"
+#include "game/core/services/AccountLedger.h"
 #include "game/core/services/ProviderHooks.h"
 #include "platform/graphics/Sprite.h"
+#include "protocol/LedgerEntries.h"
+#include "protocol/Messages.h"
+#include "protocol/ValueJson.h"
 #include "tests/app/presentation/PresentationTest.h"
 
 namespace tendrio::app {
@@ -116,7 +120,67 @@ TEST_F(Inventory, ASaveReplacesOnlyTheBalancesThatItNames) {
     // What the device's ledgers gave goes with the balances, as the document has it.
     EXPECT_EQ(ToJsonText(storage.GetSaveData()),
               R"({"Collection":[{"ItemID":"gem","Value":50},{"ItemID":"star","Value":120}],)"
-              R"("Ledgers":{"0f":{"Gems":0,"Stars":3}}})");
+              R"("ForgottenUpTo":null,"Ledgers":{"0f":{"Gems":0,"Stars":3}}})");
+}
+
+/// However many launches earn, what the balances took stays a small part of what their document and the request that
+/// saves it may hold: the oldest entries are forgotten up to a stamp, and one stamped at or before it is taken.
+TEST_F(Inventory, WhatTheBalancesTookStaysBoundedForAnyNumberOfLaunches) {
+    constexpr int Launches = 20'000;
+    constexpr std::int64_t FirstLaunch = 0x6000'0000, Apart = 2 * 3600;
+    const auto entryOf = [](int launch) {
+        return fmt::format("{:x}-{:08x}", FirstLaunch + launch * Apart, 0xfedc0000u + launch);
+    };
+    for (int launch = 0; launch < Launches; ++launch)
+        storage.SetLedgers({{entryOf(launch), {.Stars = 1000 + launch % 9000, .Gems = launch % 7 == 0 ? 15 : 0}}});
+
+    const cloud::Map fields = ToFields(storage.GetSaveData());
+    constexpr char Path[] = "users/0123456789abcdef0123/global/global_inventory";
+    const std::size_t document = std::strlen(Path) + protocol::ToJson(fields).size();
+    const std::string request = protocol::EncodeRequest(
+        1, protocol::op::Commit,
+        {{"writes", protocol::EncodeWrites(std::vector{protocol::Write{.path = Path, .fields = fields}})},
+         {"saveStream", "0123456789abcdef"},
+         {"saveNumber", 1}});
+    EXPECT_LT(document, std::size_t{512 << 10} / 2);
+    EXPECT_LT(request.size(), protocol::MaxRequestBytes(protocol::Channel::Documents));
+    fmt::print("What {} launches left: a document of {} bytes, saved by a request of {}\n", Launches, document,
+               request.size());
+
+    // The newest nine tenths at least are kept.
+    constexpr int Most = protocol::LedgerEntriesKept;
+    ASSERT_TRUE(storage.ForgottenUpTo());
+    const int lastForgotten = static_cast<int>((*storage.ForgottenUpTo() - FirstLaunch) / Apart);
+    EXPECT_GE(Launches - 1 - lastForgotten, Most - Most / 10);
+    EXPECT_LE(Launches - 1 - lastForgotten, Most);
+    for (const int launch : {0, Launches / 2, lastForgotten})
+        EXPECT_TRUE(storage.Forgot(entryOf(launch)) && storage.Ledger(entryOf(launch)).Stars == 0) << launch;
+    for (const int launch : {lastForgotten + 1, Launches - 1})
+        EXPECT_FALSE(storage.Forgot(entryOf(launch)) || storage.Ledger(entryOf(launch)).Stars == 0) << launch;
+    // Forgotten stays forgotten, also where an older copy of the preferences gives it again.
+    storage.SetLedgers({{entryOf(3), {.Stars = 5}}});
+    EXPECT_TRUE(storage.Forgot(entryOf(3)) && storage.Ledger(entryOf(3)).Stars == 0);
+}
+
+/// A document is the player's word: what it says was taken counts within the bounds of an amount, so that what the
+/// device works out from it cannot wrap, and what it says was forgotten stays forgotten.
+TEST_F(Inventory, WhatASavedDocumentSaysWasTakenCountsWithinBounds) {
+    constexpr std::int64_t Most = game::AccountLedger::MostOfAnAmount;
+    InventoryStorageSaveData saved{.Collection = {{"star", 5}}};
+    saved.Ledgers = {{"40-0a", {.Stars = std::numeric_limits<std::int64_t>::min(), .Gems = 3}},
+                     {"40-0b", {.Stars = std::numeric_limits<std::int64_t>::max()}},
+                     {"20-0c", {.Stars = 4}},
+                     {"30-0d", {.Stars = 6}}};
+    saved.ForgottenUpTo = 0x20;
+    storage.ApplySaveData(saved);
+    EXPECT_EQ(storage.Ledger("40-0a").Stars, -Most);
+    EXPECT_EQ(storage.Ledger("40-0a").Gems, 3);
+    EXPECT_EQ(storage.SavedLedger("40-0b").Stars, Most);
+    EXPECT_TRUE(storage.Forgot("20-0c") && storage.SavedForgot("20-0c"));
+    EXPECT_EQ(storage.Ledger("20-0c").Stars, 0) << "a view that had not seen it forgotten saved it again";
+    EXPECT_TRUE(storage.Forgot("0e")) << "the forms before stamps are older than any";
+    EXPECT_FALSE(storage.Forgot("30-0d"));
+    EXPECT_EQ(storage.Ledger("30-0d").Stars, 6);
 }
 
 TEST_F(Inventory, ALocalItemLivesAndDiesWithItsLevel) {

@@ -1,7 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads/AdsService.h"
+#include "app/config/BuildEnvironment.h"
 #include "app/config/remote/RemoteConfigService.h"
+#include "app/notifications/NotificationsService.h"
 #include "app/shop/bridges/FenkShopBridge.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/shop/inventory/InventoryStorage.h"
@@ -9,9 +11,14 @@
 #include "app/shop/popups/ItemGainOverlays.h"
 #include "app/startup/Level.h"
 #include "game/core/level/Placement.h"
+#include "game/core/services/AccountLedger.h"
+#include "game/core/services/SaveKeys.h"
+#include "platform/base/Files.h"
+#include "platform/device/Device.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/notifications/DesktopNotifications.h"
 #include "platform/ui/text/Label.h"
+#include "protocol/LedgerEntries.h"
 #include "protocol/ValueJson.h"
 #include "tests/play/AppTest.h"
 
@@ -172,6 +179,96 @@ TEST_F(Banking, OfflineTheMenuShowsTheAccountAndWhatIsSpentThereIsTakenFromItOnc
     EXPECT_EQ(TextOf("GemsCount"), "20");
 }
 
+/// Offline, what is spent of the stars earned there leaves the device's own wallet too, which a game without the
+/// account shows: once the account has the rest and the device forgets it, nothing of it stays behind there.
+TEST_F(Banking, OfflineWhatIsSpentOfWhatWasEarnedThereLeavesTheDevicesWalletToo) {
+    constexpr int Earned = 30, Spent = 20;
+    const int online = EarnStars();
+    ASSERT_GT(online, 0);
+    EXPECT_EQ(SavedBalance("star"), online);
+    const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+
+    RestartOffline();
+    Game().services.Wallet->Add(Currency::Star, Earned);
+    EXPECT_TRUE(Game().services.Wallet->TrySpend(Currency::Star, Spent));
+    EXPECT_EQ(Game().services.Wallet->Get(Currency::Star), online + Earned - Spent);
+    EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own + Earned - Spent);
+
+    RestartApp();
+    EXPECT_EQ(SavedBalance("star"), online + Earned - Spent);
+    for (int launch = 0; launch < 2; ++launch) {
+        RestartToMenu();
+        EXPECT_EQ(SavedBalance("star"), online + Earned - Spent);
+        EXPECT_EQ(TextOf("StarsCount"), std::to_string(online + Earned - Spent));
+        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
+    }
+    RestartOffline();
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(online + Earned - Spent));
+}
+
+/// An account that an earlier build let grow to just below its document's limit takes earnings again, and however many
+/// launches earn later, its document stays a small part of that limit while saves keep reaching it; an older copy of
+/// the preferences brought back pays nothing twice, also for an entry that the account has long forgotten.
+TEST_F(Banking, TheAccountTakesEarningsForALifetimeOfLaunches) {
+    constexpr std::size_t MostOfADocument = 512 << 10;
+    const std::string path = "users/" + The<AuthenticationService>().UserID() + "/global/global_inventory";
+    const auto sizeOf = [&](const cloud::Value& document) { return path.size() + protocol::ToJson(document).size(); };
+    GivenBalance("star", 13'000);
+    Step(3);
+    const std::int64_t stars = SavedBalance("star");
+    ASSERT_EQ(stars, 13'000);
+    // As an earlier build left it, an entry for each launch that earned, ten bytes or so below the limit.
+    beforeStart = [&] {
+        cloud::Value grown = Cloud().Operator().Get(path);
+        constexpr std::size_t OfAnEntry = std::size(R"("1000000000000000":{"Gems":0,"Stars":1},)") - 1;
+        const std::size_t launches = (MostOfADocument - 50 - sizeOf(grown)) / OfAnEntry;
+        for (std::uint64_t launch = 0; launch < launches; ++launch)
+            grown.Field("Ledgers").Field(fmt::format("{:016x}", 0x1000'0000'0000'0000 + launch)) =
+                cloud::Map{{"Gems", 0}, {"Stars", 1}};
+        ASSERT_LT(sizeOf(grown), MostOfADocument);
+        ASSERT_GT(sizeOf(grown), MostOfADocument - 100);
+        Cloud().Operator().Set(path, grown.Fields());
+    };
+    RestartToMenu();
+    beforeStart = nullptr;
+
+    Game().services.Wallet->Add(Currency::Star, 2);
+    Game().services.Wallet->Add(Currency::Star, 5);
+    Step(3);
+    EXPECT_EQ(SavedBalance("star"), stars + 7);
+    EXPECT_LT(sizeOf(Saved("global/global_inventory")), MostOfADocument / 2);
+    // A copy of the preferences that still owes this launch's entry, which the account has taken in.
+    const std::filesystem::path prefs = DataPath() / "preferences.json";
+    const game::AccountLedger ledger = game::AccountLedger::Parse(Device::Prefs().GetString(game::AccountLedger::Key));
+    ASSERT_EQ(ledger.entries.size(), 1u);
+    const std::string entry = ledger.entries[0].id;
+    const std::string older = ReadFile(prefs).value();
+
+    // What 20,000 launches after it leave the account with, the first of them as this one's last gain.
+    GlobalInventoryStorage& storage = *The<InventoryService>().GlobalStorage();
+    const std::int64_t made = protocol::StampOfLedgerEntry(entry);
+    for (int launch = 1; launch < 20'000; ++launch)
+        storage.SetLedgers({{fmt::format("{:x}-{:08x}", made + launch, launch), {.Stars = 3}}});
+    Game().services.Wallet->Add(Currency::Star, 1);
+    Step(3);
+    const cloud::Value after = Saved("global/global_inventory");
+    EXPECT_EQ(SavedBalance("star"), stars + 8);
+    EXPECT_LT(sizeOf(after), MostOfADocument / 2);
+    EXPECT_GE(after["ForgottenUpTo"].AsInteger().value_or(0), made) << "this launch's entry is forgotten";
+
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(fmt::format("brought back, time {}", time + 1));
+        WriteFileAtomically(prefs, older);
+        RestartToMenu();
+        EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars + 8));
+        EXPECT_EQ(SavedBalance("star"), stars + 8);
+    }
+    Game().services.Wallet->Add(Currency::Star, 4);
+    Step(3);
+    EXPECT_EQ(SavedBalance("star"), stars + 12);
+    EXPECT_LT(sizeOf(Saved("global/global_inventory")), MostOfADocument / 2);
+}
+
 TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {
     The<InventoryService>().StorageSplit.Definitions.Add(&Item("cash"), InventoryService::StorageType::Local);
     GivenBalance("cash", 12);
@@ -310,6 +407,50 @@ TEST_F(Shop, GainsAreShownOnePopupAtATimeAndOneTimeItemsAloneGetNone) {
     EXPECT_FALSE(shop.CanPurchase(*shop.PremiumPack()));
     EXPECT_TRUE(shop.OwnsUnlocks(*shop.PremiumPack()));
     EXPECT_FALSE(shop.OwnsUnlocks(shop.GetProduct("cash_small")));
+}
+
+/// The stars of a product and of an opened notification reach the account once, as a run's do, so that a second
+/// device that saves the balances from a view of before them, with a gain of its own, leaves the player with both.
+TEST_F(Shop, GainsOfProductsAndNotificationsOutlastASaveFromAnOlderView) {
+    const BuildEnvironmentOverride development(BuildEnvironmentType::Development);
+    constexpr int Gift = 40, Reward = 7, OnTheOther = 3;
+    GivenProducts(R"([{"ID": "gift", "Visible": true, "Gains": ["star : 40", "gem : 2"]}])");
+    LaunchAppToMenu();
+    GivenBalance("gem", 60);
+    Step(3);
+    const std::string path = "users/" + The<AuthenticationService>().UserID() + "/global/global_inventory";
+    cloud::Value older = Saved("global/global_inventory");
+    const std::int64_t stars = SavedBalance("star"), gems = SavedBalance("gem");
+
+    EXPECT_TRUE(Buy("gift"));
+    The<NotificationsService>().TestFire({.Title = "Test"}, std::chrono::seconds(1), {{Item("star"), Reward}});
+    Wait(1.1f);
+    DesktopNotifications::Instance().Click(*DesktopNotifications::Instance().Delivered().at(0).notification.Identifier);
+    Step(3);
+    EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward);
+
+    // The other device's view, which never saw them, with a gain of its own.
+    ASSERT_TRUE(older["Collection"].AsList());
+    bool hadStars = false;
+    for (cloud::Value& balance : *older.Field("Collection").AsList()) {
+        if (balance["ItemID"] != "star") continue;
+        balance.Field("Value") = stars + OnTheOther;
+        hadStars = true;
+    }
+    if (!hadStars) older.Field("Collection").AsList()->push_back(cloud::Map{{"ItemID", "star"}, {"Value", OnTheOther}});
+    older.Field("Ledgers").Field("6000000a-0b0b0b0b") = cloud::Map{{"Stars", OnTheOther}, {"Gems", 0}};
+    {
+        const auto other = Cloud().NewClient(TestCloud::MainDevice);
+        Host().Await(other->Auth().SignInAnonymously());
+        Host().Await(other->Documents().Set(path, older.Fields()));
+    }
+    EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward + OnTheOther);
+    EXPECT_EQ(SavedBalance("gem"), gems + 2);
+    Restart();
+    WaitUntilLoaded();
+    WaitUntilTappable("EndlessCard");
+    EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars + Gift + Reward + OnTheOther));
+    EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward + OnTheOther);
 }
 
 TEST_F(Shop, APopupThatFailsDoesNotHoldUpTheLaterOnes) {

@@ -367,6 +367,55 @@ TEST_F(Killing, AKillWhileWhatWasHeldIsSettledLosesNothing) {
     }
 }
 
+/// A launch gave 10 under its entry and the account took them, then gave 15 more, wrote the preferences and was killed
+/// before the account's save. The next launch cannot read the newest file for a passing reason, starts from the copy
+/// before it, sees the 10 taken and forgets the entry; once the newest reads again, what it holds beyond the 10 is
+/// still owed, and reaches the account once, whatever step of the settling that gives it over a kill comes at.
+TEST_F(Killing, WhatOnlyTheNewestPreferencesHoldReachesTheAccount) {
+    constexpr int Taken = 10, ThenKilled = 15, AfterTheRead = 1;
+    const std::optional<std::string> steps[] = {std::nullopt, "a settling kept on the device", "given to the account"};
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        const std::optional<std::string>& step = steps[index];
+        SCOPED_TRACE(fmt::format("killed at {}", step.value_or("no step")));
+        const std::filesystem::path fresh = folder.Path() / std::to_string(index), go = fresh / "go";
+        const std::filesystem::path prefs = fresh / "preferences.json";
+        Collector first({.dataFolder = fresh, .gains = Taken});
+        const std::string user = UserOf(first);
+        ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+        const int stars = *first.Last("found stars") + Taken + ThenKilled + AfterTheRead;
+        std::string entry;
+        {
+            server::Core core({.database = fresh / "server.sqlite"});
+            const protocol::Value inventory = core.AsOperator().Get("users/" + user + "/global/global_inventory");
+            for (const auto& [id, taken] : inventory["Ledgers"].Fields())
+                if (taken["Stars"] == Taken) entry = id;
+        }
+        ASSERT_FALSE(entry.empty());
+        // What the kill left: the newest file holds 25 under the entry, the copy before it the 10 that were taken.
+        Preferences(prefs).SetString(game::AccountLedger::Key,
+                                     fmt::format("ledger {} given {} {} 0", user, entry, Taken));
+        const std::string before = ReadFile(prefs).value();
+        Preferences(prefs).SetString(game::AccountLedger::Key,
+                                     fmt::format("ledger {} given {} {} 0", user, entry, Taken + ThenKilled));
+        WriteFileAtomically(prefs.string() + ".previous", before);
+
+        {
+            FailingReads failing(prefs);
+            Collector unread({.dataFolder = fresh, .gains = AfterTheRead, .gainOnceThere = go, .killAt = step});
+            unread.AwaitLine("found gems");
+            failing.Heal();
+            WriteFileAtomically(go, "");
+            EXPECT_EQ(unread.Wait(), step ? 128 + SIGKILL : EXIT_SUCCESS) << unread.Output();
+        }
+        for (int launch = 0; launch < 2; ++launch) {
+            Collector next({.dataFolder = fresh, .gains = 0});
+            ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+            EXPECT_EQ(next.Last("found stars"), stars) << next.Output();
+        }
+        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), stars);
+    }
+}
+
 /// A copy of the preferences from the middle of a stretch played alone, which the account has since taken in whole:
 /// what is earned alone after coming back to it is the account's too, and reaches it.
 TEST_F(Killing, WhatIsEarnedAloneOnAnOlderCopyReachesTheAccount) {

@@ -1,3 +1,8 @@
+#include <chrono>
+#include <limits>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/core/services/AccountLedger.h"
@@ -18,22 +23,13 @@ TEST(AccountLedger, ReadsBackWhatItWrote) {
 }
 
 TEST(AccountLedger, TakesNoTextThatIsNotALedger) {
-    const char* texts[] = {"",
-                           "abc",
-                           "0f 0 0 0 0",
-                           "0f - 1 2 3",
-                           "0f - 1 2 3 -4",
-                           "zz - 1 2 3 4",
-                           "0f u/1 1 2 3 4",
-                           "0f - 1 2 3 4 x/1",
-                           "0f - 1 2 3 4 ab 5",
-                           "ledger",
-                           "ledger u/1",
-                           "ledger - given 0a 1",
-                           "ledger - lent 0a 1 2",
-                           "ledger - given x/1 1 2",
-                           "ledger - given 0a 1 -2",
-                           "ledger - given 0a 1 2 held 0a 3 4"};
+    const char* texts[] = {"", "abc", "0f 0 0 0 0", "0f - 1 2 3", "0f - 1 2 3 -4", "zz - 1 2 3 4", "0f u/1 1 2 3 4",
+                           "0f - 1 2 3 4 x/1", "0f - 1 2 3 4 ab 5", "ledger", "ledger u/1", "ledger - given 0a 1",
+                           "ledger - lent 0a 1 2", "ledger - given x/1 1 2", "ledger - given 0a 1 -2",
+                           "ledger - given 0a 1 2 held 0a 3 4",
+                           // Beyond what a document's number carries exactly, on either side.
+                           "ledger - given 0a 9007199254740993 0", "ledger - held 0a 0 -9223372036854775808",
+                           "0f u1 9223372036854775807 0 0 0 -"};
     for (const char* text : texts) {
         const AccountLedger ledger = AccountLedger::Parse(text);
         EXPECT_TRUE(ledger.entries.empty() && ledger.account.empty()) << text;
@@ -71,6 +67,43 @@ TEST(AccountLedger, ASpendTakesFromWhatIsHeldThisStretchFirstButNeverBelowNothin
     EXPECT_EQ(ledger.Find("0c")->amounts[0], 50);
 }
 
+TEST(AccountLedger, AHugeSpendTakesWhatIsHeldAndNoMore) {
+    AccountLedger ledger;
+    ledger.Hold("0a", Currency::Star, 30);
+    ledger.Hold("0a", Currency::Star, std::numeric_limits<std::int64_t>::min());
+    ledger.Hold("0b", Currency::Gem, std::numeric_limits<std::int64_t>::max());
+    ledger.Hold("0b", Currency::Gem, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(ledger.Text(), fmt::format("ledger - held 0a 0 0 held 0b 0 {}", AccountLedger::MostOfAnAmount));
+    EXPECT_EQ(AccountLedger::Parse(ledger.Text()).Text(), ledger.Text());
+}
+
+/// Without the account, a spend from what it was last seen to have takes first from what this device holds for it
+/// and the account has not taken in; the entry of this stretch owes it the rest.
+TEST(AccountLedger, ASpendWithoutTheAccountTakesFromWhatIsHeldFirst) {
+    struct Case {
+        const char* ledger;
+        std::int64_t spent;
+        std::int64_t fromHeld;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"ledger u1 held 0e 30 0", 20, 20, "ledger u1 held 0e 10 0"},
+        {"ledger u1 held 0a 30 0", 20, 20, "ledger u1 held 0a 10 0"},
+        {"ledger u1 held 0a 30 0", 50, 30, "ledger u1 held 0a 0 0 held 0e -20 0"},
+        // What the account has taken in of an entry that the device has not forgotten yet is the account's already.
+        {"ledger u1 held 0d 30 0", 20, 0, "ledger u1 held 0d 30 0 held 0e -20 0"},
+        {"ledger u1 held 0d 40 0", 20, 10, "ledger u1 held 0d 30 0 held 0e -10 0"},
+        {"ledger u1 given 0b 9 0 held 0e -5 0", 7, 0, "ledger u1 given 0b 9 0 held 0e -12 0"},
+        {"ledger u1 held 0a 30 0 held 0e 5 0", 20, 20, "ledger u1 held 0a 15 0 held 0e 0 0"},
+    };
+    const AccountSeen seen = AccountSeen::Parse("seen u1 100 0 0d 30 0 0b 9 0");
+    for (const auto& [text, spent, fromHeld, after] : cases) {
+        AccountLedger ledger = AccountLedger::Parse(text);
+        EXPECT_EQ(ledger.Spend("0e", Currency::Star, spent, seen), fromHeld) << text;
+        EXPECT_EQ(ledger.Text(), after) << text;
+    }
+}
+
 TEST(AccountLedger, AnotherAccountBeginsAnewWithWhatIsHeld) {
     AccountLedger ledger;
     ledger.GiveTo("u1");
@@ -97,6 +130,11 @@ TEST(AccountLedger, MergesEntryByEntryWithTheLargerAmounts) {
         {"ledger u1 given 0a 9 0", "ledger - held 0c 1 0", "", "ledger u1 held 0c 1 0 given 0a 9 0"},
         {"0a u1 14 0 0 0 -", "ledger u1 given 0a 2 0 given 0b 2 0", "0a u1 2 0 0 0 -",
          "ledger u1 given 0a 14 0 given 0b 2 0"},
+        // This run began from an older copy, saw 10 of 0a taken and forgot it; the newest holds 15 more, still owed.
+        {"ledger u1 given 0a 25 0", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 25 0"},
+        {"ledger u1 held 0c 0 -30", "ledger u1", "ledger u1 held 0c 0 -10", "ledger u1 held 0c 0 -30"},
+        {"ledger u1 given 0a 10 2", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 10 2"},
+        {"ledger u1 given 0a 10 0", "ledger u1", "ledger u1 given 0a 25 0", "ledger u1"},
         // A spend from the account's balance is kept at the larger spend, from either run.
         {"ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30"},
         {"ledger u1 held 0c 4 -30", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30"},
@@ -134,8 +172,23 @@ TEST(AccountSeen, TheBalanceIsTheAccountsWithWhatTheLedgerOwesIt) {
     EXPECT_FALSE(AccountSeen::Parse("seen u1 40").Balance(AccountLedger::Parse("ledger u1"), Currency::Star));
 }
 
-TEST(AccountLedger, NewEntriesAreNeverAlike) {
+/// Its ID begins with the second at which it was made, in hex before a '-'.
+std::int64_t StampOf(const std::string& entry) {
+    return std::stoll(entry.substr(0, entry.find('-')), nullptr, 16);
+}
+
+TEST(AccountLedger, NewEntriesAreNeverAlikeAndBeginWithWhenTheyWereMade) {
     EXPECT_NE(AccountLedger::NewEntryId(), AccountLedger::NewEntryId());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::string made = AccountLedger::NewEntryId();
+    EXPECT_THAT(made, testing::MatchesRegex("[0-9a-f]+-[0-9a-f]{8}"));
+    EXPECT_GE(StampOf(made), now.count()) << made;
+    EXPECT_LE(StampOf(made), now.count() + 60) << made;
+    EXPECT_TRUE(AccountLedger::Parse(fmt::format("ledger - given {} 1 0", made)).Find(made)) << made;
+    // Behind what the account forgot, a clock still makes an entry after it.
+    constexpr std::int64_t Ahead = std::int64_t{1} << 40;
+    EXPECT_EQ(StampOf(AccountLedger::NewEntryId(Ahead)), Ahead + 1);
 }
 
 } // namespace
