@@ -9,9 +9,8 @@ std::optional<AddressLinks::Slot> AddressLinks::Admit(const std::string& address
         if (entry.connections == 0) _entries.erase(address);
         return std::nullopt;
     }
-    if (!entry.output) entry.output = std::make_shared<protocol::SharedOutput>(_bounds.waitingBytes);
     ++entry.connections;
-    return Slot(shared_from_this(), address, entry.output);
+    return Slot(shared_from_this(), address);
 }
 
 void AddressLinks::Leave(const std::string& address) {
