@@ -619,14 +619,15 @@ TEST_F(HostileClients, OneAddressHoldsABoundedShareOfWaitingOutput) {
               server.AsOperator().Get("ghosts/rival"));
 }
 
+/// Tests of the server's memory at its real pace: a sanitizer's server, slowed and keeping what is freed, among other
+/// tests that load the machine, tells neither.
+constexpr char MeasuredAlone[] = "Measured against the release build on its own, as CI does with TENDRIO_SERVER";
+
 /// One address's 200 accounts on as many connections as it may hold, asking for far more than may wait for them: half
 /// read at a slow player's pace, half send an empty frame every 10 s and read nothing. The server runs at the real
 /// time-outs, in a process of its own, so that its memory is its own to measure.
 TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndItComesBack) {
-#if __has_feature(thread_sanitizer)
-    // At the real time-outs, a server that the thread sanitizer slows tenfold cannot tell a player's pace from none.
-    GTEST_SKIP() << "The thread sanitizer's server is too slow for the real time-outs";
-#endif
+    if (ServerProcess::KeepsFreedMemory()) GTEST_SKIP() << MeasuredAlone;
     constexpr int Links = 990, LinksEachAccount = 5;
     constexpr std::size_t MostBytes = 500 << 20, LeftOverBytes = 200 << 20;
     constexpr double ReadBytesPerSecond = 2500;
@@ -731,7 +732,7 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     for (int index = 0; index < Links; ++index) (isReader(index) ? readersOpen : silentOpen) += isOpen[index];
     EXPECT_EQ(silentOpen, 0) << "Connections that read nothing outlived the ping time-out";
     EXPECT_GT(readersOpen, 0) << "No connection that read at a player's pace kept its output";
-    if (!ServerProcess::KeepsFreedMemory()) EXPECT_LE(mostBytes, MostBytes);
+    EXPECT_LE(mostBytes, MostBytes);
 
     attackers.clear();
     // The memory comes back within a few rounds of the timer that gives it back.
@@ -740,7 +741,7 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
         std::this_thread::sleep_for(Pace);
         left = process.ResidentBytes();
     }
-    if (!ServerProcess::KeepsFreedMemory()) EXPECT_LE(left, LeftOverBytes) << "at most " << mostBytes;
+    EXPECT_LE(left, LeftOverBytes) << "at most " << mostBytes;
     RecordProperty("MostResidentBytes", std::to_string(mostBytes));
     RecordProperty("ResidentBytesAfter", std::to_string(left));
 }
@@ -959,6 +960,7 @@ TEST_F(HostileClients, MessagesStillArrivingCountAgainstTheirAddressAndTheServer
 /// beside an upload elsewhere at the least pace. The server runs in a process of its own, so that its memory is its
 /// own to measure.
 TEST_F(HostileClients, OneAddressOfLongMessagesHoldsLittleOfTheServersMemory) {
+    if (ServerProcess::KeepsFreedMemory()) GTEST_SKIP() << MeasuredAlone;
     constexpr int Links = 990;
     constexpr std::size_t MostBytes = 500 << 20;
     constexpr double TimeoutScale = 0.1, LeastBytesPerSecond = 2048 / TimeoutScale;
@@ -975,7 +977,7 @@ TEST_F(HostileClients, OneAddressOfLongMessagesHoldsLittleOfTheServersMemory) {
     EXPECT_EQ(Outcome(uploader->Documents().Set(path, {{"blob", blob}})), "OK") << "The upload elsewhere";
     attack.Stop();
     EXPECT_GT(attack.OpenOf("127.0.0.3"), 0) << "The bound cut every message, not the ones beyond it";
-    if (!ServerProcess::KeepsFreedMemory()) EXPECT_LE(mostBytes, MostBytes);
+    EXPECT_LE(mostBytes, MostBytes);
     RecordProperty("MostResidentBytes", std::to_string(mostBytes));
 }
 
