@@ -328,13 +328,13 @@ private:
         // What the system still holds for a client that took too long, or held too much, goes with the connection,
         // rather than linger on in its buffers for minutes. Otherwise it still counts until it has gone.
         const std::size_t system = _share && !discards ? BytesUnacknowledged(Tcp().native_handle()).value_or(0) : 0;
+        const bool lingers = system > OnlyTheClosingByte;
         {
             const std::lock_guard lock(_mutex);
-            _isLingering = system > OnlyTheClosingByte;
-            CountWaiting(0, _isLingering ? system : 0);
+            CountWaiting(0, lingers ? system : 0);
         }
         ErrorCode ignored;
-        if (_isLingering) {
+        if (lingers) {
             Tcp().cancel(ignored);
             Tcp().shutdown(boost::asio::socket_base::shutdown_send, ignored);
         } else {
@@ -345,9 +345,18 @@ private:
              {&_deadline, &_pinger, &_pongDeadline, &_messageDeadline, &_signInDeadline, &_drainCheck})
             timer->cancel();
         socket.set_option(StreamTimeouts{Never(), Never(), false});
-        if (_isLingering) Linger(std::chrono::steady_clock::now() + _timeouts.pingTimeout);
         OnEnded(reason);
         if (receiver) std::exchange(receiver, nullptr)->Close();
+        // Only now: the receiver's closing closes this link too, which is no call to reset it.
+        if (lingers) StartLingering();
+    }
+
+    void StartLingering() {
+        {
+            const std::lock_guard lock(_mutex);
+            _isLingering = true;
+        }
+        Linger(std::chrono::steady_clock::now() + _timeouts.pingTimeout);
     }
 
     /// After the end, while the system still holds output for the socket: it closes once that has gone, and is reset
@@ -572,7 +581,8 @@ private:
     /// On the server's side.
     std::unique_ptr<MemoryShare> _share;
     bool _discardsOnEnd = false;
-    /// Ended, while the socket still holds output: set on the socket's thread, read by `Close` too.
+    /// Ended, while the socket still holds output: set on the socket's thread, read by `Close` too, which then resets
+    /// it, as when the thread stops.
     bool _isLingering = false;
     std::size_t _maxQueuedBytes = MaxWaitingClientBytes;
     bool _isWriting = true; // Until the handshake is done, so that early messages wait.

@@ -814,6 +814,7 @@ TEST_F(HostileClients, WhatTheSystemHoldsForEndedConnectionsCountsAgainstTheirAd
     HostileClient player(server.Address(), attacker);
     ASSERT_TRUE(player.Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid"));
     std::vector<std::unique_ptr<HostileClient>> closed;
+    std::size_t most = 0;
     for (int round = 0; round < Rounds; ++round) {
         auto links = SignedInClients(server.Address(), attacker, LinksEachRound, 8);
         for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
@@ -826,11 +827,45 @@ TEST_F(HostileClients, WhatTheSystemHoldsForEndedConnectionsCountsAgainstTheirAd
         }
         const std::size_t left = SettledSendQueueBytes(port, attacker.address);
         EXPECT_LE(left, Bound + Bound / 64) << "round " << round << ", once they closed their side";
+        most = std::max({most, asked, left});
         std::ranges::move(links, std::back_inserter(closed));
         const protocol::Value ghost =
             player.Call(protocol::EncodeRequest(2 + round, "get", {{"path", "ghosts/rival"}}));
         ASSERT_EQ(ghost["result"], server.AsOperator().Get("ghosts/rival")) << "The player, in round " << round;
     }
+    RecordProperty("MostSendQueueBytes", std::to_string(most));
+}
+
+/// Without the bound's need of it, the socket of a connection that ended goes within its ping time-out, whether the
+/// client reads what is left or not.
+TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTimeout) {
+    server.AsOperator().Set("ghosts/rival", LargestGhost());
+    const std::uint16_t port = server.Address().port;
+    const Origin silent{.address = "127.0.0.3", .receiveBufferBytes = 16 << 10}, reading{.address = "127.0.0.4"};
+    auto links = SignedInClients(server.Address(), silent, 2, 2);
+    auto readers = SignedInClients(server.Address(), reading, 2, 2);
+    for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+    ASSERT_GT(SettledSendQueueBytes(port, silent.address), 0);
+    for (const auto& link : links) link->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
+    // The readers take in what is left after their side has closed, as a game that quits while its answers arrive.
+    for (const auto& reader : readers) {
+        reader->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+        reader->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
+        reader->DrainRaw();
+    }
+    const auto began = std::chrono::steady_clock::now();
+    while (SendQueueBytes(port, silent.address) > 0 &&
+           std::chrono::steady_clock::now() - began < 10 * Quick.documents.pingTimeout) {
+        for (const auto& reader : readers) reader->Wait();
+    }
+    const auto lasted = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(SendQueueBytes(port, silent.address), 0);
+    EXPECT_LE(lasted, 2 * Quick.documents.pingTimeout + 10 * Pace);
+    for (const auto& reader : readers) {
+        for (int step = 0; step < Patience && reader->Wait();) ++step;
+        EXPECT_FALSE(reader->Wait()) << "A reader's socket stayed open";
+    }
+    EXPECT_EQ(SendQueueBytes(port, reading.address), 0);
 }
 
 /// Signed-in connections that each send more than half of a message of 1 MiB less a byte, so that its buffer is one of
