@@ -1,9 +1,9 @@
 #include "protocol/socket/MemoryBudget.h"
 
+#include <array>
 #include <mutex>
 #include <set>
 #include <utility>
-#include <vector>
 
 namespace tendrio::protocol {
 
@@ -78,22 +78,28 @@ bool MemoryShare::MakeRoom(MemoryBudget& budget, std::size_t bytes) {
 
 /// By the bytes of each group on its way down from `budget`, then by whether it has ended, then by its own bytes.
 MemoryShare* MemoryShare::Heaviest(const MemoryBudget& budget) const {
+    // An address inside two networks inside the server's is as deep as groups go; deeper ones would count the same.
+    constexpr std::size_t MostDepth = 6;
+    using Weight = std::array<std::size_t, MostDepth + 2>;
     MemoryShare* heaviest = nullptr;
-    std::vector<std::size_t> most;
-    std::vector<const MemoryBudget*> path;
+    Weight most{};
+    std::array<const MemoryBudget*, MostDepth> path{};
     for (MemoryShare* share : _budget->_state->shares) {
         if (share->_isWithdrawn) continue;
-        path.clear();
+        std::size_t depth = 0;
         const MemoryBudget* group = share->_budget.get();
-        for (; group && group != &budget; group = group->_outer.get()) path.push_back(group);
+        for (; group && group != &budget; group = group->_outer.get()) {
+            if (depth < MostDepth) path[depth++] = group;
+        }
         if (!group) continue;
-        std::vector<std::size_t> weight;
-        for (auto inner = path.rbegin(); inner != path.rend(); ++inner) weight.push_back((*inner)->_bytes);
-        weight.push_back(share->_hasEnded ? 1 : 0);
-        weight.push_back(share->_bytes);
+        Weight weight{};
+        std::size_t next = 0;
+        while (depth > 0) weight[next++] = path[--depth]->_bytes;
+        weight[next++] = share->_hasEnded ? 1 : 0;
+        weight[next] = share->_bytes;
         if (!heaviest || weight > most) {
             heaviest = share;
-            most = std::move(weight);
+            most = weight;
         }
     }
     return heaviest;
