@@ -644,8 +644,8 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     std::string gets;
     for (int id = 2; id < 10; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", ghost}}) + '\n';
 
-    // All at once, so that none waits long unanswered before the attack begins. Once what waits for the address is at
-    // its bound, a connection whose answer would go beyond it ends, even one that is signing in.
+    // All at once, so that none waits long unanswered before the attack begins. Once what the address holds is at its
+    // bound, the connections that hold the most of it end whenever another's answer needs the room.
     const Origin attacker{.address = "127.0.0.3", .receiveBufferBytes = 8 << 10};
     std::vector<std::unique_ptr<HostileClient>> attackers;
     std::vector<bool> isOpen(Links, true);
