@@ -20,7 +20,7 @@
 #include "platform/base/SocketQueues.h"
 #include "protocol/Link.h"
 #include "protocol/Timeouts.h"
-#include "protocol/socket/SharedOutput.h"
+#include "protocol/socket/MemoryBudget.h"
 
 // Boost takes long to compile: only the client's and the server's one socket file include this folder.
 namespace tendrio::protocol {
@@ -39,9 +39,10 @@ using TlsStream = boost::beast::ssl_stream<PlainStream>;
 ///
 /// Output that waits is bounded, and past the bound the connection ends. The server's side bounds it tightly, and from
 /// a quarter of that on reads nothing more until it has gone out, so that a client that asks without reading holds
-/// little of the server. There what waits counts the system's send buffer too, and may be shared with other
-/// connections under one bound of them all. A client holds no reading, since two sides that both waited for the other
-/// would wait for ever.
+/// little of the server. There what waits counts the system's send buffer too, and draws with the message still
+/// arriving on a budget shared with other connections, whose heaviest end when it is full. A connection that ends
+/// while the system still holds its output keeps its socket, and its draw, until that has gone, or for at most its
+/// ping time-out. A client holds no reading, since two sides that both waited for the other would wait for ever.
 template <class Stream>
 class WebSocketLink : public Link, public std::enable_shared_from_this<WebSocketLink<Stream>> {
 public:
@@ -49,12 +50,8 @@ public:
         const std::lock_guard lock(_mutex);
         if (_isClosing) return;
         if (_queuedBytes + message.size() > _maxQueuedBytes) return StartClosing();
-        if (_sharedOutput && !_sharedOutput->TryAdd(message.size())) {
-            _discardsOnEnd = true;
-            return StartClosing();
-        }
+        if (_share && !_share->TryDraw(message.size())) return StartDropping();
         _queuedBytes += message.size();
-        _heldBytes += message.size();
         _mostQueuedBytes = std::max(_mostQueuedBytes, _queuedBytes);
         _queue.push_back(std::move(message));
         if (!std::exchange(_isWriting, true)) Post(&WebSocketLink::WriteNext);
@@ -62,6 +59,7 @@ public:
 
     void Close() final {
         const std::lock_guard lock(_mutex);
+        if (_isLingering) return Post(&WebSocketLink::Reset);
         StartClosing();
     }
 
@@ -125,6 +123,7 @@ protected:
                 AwaitPong();
         });
         socket.read_message_max(maxIncomingBytes);
+        _maxIncomingBytes = maxIncomingBytes;
         socket.auto_fragment(true);
         socket.write_buffer_bytes(FragmentBytes);
         ErrorCode ignored;
@@ -133,13 +132,19 @@ protected:
         if (channel == Channel::Rooms) _maxQueuedBytes = MaxWaitingRoomBytes;
     }
 
-    /// Call with `Configure`, on the server's side. What waits in the system's send buffer counts from then on, and so
-    /// does all that waits in `shared`, where there is one.
-    void HoldReadingWhileCrowded(std::shared_ptr<SharedOutput> shared = nullptr) {
+    /// Call with `Configure`, on the server's side. What waits in the system's send buffer counts from then on, and
+    /// so does a message still arriving, drawn from `budget` where there is one.
+    void HoldReadingWhileCrowded(std::shared_ptr<MemoryBudget> budget = nullptr) {
         _holdsReading = true;
         const std::lock_guard lock(_mutex);
         if (_maxQueuedBytes == MaxWaitingClientBytes) _maxQueuedBytes = MaxWaitingDocumentBytes;
-        _sharedOutput = std::move(shared);
+        if (!budget) return;
+        _share = std::make_unique<MemoryShare>(std::move(budget),
+                                               [executor = socket.get_executor(), link = this->weak_from_this()] {
+                                                   boost::asio::post(executor, [link] {
+                                                       if (const auto self = link.lock()) self->Drop();
+                                                   });
+                                               });
     }
 
     /// Call with `Configure`, on the server's side: the connection ends unless `SignedIn` comes first.
@@ -179,8 +184,12 @@ private:
     static constexpr std::chrono::milliseconds FlushTimeout{500};
     static constexpr std::size_t MaxSharedFrameBytes = 8 << 10;
     static constexpr std::size_t ReadChunkBytes = 64 << 10;
+    /// Below so much room for the next read, the buffer of a message that arrives doubles.
+    static constexpr std::size_t LeastReadBytes = 4 << 10;
     /// How soon a connection that holds reading, or whose output still waits in the system, looks again.
     static constexpr std::chrono::milliseconds DrainCheckInterval{100};
+    /// The closing FIN takes a place in the count of what waits, and holds no memory.
+    static constexpr std::size_t OnlyTheClosingByte = 1;
     /// So many of the last pings may be answered: an answer may come after the next ping has gone out.
     static constexpr std::size_t AnswerablePings = 4;
     /// At 64 kbit/s, two seconds.
@@ -192,6 +201,22 @@ private:
 
     void StartClosing() {
         if (!std::exchange(_isClosing, true)) Post(&WebSocketLink::EndOnRequest);
+    }
+
+    /// Under the lock: what this connection holds is needed for others, or would take its budget beyond its bound.
+    void StartDropping() {
+        _discardsOnEnd = true;
+        _isClosing = true;
+        Post(&WebSocketLink::Drop);
+    }
+
+    void Drop() {
+        if (_isLingering) return Reset();
+        {
+            const std::lock_guard lock(_mutex);
+            _discardsOnEnd = true;
+        }
+        End(boost::asio::error::no_buffer_space);
     }
 
     /// What was sent before the close still gets a moment to go out: a player's leaving, or a last answer.
@@ -299,22 +324,101 @@ private:
             _queue.clear();
             discards = discards || _discardsOnEnd;
             _bytesBeingWritten = 0;
-            CountWaiting(0, 0);
+        }
+        // What the system still holds for a client that took too long, or held too much, goes with the connection,
+        // rather than linger on in its buffers for minutes. Otherwise it still counts until it has gone.
+        const std::size_t system = _share && !discards ? BytesUnacknowledged(Tcp().native_handle()).value_or(0) : 0;
+        const bool lingers = system > OnlyTheClosingByte;
+        {
+            const std::lock_guard lock(_mutex);
+            CountWaiting(0, lingers ? system : 0);
         }
         ErrorCode ignored;
-        // What the system still holds for a client that took too long, or held too much, goes with the connection,
-        // rather than linger on in its buffers for minutes.
-        if (discards) Tcp().set_option(boost::asio::socket_base::linger(true, 0), ignored);
-        Tcp().close(ignored);
+        if (lingers) {
+            Tcp().cancel(ignored);
+            Tcp().shutdown(boost::asio::socket_base::shutdown_send, ignored);
+        } else {
+            if (discards) Tcp().set_option(boost::asio::socket_base::linger(true, 0), ignored);
+            Tcp().close(ignored);
+        }
         for (boost::asio::steady_timer* timer :
              {&_deadline, &_pinger, &_pongDeadline, &_messageDeadline, &_signInDeadline, &_drainCheck})
             timer->cancel();
         socket.set_option(StreamTimeouts{Never(), Never(), false});
         OnEnded(reason);
         if (receiver) std::exchange(receiver, nullptr)->Close();
+        // Only now: the receiver's closing closes this link too, which is no call to reset it.
+        if (lingers) StartLingering();
     }
 
-    void Read() { socket.async_read_some(_incoming, ReadChunkBytes, Then(&WebSocketLink::ReadSome)); }
+    void StartLingering() {
+        {
+            const std::lock_guard lock(_mutex);
+            _isLingering = true;
+        }
+        Linger(std::chrono::steady_clock::now() + _timeouts.pingTimeout);
+    }
+
+    /// After the end, while the system still holds output for the socket: it closes once that has gone, and is reset
+    /// at `deadline`, or sooner when its budget needs the room.
+    void Linger(std::chrono::steady_clock::time_point deadline) {
+        if (_share) _share->SetEnded();
+        _lingerCheck.expires_after(DrainCheckInterval);
+        _lingerCheck.async_wait([self = this->shared_from_this(), deadline](ErrorCode cancelled) {
+            if (cancelled || !self->Tcp().is_open()) return;
+            self->ForgetBuffers();
+            const std::size_t system = BytesUnacknowledged(self->Tcp().native_handle()).value_or(0);
+            {
+                const std::lock_guard lock(self->_mutex);
+                self->CountWaiting(0, system);
+            }
+            if (system <= OnlyTheClosingByte) return self->CloseLingering(false);
+            if (std::chrono::steady_clock::now() >= deadline) return self->Reset();
+            self->Linger(deadline);
+        });
+    }
+
+    /// Once the reads and writes that were under way at the end have been called off.
+    void ForgetBuffers() {
+        _incoming = boost::beast::flat_buffer();
+        _outgoing = std::string();
+        const std::lock_guard lock(_mutex);
+        _incomingBytes = 0;
+    }
+
+    void Reset() { CloseLingering(true); }
+
+    void CloseLingering(bool discards) {
+        if (!Tcp().is_open()) return;
+        ErrorCode ignored;
+        if (discards) Tcp().set_option(boost::asio::socket_base::linger(true, 0), ignored);
+        Tcp().close(ignored);
+        _lingerCheck.cancel();
+        const std::lock_guard lock(_mutex);
+        _isLingering = false;
+        CountWaiting(0, 0);
+    }
+
+    void Read() {
+        if (!MakeRoomToRead()) return Drop();
+        const std::size_t room = _incoming.capacity() - _incoming.size();
+        socket.async_read_some(_incoming, std::min(room, ReadChunkBytes), Then(&WebSocketLink::ReadSome));
+    }
+
+    /// The buffer grows only here, and what it grows by is drawn first: a read never takes more than the room it has.
+    bool MakeRoomToRead() {
+        const std::size_t capacity = _incoming.capacity(), size = _incoming.size();
+        if (capacity - size >= LeastReadBytes) return true;
+        const std::size_t wanted =
+            std::max(std::min(2 * capacity, _maxIncomingBytes + LeastReadBytes), size + LeastReadBytes);
+        {
+            const std::lock_guard lock(_mutex);
+            if (_share && !_share->TryDraw(wanted - capacity)) return false;
+            _incomingBytes = wanted;
+        }
+        _incoming.reserve(wanted);
+        return true;
+    }
 
     /// A message that is still arriving earns time by its bytes, for itself and for the answers to pings that wait
     /// behind it on the other side. A whole one is no answer to them: a client that reads nothing could send empty
@@ -349,7 +453,12 @@ private:
             lines.remove_prefix(std::min(lines.size(), line.size() + 1));
         }
         _incoming.clear();
-        if (_incoming.capacity() > MaxSharedFrameBytes) _incoming.shrink_to_fit();
+        if (_incoming.capacity() > MaxSharedFrameBytes) {
+            _incoming.shrink_to_fit();
+            const std::lock_guard lock(_mutex);
+            _incomingBytes = _incoming.capacity();
+            CountWaiting(_queuedBytes, _systemBytes);
+        }
         Read();
     }
 
@@ -365,14 +474,11 @@ private:
         return _queuedBytes + _systemBytes > _maxQueuedBytes / 4;
     }
 
-    /// Keeps the share of what waits in step with this connection's, under the lock.
+    /// Keeps the share in step with what this connection holds, under the lock.
     void CountWaiting(std::size_t queued, std::size_t system) {
-        const std::size_t held = queued + system;
-        if (_sharedOutput)
-            _sharedOutput->Change(static_cast<std::int64_t>(held) - static_cast<std::int64_t>(_heldBytes));
-        _heldBytes = held;
         _queuedBytes = queued;
         _systemBytes = system;
+        if (_share) _share->Hold(queued + system + _incomingBytes);
     }
 
     /// On the server's side: what the system's send buffer holds now.
@@ -445,6 +551,7 @@ private:
     boost::asio::steady_timer _messageDeadline{socket.get_executor()};
     boost::asio::steady_timer _signInDeadline{socket.get_executor()};
     boost::asio::steady_timer _drainCheck{socket.get_executor()};
+    boost::asio::steady_timer _lingerCheck{socket.get_executor()};
     LinkTimeouts _timeouts = Timeouts().documents;
     boost::beast::flat_buffer _incoming;
     std::string _outgoing;
@@ -466,12 +573,17 @@ private:
     std::size_t _bytesBeingWritten = 0;
     /// What the system's send buffer held when last looked at, on the server's side.
     std::size_t _systemBytes = 0;
-    /// What this connection has counted in `_sharedOutput`.
-    std::size_t _heldBytes = 0;
+    /// The buffer of the message that arrives, as drawn.
+    std::size_t _incomingBytes = 0;
+    std::size_t _maxIncomingBytes = 0;
     std::size_t _mostQueuedBytes = 0;
     std::size_t _mostIncomingBytes = 0;
-    std::shared_ptr<SharedOutput> _sharedOutput;
+    /// On the server's side.
+    std::unique_ptr<MemoryShare> _share;
     bool _discardsOnEnd = false;
+    /// Ended, while the socket still holds output: set on the socket's thread, read by `Close` too, which then resets
+    /// it, as when the thread stops.
+    bool _isLingering = false;
     std::size_t _maxQueuedBytes = MaxWaitingClientBytes;
     bool _isWriting = true; // Until the handshake is done, so that early messages wait.
     bool _isClosing = false;

@@ -15,10 +15,7 @@ std::optional<AddressLinks::Slot> AddressLinks::Admit(const std::string& address
     });
     if (isFull) return std::nullopt;
     for (const Network& network : networks) ++_connections[network.key];
-    Entry& entry = _entries[address];
-    if (!entry.output) entry.output = std::make_shared<protocol::SharedOutput>(_bounds.waitingBytes);
-    ++entry.connections;
-    return Slot(shared_from_this(), address, entry.output);
+    return Slot(shared_from_this(), address);
 }
 
 void AddressLinks::Leave(const std::string& address) {
@@ -28,8 +25,6 @@ void AddressLinks::Leave(const std::string& address) {
         const auto counted = _connections.find(network.key);
         if (counted != _connections.end() && --counted->second == 0) _connections.erase(counted);
     }
-    const auto found = _entries.find(address);
-    if (found != _entries.end() && --found->second.connections == 0) _entries.erase(found);
 }
 
 } // namespace tendrio::server

@@ -16,6 +16,7 @@
 #include "protocol/socket/WebSocketLink.h"
 #include "server/Allowances.h"
 #include "server/net/AddressLinks.h"
+#include "server/net/AddressMemory.h"
 
 namespace tendrio::server {
 namespace {
@@ -39,6 +40,7 @@ struct Welcome {
     protocol::Timeouts timeouts;
     std::chrono::milliseconds signInTimeout;
     AddressLinks::Slot slot;
+    std::shared_ptr<protocol::MemoryBudget> budget;
     std::shared_ptr<FreedBytes> freed;
 };
 
@@ -83,7 +85,7 @@ private:
 
     void Upgrade(Channel channel) {
         this->Configure(channel, protocol::MaxRequestBytes(channel), _welcome.timeouts);
-        this->HoldReadingWhileCrowded(_welcome.slot.Output());
+        this->HoldReadingWhileCrowded(_welcome.budget);
         this->EndUnlessSignedInWithin(_welcome.signInTimeout);
         this->receiver = _endpoint.Connect(channel, this->shared_from_this());
         this->socket.async_accept(_request, this->Then(&Visitor::Relay));
@@ -124,7 +126,8 @@ public:
           _tls(LoadTls(options)),
           _timeouts(options.timeouts),
           _signInTimeout(options.signInTimeout),
-          _addressLinks(AddressLinks::Make({options.maxConnectionsPerAddress, options.maxWaitingBytesPerAddress})),
+          _addressLinks(AddressLinks::Make({options.maxConnectionsPerAddress})),
+          _memory(options.maxWaitingBytesPerAddress, options.maxBufferedBytes),
           _threads(options.threads),
           _maxLinksPerThread(options.maxConnections / _threads.size()),
           _acceptor(_threads[0].Context()),
@@ -183,9 +186,10 @@ private:
         error_code unknown;
         const tcp::endpoint remote = socket.remote_endpoint(unknown);
         if (unknown) return;
-        std::optional<AddressLinks::Slot> slot = _addressLinks->Admit(AddressKey(remote.address().to_string()));
+        const std::string address = AddressKey(remote.address().to_string());
+        std::optional<AddressLinks::Slot> slot = _addressLinks->Admit(address);
         if (!slot) return;
-        Welcome welcome{_timeouts, _signInTimeout, std::move(*slot), _freed};
+        Welcome welcome{_timeouts, _signInTimeout, std::move(*slot), _memory.BudgetOf(address), _freed};
         if (_tls) {
             thread.Start<Visitor<protocol::TlsStream>>(_endpoint, std::move(welcome), std::move(socket), *_tls);
         } else {
@@ -211,6 +215,7 @@ private:
     const protocol::Timeouts _timeouts;
     const std::chrono::milliseconds _signInTimeout;
     const std::shared_ptr<AddressLinks> _addressLinks;
+    AddressMemory _memory;
     const std::shared_ptr<FreedBytes> _freed = std::make_shared<FreedBytes>(0);
     /// Before what runs on them: the acceptor and the timers belong to the first thread's context, so they must go
     /// before it does. Their handlers use this object's members, and run only on the threads, which the destructor

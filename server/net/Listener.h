@@ -22,9 +22,13 @@ struct ListenerOptions {
     /// Of one client address, as `AddressKey` counts it: 200 players on both channels, with room for the links that a
     /// flaky network left behind. One more is closed as soon as it is accepted.
     std::size_t maxConnectionsPerAddress = 1'000;
-    /// The output that may wait for all the connections of one address, in the server and in the system's buffers. A
-    /// connection whose output would take it further ends.
+    /// What all the connections of one address may hold: output that waits, in the server and in the system's
+    /// buffers, and messages still arriving. Its IPv6 networks hold that at their scale. At the bound, the connections
+    /// that hold the most of it end.
     std::size_t maxWaitingBytesPerAddress = 128 << 20;
+    /// The same for all connections together, whatever the number of addresses: at the bound, the connections that
+    /// hold the most of the address or network that holds the most end. 32 KiB for each of the most connections.
+    std::size_t maxBufferedBytes = 512 << 20;
     /// A connection that has not signed in by then ends.
     std::chrono::milliseconds signInTimeout{20'000};
     /// How long a client may keep the server waiting.

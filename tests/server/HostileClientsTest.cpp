@@ -1,4 +1,9 @@
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -8,6 +13,7 @@
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <fmt/format.h>
 #include <poll.h>
 
 #include "server/Server.h"
@@ -613,14 +619,15 @@ TEST_F(HostileClients, OneAddressHoldsABoundedShareOfWaitingOutput) {
               server.AsOperator().Get("ghosts/rival"));
 }
 
+/// Tests of the server's memory at its real pace: a sanitizer's server, slowed and keeping what is freed, among other
+/// tests that load the machine, tells neither.
+constexpr char MeasuredAlone[] = "Measured against the release build on its own, as CI does with TENDRIO_SERVER";
+
 /// One address's 200 accounts on as many connections as it may hold, asking for far more than may wait for them: half
 /// read at a slow player's pace, half send an empty frame every 10 s and read nothing. The server runs at the real
 /// time-outs, in a process of its own, so that its memory is its own to measure.
 TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndItComesBack) {
-#if __has_feature(thread_sanitizer)
-    // At the real time-outs, a server that the thread sanitizer slows tenfold cannot tell a player's pace from none.
-    GTEST_SKIP() << "The thread sanitizer's server is too slow for the real time-outs";
-#endif
+    if (ServerProcess::KeepsFreedMemory()) GTEST_SKIP() << MeasuredAlone;
     constexpr int Links = 990, LinksEachAccount = 5;
     constexpr std::size_t MostBytes = 500 << 20, LeftOverBytes = 200 << 20;
     constexpr double ReadBytesPerSecond = 2500;
@@ -637,8 +644,8 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     std::string gets;
     for (int id = 2; id < 10; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", ghost}}) + '\n';
 
-    // All at once, so that none waits long unanswered before the attack begins. Once what waits for the address is at
-    // its bound, a connection whose answer would go beyond it ends, even one that is signing in.
+    // All at once, so that none waits long unanswered before the attack begins. Once what the address holds is at its
+    // bound, the connections that hold the most of it end whenever another's answer needs the room.
     const Origin attacker{.address = "127.0.0.3", .receiveBufferBytes = 8 << 10};
     std::vector<std::unique_ptr<HostileClient>> attackers;
     std::vector<bool> isOpen(Links, true);
@@ -725,7 +732,7 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     for (int index = 0; index < Links; ++index) (isReader(index) ? readersOpen : silentOpen) += isOpen[index];
     EXPECT_EQ(silentOpen, 0) << "Connections that read nothing outlived the ping time-out";
     EXPECT_GT(readersOpen, 0) << "No connection that read at a player's pace kept its output";
-    if (!ServerProcess::KeepsFreedMemory()) EXPECT_LE(mostBytes, MostBytes);
+    EXPECT_LE(mostBytes, MostBytes);
 
     attackers.clear();
     // The memory comes back within a few rounds of the timer that gives it back.
@@ -734,9 +741,332 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
         std::this_thread::sleep_for(Pace);
         left = process.ResidentBytes();
     }
-    if (!ServerProcess::KeepsFreedMemory()) EXPECT_LE(left, LeftOverBytes) << "at most " << mostBytes;
+    EXPECT_LE(left, LeftOverBytes) << "at most " << mostBytes;
     RecordProperty("MostResidentBytes", std::to_string(mostBytes));
     RecordProperty("ResidentBytesAfter", std::to_string(left));
+}
+
+/// What the system's send queues hold for the server's connections on `port` with `peer`, in bytes: what `ss -tn` shows
+/// as their Send-Q.
+std::size_t SendQueueBytes(std::uint16_t port, const std::string& peer) {
+    // The table gives an address as the hex of its 32 bits in the machine's order, and a port as the hex of its 16.
+    const auto bytes = asio::ip::make_address_v4(peer).to_bytes();
+    const std::string remote = fmt::format("{:02X}{:02X}{:02X}{:02X}:", bytes[3], bytes[2], bytes[1], bytes[0]);
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    std::size_t held = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, other, state, queues;
+        fields >> slot >> local >> other >> state >> queues;
+        if (std::stoul(local.substr(local.find(':') + 1), nullptr, 16) != port || !other.starts_with(remote)) continue;
+        held += std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
+    }
+    return held;
+}
+
+/// Gives how many of `count` connections of `origin` are signed in, with `linksEach` of them on one account.
+std::vector<std::unique_ptr<HostileClient>> SignedInClients(const protocol::ServerAddress& server, const Origin& origin,
+                                                            int count, int linksEach) {
+    std::vector<std::unique_ptr<HostileClient>> clients;
+    protocol::Value account;
+    for (int made = 0; made < count; ++made) {
+        auto& client = *clients.emplace_back(std::make_unique<HostileClient>(server, origin));
+        if (made % linksEach == 0) {
+            account = client.Call(R"({"id":1,"op":"signUp"})")["result"];
+        } else {
+            client.Call(protocol::EncodeRequest(1, "signIn", {{"secret", account["secret"]}}));
+        }
+    }
+    return clients;
+}
+
+std::string Gets(const std::string& path, int count) {
+    std::string requests;
+    for (int id = 2; id < count + 2; ++id) requests += protocol::EncodeRequest(id, "get", {{"path", path}}) + '\n';
+    return requests;
+}
+
+/// Waits until what the system holds for those connections stops changing, and gives it.
+std::size_t SettledSendQueueBytes(std::uint16_t port, const std::string& peer) {
+    std::size_t held = SendQueueBytes(port, peer);
+    for (int step = 0; step < Patience; ++step) {
+        std::this_thread::sleep_for(5 * Pace);
+        const std::size_t now = SendQueueBytes(port, peer);
+        if (now == held) break;
+        held = now;
+    }
+    return held;
+}
+
+/// Rounds of connections of one address that ask for about a megabyte each, read nothing and close their side: what
+/// the system still holds for them counts against their address until it has gone or they are reset.
+TEST_F(HostileClients, WhatTheSystemHoldsForEndedConnectionsCountsAgainstTheirAddress) {
+    constexpr std::size_t Bound = 16 << 20;
+    constexpr int Rounds = 4, LinksEachRound = 64;
+    // Real time-outs: only the bound resets what lingers here.
+    server::Server server{{.database = folder.Path() / "lingering.sqlite"}, {.maxWaitingBytesPerAddress = Bound}};
+    server.AsOperator().Set("ghosts/rival", LargestGhost());
+    const std::uint16_t port = server.Address().port;
+    const Origin attacker{.address = "127.0.0.3"};
+    // A player behind the same address, who reads what it asks for after each round.
+    HostileClient player(server.Address(), attacker);
+    ASSERT_TRUE(player.Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid"));
+    std::vector<std::unique_ptr<HostileClient>> closed;
+    std::size_t most = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        auto links = SignedInClients(server.Address(), attacker, LinksEachRound, 8);
+        for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+        const std::size_t asked = SettledSendQueueBytes(port, attacker.address);
+        EXPECT_LE(asked, Bound + Bound / 64) << "round " << round << ", the framing aside";
+        for (const auto& link : links) {
+            // Those that the bound has reset already have no side left to close.
+            boost::system::error_code reset;
+            link->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send, reset);
+        }
+        const std::size_t left = SettledSendQueueBytes(port, attacker.address);
+        EXPECT_LE(left, Bound + Bound / 64) << "round " << round << ", once they closed their side";
+        most = std::max({most, asked, left});
+        std::ranges::move(links, std::back_inserter(closed));
+        const protocol::Value ghost =
+            player.Call(protocol::EncodeRequest(2 + round, "get", {{"path", "ghosts/rival"}}));
+        ASSERT_EQ(ghost["result"], server.AsOperator().Get("ghosts/rival")) << "The player, in round " << round;
+    }
+    RecordProperty("MostSendQueueBytes", std::to_string(most));
+}
+
+/// Without the bound's need of it, the socket of a connection that ended goes within its ping time-out, whether the
+/// client reads what is left or not.
+TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTimeout) {
+    server.AsOperator().Set("ghosts/rival", LargestGhost());
+    const std::uint16_t port = server.Address().port;
+    const Origin silent{.address = "127.0.0.3", .receiveBufferBytes = 16 << 10}, reading{.address = "127.0.0.4"};
+    auto links = SignedInClients(server.Address(), silent, 2, 2);
+    auto readers = SignedInClients(server.Address(), reading, 2, 2);
+    for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+    ASSERT_GT(SettledSendQueueBytes(port, silent.address), 0);
+    for (const auto& link : links) link->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
+    // The readers take in what is left after their side has closed, as a game that quits while its answers arrive.
+    for (const auto& reader : readers) {
+        reader->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+        reader->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
+        reader->DrainRaw();
+    }
+    const auto began = std::chrono::steady_clock::now();
+    while (SendQueueBytes(port, silent.address) > 0 &&
+           std::chrono::steady_clock::now() - began < 10 * Quick.documents.pingTimeout) {
+        for (const auto& reader : readers) reader->Wait();
+    }
+    const auto lasted = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(SendQueueBytes(port, silent.address), 0);
+    EXPECT_LE(lasted, 2 * Quick.documents.pingTimeout + 10 * Pace);
+    for (const auto& reader : readers) {
+        for (int step = 0; step < Patience && reader->Wait();) ++step;
+        EXPECT_FALSE(reader->Wait()) << "A reader's socket stayed open";
+    }
+    EXPECT_EQ(SendQueueBytes(port, reading.address), 0);
+}
+
+/// Signed-in connections that each send more than half of a message of 1 MiB less a byte, so that its buffer is one of
+/// 1 MiB, and then add to it at one and a half times the least pace that keeps them, by the time that has passed, on a
+/// thread of their own. Between rounds the thread also runs `alongside`.
+class LongMessages {
+public:
+    LongMessages(
+        const protocol::ServerAddress& server, const std::vector<std::string>& addresses, int each,
+        double leastBytesPerSecond, std::function<void(int round)> alongside = [](int) {})
+        : _addresses(addresses), _each(each), _alongside(std::move(alongside)) {
+        std::vector<unsigned char> opening = HalfOfALongMessage();
+        opening.resize(opening.size() + OpeningExtraBytes, 'x');
+        for (const std::string& address : addresses) {
+            for (auto& link : SignedInClients(server, {.address = address}, each, LinksEachAccount)) {
+                try {
+                    asio::write(link->Socket().next_layer(), asio::buffer(opening));
+                    link->Socket().next_layer().non_blocking(true);
+                } catch (const boost::system::system_error&) {
+                    link.reset();
+                }
+                _links.push_back(std::move(link));
+            }
+        }
+        _thread = std::thread([this, leastBytesPerSecond] { AddToThem(1.5 * leastBytesPerSecond); });
+    }
+
+    ~LongMessages() { Stop(); }
+
+    void Stop() {
+        _isGoingOn = false;
+        if (_thread.joinable()) _thread.join();
+    }
+
+    /// How many of that address's connections are still open.
+    int OpenOf(const std::string& address) const {
+        const auto first = std::ranges::find(_addresses, address) - _addresses.begin();
+        int open = 0;
+        for (int index = 0; index < _each; ++index) {
+            const auto& link = _links[first * _each + index];
+            open += link && !link->HasEnded() ? 1 : 0;
+        }
+        return open;
+    }
+
+    /// Each message holds so much, and 1 MiB once it has more than half of that.
+    static constexpr std::size_t OpeningBytes = (512 << 10) + (8 << 10), HeldBytes = 1 << 20;
+
+private:
+    static constexpr std::size_t OpeningExtraBytes = 8 << 10, MostAddedBytes = (1 << 20) - OpeningBytes - (8 << 10);
+    static constexpr int LinksEachAccount = 5;
+
+    void AddToThem(double bytesPerSecond) {
+        const std::string bytes(8 << 10, 'x');
+        std::size_t added = 0;
+        auto sentAt = std::chrono::steady_clock::now();
+        for (int round = 0; _isGoingOn; ++round) {
+            std::this_thread::sleep_for(5 * Pace);
+            const auto now = std::chrono::steady_clock::now();
+            const auto earned = bytesPerSecond * std::chrono::duration<double>(now - sentAt).count();
+            const std::size_t adding =
+                std::min({bytes.size(), MostAddedBytes - added, static_cast<std::size_t>(earned)});
+            sentAt = now;
+            added += adding;
+            for (const auto& link : _links) {
+                boost::system::error_code ignored;
+                if (link && !link->HasEnded())
+                    link->Socket().next_layer().write_some(asio::buffer(bytes, adding), ignored);
+            }
+            _alongside(round);
+        }
+    }
+
+    const std::vector<std::string> _addresses;
+    const int _each;
+    const std::function<void(int)> _alongside;
+    std::vector<std::unique_ptr<HostileClient>> _links;
+    std::atomic<bool> _isGoingOn = true;
+    std::thread _thread;
+};
+
+/// Connections of three addresses that hold most of a long message each and add to it at the pace that keeps them:
+/// what is still arriving counts against their addresses and the server, while an upload elsewhere at the least pace
+/// that the server promises, and players behind an attacker's address, go on.
+TEST_F(HostileClients, MessagesStillArrivingCountAgainstTheirAddressAndTheServer) {
+    constexpr std::size_t PerAddress = 8 << 20, Whole = 16 << 20;
+    constexpr int LinksEach = 12, PlayersAtTheEdge = 4;
+    constexpr double TimeoutScale = 0.1, LeastBytesPerSecond = 2048 / TimeoutScale;
+    const std::vector<std::string> addresses = {"127.0.0.3", "127.0.0.4", "127.0.0.5"};
+    server::Server server{{.database = folder.Path() / "arriving.sqlite"},
+                          {.maxWaitingBytesPerAddress = PerAddress,
+                           .maxBufferedBytes = Whole,
+                           .timeouts = protocol::Timeouts().Scaled(TimeoutScale)}};
+    auto players = SignedInClients(server.Address(), {.address = addresses[0]}, PlayersAtTheEdge, 1);
+    int playersCut = 0;
+    LongMessages attack(server.Address(), addresses, LinksEach, LeastBytesPerSecond, [&](int round) {
+        for (auto& player : players) {
+            if (!player) continue;
+            try {
+                player->Call(protocol::EncodeRequest(2 + round, "get", {{"path", "config/a"}}));
+            } catch (const boost::system::system_error&) {
+                player.reset();
+                ++playersCut;
+            }
+        }
+    });
+
+    const PacedProxy link(server.Address(), LeastBytesPerSecond);
+    const auto uploader = SignedIn(link.Address().Url(), "slow");
+    const std::string path = "users/" + UidOf(*uploader) + "/global/shop";
+    const std::string blob(128 << 10, 'x');
+    EXPECT_EQ(Outcome(uploader->Documents().Set(path, {{"blob", blob}})), "OK") << "The upload elsewhere";
+    attack.Stop();
+
+    EXPECT_EQ(server.AsOperator().Get(path)["blob"].AsText().value_or("").size(), blob.size());
+    EXPECT_EQ(playersCut, 0) << "Players behind an attacker's address were cut";
+    int allOpen = 0;
+    for (const std::string& address : addresses) {
+        EXPECT_LE(attack.OpenOf(address), static_cast<int>(PerAddress / LongMessages::HeldBytes)) << address;
+        allOpen += attack.OpenOf(address);
+    }
+    EXPECT_LE(allOpen, static_cast<int>(Whole / LongMessages::HeldBytes));
+    EXPECT_GT(allOpen, 0) << "The bound cut every message, not the ones beyond it";
+}
+
+/// 990 connections of one address that each hold most of a long message and add to it at the pace that keeps them,
+/// beside an upload elsewhere at the least pace. The server runs in a process of its own, so that its memory is its
+/// own to measure.
+TEST_F(HostileClients, OneAddressOfLongMessagesHoldsLittleOfTheServersMemory) {
+    if (ServerProcess::KeepsFreedMemory()) GTEST_SKIP() << MeasuredAlone;
+    constexpr int Links = 990;
+    constexpr std::size_t MostBytes = 500 << 20;
+    constexpr double TimeoutScale = 0.1, LeastBytesPerSecond = 2048 / TimeoutScale;
+    ServerProcess process(folder.Path() / "long.sqlite", {"--timeout-scale", std::to_string(TimeoutScale)},
+                          CountOwnMemory);
+    std::size_t mostBytes = 0;
+    LongMessages attack(process.Address(), {"127.0.0.3"}, Links, LeastBytesPerSecond,
+                        [&](int) { mostBytes = std::max(mostBytes, process.ResidentBytes()); });
+
+    const PacedProxy link(process.Address(), LeastBytesPerSecond);
+    const auto uploader = SignedIn(link.Address().Url(), "slow");
+    const std::string path = "users/" + UidOf(*uploader) + "/global/shop";
+    const std::string blob(128 << 10, 'x');
+    EXPECT_EQ(Outcome(uploader->Documents().Set(path, {{"blob", blob}})), "OK") << "The upload elsewhere";
+    attack.Stop();
+    EXPECT_GT(attack.OpenOf("127.0.0.3"), 0) << "The bound cut every message, not the ones beyond it";
+    EXPECT_LE(mostBytes, MostBytes);
+    RecordProperty("MostResidentBytes", std::to_string(mostBytes));
+}
+
+/// Connections of one address that ask for much and read nothing, more of them in each round, and others of it that
+/// top up what waits with small answers, beside 100 players behind the same address who read: at the address's bound,
+/// the connections that hold the most of it end, not the players whose next answer happens not to fit.
+TEST_F(HostileClients, AtAnAddresssBoundTheConnectionsThatHoldTheMostEnd) {
+    constexpr std::size_t Bound = 16 << 20;
+    constexpr int Players = 100, Rounds = 10, HoardersEachRound = 2, TopUps = 4, MostCut = 5;
+    // Real time-outs: only the bound ends a connection here.
+    server::Server server{{.database = folder.Path() / "crowded.sqlite"}, {.maxWaitingBytesPerAddress = Bound}};
+    server.AsOperator().Set("ghosts/rival", LargestGhost());
+    const auto ghostOf = [](std::size_t bytes) {
+        return Map{{"endless", Map{{"score", 1}, {"data", std::string(bytes, 'A')}}}};
+    };
+    server.AsOperator().Set("ghosts/small", ghostOf(20'000));
+    server.AsOperator().Set("ghosts/tiny", ghostOf(1'000));
+    const Origin shared{.address = "127.0.0.3"}, reading{.address = shared.address, .receiveBufferBytes = 16 << 10};
+    auto players = SignedInClients(server.Address(), shared, Players, 1);
+
+    std::vector<std::unique_ptr<HostileClient>> hoarders, topUps;
+    int cut = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        for (auto& more : SignedInClients(server.Address(), reading, HoardersEachRound, HoardersEachRound)) {
+            more->Socket().write(asio::buffer(Gets("ghosts/rival", 7)));
+            hoarders.push_back(std::move(more));
+        }
+        std::erase_if(topUps, [](const auto& topUp) { return topUp->HasEnded(); });
+        for (auto& more : SignedInClients(server.Address(), reading, TopUps - static_cast<int>(topUps.size()), TopUps))
+            topUps.push_back(std::move(more));
+        for (const auto& topUp : topUps) {
+            boost::system::error_code ended;
+            asio::write(topUp->Socket().next_layer(), asio::buffer(MaskedFrame(Gets("ghosts/tiny", 50))), ended);
+        }
+        for (auto& player : players) {
+            if (!player) continue;
+            try {
+                const protocol::Value ghost =
+                    player->Call(protocol::EncodeRequest(2 + round, "get", {{"path", "ghosts/small"}}));
+                EXPECT_TRUE(ghost["result"].Has("endless")) << ghost;
+            } catch (const boost::system::system_error&) {
+                player.reset();
+                ++cut;
+            }
+        }
+    }
+    EXPECT_LE(cut, MostCut) << "of " << Players << " players behind the attacker's address";
+    // Each that keeps its output holds nearly 3 MB of it.
+    const auto most = static_cast<long>(Bound / (5 << 19));
+    const auto open = [&] {
+        return std::ranges::count_if(hoarders, [](const auto& hoarder) { return !hoarder->HasEnded(); });
+    };
+    for (int step = 0; step < Patience && open() > most; ++step) std::this_thread::sleep_for(Pace);
+    EXPECT_LE(open(), most) << "of " << hoarders.size() << " that asked for much";
 }
 
 } // namespace

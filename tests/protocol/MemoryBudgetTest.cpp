@@ -1,0 +1,69 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "protocol/socket/MemoryBudget.h"
+
+namespace tendrio::protocol {
+namespace {
+
+/// A server's budget with two addresses in it, and connections that note the order in which they were told to end.
+class MemoryBudgets : public testing::Test {
+protected:
+    std::unique_ptr<MemoryShare> Connection(const std::shared_ptr<MemoryBudget>& address, std::string name,
+                                            std::size_t bytes) {
+        auto share = std::make_unique<MemoryShare>(address, [this, name] { ended.push_back(name); });
+        EXPECT_TRUE(share->TryDraw(bytes)) << name;
+        return share;
+    }
+
+    const std::shared_ptr<MemoryBudget> server = MemoryBudget::Make(100);
+    const std::shared_ptr<MemoryBudget> crowd = server->Inside(60), lone = server->Inside(60);
+    std::vector<std::string> ended;
+};
+
+TEST_F(MemoryBudgets, AtAnAddresssBoundItsHeaviestConnectionsEndAndTheNewcomerFits) {
+    const auto big = Connection(crowd, "big", 30), bigger = Connection(crowd, "bigger", 25);
+    const auto small = Connection(crowd, "small", 4);
+    EXPECT_TRUE(small->TryDraw(2));
+    EXPECT_THAT(ended, testing::ElementsAre("big"));
+    EXPECT_EQ(crowd->Bytes(), 31);
+    EXPECT_EQ(big->Bytes(), 0) << "What it held is given back at once";
+    big->Hold(20);
+    EXPECT_EQ(crowd->Bytes(), 31) << "An ended connection holds nothing more";
+    EXPECT_FALSE(bigger->TryDraw(30)) << "The heaviest itself";
+    EXPECT_FALSE(small->TryDraw(61)) << "What can never fit";
+    EXPECT_THAT(ended, testing::ElementsAre("big"));
+}
+
+TEST_F(MemoryBudgets, AtTheServersBoundTheHeaviestAddressPaysThoughAnotherHoldsTheHeaviestConnection) {
+    const auto one = Connection(lone, "one", 40);
+    std::vector<std::unique_ptr<MemoryShare>> many;
+    for (int made = 0; made < 5; ++made)
+        many.push_back(Connection(crowd, "many" + std::to_string(made), made == 2 ? 12 : 11));
+    const auto newcomer = Connection(lone, "newcomer", 10);
+    EXPECT_THAT(ended, testing::ElementsAre("many2"));
+    EXPECT_EQ(server->Bytes(), 94);
+    EXPECT_EQ(lone->Bytes(), 50);
+}
+
+TEST_F(MemoryBudgets, EndedConnectionsGoFirstAndMovesAreNotBounded) {
+    const auto lingering = Connection(crowd, "lingering", 10), live = Connection(crowd, "live", 30);
+    lingering->SetEnded();
+    live->Hold(55);
+    EXPECT_EQ(crowd->Bytes(), 65);
+    const auto newcomer = Connection(crowd, "newcomer", 5);
+    EXPECT_THAT(ended, testing::ElementsAre("lingering"));
+    const std::shared_ptr<MemoryBudget> network = server->Inside(20), address = network->Inside(15);
+    {
+        const auto gone = Connection(address, "gone", 12);
+        EXPECT_EQ(network->Bytes(), 12);
+    }
+    EXPECT_EQ(network->Bytes(), 0) << "A connection that is destroyed gives back what it held";
+    EXPECT_EQ(server->Bytes(), 60);
+}
+
+} // namespace
+} // namespace tendrio::protocol
