@@ -262,6 +262,7 @@ Rooms::ListenerId Rooms::Listen(const Caller& caller, const RoomPath& path, Sink
     Room& room = Open(path.code);
     if (displaced) DropListener(room, room.listeners.find(*displaced));
     const ListenerId id = ++_lastListener;
+    if (!room.outbox) room.outbox = std::make_shared<Outbox>();
     room.outbox->Add(id, std::move(sink));
     room.outbox->Post(id, std::make_shared<const std::string>(WholeNodeEvent(NodeAt(room.tree, path.inside))));
     Posted(room);
@@ -372,7 +373,6 @@ void Rooms::SpendLookup(const Caller& caller, const std::string& code) {
 Rooms::Room& Rooms::Open(const std::string& code) {
     const auto [found, isNew] = _rooms.try_emplace(code);
     if (isNew) {
-        found->second.outbox = std::make_shared<Outbox>();
         found->second.lastActive = WallClock::Now();
         found->second.queued = _queue.emplace(found->second.lastActive, code);
     }
@@ -487,7 +487,7 @@ void Rooms::PurgeSome() {
 }
 
 void Rooms::Posted(const Room& room) {
-    if (std::ranges::find(_posted, room.outbox) == _posted.end()) _posted.push_back(room.outbox);
+    if (room.outbox && std::ranges::find(_posted, room.outbox) == _posted.end()) _posted.push_back(room.outbox);
 }
 
 } // namespace tendrio::server

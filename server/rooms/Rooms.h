@@ -134,6 +134,7 @@ private:
     struct Room {
         Value tree;
         std::map<ListenerId, Listener> listeners;
+        /// Made with its first listener: most rooms that wait for a rival have none.
         std::shared_ptr<Outbox> outbox;
         Caller host;
         /// The host's listeners, which keep it from being purged: a host that waits for its rival writes nothing.
