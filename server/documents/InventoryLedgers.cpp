@@ -1,6 +1,7 @@
 #include "server/documents/InventoryLedgers.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "protocol/LedgerEntries.h"
@@ -34,6 +35,8 @@ void RequireAmounts(const Value& inventory) {
     for (const auto& [entry, taken] : inventory["Ledgers"].Fields()) {
         for (const auto& [currency, item] : Currencies)
             Require(taken[currency].IsNull() || IsAmount(taken[currency]), Rule);
+        Require(taken["Items"].IsNull() || taken["Items"].AsMap(), Rule);
+        for (const auto& [item, count] : taken["Items"].Fields()) Require(IsAmount(count), Rule);
     }
     const Value& forgotten = inventory["ForgottenUpTo"];
     Require(forgotten.IsNull() || forgotten.AsInteger(), Rule);
@@ -50,6 +53,13 @@ std::int64_t Plus(std::int64_t balance, std::int64_t change) {
     return change < 0 ? std::max<std::int64_t>(sum, 0) : sum;
 }
 
+std::int64_t BalanceOf(const Value& inventory, const std::string& item) {
+    for (const Value& balance : inventory["Collection"].Items()) {
+        if (balance["ItemID"].AsText() == item) return AmountOf(balance["Value"]);
+    }
+    return 0;
+}
+
 void AddToBalance(Value& inventory, const char* item, std::int64_t gain) {
     Value& balances = inventory.Field("Collection");
     if (!balances.AsList()) balances = protocol::List{};
@@ -60,6 +70,33 @@ void AddToBalance(Value& inventory, const char* item, std::int64_t gain) {
         return;
     }
     if (gain > 0) balances.AsList()->push_back(protocol::Map{{"ItemID", item}, {"Value", gain}});
+}
+
+bool IsForgotten(const std::string& entry, std::optional<std::int64_t> upTo) {
+    return upTo && protocol::StampOfLedgerEntry(entry) <= *upTo;
+}
+
+/// What the saved entries hold of the item beyond the stored ones: what the saving view granted since.
+std::int64_t GrantedSince(const Value& before, const Value& after, const std::string& item,
+                          std::optional<std::int64_t> upTo) {
+    std::int64_t granted = 0;
+    for (const auto& [entry, taken] : after["Ledgers"].Fields()) {
+        if (IsForgotten(entry, upTo)) continue;
+        const std::int64_t more = AmountOf(taken["Items"][item]) - AmountOf(before["Ledgers"][entry]["Items"][item]);
+        granted = std::min(granted + std::max<std::int64_t>(more, 0), MostOfAnAmount);
+    }
+    return granted;
+}
+
+/// What the save lacks of the items that entries granted, as far as the stored balance still holds them beyond what
+/// the save has of its own: an item that was spent or removed since it was granted does not come back.
+void GiveBackItems(const Value& before, Value& after, const std::map<std::string, std::int64_t>& lacking,
+                   std::optional<std::int64_t> upTo) {
+    for (const auto& [item, lacked] : lacking) {
+        const std::int64_t own = BalanceOf(after, item) - GrantedSince(before, after, item, upTo);
+        const std::int64_t held = std::max<std::int64_t>(BalanceOf(before, item) - own, 0);
+        AddToBalance(after, item.c_str(), std::min(lacked, held));
+    }
 }
 
 /// The later of what either view forgot up to.
@@ -93,8 +130,9 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
     const Value before = draft.before;
     Value& after = commit.After(path);
     const std::optional<std::int64_t> upTo = ForgottenUpTo(before, after);
+    std::map<std::string, std::int64_t> itemsLacking;
     for (const auto& [entry, taken] : before["Ledgers"].Fields()) {
-        if (upTo && protocol::StampOfLedgerEntry(entry) <= *upTo) continue;
+        if (IsForgotten(entry, upTo)) continue;
         const Value seen = after["Ledgers"][entry];
         Value kept = seen.AsMap() ? seen : Value(protocol::Map{});
         bool lacked = false;
@@ -114,8 +152,17 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
             AddToBalance(after, item, stored - written);
             lacked = true;
         }
+        for (const auto& [item, count] : taken["Items"].Fields()) {
+            const std::int64_t stored = AmountOf(count), written = AmountOf(seen["Items"][item]);
+            if (stored <= written) continue;
+            kept.Field("Items").Field(item) = stored;
+            std::int64_t& sum = itemsLacking[item];
+            sum = std::min(sum + (stored - written), MostOfAnAmount);
+            lacked = true;
+        }
         if (lacked) after.Field("Ledgers").Field(entry) = std::move(kept);
     }
+    GiveBackItems(before, after, itemsLacking, upTo);
     // A view that had not seen them forgotten brings them back; they stay forgotten.
     Forget(after, upTo);
 }

@@ -10,6 +10,13 @@
 namespace tendrio::server {
 namespace {
 
+/// A save, and what is stored after it.
+struct Step {
+    const char* what;
+    const char* saved;
+    const char* stored;
+};
+
 /// The player's balances, saved whole as the game saves them, from the views of two devices of one account.
 class InventoryLedgers : public testing::Test {
 protected:
@@ -26,11 +33,6 @@ protected:
 };
 
 TEST_F(InventoryLedgers, ASaveFromAViewThatNeverSawAGainKeepsIt) {
-    struct Step {
-        const char* what;
-        const char* saved;
-        const char* stored;
-    };
     const Step steps[] = {
         {"the first device gains 10 stars",
          R"({"Collection":[{"ItemID":"gem","Value":50},{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Stars":10}}})",
@@ -73,6 +75,35 @@ TEST_F(InventoryLedgers, ASpendMadeWithoutTheAccountIsTakenFromAViewThatNeverSaw
     for (const auto& [saved, stored] : steps) {
         Save(saved);
         EXPECT_EQ(Stored(), stored) << saved;
+    }
+}
+
+/// An entry that granted items keeps them from a save of a view that never saw it, as far as the stored balances still
+/// hold them: one spent since stays spent, and what the saving view granted of its own is added to, not taken for it.
+TEST_F(InventoryLedgers, ItemsThatAnEntryGrantedOutlastAViewThatNeverSawThem) {
+    const Step steps[] = {
+        {"the first device is granted a skin and 2 tickets",
+         R"({"Collection":[{"ItemID":"skin_pink","Value":1},{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":2}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"skin_pink","Value":1},{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":2}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0}}})"},
+        {"it spends a ticket, seen by the save as it is",
+         R"({"Collection":[{"ItemID":"skin_pink","Value":1},{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":1}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"skin_pink","Value":1},{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":1}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0}}})"},
+        {"the second, from before the grant, is granted 4 tickets of its own",
+         R"({"Collection":[{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":4}],"Ledgers":{"0b":{"Gems":0,"Items":{"ticket":4},"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":5},{"ItemID":"skin_pink","Value":1}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0},"0b":{"Gems":0,"Items":{"ticket":4},"Stars":0}}})"},
+        {"a view that saw both spends the tickets and removes the skin",
+         R"({"Collection":[{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":0},{"ItemID":"skin_pink","Value":0}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0},"0b":{"Gems":0,"Items":{"ticket":4},"Stars":0}}})",
+         R"({"Collection":[{"ItemID":"star","Value":5},{"ItemID":"ticket","Value":0},{"ItemID":"skin_pink","Value":0}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0},"0b":{"Gems":0,"Items":{"ticket":4},"Stars":0}}})"},
+        {"what was spent does not come back from a view of before the grants",
+         R"({"Collection":[{"ItemID":"star","Value":5}],"Ledgers":{}})",
+         R"({"Collection":[{"ItemID":"star","Value":5}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0},"0b":{"Gems":0,"Items":{"ticket":4},"Stars":0}}})"},
+        {"a save of an older build, whose entries hold no items, keeps their record and brings back nothing spent",
+         R"({"Collection":[{"ItemID":"star","Value":8}],"Ledgers":{"0a":{"Gems":0,"Stars":0},"0b":{"Gems":0,"Stars":0},"0c":{"Gems":0,"Stars":3}}})",
+         R"({"Collection":[{"ItemID":"star","Value":8}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":1,"ticket":2},"Stars":0},"0b":{"Gems":0,"Items":{"ticket":4},"Stars":0},"0c":{"Gems":0,"Stars":3}}})"},
+    };
+    for (const auto& [what, saved, stored] : steps) {
+        Save(saved);
+        EXPECT_EQ(Stored(), stored) << what;
     }
 }
 
@@ -141,6 +172,10 @@ TEST_F(InventoryLedgers, ASaveWithAmountsBeyondBoundsIsRefused) {
         R"({"Collection":[{"ItemID":"star","Value":9007199254740993}],"Ledgers":{"0a":{"Gems":0,"Stars":10}}})",
         R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Stars":1.5}}})",
         R"({"Collection":[{"ItemID":"star","Value":10}],"ForgottenUpTo":"x","Ledgers":{}})",
+        // Items granted of no whole number, or beyond bounds.
+        R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":0.5},"Stars":10}}})",
+        R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Items":{"skin_pink":-9223372036854775808},"Stars":10}}})",
+        R"({"Collection":[{"ItemID":"star","Value":10}],"Ledgers":{"0a":{"Gems":0,"Items":["skin_pink"],"Stars":10}}})",
     };
     for (const char* saved : hostile) {
         EXPECT_THROW(Save(saved), protocol::CloudError) << saved;

@@ -145,11 +145,18 @@ void GiveThroughTheWallet(InventoryService& inventory, std::span<const ItemBundl
     const auto wallet = game::FenkWalletHook::Create();
     for (const ItemBundle& bundle : bundles) {
         const auto currency = std::ranges::find(Currencies, bundle.Item->ID, CurrencyItemId);
-        if (wallet && currency != Currencies.end() && bundle.Count > 0) {
-            wallet->Add(*currency, bundle.Count);
-        } else {
-            inventory.Add(bundle);
+        if (currency != Currencies.end()) {
+            if (wallet && bundle.Count > 0) {
+                wallet->Add(*currency, bundle.Count);
+            } else {
+                inventory.Add(bundle);
+            }
+            continue;
         }
+        GlobalInventoryStorage* storage = inventory.GlobalStorage();
+        if (storage && storage->UserStateReady() && inventory.StoresGlobally(*bundle.Item))
+            storage->TakeGranted(*bundle.Item, bundle.Count);
+        inventory.Add(bundle);
     }
 }
 

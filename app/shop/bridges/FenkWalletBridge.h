@@ -11,9 +11,10 @@ namespace tendrio::app {
 class InventoryService;
 class ItemDefinition;
 
-/// Gives the player what a reward or a product brings: stars and gems through the game's wallet, which gives them to
-/// the account once by the device's ledger, so that another device's save from an older view keeps them; other items,
-/// and all of it where no wallet is installed, go to the inventory straight.
+/// Gives the player what a reward or a product brings, so that another device's save from an older view keeps it:
+/// stars and gems through the game's wallet, which gives them to the account once by the device's ledger (where no
+/// wallet is installed, to the inventory straight); other items to the inventory, whose document records them taken
+/// under an entry of this launch once the player's document is loaded.
 void GiveThroughTheWallet(InventoryService& inventory, std::span<const ItemBundle> bundles);
 
 /// The game's wallet, kept in the inventory as the items "star" and "gem". One bridge serves every game scene. It is

@@ -81,6 +81,11 @@ BaseInventoryStorage& InventoryService::GetStorage(const ItemDefinition& item) c
     return *_localStorage;
 }
 
+bool InventoryService::StoresGlobally(const ItemDefinition& item) const {
+    const StorageType* chosen = StorageSplit.Definitions.TryGetValue(&item);
+    return _globalStorage && (chosen ? *chosen : StorageSplit.Fallback) == StorageType::Global;
+}
+
 std::int64_t InventoryService::Count(const ItemDefinition& item) const {
     return GetStorage(item).GetBalance(item);
 }

@@ -75,6 +75,8 @@ public:
     void SetLocalStorage(LocalInventoryStorage* storage);
     void ClearLocalStorage() { SetLocalStorage(nullptr); }
     bool HasGlobalStorage() const { return static_cast<bool>(_globalStorage); }
+    /// The item is kept in the global storage, which is there.
+    bool StoresGlobally(const ItemDefinition& item) const;
     GlobalInventoryStorage* GlobalStorage() const { return _globalStorage.Get(); }
 
     /// Loads the global storage, and saves it from then on.

@@ -4,6 +4,7 @@
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AccountLedger.h"
+#include "platform/base/Math.h"
 #include "protocol/LedgerEntries.h"
 
 namespace tendrio::app {
@@ -77,6 +78,17 @@ void BaseInventoryStorage::SetLedgers(const std::map<std::string, InventoryStora
     std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
 }
 
+void BaseInventoryStorage::TakeGranted(const ItemDefinition& item, std::int64_t count) {
+    if (count <= 0) return;
+    // Stamped after what the balances forgot, as the wallet's entries are; one forgotten meanwhile takes no more.
+    if (_grantingEntry.empty() || Forgot(_grantingEntry))
+        _grantingEntry = game::AccountLedger::NewEntryId(_forgottenUpTo.value_or(0));
+    InventoryStorageSaveData::LedgerEntry entry = Ledger(_grantingEntry);
+    std::int64_t& taken = entry.Items[item.ID];
+    taken = std::min(SaturatingAdd(taken, count), game::AccountLedger::MostOfAnAmount);
+    SetLedger(_grantingEntry, std::move(entry));
+}
+
 InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
     InventoryStorageSaveData data;
     for (const auto& [item, balance] : Collection) data.Collection.push_back({item->ID, balance});
@@ -97,7 +109,11 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
     _forgottenUpTo = _savedForgottenUpTo = data.ForgottenUpTo;
     // A view that had not seen them forgotten may have saved them again.
     std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
-    for (auto& [id, entry] : _ledgers) entry = {.Stars = Bounded(entry.Stars), .Gems = Bounded(entry.Gems)};
+    for (auto& [id, entry] : _ledgers) {
+        entry.Stars = Bounded(entry.Stars);
+        entry.Gems = Bounded(entry.Gems);
+        for (auto& [item, count] : entry.Items) count = Bounded(count);
+    }
     _savedLedgers = _ledgers;
     OnLoad.Invoke();
 }

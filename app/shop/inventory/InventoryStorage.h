@@ -20,14 +20,18 @@ struct InventoryStorageSaveData {
         }
     };
 
-    /// What the balances have taken in from a device's ledger (`game::AccountLedger`), by its ID.
+    /// What the balances have taken in from a device's ledger (`game::AccountLedger`), by its ID, and of other items
+    /// by an entry of the launch that granted them (`BaseInventoryStorage::TakeGranted`), by the item's ID. An entry
+    /// saved before there were items holds none.
     struct LedgerEntry {
         std::int64_t Stars = 0;
         std::int64_t Gems = 0;
+        std::map<std::string, std::int64_t> Items;
 
         static void MapFields(auto& self, auto field) {
             field("Stars", self.Stars);
             field("Gems", self.Gems);
+            field("Items", self.Items);
         }
     };
 
@@ -66,6 +70,10 @@ public:
     bool Forgot(const std::string& id) const;
     bool SavedForgot(const std::string& id) const;
     std::optional<std::int64_t> ForgottenUpTo() const { return _forgottenUpTo; }
+    /// Records that the balances took in `count` of the item, granted by this launch, under an entry of its own, so
+    /// that a save from a view that never saw the grant has it back (the server's completion). Called before the item
+    /// is added, so that the record goes out with the same save.
+    void TakeGranted(const ItemDefinition& item, std::int64_t count);
 
     InventoryStorageSaveData GetSaveData() const override;
     void ApplySaveData(InventoryStorageSaveData data) override;
@@ -79,6 +87,8 @@ private:
     Handle<ItemsService> _items;
     std::map<std::string, InventoryStorageSaveData::LedgerEntry> _ledgers, _savedLedgers;
     std::optional<std::int64_t> _forgottenUpTo, _savedForgottenUpTo;
+    /// This launch's entry for the items it granted; made with the first grant.
+    std::string _grantingEntry;
 };
 
 /// Lasts as long as the app, and is saved as the player's global document "global_inventory".

@@ -121,9 +121,12 @@ void ShopService::PurchaseSuccess(const ProductConfig& product) {
 
 void ShopService::Grant(const ProductConfig& product) {
     GiveThroughTheWallet(*_inventory, product.Gains);
+    std::vector<ItemBundle> unlocks;
     for (const ItemDefinition* item : ResolveUnlocks(product)) {
-        if (!_inventory->Has(*item)) _inventory->Add(*item, 1);
+        const bool listed = std::ranges::any_of(unlocks, [&](const ItemBundle& unlock) { return unlock.Item == item; });
+        if (!listed && !_inventory->Has(*item)) unlocks.emplace_back(*item, 1);
     }
+    GiveThroughTheWallet(*_inventory, unlocks);
 }
 
 void ShopService::ReportCurrencies(const ProductConfig& product) const {

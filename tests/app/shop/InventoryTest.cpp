@@ -120,7 +120,27 @@ TEST_F(Inventory, ASaveReplacesOnlyTheBalancesThatItNames) {
     // What the device's ledgers gave goes with the balances, as the document has it.
     EXPECT_EQ(ToJsonText(storage.GetSaveData()),
               R"({"Collection":[{"ItemID":"gem","Value":50},{"ItemID":"star","Value":120}],)"
-              R"("ForgottenUpTo":null,"Ledgers":{"0f":{"Gems":0,"Stars":3}}})");
+              R"("ForgottenUpTo":null,"Ledgers":{"0f":{"Gems":0,"Items":{},"Stars":3}}})");
+}
+
+/// Items granted are recorded taken under one entry of the launch, stamped, which goes with the balances and comes
+/// back with them; a document whose entries hold no items, as an older build saved it, reads as before.
+TEST_F(Inventory, ItemsGrantedAreRecordedUnderAnEntryOfTheLaunch) {
+    const ItemDefinition& token = items.Get("no_ads_token");
+    storage.ApplySaveData(
+        FromValue<InventoryStorageSaveData>(protocol::FromJson(R"({"Ledgers":{"0f":{"Gems":0,"Stars":3}}})")));
+    storage.TakeGranted(token, 1);
+    storage.TakeGranted(token, 2);
+    storage.TakeGranted(star, 0);
+    const InventoryStorageSaveData saved = storage.GetSaveData();
+    ASSERT_EQ(saved.Ledgers.size(), 2u);
+    const auto& [entry, taken] = *saved.Ledgers.rbegin();
+    EXPECT_GT(protocol::StampOfLedgerEntry(entry), 0) << entry;
+    EXPECT_EQ(taken.Items, (std::map<std::string, std::int64_t>{{"no_ads_token", 3}}));
+    EXPECT_EQ(saved.Ledgers.at("0f").Stars, 3);
+
+    storage.ApplySaveData(saved);
+    EXPECT_EQ(storage.Ledger(entry).Items.at("no_ads_token"), 3);
 }
 
 /// However many launches earn, what the balances took stays a small part of what their document and the request that

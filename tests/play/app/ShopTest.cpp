@@ -409,12 +409,15 @@ TEST_F(Shop, GainsAreShownOnePopupAtATimeAndOneTimeItemsAloneGetNone) {
     EXPECT_FALSE(shop.OwnsUnlocks(shop.GetProduct("cash_small")));
 }
 
-/// The stars of a product and of an opened notification reach the account once, as a run's do, so that a second
-/// device that saves the balances from a view of before them, with a gain of its own, leaves the player with both.
+/// The stars of a product and of an opened notification reach the account once, as a run's do, and so do the items
+/// and skins that the product grants, so that a second device that saves the balances from a view of before them, with
+/// a gain of its own, leaves the player with both.
 TEST_F(Shop, GainsOfProductsAndNotificationsOutlastASaveFromAnOlderView) {
     const BuildEnvironmentOverride development(BuildEnvironmentType::Development);
     constexpr int Gift = 40, Reward = 7, OnTheOther = 3;
-    GivenProducts(R"([{"ID": "gift", "Visible": true, "Gains": ["star : 40", "gem : 2"]}])");
+    GivenProducts(R"([{"ID": "gift", "Visible": true, "Gains": ["star : 40", "gem : 2", "no_ads_token"],
+                       "Unlocks": ["skin_green"]},
+                      {"ID": "trade", "Visible": true, "Costs": ["no_ads_token"], "Gains": ["star : 1"]}])");
     LaunchAppToMenu();
     GivenBalance("gem", 60);
     Step(3);
@@ -428,6 +431,13 @@ TEST_F(Shop, GainsOfProductsAndNotificationsOutlastASaveFromAnOlderView) {
     DesktopNotifications::Instance().Click(*DesktopNotifications::Instance().Delivered().at(0).notification.Identifier);
     Step(3);
     EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward);
+    ASSERT_EQ(SavedBalance("skin_green"), 1);
+    ASSERT_EQ(SavedBalance("no_ads_token"), 1);
+    const auto holds = [](const cloud::Value& inventory, const char* item) {
+        const auto isOf = [&](const cloud::Value& balance) { return balance["ItemID"] == item; };
+        return std::ranges::any_of(inventory["Collection"].Items(), isOf);
+    };
+    ASSERT_FALSE(holds(older, "skin_green") || holds(older, "no_ads_token"));
 
     // The other device's view, which never saw them, with a gain of its own.
     ASSERT_TRUE(older["Collection"].AsList());
@@ -439,18 +449,31 @@ TEST_F(Shop, GainsOfProductsAndNotificationsOutlastASaveFromAnOlderView) {
     }
     if (!hadStars) older.Field("Collection").AsList()->push_back(cloud::Map{{"ItemID", "star"}, {"Value", OnTheOther}});
     older.Field("Ledgers").Field("6000000a-0b0b0b0b") = cloud::Map{{"Stars", OnTheOther}, {"Gems", 0}};
-    {
+    const auto saveOnTheOther = [&] {
         const auto other = Cloud().NewClient(TestCloud::MainDevice);
         Host().Await(other->Auth().SignInAnonymously());
         Host().Await(other->Documents().Set(path, older.Fields()));
-    }
+    };
+    saveOnTheOther();
     EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward + OnTheOther);
     EXPECT_EQ(SavedBalance("gem"), gems + 2);
+    EXPECT_EQ(SavedBalance("skin_green"), 1);
+    EXPECT_EQ(SavedBalance("no_ads_token"), 1);
     Restart();
     WaitUntilLoaded();
     WaitUntilTappable("EndlessCard");
     EXPECT_EQ(TextOf("StarsCount"), std::to_string(stars + Gift + Reward + OnTheOther));
     EXPECT_EQ(SavedBalance("star"), stars + Gift + Reward + OnTheOther);
+    EXPECT_EQ(Balance("skin_green"), 1);
+    EXPECT_EQ(Balance("no_ads_token"), 1);
+
+    // Traded away here, the token stays gone when the other device saves from its older view once more.
+    EXPECT_TRUE(Buy("trade"));
+    Step(3);
+    ASSERT_EQ(SavedBalance("no_ads_token"), 0);
+    saveOnTheOther();
+    EXPECT_EQ(SavedBalance("no_ads_token"), 0);
+    EXPECT_EQ(SavedBalance("skin_green"), 1);
 }
 
 TEST_F(Shop, APopupThatFailsDoesNotHoldUpTheLaterOnes) {
