@@ -845,6 +845,9 @@ TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTi
     auto links = SignedInClients(server.Address(), silent, 2, 2);
     auto readers = SignedInClients(server.Address(), reading, 2, 2);
     for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+    // A busy machine takes a while to make the answers.
+    for (int step = 0; step < Patience && SendQueueBytes(port, silent.address) == 0; ++step)
+        std::this_thread::sleep_for(5 * Pace);
     ASSERT_GT(SettledSendQueueBytes(port, silent.address), 0);
     for (const auto& link : links) link->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
     // The readers take in what is left after their side has closed, as a game that quits while its answers arrive.
