@@ -86,6 +86,9 @@ void OpenRoom(cloud::Transport& transport, const std::string& room, Delays& dela
     host.Call(op::Write, {{"path", room + "/meta"}, {"value", Map{{"hostUid", accounts[0]["uid"]}}}});
     for (int side = 0; side < 2; ++side) {
         RawConnection& player = side == 0 ? host : guest;
+        // Only a seated player writes a live record.
+        player.Call(op::Write,
+                    {{"path", room + "/seats/" + *accounts[side]["uid"].AsText()}, {"value", Map{{"ready", 0}}}});
         player.Call(op::Listen, {{"listener", 100}, {"path", room + "/live"}});
         seats.push_back({player.HandOverTo(std::make_shared<Player>(delays, *accounts[1 - side]["uid"].AsText())),
                          room + "/live/" + *accounts[side]["uid"].AsText()});
