@@ -140,22 +140,24 @@ struct Booked {
     }
 };
 
+/// The fault points of a run's end, and what the device and the account hold of the run when it is killed at each.
+struct RunEndStep {
+    const char* name;
+    Booked booked;
+};
+constexpr Booked NoneBooked{0, 0, 0}, AllBooked{Collector::FirstRunStars, 1, Collector::FirstRunScore};
+constexpr RunEndStep RunEndSteps[] = {
+    {"booking a run's end", NoneBooked},
+    {"a run's end booked", AllBooked},
+    {"a settling kept on the device", AllBooked},
+    {"given to the account", AllBooked},
+};
+
 /// A kill at each step of booking a run's end: the device counts the run, its best and its stars and the account has
 /// them, all or none, and the account has them once, however many starts follow.
 TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItOnTheDeviceAndTheAccountAlike) {
-    constexpr Booked None{0, 0, 0}, All{Collector::FirstRunStars, 1, Collector::FirstRunScore};
-    struct Step {
-        const char* name;
-        Booked booked;
-    };
-    constexpr Step Steps[] = {
-        {"booking a run's end", None},
-        {"a run's end booked", All},
-        {"a settling kept on the device", All},
-        {"given to the account", All},
-    };
-    for (std::size_t index = 0; index < std::size(Steps); ++index) {
-        const auto& [step, booked] = Steps[index];
+    for (std::size_t index = 0; index < std::size(RunEndSteps); ++index) {
+        const auto& [step, booked] = RunEndSteps[index];
         SCOPED_TRACE(fmt::format("killed at {}", step));
         const std::filesystem::path fresh = folder.Path() / std::to_string(index);
         Collector run({.dataFolder = fresh, .firstRun = true, .killAt = step});
@@ -177,19 +179,8 @@ TEST_F(Killing, AKillAtEachStepOfARunsEndLeavesItOnTheDeviceAndTheAccountAlike) 
 /// The same while the device's preferences cannot be read, from the run to a launch after the kill: what the run
 /// changed waits beside them, and once they read, the device and the account have the run alike, once.
 TEST_F(Killing, AKillAtEachStepOfARunsEndWhileThePreferencesCannotBeReadLosesNothingOnceTheyRead) {
-    constexpr Booked None{0, 0, 0}, All{Collector::FirstRunStars, 1, Collector::FirstRunScore};
-    struct Step {
-        const char* name;
-        Booked booked;
-    };
-    constexpr Step Steps[] = {
-        {"booking a run's end", None},
-        {"a run's end booked", All},
-        {"a settling kept on the device", All},
-        {"given to the account", All},
-    };
-    for (std::size_t index = 0; index < std::size(Steps); ++index) {
-        const auto& [step, booked] = Steps[index];
+    for (std::size_t index = 0; index < std::size(RunEndSteps); ++index) {
+        const auto& [step, booked] = RunEndSteps[index];
         SCOPED_TRACE(fmt::format("killed at {}", step));
         const std::filesystem::path fresh = folder.Path() / std::to_string(index);
         const std::filesystem::path prefs = fresh / "preferences.json";
