@@ -158,10 +158,14 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
             mineToo.amounts = Larger(mineToo.amounts, entry.amounts);
             for (const std::size_t index : {0u, 1u})
                 mineToo.sent[index] = std::max(mineToo.sent[index], entry.sent[index]);
-        } else if (const auto found = began.find(entry.id);
-                   found == began.end() || Larger(earlier.entries[found->second].amounts, entry.amounts) !=
-                                               earlier.entries[found->second].amounts) {
+        } else if (const auto found = began.find(entry.id); found == began.end()) {
             merged.entries.push_back(entry);
+        } else if (const Entry& begun = earlier.entries[found->second];
+                   Larger(begun.amounts, entry.amounts) != begun.amounts) {
+            // What this run began from went to the account, under this ID or another.
+            Entry& owed = merged.entries.emplace_back(entry);
+            for (const std::size_t index : {0u, 1u})
+                owed.sent[index] = std::max(owed.sent[index], begun.amounts[index]);
         }
     }
     return merged.Text();

@@ -67,8 +67,8 @@ struct AccountLedger {
     std::string Text() const;
     /// For the preferences, while they lay this run's ledger over one that another run wrote meanwhile: each entry of
     /// both with the larger amounts and the more sent. One that this run forgot since `before` is left out, unless
-    /// `newest` holds more of it than `before` did: the account took what this run began from, and the rest is still
-    /// owed.
+    /// `newest` holds more of it than `before` did: the account took what this run began from, which was
+    /// sent, and the rest is still owed.
     static std::string Merge(std::string_view newest, std::string_view mine, std::string_view before);
 
     /// Stamped now, or just after `after` when the clock is behind that, and random, so that two devices, or one whose

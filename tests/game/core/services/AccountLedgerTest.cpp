@@ -137,9 +137,9 @@ TEST(AccountLedger, MergesEntryByEntryWithTheLargerAmounts) {
         {"0a u1 14 0 0 0 -", "ledger u1 given 0a 2 0 given 0b 2 0", "0a u1 2 0 0 0 -",
          "ledger u1 given 0a 14 0 given 0b 2 0"},
         // This run began from an older copy, saw 10 of 0a taken and forgot it; the newest holds 15 more, still owed.
-        {"ledger u1 given 0a 25 0", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 25 0"},
+        {"ledger u1 given 0a 25 0", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 25 0 sent 10 0"},
         {"ledger u1 held 0c 0 -30", "ledger u1", "ledger u1 held 0c 0 -10", "ledger u1 held 0c 0 -30"},
-        {"ledger u1 given 0a 10 2", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 10 2"},
+        {"ledger u1 given 0a 10 2", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 10 2 sent 10 0"},
         {"ledger u1 given 0a 10 0", "ledger u1", "ledger u1 given 0a 25 0", "ledger u1"},
         // A spend from the account's balance is kept at the larger spend, from either run.
         {"ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30"},
@@ -148,6 +148,9 @@ TEST(AccountLedger, MergesEntryByEntryWithTheLargerAmounts) {
         {"ledger u1 given 0a 9 0 sent 9 0", "ledger u1 given 0a 12 0 sent 4 0", "ledger u1 given 0a 4 0",
          "ledger u1 given 0a 12 0 sent 9 0"},
         {"ledger u1 held 0c 3 1 sent 2 1", "ledger u1 held 0c 3 1", "", "ledger u1 held 0c 3 1 sent 2 1"},
+        // This run sent 4 under an entry of its own and forgot it; the other run held 2 more, which are owed still.
+        {"ledger u1 held 0c 6 0", "ledger u1 given 0d 4 0 sent 4 0", "ledger u1 held 0c 4 0",
+         "ledger u1 given 0d 4 0 sent 4 0 held 0c 6 0 sent 4 0"},
     };
     for (const auto& [newest, mine, before, merged] : cases)
         EXPECT_EQ(AccountLedger::Merge(newest, mine, before), merged) << newest << " | " << mine << " | " << before;
