@@ -10,6 +10,7 @@ namespace tendrio::protocol {
 
 std::int64_t StampOfLedgerEntry(std::string_view id) {
     constexpr std::size_t MostDigits = 15;
+    static_assert(LatestLedgerStamp == (std::int64_t{1} << (4 * MostDigits)) - 1);
     const auto parts = Split(id, '-');
     const auto isHex = [](std::string_view part) {
         return !part.empty() && std::ranges::all_of(part, [](unsigned char c) { return std::isxdigit(c); });

@@ -10,6 +10,8 @@
 namespace tendrio::protocol {
 
 inline constexpr std::size_t LedgerEntriesKept = 2500;
+/// The latest second that an entry's ID names: its stamp has at most 15 hex digits.
+inline constexpr std::int64_t LatestLedgerStamp = (std::int64_t{1} << 60) - 1;
 
 /// The second at which the entry was made; 0 for IDs of the forms before stamps, which are older than any.
 std::int64_t StampOfLedgerEntry(std::string_view id);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/base/WallClock.h"
 #include "protocol/LedgerEntries.h"
 #include "protocol/Path.h"
 #include "server/FieldRules.h"
@@ -99,11 +100,20 @@ void GiveBackItems(const Value& before, Value& after, const std::map<std::string
     }
 }
 
+/// Past what a stamp names, no entry could be stamped after it, and every later one would be forgotten at once, for
+/// good: the server's clock stands in its place. One ahead of the clock alone stays, since a device that forgot its
+/// own entries up to it has them taken.
+std::int64_t Bounded(std::int64_t upTo) {
+    return upTo < protocol::LatestLedgerStamp ? upTo
+                                              : std::min(WallClock::UnixSeconds(), protocol::LatestLedgerStamp - 1);
+}
+
 /// The later of what either view forgot up to.
 std::optional<std::int64_t> ForgottenUpTo(const Value& before, const Value& after) {
     const auto stored = before["ForgottenUpTo"].AsInteger(), written = after["ForgottenUpTo"].AsInteger();
-    if (!stored || !written) return stored ? stored : written;
-    return std::max(*stored, *written);
+    if (!stored || !written)
+        return stored ? Bounded(*stored) : written ? std::optional(Bounded(*written)) : std::nullopt;
+    return Bounded(std::max(*stored, *written));
 }
 
 /// Forgets what they took up to that stamp, and up to a later one where they would keep more than is kept, as the
@@ -112,7 +122,7 @@ void Forget(Value& after, std::optional<std::int64_t> upTo) {
     std::vector<std::int64_t> stamps;
     for (const auto& [entry, taken] : after["Ledgers"].Fields()) stamps.push_back(protocol::StampOfLedgerEntry(entry));
     if (const auto oldest = protocol::LedgerEntriesForgottenUpTo(std::move(stamps)))
-        upTo = std::max(upTo.value_or(*oldest), *oldest);
+        upTo = Bounded(std::max(upTo.value_or(*oldest), *oldest));
     if (!upTo) return;
     after.Field("ForgottenUpTo") = *upTo;
     std::erase_if(*after.Field("Ledgers").AsMap(),

@@ -18,9 +18,10 @@ namespace tendrio::server {
 ///
 /// What they took is kept for the newest entries alone, as the game keeps it, up to a stamp that an entry's ID begins
 /// with ("ForgottenUpTo"): the later of the stored and the saved one is kept, later still where a save would keep more,
-/// an entry stamped at or before it lacks nothing, and a save from a view that had not seen them forgotten does not
-/// bring them back. A save whose balances, what they took or that stamp are not whole numbers, or amounts beyond what a
-/// document's number carries exactly, is refused.
+/// and the server's clock in place of one past what a stamp names, an entry stamped at or before the later one lacks
+/// nothing, and a save from a view that had not seen them forgotten does not bring them back. A save whose balances,
+/// what they took or that stamp are not whole numbers, or amounts beyond what a document's number carries exactly, is
+/// refused.
 void KeepLedgerGains(const std::string& path, Commit& commit);
 
 } // namespace tendrio::server

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/ScopeExit.h"
+#include "platform/base/WallClock.h"
 #include "protocol/CloudError.h"
 #include "protocol/LedgerEntries.h"
 #include "protocol/ValueJson.h"
@@ -128,6 +130,43 @@ TEST_F(InventoryLedgers, AnEntryForgottenStaysForgottenAndLacksNothing) {
     for (const auto& [saved, stored] : steps) {
         Save(saved);
         EXPECT_EQ(Stored(), stored) << saved;
+    }
+}
+
+/// Past the latest stamp that an ID names, no entry could be stamped after what was forgotten, and every later one
+/// would be forgotten at once, for good: the server's clock stands in its place, whether a save or the stored document
+/// says so. One ahead of the clock stays, as a device whose clock ran ahead forgot its own entries up to it, and an
+/// entry that it forgot there lacks nothing, as its balances took it.
+TEST_F(InventoryLedgers, NothingIsForgottenPastWhatAStampNames) {
+    const ScopeExit realClock([] { WallClock::Set(std::nullopt); });
+    constexpr std::int64_t Now = 1'800'000'000, Ahead = Now + 400 * 24 * 3600, Latest = protocol::LatestLedgerStamp;
+    WallClock::Set(UtcTime(std::chrono::seconds(Now)));
+    struct Case {
+        const char* what;
+        std::string stored, saved, after;
+    };
+    const auto inventory = [](int stars, const std::optional<std::int64_t>& upTo, const std::string& entry = "") {
+        const std::string forgotten = upTo ? fmt::format(R"("ForgottenUpTo":{},)", *upTo) : "";
+        const std::string ledgers = entry.empty() ? "" : fmt::format(R"("{}":{{"Gems":0,"Stars":{}}})", entry, stars);
+        return fmt::format(R"({{"Collection":[{{"ItemID":"star","Value":{}}}],{}"Ledgers":{{{}}}}})", stars, forgotten,
+                           ledgers);
+    };
+    const std::string after = fmt::format("{:x}-0a", Ahead + 1), between = fmt::format("{:x}-0b", Now + 10);
+    const Case cases[] = {
+        {"the latest stamp, saved", inventory(0, {}), inventory(1, Latest), inventory(1, Now)},
+        {"the most of a number, saved", inventory(0, {}), inventory(1, std::numeric_limits<std::int64_t>::max()),
+         inventory(1, Now)},
+        {"the most of a number, stored", inventory(0, std::numeric_limits<std::int64_t>::max()),
+         inventory(2, {}, after), inventory(2, Now, after)},
+        {"just before the latest stamp", inventory(0, {}), inventory(1, Latest - 1), inventory(1, Latest - 1)},
+        {"a clock 400 days ahead, with an entry after", inventory(0, {}), inventory(3, Ahead, after),
+         inventory(3, Ahead, after)},
+        {"an entry that a clock ahead forgot", inventory(5, {}, between), inventory(5, Ahead), inventory(5, Ahead)},
+    };
+    for (const auto& [what, stored, saved, kept] : cases) {
+        core.AsOperator().Set(Path(), protocol::FromJson(stored).Fields());
+        Save(saved);
+        EXPECT_EQ(Stored(), kept) << what;
     }
 }
 

@@ -74,18 +74,57 @@ struct Settlement {
     Amounts paidOut{};
 };
 
-/// What the account has taken in from the entry; all that it holds once the account forgot it.
+/// What an entry that the account forgot had given it: of its gains what was sent, and what it owes of spends.
+Amounts TakenOnceForgotten(const AccountLedger::Entry& entry) {
+    Amounts taken = entry.amounts;
+    for (const std::size_t index : {0u, 1u}) {
+        if (taken[index] > 0) taken[index] = std::min(taken[index], std::max<std::int64_t>(entry.sent[index], 0));
+    }
+    return taken;
+}
+
+/// What the account has taken in from the entry; what was sent of it once the account forgot it.
 Amounts TakenFrom(const AccountLedger::Entry& entry, const GlobalInventoryStorage& storage) {
-    if (storage.Forgot(entry.id)) return entry.amounts;
+    if (storage.Forgot(entry.id)) return TakenOnceForgotten(entry);
     return TakenFrom(entry, [&](const std::string& id) -> const Taken& { return storage.Ledger(id); });
+}
+
+/// What entries that the account forgot hold beyond what was sent of them never reached the account, whether the
+/// device's clock was behind when they were made or the account forgot past them before the device came back: it goes
+/// there under one new entry of each kind, stamped after what the account forgot, and the forgotten ones keep what was
+/// sent, so that a settling adds no more entries however many were forgotten.
+void Reissue(AccountLedger& ledger, const GlobalInventoryStorage& storage) {
+    std::array<Amounts, 2> beyond{};
+    for (AccountLedger::Entry& entry : ledger.entries) {
+        if (!storage.Forgot(entry.id)) continue;
+        const Amounts sent = TakenOnceForgotten(entry);
+        for (const std::size_t index : {0u, 1u}) {
+            Amounts& more = beyond[entry.held];
+            more[index] = SaturatingAdd(more[index], entry.amounts[index] - sent[index]);
+        }
+        entry.amounts = sent;
+    }
+    for (const bool held : {false, true}) {
+        const Amounts& amounts = beyond[held];
+        if (amounts == Amounts{}) continue;
+        AccountLedger::Entry entry{
+            .id = AccountLedger::NewEntryId(storage.ForgottenUpTo().value_or(0)), .amounts = amounts, .held = held};
+        for (std::int64_t& amount : entry.amounts) amount = std::min(amount, AccountLedger::MostOfAnAmount);
+        Log::Info(
+            "[FenkWalletBridge] The account forgot {0} Star and {1} Gem {2} on this device before it took them; "
+            "they go to it under entry {3}.",
+            entry.amounts[0], entry.amounts[1], held ? "held" : "given", entry.id);
+        ledger.entries.push_back(std::move(entry));
+    }
 }
 
 Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage) {
     Settlement settlement;
+    Reissue(ledger, storage);
     const auto saved = [&](const std::string& id) -> const Taken& { return storage.SavedLedger(id); };
     for (const AccountLedger::Entry& entry : ledger.entries) {
         const Amounts already = TakenFrom(entry, storage);
-        const Amounts kept = storage.SavedForgot(entry.id) ? entry.amounts : TakenFrom(entry, saved);
+        const Amounts kept = storage.SavedForgot(entry.id) ? TakenOnceForgotten(entry) : TakenFrom(entry, saved);
         Amounts& lacking = entry.held ? settlement.heldLacking : settlement.lacking;
         Amounts recorded = AmountsOf(storage.Ledger(entry.id));
         bool owes = false, keptAll = true;
@@ -108,7 +147,10 @@ Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage) {
                     SaturatingAdd(settlement.paidOut[index], std::max<std::int64_t>(entry.amounts[index], 0));
             }
         }
-        if (!keptAll) settlement.ledger.entries.push_back(entry);
+        if (keptAll) continue;
+        // Recorded as taken before the account's document goes out.
+        AccountLedger::Entry& left = settlement.ledger.entries.emplace_back(entry);
+        for (const std::size_t index : {0u, 1u}) left.sent[index] = std::max(left.sent[index], entry.amounts[index]);
     }
     settlement.ledger.account = std::move(ledger.account);
     return settlement;

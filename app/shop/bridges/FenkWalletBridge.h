@@ -25,8 +25,10 @@ void GiveThroughTheWallet(InventoryService& inventory, std::span<const ItemBundl
 /// gives the account what the ledger's entries hold beyond that record: what a kill before the balances' save left
 /// lacking, and what was held in the device's wallet while the game played without the account. An entry, and what it
 /// held in the device's wallet, is forgotten once the document that the balances were loaded from shows it taken, or
-/// shows entries forgotten up to its stamp (the balances keep what they took from the newest entries alone). What
-/// was spent without the account from its last seen balances is taken from them once, in the same way.
+/// shows entries forgotten up to its stamp (the balances keep what they took from the newest entries alone) and it was
+/// sent to them; what such an entry holds beyond what was sent goes to the account under a new entry, stamped after
+/// what it forgot. What was spent without the account from its last seen balances is taken from them once, in the
+/// same way.
 class FenkWalletBridge final : public game::IWalletService, public Tracked {
 public:
     /// Only for a start that goes through the backend: without that, the inventory is never loaded or saved, and the

@@ -5,6 +5,7 @@
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AccountLedger.h"
 #include "platform/base/Math.h"
+#include "platform/base/WallClock.h"
 #include "protocol/LedgerEntries.h"
 
 namespace tendrio::app {
@@ -106,6 +107,10 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
         }
     }
     _ledgers = std::move(data.Ledgers);
+    // Past what a stamp names, no entry could be stamped after it, and every later one would be forgotten at once; the
+    // server keeps the clock's time in its place.
+    if (data.ForgottenUpTo >= protocol::LatestLedgerStamp)
+        data.ForgottenUpTo = std::min(WallClock::UnixSeconds(), protocol::LatestLedgerStamp - 1);
     _forgottenUpTo = _savedForgottenUpTo = data.ForgottenUpTo;
     // A view that had not seen them forgotten may have saved them again.
     std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });

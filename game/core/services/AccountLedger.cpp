@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <random>
 #include <ranges>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
 #include "platform/base/Math.h"
 #include "platform/base/Strings.h"
+#include "platform/base/WallClock.h"
+#include "protocol/LedgerEntries.h"
 
 namespace tendrio::game {
 namespace {
@@ -23,7 +26,8 @@ std::size_t IndexOf(Currency currency) {
 constexpr char None[] = "-";
 constexpr char Marker[] = "ledger";
 constexpr char GivenKind[] = "given", HeldKind[] = "held";
-constexpr std::size_t FieldsBeforeEntries = 6, FieldsBeforeList = 7, FieldsOfEntry = 4;
+constexpr char SentKind[] = "sent";
+constexpr std::size_t FieldsBeforeEntries = 6, FieldsBeforeList = 7, FieldsOfEntry = 4, FieldsOfSent = 3;
 /// Joins the parts of the entry named for what a ledger of the oldest form held; random entries have none.
 constexpr char EntryJoint = '-';
 
@@ -85,15 +89,24 @@ AccountLedger ParseBeforeList(const std::vector<std::string_view>& fields) {
 }
 
 AccountLedger ParseList(const std::vector<std::string_view>& fields) {
-    if ((fields.size() - 2) % FieldsOfEntry != 0) return {};
     const auto account = AccountOf(fields[1]);
     if (!account) return {};
     AccountLedger ledger{.account = *account};
-    for (std::size_t at = 2; at < fields.size(); at += FieldsOfEntry) {
+    std::unordered_set<std::string_view> ids;
+    for (std::size_t at = 2; at < fields.size();) {
+        if (fields.size() - at < FieldsOfEntry) return {};
         const std::string_view kind = fields[at], id = fields[at + 1];
         const auto amounts = AmountsOf(fields[at + 2], fields[at + 3], kind == HeldKind);
-        if ((kind != GivenKind && kind != HeldKind) || !IsEntryId(id) || !amounts || ledger.Find(id)) return {};
+        if ((kind != GivenKind && kind != HeldKind) || !IsEntryId(id) || !amounts || !ids.insert(id).second) return {};
         ledger.entries.push_back({.id = std::string(id), .amounts = *amounts, .held = kind == HeldKind});
+        at += FieldsOfEntry;
+        if (at < fields.size() && fields[at] == SentKind) {
+            const auto sent =
+                fields.size() - at >= FieldsOfSent ? AmountsOf(fields[at + 1], fields[at + 2]) : std::nullopt;
+            if (!sent) return {};
+            ledger.entries.back().sent = *sent;
+            at += FieldsOfSent;
+        }
     }
     return ledger;
 }
@@ -122,6 +135,7 @@ std::string AccountLedger::Text() const {
     for (const Entry& entry : entries) {
         text += fmt::format(" {} {} {} {}", entry.held ? HeldKind : GivenKind, entry.id, entry.amounts[0],
                             entry.amounts[1]);
+        if (Any(entry.sent)) text += fmt::format(" {} {} {}", SentKind, entry.sent[0], entry.sent[1]);
     }
     return text;
 }
@@ -132,22 +146,34 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
     // A run that gave to no account yet holds only what is for whichever account the device has.
     if (merged.account.empty()) merged.account = theirs.account;
     const bool sameAccount = theirs.account == merged.account;
+    // By ID, so that a long ledger is laid over another in one pass.
+    merged.entries.reserve(merged.entries.size() + theirs.entries.size());
+    std::unordered_map<std::string_view, std::size_t> kept, began;
+    for (std::size_t at = 0; at < merged.entries.size(); ++at) kept.emplace(merged.entries[at].id, at);
+    for (std::size_t at = 0; at < earlier.entries.size(); ++at) began.emplace(earlier.entries[at].id, at);
     for (const Entry& entry : theirs.entries) {
         if (!entry.held && !sameAccount) continue;
-        if (Entry* kept = merged.Find(entry.id)) {
-            kept->amounts = Larger(kept->amounts, entry.amounts);
-        } else if (const Entry* began = earlier.Find(entry.id);
-                   !began || Larger(began->amounts, entry.amounts) != began->amounts) {
+        if (const auto found = kept.find(entry.id); found != kept.end()) {
+            Entry& mineToo = merged.entries[found->second];
+            mineToo.amounts = Larger(mineToo.amounts, entry.amounts);
+            for (const std::size_t index : {0u, 1u})
+                mineToo.sent[index] = std::max(mineToo.sent[index], entry.sent[index]);
+        } else if (const auto found = began.find(entry.id); found == began.end()) {
             merged.entries.push_back(entry);
+        } else if (const Entry& begun = earlier.entries[found->second];
+                   Larger(begun.amounts, entry.amounts) != begun.amounts) {
+            // What this run began from went to the account, under this ID or another.
+            Entry& owed = merged.entries.emplace_back(entry);
+            for (const std::size_t index : {0u, 1u})
+                owed.sent[index] = std::max(owed.sent[index], begun.amounts[index]);
         }
     }
     return merged.Text();
 }
 
 std::string AccountLedger::NewEntryId(std::int64_t after) {
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    const std::int64_t stamp = std::max<std::int64_t>(now.count(), SaturatingAdd(after, 1));
+    const std::int64_t stamp =
+        std::min(std::max(WallClock::UnixSeconds(), SaturatingAdd(after, 1)), protocol::LatestLedgerStamp);
     std::random_device source;
     return fmt::format("{:x}{}{:08x}", stamp, EntryJoint, source());
 }

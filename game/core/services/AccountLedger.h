@@ -29,12 +29,15 @@ struct AccountSeen;
 ///
 /// An entry's ID begins with the second at which it was made, in hex before a '-', so that the account needs to keep
 /// what it took from the newest entries alone (`protocol::LedgerEntriesKept`): it forgets the others up to a stamp, and
-/// an entry stamped at or before that gives nothing, whichever copy of the preferences holds it. IDs of the forms
-/// before stamps count as older than any stamp.
+/// an entry stamped at or before that gives no more than it was `sent` to the account, whichever copy of the
+/// preferences holds it. What it holds beyond that the account never had, whatever the clocks of the devices said: it
+/// goes to the account under a new entry, stamped after what the account forgot. IDs of the forms before stamps count
+/// as older than any stamp, and as sent nothing.
 ///
 /// Amounts lie within `MostOfAnAmount` either way; a text that holds a larger one is not a ledger.
 ///
-/// Text: "ledger ACCOUNT" and, for each entry, " given|held ID STARS GEMS", with "-" for no account. The form before
+/// Text: "ledger ACCOUNT" and, for each entry, " given|held ID STARS GEMS", followed by " sent STARS GEMS" once any of
+/// it was sent, with "-" for no account. The form before
 /// it, "ID ACCOUNT GIVEN-STARS GIVEN-GEMS HELD-STARS HELD-GEMS HELD-ENTRY" (without the entry in the oldest form),
 /// reads as a given entry under ID and a held one under HELD-ENTRY; the oldest form's held amounts get an entry named
 /// after the ledger and what it had given, which any copy of that same state names alike.
@@ -47,6 +50,9 @@ struct AccountLedger {
         std::string id;
         /// By `Currency`; negative only for a held entry that owes the account what was spent from it.
         std::array<std::int64_t, 2> amounts{};
+        /// Of its gains, what has been recorded as taken in the account's balances, which may have been saved: once
+        /// the account forgets the entry, that much of it was taken.
+        std::array<std::int64_t, 2> sent{};
         bool held = false;
 
         bool operator==(const Entry&) const = default;
@@ -60,12 +66,13 @@ struct AccountLedger {
     static AccountLedger Parse(std::string_view text);
     std::string Text() const;
     /// For the preferences, while they lay this run's ledger over one that another run wrote meanwhile: each entry of
-    /// both with the larger amounts. One that this run forgot since `before` is left out, unless `newest` holds more
-    /// of it than `before` did: the account took what this run began from, and the rest is still owed.
+    /// both with the larger amounts and the more sent. One that this run forgot since `before` is left out, unless
+    /// `newest` holds more of it than `before` did: the account took what this run began from, which was
+    /// sent, and the rest is still owed.
     static std::string Merge(std::string_view newest, std::string_view mine, std::string_view before);
 
     /// Stamped now, or just after `after` when the clock is behind that, and random, so that two devices, or one whose
-    /// preferences began anew or came back from a copy, never share one.
+    /// preferences began anew or came back from a copy, never share one. Never past `protocol::LatestLedgerStamp`.
     static std::string NewEntryId(std::int64_t after = 0);
 
     /// Another account owes nothing to what this one was given, so it begins anew, with what is held.

@@ -3,6 +3,7 @@
 #include "app/shop/items/ItemsService.h"
 #include "game/core/services/AccountLedger.h"
 #include "game/core/services/ProviderHooks.h"
+#include "platform/base/WallClock.h"
 #include "platform/graphics/Sprite.h"
 #include "protocol/LedgerEntries.h"
 #include "protocol/Messages.h"
@@ -201,6 +202,25 @@ TEST_F(Inventory, WhatASavedDocumentSaysWasTakenCountsWithinBounds) {
     EXPECT_TRUE(storage.Forgot("0e")) << "the forms before stamps are older than any";
     EXPECT_FALSE(storage.Forgot("30-0d"));
     EXPECT_EQ(storage.Ledger("30-0d").Stars, 6);
+}
+
+/// Whatever a saved document says was forgotten, an entry can be stamped after it: past the latest stamp that an ID
+/// names, the clock's time stands in its place, as the server keeps it.
+TEST_F(Inventory, AnEntryCanBeStampedAfterWhatASavedDocumentForgot) {
+    constexpr std::int64_t Latest = protocol::LatestLedgerStamp;
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {Latest - 1, Latest - 1},
+        {Latest, WallClock::UnixSeconds()},
+        {std::numeric_limits<std::int64_t>::max(), WallClock::UnixSeconds()},
+    };
+    for (const auto& [saved, kept] : cases) {
+        storage.ApplySaveData({.ForgottenUpTo = saved});
+        ASSERT_TRUE(storage.ForgottenUpTo()) << saved;
+        EXPECT_GE(*storage.ForgottenUpTo(), kept) << saved;
+        EXPECT_LT(*storage.ForgottenUpTo(), Latest) << saved;
+        const std::string entry = game::AccountLedger::NewEntryId(*storage.ForgottenUpTo());
+        EXPECT_FALSE(storage.Forgot(entry)) << saved << " " << entry;
+    }
 }
 
 TEST_F(Inventory, ALocalItemLivesAndDiesWithItsLevel) {

@@ -14,6 +14,7 @@
 #include "game/core/services/AccountLedger.h"
 #include "game/core/services/SaveKeys.h"
 #include "platform/base/Files.h"
+#include "platform/base/WallClock.h"
 #include "platform/device/Device.h"
 #include "platform/sdk/analytics/JournalAnalytics.h"
 #include "platform/sdk/notifications/DesktopNotifications.h"
@@ -267,6 +268,96 @@ TEST_F(Banking, TheAccountTakesEarningsForALifetimeOfLaunches) {
     Step(3);
     EXPECT_EQ(SavedBalance("star"), stars + 12);
     EXPECT_LT(sizeOf(Saved("global/global_inventory")), MostOfADocument / 2);
+}
+
+/// What a device holds that the account never took reaches it once, whatever the clocks said, though the account has
+/// forgotten past its stamp, as one that pruned once after another device's launches has: with the device's clock
+/// behind, after the device was away, past a stamp that a clock ahead left, under the IDs of an older build, past the
+/// latest stamp that an ID names, and for a lifetime of launches, under one new entry. The device's own wallet keeps it
+/// until the account has it for good.
+TEST_F(Banking, WhatTheDeviceHoldsReachesAnAccountThatForgotPastIt) {
+    constexpr std::int64_t Stars = 2512, Gems = 50, Kept = 2250, Day = 24 * 3600;
+    using namespace std::chrono_literals;
+    const std::string user = The<AuthenticationService>().UserID(), path = "users/" + user + "/global/global_inventory";
+    struct Case {
+        const char* what;
+        std::chrono::seconds clock;
+        /// Of the time at which the device comes back.
+        std::int64_t forgottenAfter;
+        std::int64_t stars, gems;
+        /// Held as an older build or a lifetime left it, rather than earned alone.
+        std::string ledger;
+    };
+    // What a device held at each of 20,000 launches made with a clock behind, all of which the account forgot.
+    constexpr int Launches = 20'000;
+    std::string lifetime;
+    for (int launch = 0; launch < Launches; ++launch)
+        lifetime += fmt::format("{}held {:x}-{:08x} 1 0", launch ? " " : "", 0x5000'0000 + launch, launch);
+    const Case cases[] = {
+        {"a clock 500 days behind", -500 * 24h, -Day, 4, 0},
+        {"forgotten past the run while the device was away", 0s, 10, 2, 1},
+        {"a clock ahead left what was forgotten 400 days ahead", 0s, 400 * Day, 3, 0},
+        {"the IDs of an older build", 0s, -Day, 7, 0, "held 5f3a9c01d2 4 0 held 77aa0183 3 0"},
+        {"past the latest stamp", 0s, std::numeric_limits<std::int64_t>::max(), 5, 1},
+        {"20,000 launches behind", 0s, -Day, Launches, 0, lifetime},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        constexpr std::size_t MostOfADocument = 512 << 10;
+        const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+        const int ownGems = Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS);
+        if (!test.ledger.empty()) {
+            Device::Prefs().SetString(game::AccountLedger::Key, fmt::format("ledger {} {}", user, test.ledger));
+            Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + static_cast<int>(test.stars));
+            Device::Prefs().Save();
+        } else {
+            WallClock::Set(WallClock::Now() + test.clock);
+            RestartOffline();
+            Game().services.Wallet->Add(Currency::Star, test.stars);
+            Game().services.Wallet->Add(Currency::Gem, test.gems);
+            WallClock::Set(WallClock::Now() - test.clock);
+        }
+        // An account that forgot up to that, with the entries that it kept after.
+        beforeStart = [&] {
+            const std::int64_t back = WallClock::UnixSeconds();
+            const std::int64_t upTo = SaturatingAdd(back, test.forgottenAfter);
+            cloud::Map ledgers;
+            for (std::int64_t entry = 1; entry <= Kept; ++entry) {
+                ledgers.emplace(fmt::format("{:x}-{:08x}", std::min(upTo, back) + entry, entry),
+                                cloud::Map{{"Gems", 0}, {"Stars", 1}});
+            }
+            Cloud().Operator().Set(path, {{"Collection", cloud::List{cloud::Map{{"ItemID", "gem"}, {"Value", Gems}},
+                                                                     cloud::Map{{"ItemID", "star"}, {"Value", Stars}}}},
+                                          {"Ledgers", std::move(ledgers)},
+                                          {"ForgottenUpTo", upTo}});
+        };
+        RestartApp();
+        beforeStart = nullptr;
+        Step(3);
+        EXPECT_EQ(SavedBalance("star"), Stars + test.stars);
+        EXPECT_EQ(SavedBalance("gem"), Gems + test.gems);
+        const cloud::Value saved = Saved("global/global_inventory");
+        EXPECT_LT(saved["ForgottenUpTo"].AsInteger().value_or(0), protocol::LatestLedgerStamp);
+        EXPECT_LT(protocol::ToJson(saved).size(), MostOfADocument / 2);
+        EXPECT_LE(game::AccountLedger::Parse(Device::Prefs().GetString(game::AccountLedger::Key)).entries.size(), 3u)
+            << "what the account forgot goes to it under one entry";
+        // Once, and then forgotten by the device, with what its own wallet held for it.
+        for (int launch = 0; launch < 2; ++launch) {
+            RestartToMenu();
+            EXPECT_EQ(SavedBalance("star"), Stars + test.stars);
+            EXPECT_EQ(SavedBalance("gem"), Gems + test.gems);
+        }
+        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
+        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS), ownGems);
+        EXPECT_EQ(game::AccountLedger::Parse(Device::Prefs().GetString(game::AccountLedger::Key)).Held(),
+                  (std::array<std::int64_t, 2>{}));
+        // A gain made with the account reaches it too.
+        Game().services.Wallet->Add(Currency::Star, 1);
+        Step(3);
+        EXPECT_EQ(SavedBalance("star"), Stars + test.stars + 1);
+        RestartToMenu();
+        EXPECT_EQ(SavedBalance("star"), Stars + test.stars + 1);
+    }
 }
 
 TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {

@@ -11,6 +11,7 @@
 #include "game/core/services/AccountLedger.h"
 #include "game/core/services/SaveKeys.h"
 #include "platform/base/Files.h"
+#include "platform/base/WallClock.h"
 #include "platform/device/Preferences.h"
 #include "server/Core.h"
 #include "tests/main/FileTrouble.h"
@@ -349,6 +350,41 @@ TEST_F(Killing, AKillWhileWhatWasHeldIsSettledLosesNothing) {
 
         Collector back({.dataFolder = fresh, .gains = 0, .killAt = step});
         EXPECT_EQ(back.Wait(), 128 + SIGKILL) << back.Output();
+        for (int launch = 0; launch < 2; ++launch) {
+            Collector next({.dataFolder = fresh, .gains = 0});
+            ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+            EXPECT_EQ(next.Last("found stars"), stars) << next.Output();
+        }
+        EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), stars);
+    }
+}
+
+/// The account forgot past what was held before the device came back, as one that a device whose clock ran ahead
+/// pruned does: it goes to the account under a new entry, once, whatever step of the settling a kill comes at.
+TEST_F(Killing, WhatWasHeldReachesAnAccountThatForgotPastItOnceWhateverStepAKillComesAt) {
+    constexpr int GainedAlone = 6;
+    constexpr std::int64_t Ahead = 400 * 24 * 3600;
+    const std::optional<std::string> steps[] = {std::nullopt, "a settling kept on the device", "given to the account"};
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        const std::optional<std::string>& step = steps[index];
+        SCOPED_TRACE(fmt::format("killed at {}", step.value_or("no step")));
+        const std::filesystem::path fresh = folder.Path() / std::to_string(index);
+        Collector first({.dataFolder = fresh, .gains = 0});
+        const std::string user = UserOf(first);
+        ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+        const int stars = *first.Last("found stars") + GainedAlone;
+        Collector alone({.dataFolder = fresh, .gains = GainedAlone, .alone = true});
+        ASSERT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+        {
+            server::Core core({.database = fresh / "server.sqlite"});
+            const std::string path = "users/" + user + "/global/global_inventory";
+            protocol::Value inventory = core.AsOperator().Get(path);
+            inventory.Field("ForgottenUpTo") = WallClock::UnixSeconds() + Ahead;
+            core.AsOperator().Set(path, inventory.Fields());
+        }
+
+        Collector back({.dataFolder = fresh, .gains = 0, .killAt = step});
+        EXPECT_EQ(back.Wait(), step ? 128 + SIGKILL : EXIT_SUCCESS) << back.Output();
         for (int launch = 0; launch < 2; ++launch) {
             Collector next({.dataFolder = fresh, .gains = 0});
             ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();

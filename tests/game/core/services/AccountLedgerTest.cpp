@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/services/AccountLedger.h"
+#include "protocol/LedgerEntries.h"
 
 namespace tendrio::game {
 namespace {
@@ -19,6 +20,9 @@ TEST(AccountLedger, ReadsBackWhatItWrote) {
     ledger.Hold("0b", Currency::Gem, 5);
     EXPECT_EQ(ledger.Text(), "ledger u1 given 0a 12 0 held 0b 0 5");
     EXPECT_EQ(AccountLedger::Parse(ledger.Text()).Text(), ledger.Text());
+    ledger.Find("0b")->sent = {0, 5};
+    EXPECT_EQ(ledger.Text(), "ledger u1 given 0a 12 0 held 0b 0 5 sent 0 5");
+    EXPECT_EQ(AccountLedger::Parse(ledger.Text()).entries, ledger.entries);
     EXPECT_EQ(AccountLedger::Parse("ledger -").Text(), "ledger -");
 }
 
@@ -26,7 +30,9 @@ TEST(AccountLedger, TakesNoTextThatIsNotALedger) {
     const char* texts[] = {"", "abc", "0f 0 0 0 0", "0f - 1 2 3", "0f - 1 2 3 -4", "zz - 1 2 3 4", "0f u/1 1 2 3 4",
                            "0f - 1 2 3 4 x/1", "0f - 1 2 3 4 ab 5", "ledger", "ledger u/1", "ledger - given 0a 1",
                            "ledger - lent 0a 1 2", "ledger - given x/1 1 2", "ledger - given 0a 1 -2",
-                           "ledger - given 0a 1 2 held 0a 3 4",
+                           "ledger - given 0a 1 2 held 0a 3 4", "ledger - given 0a 1 2 sent 1",
+                           "ledger - given 0a 1 2 sent -1 0", "ledger - sent 1 2",
+                           "ledger - given 0a 1 2 sent 1 2 sent 1 2",
                            // Beyond what a document's number carries exactly, on either side.
                            "ledger - given 0a 9007199254740993 0", "ledger - held 0a 0 -9223372036854775808",
                            "0f u1 9223372036854775807 0 0 0 -"};
@@ -131,13 +137,20 @@ TEST(AccountLedger, MergesEntryByEntryWithTheLargerAmounts) {
         {"0a u1 14 0 0 0 -", "ledger u1 given 0a 2 0 given 0b 2 0", "0a u1 2 0 0 0 -",
          "ledger u1 given 0a 14 0 given 0b 2 0"},
         // This run began from an older copy, saw 10 of 0a taken and forgot it; the newest holds 15 more, still owed.
-        {"ledger u1 given 0a 25 0", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 25 0"},
+        {"ledger u1 given 0a 25 0", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 25 0 sent 10 0"},
         {"ledger u1 held 0c 0 -30", "ledger u1", "ledger u1 held 0c 0 -10", "ledger u1 held 0c 0 -30"},
-        {"ledger u1 given 0a 10 2", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 10 2"},
+        {"ledger u1 given 0a 10 2", "ledger u1", "ledger u1 given 0a 10 0", "ledger u1 given 0a 10 2 sent 10 0"},
         {"ledger u1 given 0a 10 0", "ledger u1", "ledger u1 given 0a 25 0", "ledger u1"},
         // A spend from the account's balance is kept at the larger spend, from either run.
         {"ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30"},
         {"ledger u1 held 0c 4 -30", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -10", "ledger u1 held 0c 4 -30"},
+        // What was sent of it is the more that either run sent.
+        {"ledger u1 given 0a 9 0 sent 9 0", "ledger u1 given 0a 12 0 sent 4 0", "ledger u1 given 0a 4 0",
+         "ledger u1 given 0a 12 0 sent 9 0"},
+        {"ledger u1 held 0c 3 1 sent 2 1", "ledger u1 held 0c 3 1", "", "ledger u1 held 0c 3 1 sent 2 1"},
+        // This run sent 4 under an entry of its own and forgot it; the other run held 2 more, which are owed still.
+        {"ledger u1 held 0c 6 0", "ledger u1 given 0d 4 0 sent 4 0", "ledger u1 held 0c 4 0",
+         "ledger u1 given 0d 4 0 sent 4 0 held 0c 6 0 sent 4 0"},
     };
     for (const auto& [newest, mine, before, merged] : cases)
         EXPECT_EQ(AccountLedger::Merge(newest, mine, before), merged) << newest << " | " << mine << " | " << before;
@@ -189,6 +202,32 @@ TEST(AccountLedger, NewEntriesAreNeverAlikeAndBeginWithWhenTheyWereMade) {
     // Behind what the account forgot, a clock still makes an entry after it.
     constexpr std::int64_t Ahead = std::int64_t{1} << 40;
     EXPECT_EQ(StampOf(AccountLedger::NewEntryId(Ahead)), Ahead + 1);
+    // After what a stamp can name there is none: the latest that it names, rather than one that reads as none.
+    for (const std::int64_t after :
+         {protocol::LatestLedgerStamp - 1, protocol::LatestLedgerStamp, std::numeric_limits<std::int64_t>::max()}) {
+        const std::string id = AccountLedger::NewEntryId(after);
+        EXPECT_EQ(protocol::StampOfLedgerEntry(id), protocol::LatestLedgerStamp) << id;
+    }
+}
+
+/// A device that played for years keeps a long ledger; laying one over another takes it whole, entry by entry.
+TEST(AccountLedger, MergesLedgersOfALifetimeOfLaunches) {
+    constexpr int Launches = 20'000;
+    const auto ledgerOf = [](int from, int to, int stars) {
+        std::string text = "ledger u1";
+        for (int launch = from; launch < to; ++launch)
+            text += fmt::format(" held {:x}-{:08x} {} 0", 0x6000'0000 + launch, launch, stars);
+        return text;
+    };
+    const std::string before = ledgerOf(0, Launches, 1);
+    // This run forgot the first half, which the account took; the other run added to every entry since, and a launch.
+    const std::string merged =
+        AccountLedger::Merge(ledgerOf(0, Launches + 1, 2), ledgerOf(Launches / 2, Launches, 1), before);
+    const AccountLedger ledger = AccountLedger::Parse(merged);
+    ASSERT_EQ(ledger.entries.size(), std::size_t{Launches + 1});
+    EXPECT_EQ(ledger.Held(), (Amounts{2 * (Launches + 1), 0}));
+    EXPECT_EQ(ledger.entries.front().id, fmt::format("{:x}-{:08x}", 0x6000'0000 + Launches / 2, Launches / 2));
+    EXPECT_EQ(AccountLedger::Parse(before).entries.size(), std::size_t{Launches});
 }
 
 } // namespace
