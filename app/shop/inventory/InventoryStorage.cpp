@@ -10,6 +10,9 @@
 
 namespace tendrio::app {
 
+static_assert(game::AccountLedger::LatestStamp == protocol::LatestLedgerStamp,
+              "the device stamps no entry past what the account can read");
+
 void BaseInventoryStorage::InjectDependencies() {
     _items = DependencyLocator::Resolve<ItemsService>();
     _inventory = DependencyLocator::Resolve<InventoryService>();

@@ -12,7 +12,6 @@
 #include "platform/base/Math.h"
 #include "platform/base/Strings.h"
 #include "platform/base/WallClock.h"
-#include "protocol/LedgerEntries.h"
 
 namespace tendrio::game {
 namespace {
@@ -172,8 +171,7 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
 }
 
 std::string AccountLedger::NewEntryId(std::int64_t after) {
-    const std::int64_t stamp =
-        std::min(std::max(WallClock::UnixSeconds(), SaturatingAdd(after, 1)), protocol::LatestLedgerStamp);
+    const std::int64_t stamp = std::min(std::max(WallClock::UnixSeconds(), SaturatingAdd(after, 1)), LatestStamp);
     std::random_device source;
     return fmt::format("{:x}{}{:08x}", stamp, EntryJoint, source());
 }

@@ -45,6 +45,8 @@ struct AccountLedger {
     static constexpr char Key[] = "brevanto_account_ledger_v1";
     /// The largest amount that a document's number carries exactly; no player earns that much.
     static constexpr std::int64_t MostOfAnAmount = std::int64_t{1} << 53;
+    /// The latest second that an entry's ID can name, as the account reads it: a stamp has at most 15 hex digits.
+    static constexpr std::int64_t LatestStamp = (std::int64_t{1} << 60) - 1;
 
     struct Entry {
         std::string id;
@@ -72,7 +74,7 @@ struct AccountLedger {
     static std::string Merge(std::string_view newest, std::string_view mine, std::string_view before);
 
     /// Stamped now, or just after `after` when the clock is behind that, and random, so that two devices, or one whose
-    /// preferences began anew or came back from a copy, never share one. Never past `protocol::LatestLedgerStamp`.
+    /// preferences began anew or came back from a copy, never share one. Never past `LatestStamp`.
     static std::string NewEntryId(std::int64_t after = 0);
 
     /// Another account owes nothing to what this one was given, so it begins anew, with what is held.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "game/core/services/AccountLedger.h"
-#include "protocol/LedgerEntries.h"
 
 namespace tendrio::game {
 namespace {
@@ -204,9 +203,9 @@ TEST(AccountLedger, NewEntriesAreNeverAlikeAndBeginWithWhenTheyWereMade) {
     EXPECT_EQ(StampOf(AccountLedger::NewEntryId(Ahead)), Ahead + 1);
     // After what a stamp can name there is none: the latest that it names, rather than one that reads as none.
     for (const std::int64_t after :
-         {protocol::LatestLedgerStamp - 1, protocol::LatestLedgerStamp, std::numeric_limits<std::int64_t>::max()}) {
+         {AccountLedger::LatestStamp - 1, AccountLedger::LatestStamp, std::numeric_limits<std::int64_t>::max()}) {
         const std::string id = AccountLedger::NewEntryId(after);
-        EXPECT_EQ(protocol::StampOfLedgerEntry(id), protocol::LatestLedgerStamp) << id;
+        EXPECT_EQ(StampOf(id), AccountLedger::LatestStamp) << id;
     }
 }
 
