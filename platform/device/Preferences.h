@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/base/GuardedFile.h"
 #include "platform/base/Strings.h"
@@ -87,9 +88,16 @@ public:
     OneWrite HoldSaves() { return OneWrite(*this); }
     bool HoldsSaves() const { return _holds > 0; }
 
-private:
     using Value = std::variant<int, float, std::string>;
     using Values = StringMap<Value>;
+    /// Changes that waited beside the file and that this run's values hold: their mark, and the values as they were
+    /// then, from which the rest goes on, where that is still known.
+    struct Carried {
+        std::string id;
+        std::optional<Values> values;
+    };
+
+private:
     struct Described {
         Nature nature;
         std::string period;
@@ -115,6 +123,10 @@ private:
     /// Reads the file that could not be read at first, with this run's changes over it. False while it still cannot.
     bool TakeInUnread();
     Values LaidOver(const Values& newest) const;
+    /// What the file holds of the changes this run carries goes from what is to be laid over it.
+    void GoOnFromWhatTheFileHolds(std::span<const std::string> marks);
+    /// The marks that the file holds once it is written with this run's values.
+    std::vector<std::string> MarksWritten() const;
     std::optional<Value> LaidOver(const std::string& key, const Values& newest, const Values& merged) const;
 
     GuardedFile _file;
@@ -131,8 +143,12 @@ private:
     std::set<std::string, std::less<>> _touched;
     /// The newest file as it was read, while what an earlier run changed is yet to be laid over it.
     std::optional<Values> _pendingNewest;
-    /// Of the changes that last waited beside the file, which it holds once it is written.
+    /// Of the waiting changes that the file holds, the latest last.
+    std::vector<std::string> _marks;
+    /// Of the changes that this run left beside the file, until the file holds them.
     std::string _waitingId;
+    /// The latest first.
+    std::vector<Carried> _carriedChanges;
     /// This run went on from what an earlier one left beside the file.
     bool _carried = false;
     bool _saidNotKept = false;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -347,6 +348,91 @@ TEST_F(PreferencesTest, WhatARunCouldNotSaveWaitsBesideTheFileForTheNextRunToLay
             prefs.Describe(Natures);
             prefs.Save();
             ExpectRecords(prefs, merged);
+            EXPECT_FALSE(std::filesystem::exists(waiting));
+        }
+    }
+}
+
+/// A stop after the file took what waited beside it and before that is removed leaves both: the copy that waited is
+/// then never laid over the file again, whichever file cannot be read at the starts after, and however late an old
+/// copy of it comes back.
+TEST_F(PreferencesTest, WhatWaitedBesideTheFileIsLaidOverItOnce) {
+    AllowLog("read again before it is written");
+    const std::filesystem::path waiting = folder.Path() / "preferences.waiting.json";
+    struct Case {
+        const char* name;
+        /// The file that cannot be read at the first start after the stop.
+        const char* unread;
+        Failing::Trouble trouble;
+        /// That start plays a run, and saves it while the file still cannot be read.
+        bool playsUnread;
+    };
+    const Case cases[] = {
+        {"the waiting file, an I/O error", "preferences.waiting.json", Failing::Trouble::IoError, false},
+        {"every file, out of descriptors", "preferences.waiting.json", Failing::Trouble::TooManyOpenFiles, false},
+        {"the file, an I/O error", "preferences.json", Failing::Trouble::IoError, false},
+        {"the file, through a run", "preferences.json", Failing::Trouble::IoError, true},
+    };
+    for (const Case& which : cases) {
+        SCOPED_TRACE(which.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry);
+        int runs = 0;
+        const auto play = [&](Preferences& prefs) {
+            PlayARun(prefs, 7, 216, 2);
+            ++runs;
+        };
+        const auto expectRuns = [&](const Preferences& prefs) {
+            ExpectRecords(prefs, {{"runs", runs}, {"stars", 2 * runs}, {"weeklyStars", 2 * runs}});
+        };
+        const auto start = [&] {
+            auto prefs = std::make_unique<Preferences>(file);
+            prefs->Describe(Natures);
+            return prefs;
+        };
+        play(*start());
+        // Twice in a row on the same folder, with one and then two runs waiting.
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            {
+                const FailingReads failing(file);
+                for (int run = 0; run < round; ++run) {
+                    auto prefs = start();
+                    play(*prefs);
+                    EXPECT_FALSE(prefs->Save());
+                }
+            }
+            const std::optional<std::string> waited = ReadFile(waiting);
+            ASSERT_TRUE(waited);
+            EXPECT_TRUE(start()->Save());
+            EXPECT_FALSE(std::filesystem::exists(waiting));
+            // The stop: the file holds what waited, and the waiting file is still there.
+            WriteFileAtomically(waiting, *waited);
+            for (int troubled = 0; troubled < 2; ++troubled) {
+                std::unique_ptr<Preferences> prefs;
+                {
+                    const Failing failing(which.trouble, folder.Path() / which.unread);
+                    prefs = start();
+                    if (which.playsUnread) {
+                        play(*prefs);
+                        EXPECT_FALSE(prefs->Save());
+                    }
+                }
+                prefs->SetInt("volume", troubled);
+                EXPECT_TRUE(prefs->Save());
+                expectRuns(*prefs);
+            }
+            for (int later = 0; later < 2; ++later) {
+                auto prefs = start();
+                EXPECT_TRUE(prefs->Save());
+                expectRuns(*prefs);
+                EXPECT_FALSE(std::filesystem::exists(waiting));
+            }
+            // An old copy of it comes back after more play.
+            play(*start());
+            WriteFileAtomically(waiting, *waited);
+            auto prefs = start();
+            EXPECT_TRUE(prefs->Save());
+            expectRuns(*prefs);
             EXPECT_FALSE(std::filesystem::exists(waiting));
         }
     }
