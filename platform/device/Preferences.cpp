@@ -187,6 +187,7 @@ Preferences::Preferences(std::filesystem::path file)
         // Without the newest file, the save before it is all there is, and is guarded as the newest would be.
         _previousIsNewest = !_file.IsUnread();
     }
+    SayWhatWasSetAside();
     // The marks are kept whatever happens to the waiting file, which may not read now and read again later.
     _marks = TakeMarks(_values);
     _before = _values;
@@ -333,9 +334,14 @@ bool Preferences::Write() {
         json[WaitingMark] = fmt::format("{}", fmt::join(marks, " "));
     RenameIfPresent(_file.Path(), PreviousSuffix);
     try {
-        return _file.Write(Dump(json), FileAccess::OwnerOnly);
+        const bool written = _file.Write(Dump(json), FileAccess::OwnerOnly);
+        if (written && std::exchange(_saidCannotWrite, false))
+            Log::Info("[Preferences] {} is written again.", _file.Path().string());
+        return written;
     } catch (const std::system_error& error) {
-        Log::Error("[Preferences] {}", error.what());
+        // Said once until it is written again: every change tries, and the trouble stays the same.
+        if (!std::exchange(_saidCannotWrite, true))
+            Log::Error("[Preferences] {}. It is tried again at each change.", error.what());
         return false;
     }
 }
@@ -396,8 +402,21 @@ bool Preferences::SetAsideDamaged(GuardedFile& file, std::string_view trouble) {
     const auto aside = file.SetAsideDamaged();
     if (!aside) return false;
     Log::Warning("[Preferences] Setting a damaged file aside as {}. {}", aside->string(), trouble);
-    Notices::Post({NoticeKind::PreferencesSetAside, file.Path().string(), aside->string()});
+    if (&file == &_waiting) {
+        Notices::Post({NoticeKind::FileSetAside, file.Path().string(), aside->string()});
+    } else {
+        _unsaid.push_back({NoticeKind::PreferencesSetAside, file.Path().string(), aside->string()});
+    }
     return true;
+}
+
+void Preferences::SayWhatWasSetAside() {
+    // What the player is told is kept: the values of the other copy, or of the file that is unread for now.
+    const bool kept = !_values.empty() || IsFileUnread();
+    for (Notice& notice : std::exchange(_unsaid, {})) {
+        if (!kept) notice.kind = NoticeKind::PreferencesBeginAnew;
+        Notices::Post(std::move(notice));
+    }
 }
 
 bool Preferences::TakeInUnread() {
@@ -410,6 +429,7 @@ bool Preferences::TakeInUnread() {
             // Still damaged: it was said when it was found, and is said again only once a free name lets it go aside.
             SetAsideDamaged(unread, "It is still damaged.");
         }
+        SayWhatWasSetAside();
         if (unread.IsUnread()) return false;
         // A file that went away leaves the save before it as the newest.
         if (!newest) newest = _before;

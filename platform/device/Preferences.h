@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/GuardedFile.h"
+#include "platform/base/Notices.h"
 #include "platform/base/Strings.h"
 
 namespace tendrio {
@@ -114,8 +115,10 @@ private:
     bool Write();
     /// What this run changed since the file last held its values waits beside it, for a later run to lay over it.
     void KeepWaiting();
-    /// False when no free name could be had.
+    /// False when no free name could be had. The player hears of the file or the save before it once it is known what
+    /// the game goes on from.
     bool SetAsideDamaged(GuardedFile& file, std::string_view trouble);
+    void SayWhatWasSetAside();
     /// Whether this run's values are yet to be laid over the newest copy there is.
     bool IsUnread() const;
     /// Whether the newest copy there is was left unread: the file, or the save before it when the file is gone.
@@ -151,7 +154,9 @@ private:
     std::vector<Carried> _carriedChanges;
     /// This run went on from what an earlier one left beside the file.
     bool _carried = false;
+    std::vector<Notice> _unsaid;
     bool _saidNotKept = false;
+    bool _saidCannotWrite = false;
     int _holds = 0;
 };
 

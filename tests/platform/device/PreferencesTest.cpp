@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Files.h"
+#include "platform/base/Notices.h"
 #include "platform/device/Preferences.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
@@ -62,6 +63,38 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideBesideEarlierOnesAndCostsOneSave) 
     for (const auto& [damage, aside] : damages) EXPECT_EQ(ReadFile(file.string() + aside), damage);
 }
 
+/// The player hears what was set aside and what the game goes on from: the copy before it, or nothing.
+TEST_F(PreferencesTest, ADamagedFileIsSaidWithWhatTheGameGoesOnFrom) {
+    AllowLog("Setting a damaged file aside");
+    const std::filesystem::path previous = file.string() + ".previous";
+    const std::filesystem::path waiting = folder.Path() / "preferences.waiting.json";
+    struct Case {
+        const char* name;
+        std::filesystem::path damaged;
+        bool withPrevious;
+        NoticeKind said;
+    };
+    const Case cases[] = {
+        {"the file, with the copy before it", file, true, NoticeKind::PreferencesSetAside},
+        {"the file, with no other copy", file, false, NoticeKind::PreferencesBeginAnew},
+        {"the waiting file", waiting, true, NoticeKind::FileSetAside},
+    };
+    for (const Case& which : cases) {
+        SCOPED_TRACE(which.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry);
+        SaveScores({1, 2});
+        if (!which.withPrevious) std::filesystem::remove(previous);
+        WriteFileAtomically(which.damaged, "{\"score\": ");
+        Notices::Take();
+        const Preferences prefs(file);
+        const std::vector<Notice> said = Notices::Take();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].kind, which.said);
+        EXPECT_EQ(said[0].path, which.damaged.string());
+        EXPECT_EQ(prefs.GetInt("score", -1), which.damaged == file ? (which.withPrevious ? 1 : -1) : 2);
+    }
+}
+
 TEST_F(PreferencesTest, AFileThatCannotBeReadForNowIsNotWrittenOverAndIsTakenInOnceItReads) {
     SaveScores({1, 2});
     Preferences(file).SetInt("stars", 40);
@@ -89,15 +122,21 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheLastOneAndIsTriedAgain) {
     ExpectLog("Cannot write");
     const std::filesystem::path obstacle = file.string() + ".new";
     std::filesystem::create_directory(obstacle);
-    prefs.Save();
-    prefs.Save();
-    // A later start reads the last save that reached the disk, and what this run changed beside it.
+    for (int save = 0; save < 3; ++save) prefs.Save();
+    EXPECT_EQ(LogCount("Cannot write"), 1) << "said again at each try";
     const std::string kept = ReadFile(file).value_or(ReadFile(file.string() + ".previous").value_or(""));
     EXPECT_NE(kept.find("\"score\": 2"), std::string::npos) << kept;
 
+    // A later start reads the last save that reached the disk, and what this run changed beside it.
     std::filesystem::remove(obstacle);
     prefs.Save();
     EXPECT_EQ(Preferences(file).GetInt("score"), 3);
+    // Once written again, a new failure is said again.
+    std::filesystem::create_directory(obstacle);
+    prefs.SetInt("score", 4);
+    prefs.Save();
+    EXPECT_EQ(LogCount("Cannot write"), 2);
+    std::filesystem::remove(obstacle);
 }
 
 using Nature = Preferences::Nature;
