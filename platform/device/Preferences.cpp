@@ -12,6 +12,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/FaultPoint.h"
 #include "platform/base/Files.h"
 #include "platform/base/JsonReader.h"
 #include "platform/base/Log.h"
@@ -202,7 +203,8 @@ Preferences::Preferences(std::filesystem::path file)
     }
     // An earlier run's changes that never reached the file: this run goes on from them, and lays them over the newest
     // file at its first save, by the nature of each key, which is described by then.
-    if (!IsUnread()) _pendingNewest = std::move(_values);
+    const bool isNewestRead = !IsUnread();
+    if (isNewestRead) _pendingNewest = std::move(_values);
     _values = std::move(waiting->mine);
     _before = std::move(waiting->before);
     _touched = std::move(waiting->touched);
@@ -211,7 +213,7 @@ Preferences::Preferences(std::filesystem::path file)
     if (_carriedChanges.size() > MostMarks) _carriedChanges.resize(MostMarks);
     _carried = true;
     _changed = true;
-    if (!IsUnread()) GoOnFromWhatTheFileHolds(_marks);
+    if (isNewestRead) GoOnFromWhatTheFileHolds(_marks);
 }
 
 Preferences::~Preferences() {
@@ -296,7 +298,10 @@ bool Preferences::Save() {
         _marks = MarksWritten();
         _waitingId.clear();
         _carriedChanges.clear();
-        if (waitingIsMine && !_waiting.IsUnread()) RemoveIfPresent(_waiting.Path());
+        if (waitingIsMine && !_waiting.IsUnread()) {
+            FaultPoint::Reach("preferences written, what waited beside them not yet removed");
+            RemoveIfPresent(_waiting.Path());
+        }
         return true;
     }
     KeepWaiting();
@@ -333,6 +338,7 @@ bool Preferences::Write() {
     if (const std::vector<std::string> marks = MarksWritten(); !marks.empty())
         json[WaitingMark] = fmt::format("{}", fmt::join(marks, " "));
     RenameIfPresent(_file.Path(), PreviousSuffix);
+    FaultPoint::Reach("preferences moved to the save before them, not yet written");
     try {
         const bool written = _file.Write(Dump(json), FileAccess::OwnerOnly);
         if (written && std::exchange(_saidCannotWrite, false))

@@ -405,12 +405,15 @@ TEST_F(PreferencesTest, WhatWaitedBesideTheFileIsLaidOverItOnce) {
         Failing::Trouble trouble;
         /// That start plays a run, and saves it while the file still cannot be read.
         bool playsUnread;
+        /// And ends before the file reads again.
+        bool endsUnread = false;
     };
     const Case cases[] = {
         {"the waiting file, an I/O error", "preferences.waiting.json", Failing::Trouble::IoError, false},
         {"every file, out of descriptors", "preferences.waiting.json", Failing::Trouble::TooManyOpenFiles, false},
         {"the file, an I/O error", "preferences.json", Failing::Trouble::IoError, false},
         {"the file, through a run", "preferences.json", Failing::Trouble::IoError, true},
+        {"the file, through a run that ends so", "preferences.json", Failing::Trouble::IoError, true, true},
     };
     for (const Case& which : cases) {
         SCOPED_TRACE(which.name);
@@ -455,7 +458,9 @@ TEST_F(PreferencesTest, WhatWaitedBesideTheFileIsLaidOverItOnce) {
                         play(*prefs);
                         EXPECT_FALSE(prefs->Save());
                     }
+                    if (which.endsUnread) prefs.reset();
                 }
+                if (!prefs) continue;
                 prefs->SetInt("volume", troubled);
                 EXPECT_TRUE(prefs->Save());
                 expectRuns(*prefs);
