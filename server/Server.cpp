@@ -42,7 +42,10 @@ enum class Writing { Written, OnlyTheQueue, Nothing };
 /// SQLite opens such a file without a word, and fails only the writes. The device's queue of saves lies in the same
 /// folder, so it may be written only where the folder may; when neither may, the player has been told.
 Writing WarnIfReadOnly(const std::filesystem::path& database) {
-    if (IsWritable(database) || errno == ENOENT) return Writing::Written;
+    if (IsWritable(database)) return Writing::Written;
+    // One yet to be made is made in its folder, and is written where that is.
+    const bool isMissing = errno == ENOENT;
+    if (isMissing && !std::filesystem::exists(database.parent_path())) return Writing::Written;
     if (!IsWritable(database.parent_path())) {
         Log::Warning(
             "[Server] Cannot write to {} nor to its folder, so saves wait in memory only, and are lost if the "
@@ -51,6 +54,7 @@ Writing WarnIfReadOnly(const std::filesystem::path& database) {
         Notices::Post({NoticeKind::SavesNotKept, database.parent_path().string()});
         return Writing::Nothing;
     }
+    if (isMissing) return Writing::Written;
     Log::Warning("[Server] Cannot write to {}. Saves wait in the device's queue until that is mended.",
                  database.string());
     return Writing::OnlyTheQueue;

@@ -14,6 +14,8 @@ enum class LocalGameError {
     Timeout,
     /// The server is reached, and refuses for now: over one of its limits, such as the connections of one account.
     ServerBusy,
+    /// The server's certificate is not trusted, which only the player can mend.
+    Untrusted,
 };
 
 constexpr auto NamesOf(LocalGameError) {
@@ -23,7 +25,8 @@ constexpr auto NamesOf(LocalGameError) {
                                                     {InsufficientFunds, "InsufficientFunds"},
                                                     {AdsUnavailable, "AdsUnavailable"},
                                                     {Timeout, "Timeout"},
-                                                    {ServerBusy, "ServerBusy"}});
+                                                    {ServerBusy, "ServerBusy"},
+                                                    {Untrusted, "Untrusted"}});
 }
 
 } // namespace tendrio::app

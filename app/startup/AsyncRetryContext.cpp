@@ -21,7 +21,8 @@ Task<> AsyncRetryContext::HandleError(std::string stage, LocalGameError error, s
     constexpr float BusyPauseSeconds = 5;
     const Handle analytics = DependencyLocator::Resolve<AnalyticsService>();
     analytics->SendLoadingScreenError(stage, error);
-    if (error == LocalGameError::ServerBusy && before == error) {
+    const bool saidOnce = error == LocalGameError::ServerBusy || error == LocalGameError::Untrusted;
+    if (saidOnce && before == error) {
         co_await DelayRealtime(BusyPauseSeconds);
     } else {
         co_await DependencyLocator::Resolve<UnifiedUIService>().InfoPopup->Construct().SetError(error).Show();

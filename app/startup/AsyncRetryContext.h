@@ -16,8 +16,9 @@ namespace tendrio::app::AsyncRetryContext {
 using ClearDelegate = std::function<void()>;
 
 void Clear(const ClearDelegate& clear, std::string_view stage);
-/// Reports the error, and ends when the player has dismissed its popup. A server that refuses for now, again, is not
-/// shown again: it is tried once more after a pause, so that the player, who was told once, is not asked at every try.
+/// Reports the error, and ends when the player has dismissed its popup. A server that refuses for now, or whose
+/// certificate is not trusted, again, is not shown again: it is tried once more after a pause, so that the player, who
+/// was told once, is not asked at every try.
 Task<> HandleError(std::string stage, LocalGameError error, std::optional<LocalGameError> before = std::nullopt);
 
 /// `execute` takes a token, which is cancelled when that attempt fails, and gives the task of a `Response` with

@@ -130,7 +130,7 @@ Task<Response<LocalGameError>> BackendStartup::CheckConnectivity(CancellationTok
     if (answer.result == HttpResult::Success && answer.status == NoContent) co_return true;
     Log::Warning("[Backend] Connectivity probe rejected: {0}, code {1}", ToString(answer.result), answer.status);
     if (!answer.error.empty()) Log::Warning("[Backend] Connectivity probe failed: " + answer.error);
-    co_return LocalGameError::Timeout;
+    co_return answer.untrusted ? LocalGameError::Untrusted : LocalGameError::Timeout;
 }
 
 Task<Response<LocalGameError>> BackendStartup::PrepareFirebase(CancellationToken cancellation) {

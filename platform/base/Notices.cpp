@@ -1,6 +1,7 @@
 #include "platform/base/Notices.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/base/ProcessState.h"
@@ -38,6 +39,7 @@ std::string_view KeyOf(NoticeKind kind) {
         case NoticeKind::FileSetAside: return "notice_file_set_aside";
         case NoticeKind::FileUnreadable: return "notice_file_unreadable";
         case NoticeKind::PreferencesSetAside: return "notice_preferences_set_aside";
+        case NoticeKind::PreferencesBeginAnew: return "notice_preferences_begin_anew";
         case NoticeKind::LockSetAside: return "notice_lock_set_aside";
         case NoticeKind::SaveSetAside: return "notice_save_set_aside";
         case NoticeKind::SavesNotKept: return "notice_saves_not_kept";
@@ -51,6 +53,13 @@ std::string_view KeyOf(NoticeKind kind) {
         case NoticeKind::ServerNotStarted: return "notice_server_not_started";
     }
     return "notice_file_unreadable";
+}
+
+std::string AsideName(const Notice& notice) {
+    const std::filesystem::path aside = notice.setAsideAs;
+    if (aside.has_parent_path() && aside.parent_path() == std::filesystem::path(notice.path).parent_path())
+        return aside.filename().string();
+    return notice.setAsideAs;
 }
 
 } // namespace tendrio::Notices

@@ -13,8 +13,11 @@ enum class NoticeKind {
     FileSetAside,
     /// A file could not be read and stays where it is; the game goes on without it.
     FileUnreadable,
-    /// The device's preferences were damaged and moved to `setAsideAs`; the settings begin anew.
+    /// The device's preferences, or the save before them, were damaged and moved to `setAsideAs`; the game goes on from
+    /// the other copy.
     PreferencesSetAside,
+    /// The same, with no other copy to go on from: what the device alone kept begins anew.
+    PreferencesBeginAnew,
     /// The data folder's lock was no file and was moved to `setAsideAs`.
     LockSetAside,
     /// A save that waited on the device failed every read and was moved to `setAsideAs`; those after it are sent.
@@ -62,6 +65,9 @@ std::vector<Notice> Take();
 
 /// The string table's entry that words the kind. Its `{0}` is the path, and its `{1}` the name it was set aside as.
 std::string_view KeyOf(NoticeKind kind);
+/// The name it was set aside as, as `{1}` says it: without the folder when that is the path's own, which `{0}` names
+/// already.
+std::string AsideName(const Notice& notice);
 
 } // namespace Notices
 } // namespace tendrio

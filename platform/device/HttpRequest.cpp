@@ -84,7 +84,13 @@ private:
 
     void OnStream(const auto& operation) { _tls ? operation(*_tls) : operation(_socket); }
 
-    void ShakeHands() { _tls->async_handshake(asio::ssl::stream_base::client, Then(&Exchange::Send)); }
+    void ShakeHands() {
+        _tls->async_handshake(asio::ssl::stream_base::client, [this](ErrorCode error) {
+            if (!error) return Send();
+            Fail(error.message());
+            _response.untrusted = SSL_get_verify_result(_tls->native_handle()) != X509_V_OK;
+        });
+    }
 
     void Send() {
         OnStream([this](auto& stream) { asio::async_write(stream, asio::buffer(_request), Then(&Exchange::Receive)); });

@@ -22,6 +22,8 @@ struct HttpResponse {
     int status = 0; ///< 0 without an answer.
     std::string body;
     std::string error; ///< What went wrong with the connection.
+    /// The server's certificate was not trusted: unlike an outage, this does not pass by itself.
+    bool untrusted = false;
 };
 
 struct HttpOptions {

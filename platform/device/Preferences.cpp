@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <ranges>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/FaultPoint.h"
 #include "platform/base/Files.h"
 #include "platform/base/JsonReader.h"
 #include "platform/base/Log.h"
@@ -20,9 +23,12 @@ namespace tendrio {
 namespace {
 
 constexpr char PreviousSuffix[] = ".previous";
-/// In the file: which of the changes that waited beside it it holds already, so that a stop before those are removed
-/// never lays them over it twice.
+/// In the file: which of the changes that waited beside it it holds already, the latest last and apart by spaces, so
+/// that neither a stop before those are removed nor an old copy of them put back ever lays them over it twice.
 constexpr char WaitingMark[] = ".waiting";
+/// Of the marks a file keeps, and of the earlier changes that waiting ones carry: far more than runs that end in a row
+/// without reaching the file.
+constexpr std::size_t MostMarks = 32;
 
 using Value = std::variant<int, float, std::string>;
 using Found = std::optional<Value>;
@@ -50,12 +56,14 @@ StringMap<Value> Parse(std::string_view bytes, const std::filesystem::path& file
 
 std::string TextOf(const Found& value);
 
-/// What a run changed that could not reach the file: its values, those it began from, and the keys it changed.
+/// What a run changed that could not reach the file: its values, those it began from, and the keys it changed; and the
+/// earlier changes that waited and that these hold too.
 struct Waiting {
     std::string id;
     StringMap<Value> mine;
     StringMap<Value> before;
     std::set<std::string, std::less<>> touched;
+    std::vector<Preferences::Carried> holds;
 };
 
 Waiting ParseWaiting(std::string_view bytes, const std::filesystem::path& file) {
@@ -65,6 +73,11 @@ Waiting ParseWaiting(std::string_view bytes, const std::filesystem::path& file) 
                         .mine = Parse(json.at("values").dump(), file),
                         .before = Parse(json.at("before").dump(), file)};
         for (const auto& key : json.at("touched")) waiting.touched.insert(key.get<std::string>());
+        // Of a waiting file written before it said what it holds, there is nothing more.
+        for (const auto& held : json.value("holds", nlohmann::json::array())) {
+            Preferences::Carried& carried = waiting.holds.emplace_back(held.at("id").get<std::string>());
+            if (held.contains("values")) carried.values = Parse(held.at("values").dump(), file);
+        }
         return waiting;
     } catch (const nlohmann::json::exception& error) {
         throw ContentError(file.string() + ": " + error.what());
@@ -93,13 +106,28 @@ std::string Dump(const nlohmann::json& json) {
     return json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-/// Takes the mark of the changes that the file holds out of its values.
-std::string TakeMark(StringMap<Value>& values) {
+/// Takes the marks of the changes that the file holds out of its values.
+std::vector<std::string> TakeMarks(StringMap<Value>& values) {
     const auto mark = values.find(WaitingMark);
     if (mark == values.end()) return {};
-    std::string id = TextOf(mark->second);
+    std::vector<std::string> ids;
+    const std::string text = TextOf(mark->second);
+    for (const std::string_view id : Split(text, ' ')) {
+        if (!id.empty()) ids.emplace_back(id);
+    }
     values.erase(mark);
-    return id;
+    return ids;
+}
+
+bool Holds(std::span<const std::string> marks, std::string_view id) {
+    return std::ranges::find(marks, id) != marks.end();
+}
+
+/// Adds the id, the latest last, and forgets the earliest beyond the bound.
+void AddMark(std::vector<std::string>& marks, std::string_view id) {
+    if (id.empty() || Holds(marks, id)) return;
+    marks.emplace_back(id);
+    if (marks.size() > MostMarks) marks.erase(marks.begin(), marks.end() - MostMarks);
 }
 
 std::filesystem::path WaitingFileOf(const std::filesystem::path& file) {
@@ -160,25 +188,32 @@ Preferences::Preferences(std::filesystem::path file)
         // Without the newest file, the save before it is all there is, and is guarded as the newest would be.
         _previousIsNewest = !_file.IsUnread();
     }
-    const std::string mark = TakeMark(_values);
+    SayWhatWasSetAside();
+    // The marks are kept whatever happens to the waiting file, which may not read now and read again later.
+    _marks = TakeMarks(_values);
     _before = _values;
     if (IsUnread()) _changed = true;
     auto waiting = Load(_waiting, ParseWaiting);
     if (!waiting) return;
-    if (!IsUnread() && waiting->id == mark) {
-        // The file holds them already: a stop came before they were removed.
-        RemoveIfPresent(_waiting.Path());
+    if (Holds(_marks, waiting->id)) {
+        // The file holds them already: a stop came before they were removed, or an old copy came back. While the file
+        // itself is unread, only the save before it said so, and they are left until the file reads.
+        if (!IsUnread()) RemoveIfPresent(_waiting.Path());
         return;
     }
     // An earlier run's changes that never reached the file: this run goes on from them, and lays them over the newest
     // file at its first save, by the nature of each key, which is described by then.
-    if (!IsUnread()) _pendingNewest = std::move(_values);
+    const bool isNewestRead = !IsUnread();
+    if (isNewestRead) _pendingNewest = std::move(_values);
     _values = std::move(waiting->mine);
     _before = std::move(waiting->before);
     _touched = std::move(waiting->touched);
-    _waitingId = std::move(waiting->id);
+    _carriedChanges.emplace_back(waiting->id, _values);
+    for (Carried& held : waiting->holds) _carriedChanges.push_back(std::move(held));
+    if (_carriedChanges.size() > MostMarks) _carriedChanges.resize(MostMarks);
     _carried = true;
     _changed = true;
+    if (isNewestRead) GoOnFromWhatTheFileHolds(_marks);
 }
 
 Preferences::~Preferences() {
@@ -258,22 +293,61 @@ bool Preferences::Save() {
         _changed = false;
         _before = _values;
         _touched.clear();
-        // The file holds them now, with their mark, so a stop before this costs nothing.
-        if (!_waitingId.empty() && !_waiting.IsUnread()) RemoveIfPresent(_waiting.Path());
+        // The file holds them now, with their marks, so a stop before this costs nothing.
+        const bool waitingIsMine = !_waitingId.empty() || !_carriedChanges.empty();
+        _marks = MarksWritten();
+        _waitingId.clear();
+        _carriedChanges.clear();
+        if (waitingIsMine && !_waiting.IsUnread()) {
+            FaultPoint::Reach("preferences written, what waited beside them not yet removed");
+            RemoveIfPresent(_waiting.Path());
+        }
         return true;
     }
     KeepWaiting();
     return false;
 }
 
+std::vector<std::string> Preferences::MarksWritten() const {
+    std::vector<std::string> marks = _marks;
+    for (const Carried& carried : _carriedChanges | std::views::reverse) AddMark(marks, carried.id);
+    AddMark(marks, _waitingId);
+    return marks;
+}
+
+void Preferences::GoOnFromWhatTheFileHolds(std::span<const std::string> marks) {
+    const auto held =
+        std::ranges::find_if(_carriedChanges, [&](const Carried& carried) { return Holds(marks, carried.id); });
+    if (held == _carriedChanges.end()) return;
+    // What this run carries holds those changes, and the file holds them already: only what came after is laid over it.
+    if (held->values) {
+        _before = *held->values;
+        _touched.clear();
+        for (const auto& [key, value] : _values) {
+            if (Find(_before, key) != Found(value)) _touched.insert(key);
+        }
+        for (const auto& [key, value] : _before) {
+            if (!_values.contains(key)) _touched.insert(key);
+        }
+    }
+    _carriedChanges.erase(held, _carriedChanges.end());
+}
+
 bool Preferences::Write() {
     nlohmann::json json = JsonOf(_values);
-    if (!_waitingId.empty()) json[WaitingMark] = _waitingId;
+    if (const std::vector<std::string> marks = MarksWritten(); !marks.empty())
+        json[WaitingMark] = fmt::format("{}", fmt::join(marks, " "));
     RenameIfPresent(_file.Path(), PreviousSuffix);
+    FaultPoint::Reach("preferences moved to the save before them, not yet written");
     try {
-        return _file.Write(Dump(json), FileAccess::OwnerOnly);
+        const bool written = _file.Write(Dump(json), FileAccess::OwnerOnly);
+        if (written && std::exchange(_saidCannotWrite, false))
+            Log::Info("[Preferences] {} is written again.", _file.Path().string());
+        return written;
     } catch (const std::system_error& error) {
-        Log::Error("[Preferences] {}", error.what());
+        // Said once until it is written again: every change tries, and the trouble stays the same.
+        if (!std::exchange(_saidCannotWrite, true))
+            Log::Error("[Preferences] {}. It is tried again at each change.", error.what());
         return false;
     }
 }
@@ -288,12 +362,18 @@ void Preferences::KeepWaiting() {
         return;
     }
     auto json = nlohmann::json::object();
-    // A new mark each time: the file may hold an earlier one already.
-    const std::string id = NewWaitingId();
+    // One mark until the file holds these changes, then a new one: the file may hold the earlier one already.
+    const std::string id = _waitingId.empty() ? NewWaitingId() : _waitingId;
     json["id"] = id;
     json["values"] = JsonOf(_values);
     json["before"] = JsonOf(_before);
     json["touched"] = _touched;
+    auto holds = nlohmann::json::array();
+    for (const Carried& carried : _carriedChanges) {
+        auto& held = holds.emplace_back(nlohmann::json{{"id", carried.id}});
+        if (carried.values) held["values"] = JsonOf(*carried.values);
+    }
+    if (!holds.empty()) json["holds"] = std::move(holds);
     try {
         if (_waiting.Write(Dump(json), FileAccess::OwnerOnly)) _waitingId = id;
     } catch (const std::system_error& error) {
@@ -328,8 +408,21 @@ bool Preferences::SetAsideDamaged(GuardedFile& file, std::string_view trouble) {
     const auto aside = file.SetAsideDamaged();
     if (!aside) return false;
     Log::Warning("[Preferences] Setting a damaged file aside as {}. {}", aside->string(), trouble);
-    Notices::Post({NoticeKind::PreferencesSetAside, file.Path().string(), aside->string()});
+    if (&file == &_waiting) {
+        Notices::Post({NoticeKind::FileSetAside, file.Path().string(), aside->string()});
+    } else {
+        _unsaid.push_back({NoticeKind::PreferencesSetAside, file.Path().string(), aside->string()});
+    }
     return true;
+}
+
+void Preferences::SayWhatWasSetAside() {
+    // What the player is told is kept: the values of the other copy, or of the file that is unread for now.
+    const bool kept = !_values.empty() || IsFileUnread();
+    for (Notice& notice : std::exchange(_unsaid, {})) {
+        if (!kept) notice.kind = NoticeKind::PreferencesBeginAnew;
+        Notices::Post(std::move(notice));
+    }
 }
 
 bool Preferences::TakeInUnread() {
@@ -342,13 +435,17 @@ bool Preferences::TakeInUnread() {
             // Still damaged: it was said when it was found, and is said again only once a free name lets it go aside.
             SetAsideDamaged(unread, "It is still damaged.");
         }
+        SayWhatWasSetAside();
         if (unread.IsUnread()) return false;
         // A file that went away leaves the save before it as the newest.
         if (!newest) newest = _before;
-        TakeMark(*newest);
+        for (const std::string& id : TakeMarks(*newest)) AddMark(_marks, id);
+        GoOnFromWhatTheFileHolds(_marks);
     }
     if (!newest) return false;
     _values = LaidOver(*newest);
+    // Laid over another base now, what is carried says which changes it holds, and no longer from where they went on.
+    for (Carried& carried : _carriedChanges) carried.values.reset();
     // Until the file holds them, they are this run's changes over what it holds.
     _before = std::move(*newest);
     _touched.clear();

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/base/GuardedFile.h"
+#include "platform/base/Notices.h"
 #include "platform/base/Strings.h"
 
 namespace tendrio {
@@ -87,9 +89,16 @@ public:
     OneWrite HoldSaves() { return OneWrite(*this); }
     bool HoldsSaves() const { return _holds > 0; }
 
-private:
     using Value = std::variant<int, float, std::string>;
     using Values = StringMap<Value>;
+    /// Changes that waited beside the file and that this run's values hold: their mark, and the values as they were
+    /// then, from which the rest goes on, where that is still known.
+    struct Carried {
+        std::string id;
+        std::optional<Values> values;
+    };
+
+private:
     struct Described {
         Nature nature;
         std::string period;
@@ -106,8 +115,10 @@ private:
     bool Write();
     /// What this run changed since the file last held its values waits beside it, for a later run to lay over it.
     void KeepWaiting();
-    /// False when no free name could be had.
+    /// False when no free name could be had. The player hears of the file or the save before it once it is known what
+    /// the game goes on from.
     bool SetAsideDamaged(GuardedFile& file, std::string_view trouble);
+    void SayWhatWasSetAside();
     /// Whether this run's values are yet to be laid over the newest copy there is.
     bool IsUnread() const;
     /// Whether the newest copy there is was left unread: the file, or the save before it when the file is gone.
@@ -115,6 +126,10 @@ private:
     /// Reads the file that could not be read at first, with this run's changes over it. False while it still cannot.
     bool TakeInUnread();
     Values LaidOver(const Values& newest) const;
+    /// What the file holds of the changes this run carries goes from what is to be laid over it.
+    void GoOnFromWhatTheFileHolds(std::span<const std::string> marks);
+    /// The marks that the file holds once it is written with this run's values.
+    std::vector<std::string> MarksWritten() const;
     std::optional<Value> LaidOver(const std::string& key, const Values& newest, const Values& merged) const;
 
     GuardedFile _file;
@@ -131,11 +146,17 @@ private:
     std::set<std::string, std::less<>> _touched;
     /// The newest file as it was read, while what an earlier run changed is yet to be laid over it.
     std::optional<Values> _pendingNewest;
-    /// Of the changes that last waited beside the file, which it holds once it is written.
+    /// Of the waiting changes that the file holds, the latest last.
+    std::vector<std::string> _marks;
+    /// Of the changes that this run left beside the file, until the file holds them.
     std::string _waitingId;
+    /// The latest first.
+    std::vector<Carried> _carriedChanges;
     /// This run went on from what an earlier one left beside the file.
     bool _carried = false;
+    std::vector<Notice> _unsaid;
     bool _saidNotKept = false;
+    bool _saidCannotWrite = false;
     int _holds = 0;
 };
 

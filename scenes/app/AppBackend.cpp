@@ -29,6 +29,7 @@ void AddHub(GameObject& root) {
             {AdsUnavailable, TableEntry("app_error_ads_unavailable")},
             {Timeout, TableEntry("app_error_timeout")},
             {ServerBusy, TableEntry("app_error_server_busy")},
+            {Untrusted, TableEntry("app_error_untrusted")},
         },
     };
     root.AddComponent<BackendStartup>();

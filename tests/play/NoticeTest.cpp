@@ -20,8 +20,8 @@ TEST_F(Notices, WithoutTheAppEachIsShownOnceInTurnAndThePlayGoesOn) {
     tendrio::Notices::Post(first);
     WaitUntilShowing("Notice/Card/Message");
     EXPECT_EQ(TextOf("Notice/Card/Message"),
-              "The game could not read /data/cache.json and has set it aside as "
-              "/data/cache.json.damaged. It goes on without it.");
+              "The game could not read /data/cache.json and has set it aside as cache.json.damaged. It goes on "
+              "without it.");
     TapWhenReady("Notice/Card/AcceptButton");
     EXPECT_THAT(TextOf("Notice/Card/Message"), testing::StartsWith("The game may not write to /data/server.sqlite,"));
     TapWhenReady("Notice/Card/AcceptButton");
@@ -51,6 +51,29 @@ TEST_F(Notices, ANoticeThatNamesADeepFolderIsReadAtTheSizeOfAShortOne) {
         TapWhenReady("Notice/Card/AcceptButton");
     }
     EXPECT_EQ(sizes[1], sizes[0]) << "shrunk to small print";
+}
+
+/// Each kind, about a file deep in the player's folders: its words fit the card and name the folder once at most.
+TEST_F(Notices, EachKindFitsTheCardAndNamesItsFolderOnceAtMost) {
+    LaunchToMenu();
+    const std::string folder = "/home/player/saved-games-of-the-player-on-this-shared-machine/tendrio";
+    for (int kind = 0; kind <= static_cast<int>(NoticeKind::ServerNotStarted); ++kind) {
+        const Notice notice{static_cast<NoticeKind>(kind), folder + "/server.sqlite",
+                            folder + "/server.sqlite.damaged"};
+        SCOPED_TRACE(tendrio::Notices::KeyOf(notice.kind));
+        tendrio::Notices::Post(notice);
+        WaitUntilShowing("Notice/Card/Message");
+        Host().Step(2);
+        const Label& message = *ScreenQuery::Find("Notice/Card/Message").GetComponent<Label>();
+        const std::string& words = message.Text();
+        std::size_t named = 0;
+        for (auto at = words.find(folder); at != std::string::npos; at = words.find(folder, at + 1)) ++named;
+        EXPECT_LE(named, 1u) << words;
+        EXPECT_FALSE(message.Overflows()) << words;
+        EXPECT_THAT(ScreenQuery::ClippedLabels(), testing::IsEmpty()) << words;
+        TapWhenReady("Notice/Card/AcceptButton");
+        Host().Step(2);
+    }
 }
 
 } // namespace

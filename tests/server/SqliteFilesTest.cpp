@@ -163,21 +163,47 @@ TEST_F(SqliteFiles, InAFolderThatMayNotBeWrittenTheDatabaseIsReadAsItLiesAndSoIs
     }
 }
 
-TEST_F(SqliteFiles, ADatabaseThatCannotBeUsedIsSaidSoOnce) {
-    {
-        const Core core({.database = database, .readerThreads = 0});
-    }
-    // Another user may write the folder, and may neither read nor write the database.
-    fs::permissions(folder.Path(), owner_all | others_all);
-    fs::permissions(database.parent_path(), owner_all | others_all);
-    fs::permissions(database, OwnerOnly);
+/// A database that cannot be used is said so once; in a folder that may not be written, what is gained waits nowhere,
+/// and the player hears that alone, whether the database is there or yet to be made.
+TEST_F(SqliteFiles, ADatabaseThatCannotBeUsedIsSaidSoOnceAndPromisesNothingTheFolderCannotKeep) {
+    struct Case {
+        const char* name;
+        bool made;
+        fs::perms folderForOthers;
+        Notice said;
+    };
+    const Case cases[] = {
+        {"unreadable, in a folder that may be written",
+         true,
+         others_all,
+         {NoticeKind::DatabaseUnusable, database.string()}},
+        {"yet to be made, in a folder that may not",
+         false,
+         others_read | others_exec,
+         {NoticeKind::SavesNotKept, database.parent_path().string()}},
+        {"unreadable, in a folder that may not",
+         true,
+         others_read | others_exec,
+         {NoticeKind::SavesNotKept, database.parent_path().string()}},
+    };
     AllowLog("Cannot write to " + database.string());
-    Notices::Take();
-    {
-        const AsAnotherUser player;
-        EXPECT_THROW(Server::Embedded(database.parent_path()), SqlError);
+    for (const Case& which : cases) {
+        SCOPED_TRACE(which.name);
+        fs::remove_all(database.parent_path());
+        fs::create_directories(database.parent_path());
+        if (which.made) {
+            const Core core({.database = database, .readerThreads = 0});
+        }
+        fs::permissions(folder.Path(), owner_all | others_all);
+        fs::permissions(database.parent_path(), owner_all | which.folderForOthers);
+        if (which.made) fs::permissions(database, OwnerOnly);
+        Notices::Take();
+        {
+            const AsAnotherUser player;
+            EXPECT_THROW(Server::Embedded(database.parent_path()), SqlError);
+        }
+        EXPECT_THAT(Notices::Take(), testing::ElementsAre(which.said));
     }
-    EXPECT_THAT(Notices::Take(), testing::ElementsAre(Notice{NoticeKind::DatabaseUnusable, database.string()}));
 }
 
 /// Whether the database holds a table of that name, as SQLite reads it with whatever log lies beside it.

@@ -22,8 +22,8 @@ namespace tendrio::app {
 
 void UnifiedUIService::OnFrame() {
     for (const Notice& notice : Notices::Take()) {
-        const std::string words =
-            Format(Localization::Get(NoticeTable, Notices::KeyOf(notice.kind)), notice.path, notice.setAsideAs);
+        const std::string words = Format(Localization::Get(NoticeTable, Notices::KeyOf(notice.kind)), notice.path,
+                                         Notices::AsideName(notice));
         // Nobody waits for the answer. A text that is no key of the table is shown as it is.
         InfoPopup->Construct()
             .SetHeader({NoticeTable, "info_popup_header"})

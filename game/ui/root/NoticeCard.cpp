@@ -5,7 +5,7 @@
 namespace tendrio::game {
 
 std::string WordsOf(const Notice& notice) {
-    return Loc::Format(Notices::KeyOf(notice.kind), notice.path, notice.setAsideAs);
+    return Loc::Format(Notices::KeyOf(notice.kind), notice.path, Notices::AsideName(notice));
 }
 
 void NoticeCard::OnCreate() {

@@ -101,11 +101,17 @@ TEST(HttpRequest, TlsNeedsATrustedCertificateForThatHost) {
     std::signal(SIGPIPE, SIG_IGN);
     OneShotServer server;
     HttpOptions trusting{.timeout = std::chrono::minutes(1), .trustedCertificate = server.UseTls("localhost")};
-    EXPECT_EQ(server.Get(NoContent, trusting).status, 204);
-    EXPECT_THAT(server.Get(NoContent).error, HasSubstr("certificate verify failed"));
+    const HttpResponse trusted = server.Get(NoContent, trusting);
+    EXPECT_EQ(trusted.status, 204);
+    EXPECT_FALSE(trusted.untrusted);
+    const HttpResponse untrusted = server.Get(NoContent);
+    EXPECT_THAT(untrusted.error, HasSubstr("certificate verify failed"));
+    EXPECT_TRUE(untrusted.untrusted);
 
     trusting.trustedCertificate = server.UseTls("elsewhere.example");
-    EXPECT_THAT(server.Get(NoContent, trusting).error, HasSubstr("certificate verify failed"));
+    const HttpResponse otherHost = server.Get(NoContent, trusting);
+    EXPECT_THAT(otherHost.error, HasSubstr("certificate verify failed"));
+    EXPECT_TRUE(otherHost.untrusted);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/base/Files.h"
+#include "platform/base/Notices.h"
 #include "platform/device/Preferences.h"
 #include "tests/main/ExpectedLog.h"
 #include "tests/main/FileTrouble.h"
@@ -61,6 +63,38 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideBesideEarlierOnesAndCostsOneSave) 
     for (const auto& [damage, aside] : damages) EXPECT_EQ(ReadFile(file.string() + aside), damage);
 }
 
+/// The player hears what was set aside and what the game goes on from: the copy before it, or nothing.
+TEST_F(PreferencesTest, ADamagedFileIsSaidWithWhatTheGameGoesOnFrom) {
+    AllowLog("Setting a damaged file aside");
+    const std::filesystem::path previous = file.string() + ".previous";
+    const std::filesystem::path waiting = folder.Path() / "preferences.waiting.json";
+    struct Case {
+        const char* name;
+        std::filesystem::path damaged;
+        bool withPrevious;
+        NoticeKind said;
+    };
+    const Case cases[] = {
+        {"the file, with the copy before it", file, true, NoticeKind::PreferencesSetAside},
+        {"the file, with no other copy", file, false, NoticeKind::PreferencesBeginAnew},
+        {"the waiting file", waiting, true, NoticeKind::FileSetAside},
+    };
+    for (const Case& which : cases) {
+        SCOPED_TRACE(which.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry);
+        SaveScores({1, 2});
+        if (!which.withPrevious) std::filesystem::remove(previous);
+        WriteFileAtomically(which.damaged, "{\"score\": ");
+        Notices::Take();
+        const Preferences prefs(file);
+        const std::vector<Notice> said = Notices::Take();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].kind, which.said);
+        EXPECT_EQ(said[0].path, which.damaged.string());
+        EXPECT_EQ(prefs.GetInt("score", -1), which.damaged == file ? (which.withPrevious ? 1 : -1) : 2);
+    }
+}
+
 TEST_F(PreferencesTest, AFileThatCannotBeReadForNowIsNotWrittenOverAndIsTakenInOnceItReads) {
     SaveScores({1, 2});
     Preferences(file).SetInt("stars", 40);
@@ -88,15 +122,21 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheLastOneAndIsTriedAgain) {
     ExpectLog("Cannot write");
     const std::filesystem::path obstacle = file.string() + ".new";
     std::filesystem::create_directory(obstacle);
-    prefs.Save();
-    prefs.Save();
-    // A later start reads the last save that reached the disk, and what this run changed beside it.
+    for (int save = 0; save < 3; ++save) prefs.Save();
+    EXPECT_EQ(LogCount("Cannot write"), 1) << "said again at each try";
     const std::string kept = ReadFile(file).value_or(ReadFile(file.string() + ".previous").value_or(""));
     EXPECT_NE(kept.find("\"score\": 2"), std::string::npos) << kept;
 
+    // A later start reads the last save that reached the disk, and what this run changed beside it.
     std::filesystem::remove(obstacle);
     prefs.Save();
     EXPECT_EQ(Preferences(file).GetInt("score"), 3);
+    // Once written again, a new failure is said again.
+    std::filesystem::create_directory(obstacle);
+    prefs.SetInt("score", 4);
+    prefs.Save();
+    EXPECT_EQ(LogCount("Cannot write"), 2);
+    std::filesystem::remove(obstacle);
 }
 
 using Nature = Preferences::Nature;
@@ -347,6 +387,96 @@ TEST_F(PreferencesTest, WhatARunCouldNotSaveWaitsBesideTheFileForTheNextRunToLay
             prefs.Describe(Natures);
             prefs.Save();
             ExpectRecords(prefs, merged);
+            EXPECT_FALSE(std::filesystem::exists(waiting));
+        }
+    }
+}
+
+/// A stop after the file took what waited beside it and before that is removed leaves both: the copy that waited is
+/// then never laid over the file again, whichever file cannot be read at the starts after, and however late an old
+/// copy of it comes back.
+TEST_F(PreferencesTest, WhatWaitedBesideTheFileIsLaidOverItOnce) {
+    AllowLog("read again before it is written");
+    const std::filesystem::path waiting = folder.Path() / "preferences.waiting.json";
+    struct Case {
+        const char* name;
+        /// The file that cannot be read at the first start after the stop.
+        const char* unread;
+        Failing::Trouble trouble;
+        /// That start plays a run, and saves it while the file still cannot be read.
+        bool playsUnread;
+        /// And ends before the file reads again.
+        bool endsUnread = false;
+    };
+    const Case cases[] = {
+        {"the waiting file, an I/O error", "preferences.waiting.json", Failing::Trouble::IoError, false},
+        {"every file, out of descriptors", "preferences.waiting.json", Failing::Trouble::TooManyOpenFiles, false},
+        {"the file, an I/O error", "preferences.json", Failing::Trouble::IoError, false},
+        {"the file, through a run", "preferences.json", Failing::Trouble::IoError, true},
+        {"the file, through a run that ends so", "preferences.json", Failing::Trouble::IoError, true, true},
+    };
+    for (const Case& which : cases) {
+        SCOPED_TRACE(which.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry);
+        int runs = 0;
+        const auto play = [&](Preferences& prefs) {
+            PlayARun(prefs, 7, 216, 2);
+            ++runs;
+        };
+        const auto expectRuns = [&](const Preferences& prefs) {
+            ExpectRecords(prefs, {{"runs", runs}, {"stars", 2 * runs}, {"weeklyStars", 2 * runs}});
+        };
+        const auto start = [&] {
+            auto prefs = std::make_unique<Preferences>(file);
+            prefs->Describe(Natures);
+            return prefs;
+        };
+        play(*start());
+        // Twice in a row on the same folder, with one and then two runs waiting.
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            {
+                const FailingReads failing(file);
+                for (int run = 0; run < round; ++run) {
+                    auto prefs = start();
+                    play(*prefs);
+                    EXPECT_FALSE(prefs->Save());
+                }
+            }
+            const std::optional<std::string> waited = ReadFile(waiting);
+            ASSERT_TRUE(waited);
+            EXPECT_TRUE(start()->Save());
+            EXPECT_FALSE(std::filesystem::exists(waiting));
+            // The stop: the file holds what waited, and the waiting file is still there.
+            WriteFileAtomically(waiting, *waited);
+            for (int troubled = 0; troubled < 2; ++troubled) {
+                std::unique_ptr<Preferences> prefs;
+                {
+                    const Failing failing(which.trouble, folder.Path() / which.unread);
+                    prefs = start();
+                    if (which.playsUnread) {
+                        play(*prefs);
+                        EXPECT_FALSE(prefs->Save());
+                    }
+                    if (which.endsUnread) prefs.reset();
+                }
+                if (!prefs) continue;
+                prefs->SetInt("volume", troubled);
+                EXPECT_TRUE(prefs->Save());
+                expectRuns(*prefs);
+            }
+            for (int later = 0; later < 2; ++later) {
+                auto prefs = start();
+                EXPECT_TRUE(prefs->Save());
+                expectRuns(*prefs);
+                EXPECT_FALSE(std::filesystem::exists(waiting));
+            }
+            // An old copy of it comes back after more play.
+            play(*start());
+            WriteFileAtomically(waiting, *waited);
+            auto prefs = start();
+            EXPECT_TRUE(prefs->Save());
+            expectRuns(*prefs);
             EXPECT_FALSE(std::filesystem::exists(waiting));
         }
     }

@@ -161,6 +161,45 @@ TEST_F(Startup, AProbeAnsweredWithAPageIsRefusedUntilTheServerAnswersEmpty) {
     EXPECT_EQ(LogCount("Connectivity probe rejected: Success, code 200"), 1);
 }
 
+/// A certificate that the game does not trust is said as it is, with how to trust it, once; the game tries on
+/// meanwhile, and goes on once the server's certificate is trusted.
+TEST_F(Startup, AServerWhoseCertificateIsNotTrustedIsSaidSoOnce) {
+    /// Between the game and the server: the probe fails as a handshake with an untrusted certificate does.
+    struct Untrusting : cloud::Transport {
+        std::shared_ptr<cloud::Transport> server;
+        bool trusted = false;
+
+        std::shared_ptr<protocol::Link> Connect(protocol::Channel channel,
+                                                std::shared_ptr<protocol::Link> client) override {
+            return server->Connect(channel, std::move(client));
+        }
+        Task<HttpResponse> Probe(std::chrono::milliseconds timeout, CancellationToken token) override {
+            if (!trusted)
+                co_return HttpResponse{
+                    .result = HttpResult::ConnectionError, .error = "certificate verify failed", .untrusted = true};
+            co_return co_await server->Probe(timeout, std::move(token));
+        }
+    };
+    const auto untrusting = std::make_shared<Untrusting>();
+    beforeStart = [&] {
+        cloud::Settings settings = Cloud().SettingsFor();
+        untrusting->server = std::exchange(settings.transport, untrusting);
+        cloud::Configure(settings);
+    };
+    LaunchAppOnSample();
+    const std::string said = DismissPopup();
+    EXPECT_THAT(said, HasSubstr("does not trust the server's certificate"));
+    EXPECT_THAT(said, HasSubstr("--trust CERT"));
+    EXPECT_THAT(said, testing::Not(HasSubstr(TimeoutText)));
+    Wait(30);
+    EXPECT_FALSE(IsShowing("InfoPopup/Message")) << "said again at each try";
+    EXPECT_GT(LogCount("certificate verify failed"), 2) << "tried again meanwhile";
+
+    untrusting->trusted = true;
+    WaitUntilLoaded();
+    EXPECT_FALSE(IsShowing("InfoPopup/Message"));
+}
+
 TEST_F(Startup, ASignUpIsTriedThreeTimesBeforeThePopup) {
     LaunchAppOnSample();
     The<BackendService>().SchedulePostFirebaseAction([&] { Cloud().TakeDown(); });

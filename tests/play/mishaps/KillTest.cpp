@@ -209,6 +209,61 @@ TEST_F(Killing, AKillAtEachStepOfARunsEndWhileThePreferencesCannotBeReadLosesNot
     }
 }
 
+/// A run that waited beside the preferences, and a kill at each step of the start that lays it over them, followed by
+/// a start that cannot read one of the files: the device counts the run once, however many starts follow, and also
+/// once an old copy of what waited is put back.
+TEST_F(Killing, ARunThatWaitedIsLaidOverThePreferencesOnceThroughAKillAndAFileThatCannotBeRead) {
+    namespace fs = std::filesystem;
+    constexpr const char* Steps[] = {
+        "preferences moved to the save before them, not yet written",
+        "preferences written, what waited beside them not yet removed",
+    };
+    constexpr const char* Unread[] = {"preferences.waiting.json", "the newest preferences"};
+    int index = 0;
+    for (const char* step : Steps) {
+        for (const char* unread : Unread) {
+            SCOPED_TRACE(fmt::format("killed at {}, then {} unread", step, unread));
+            const fs::path fresh = folder.Path() / std::to_string(index++);
+            const fs::path prefs = fresh / "preferences.json";
+            const fs::path waiting = fresh / "preferences.waiting.json";
+            fs::create_directories(fresh);
+            WriteFileAtomically(prefs, "{}");
+            std::string user;
+            {
+                const FailingReads failing(prefs);
+                Collector run({.dataFolder = fresh, .firstRun = true, .killAt = "a run's end booked"});
+                user = UserOf(run);
+                EXPECT_EQ(run.Wait(), 128 + SIGKILL) << run.Output();
+            }
+            const std::optional<std::string> waited = ReadFile(waiting);
+            ASSERT_TRUE(waited) << "the run waits beside the preferences";
+
+            Collector taking({.dataFolder = fresh, .gains = 0, .killAt = step});
+            EXPECT_EQ(taking.Wait(), 128 + SIGKILL) << taking.Output();
+            EXPECT_THAT(taking.Output(), testing::HasSubstr(fmt::format("killed at {}", step)));
+            {
+                const fs::path newest = fs::exists(prefs) ? prefs : fs::path(prefs.string() + ".previous");
+                const FailingReads failing(unread == Unread[0] ? waiting : newest);
+                Collector troubled({.dataFolder = fresh, .gains = 0});
+                ASSERT_EQ(troubled.Wait(), EXIT_SUCCESS) << troubled.Output();
+            }
+            for (int launch = 0; launch < 2; ++launch) {
+                Collector next({.dataFolder = fresh, .gains = 0});
+                ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+            }
+            EXPECT_EQ(Booked::On(fresh), AllBooked);
+            EXPECT_FALSE(fs::exists(waiting));
+
+            WriteFileAtomically(waiting, *waited);
+            Collector restored({.dataFolder = fresh, .gains = 0});
+            ASSERT_EQ(restored.Wait(), EXIT_SUCCESS) << restored.Output();
+            EXPECT_FALSE(fs::exists(waiting));
+            EXPECT_EQ(Booked::On(fresh), AllBooked);
+            EXPECT_EQ(StarsInDatabase(fresh / "server.sqlite", user), Collector::FirstRunStars);
+        }
+    }
+}
+
 /// On a data folder that may not be written, the device cannot keep what a run's end owes the account, so the account
 /// takes it at once.
 TEST_F(Killing, ARunOnAFolderThatMayNotBeWrittenReachesTheAccount) {

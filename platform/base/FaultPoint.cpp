@@ -1,8 +1,8 @@
-#include "game/core/services/FaultPoint.h"
+#include "platform/base/FaultPoint.h"
 
 #include <utility>
 
-namespace tendrio::game {
+namespace tendrio {
 namespace {
 
 std::function<void(std::string_view)>& Handler() {
@@ -20,4 +20,4 @@ void FaultPoint::Reach(std::string_view step) {
     if (const auto& handler = Handler()) handler(step);
 }
 
-} // namespace tendrio::game
+} // namespace tendrio
