@@ -1,10 +1,10 @@
 #include "game/driver/RunFlow.h"
 
 #include "game/core/services/AnalyticsVocabulary.h"
-#include "game/core/services/FaultPoint.h"
 #include "game/driver/Collaborators.h"
 #include "game/ui/root/FenkUIRoot.h"
 #include "kit/audio/AudioManager.h"
+#include "platform/base/FaultPoint.h"
 #include "platform/device/Device.h"
 
 namespace tendrio::game {

@@ -7,9 +7,9 @@
 #include "app/shop/items/ItemsService.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AccountLedger.h"
-#include "game/core/services/FaultPoint.h"
 #include "game/core/services/ProviderHooks.h"
 #include "game/core/services/SaveKeys.h"
+#include "platform/base/FaultPoint.h"
 #include "platform/device/Device.h"
 
 namespace tendrio::app {
@@ -272,7 +272,7 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
     const Settlement settlement = Work(*std::move(ledger), storage);
     Keep(settlement);
     if (settlement.recorded.empty()) return RememberSeen();
-    game::FaultPoint::Reach("a settling kept on the device");
+    FaultPoint::Reach("a settling kept on the device");
     RecordTaken(storage, settlement);
 
     for (const Currency currency : Currencies) {
@@ -295,7 +295,7 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
                       NameOf(currency));
         _inventory->TryRemove(item, amount);
     }
-    game::FaultPoint::Reach("given to the account");
+    FaultPoint::Reach("given to the account");
     RememberSeen();
 }
 

@@ -15,7 +15,6 @@
 #include "app/startup/Level.h"
 #include "framework/injection/DependencyLocator.h"
 #include "game/core/services/AnalyticsVocabulary.h"
-#include "game/core/services/FaultPoint.h"
 #include "game/core/services/IWalletService.h"
 #include "game/core/services/ProviderHooks.h"
 #include "game/driver/Collaborators.h"
@@ -24,6 +23,7 @@
 #include "game/services/device/PlayerPrefsWalletService.h"
 #include "game/ui/competition/skins/CustomizeView.h"
 #include "game/ui/root/FenkUIRoot.h"
+#include "platform/base/FaultPoint.h"
 #include "platform/base/Format.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
@@ -284,7 +284,7 @@ void PlayAlone(const Collector::Plan& plan) {
 
 void KillAt(const std::optional<std::string>& step) {
     if (!step) return;
-    game::FaultPoint::SetHandler([step = *step](std::string_view reached) {
+    FaultPoint::SetHandler([step = *step](std::string_view reached) {
         if (reached != step) return;
         Log::Info("killed at {}", step);
         raise(SIGKILL);

@@ -37,7 +37,7 @@ public:
         bool firstRun = false;
         /// Quits only once the all-time board has at least this endless best of the player's.
         std::optional<int> boardBest;
-        /// Killed the moment the game reaches this step of its bookkeeping (`game::FaultPoint`), after saying
+        /// Killed the moment the game reaches this step of its bookkeeping (`FaultPoint`), after saying
         /// "killed at STEP".
         std::optional<std::string> killAt;
     };
