@@ -17,7 +17,7 @@ Core::Core(const CoreOptions& options)
 std::shared_ptr<Link> Core::Connect(Channel channel, std::shared_ptr<Link> client) {
     std::shared_ptr<Session> session;
     if (channel == Channel::Rooms) {
-        session = std::make_shared<RoomSession>(_storage, _signUps, _rooms, std::move(client));
+        session = std::make_shared<RoomSession>(_storage, _signUps, _rooms, _isStopping, std::move(client));
     } else {
         session = std::make_shared<DocumentSession>(_storage, _signUps, _watchers, _rooms, std::move(client));
     }

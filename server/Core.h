@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -35,7 +36,12 @@ public:
     Operator AsOperator() { return Operator(_storage); }
     Rooms& AllRooms() { return _rooms; }
 
+    /// Before the links are closed for good: the rooms end with the server, so no connection's on-disconnect writes
+    /// run, and nobody still connected hears the others go.
+    void BeginStopping() { _isStopping = true; }
+
 private:
+    std::atomic<bool> _isStopping = false;
     Allowances _signUps;
     std::shared_ptr<AccountLinks> _accountLinks = std::make_shared<AccountLinks>();
     Rooms _rooms;

@@ -263,7 +263,9 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     // Before the booking, which clears a best of an earlier week: a best on the boards without a ghost gets one.
     _parts.ownGhost.PublishWhereTheBoardsHaveNone(finalScore, isNewBest);
     const bool counts = !_game.challenge && !std::exchange(_once.counted, true);
-    const bool banks = !_game.challenge && !std::exchange(_once.banked, true);
+    // A round that the lost connection ended counted for nobody, and earns nothing.
+    const bool voided = _game.contest.versus && _game.contest.versus->ConnectionLost();
+    const bool banks = !_game.challenge && !voided && !std::exchange(_once.banked, true);
     PlayerProgress::BookedRun booked;
     {
         // The whole of a run's end reaches the device's preferences in one write.

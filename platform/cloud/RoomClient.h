@@ -38,6 +38,9 @@ public:
 
     explicit RoomClient(Connection& connection);
 
+    /// The connection to the server has ended. What others wrote meanwhile is heard once it is back.
+    Event<> ConnectionLost;
+
     Task<Value> Get(std::string path);
     Task<> Set(std::string path, Value value);
     /// Replaces the named children and keeps the others.

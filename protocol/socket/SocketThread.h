@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,7 +16,8 @@
 
 namespace tendrio::protocol {
 
-/// A thread that serves sockets. Stopping it closes the links that it was given and waits until they have ended.
+/// A thread that serves sockets. Stopping it closes the links that it was given and waits until they have ended, and
+/// for those whose output the system still holds, a second at most.
 class SocketThread {
 public:
     ~SocketThread() { Stop(); }
@@ -37,19 +40,44 @@ public:
         return _links.size();
     }
 
-    void Stop() {
-        if (!_thread.joinable()) return;
-        {
-            const std::lock_guard lock(_mutex);
-            for (const std::weak_ptr<Link>& link : _links) {
-                if (const auto open = link.lock()) open->Close();
-            }
-        }
-        _keepRunning.reset();
-        _thread.join();
+    void Stop() { StopAll({this, 1}); }
+
+    /// Stops them all at once, so that a stop takes as long for many threads as for one.
+    static void StopAll(std::span<SocketThread> threads) {
+        for (SocketThread& thread : threads) thread.BeginStopping();
+        for (SocketThread& thread : threads) thread.FinishStopping();
     }
 
 private:
+    /// A link whose output the system still holds lingers after its end, to let a player read what is left. Once the
+    /// server is stopping, nobody waits for a player for longer than this.
+    static constexpr std::chrono::seconds LingerWhileStopping{1};
+    static constexpr std::chrono::milliseconds StopCheckInterval{50};
+
+    void BeginStopping() {
+        if (!_thread.joinable()) return;
+        CloseLinks();
+        _keepRunning.reset();
+        _resetLingeringAt = std::chrono::steady_clock::now() + LingerWhileStopping;
+    }
+
+    /// The thread ends once its links have. Closing a lingering link again resets it.
+    void FinishStopping() {
+        if (!_thread.joinable()) return;
+        while (!_context.stopped()) {
+            std::this_thread::sleep_for(StopCheckInterval);
+            if (std::chrono::steady_clock::now() >= _resetLingeringAt) CloseLinks();
+        }
+        _thread.join();
+    }
+
+    void CloseLinks() {
+        const std::lock_guard lock(_mutex);
+        for (const std::weak_ptr<Link>& link : _links) {
+            if (const auto open = link.lock()) open->Close();
+        }
+    }
+
     void ForgetEndedLinks() {
         std::erase_if(_links, [](const std::weak_ptr<Link>& link) { return link.expired(); });
     }
@@ -58,6 +86,7 @@ private:
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> _keepRunning{_context.get_executor()};
     std::mutex _mutex;
     std::vector<std::weak_ptr<Link>> _links;
+    std::chrono::steady_clock::time_point _resetLingeringAt;
     std::thread _thread{[this] { _context.run(); }};
 };
 

@@ -149,7 +149,7 @@ public:
             closed.set_value();
         });
         closed.get_future().wait();
-        for (protocol::SocketThread& thread : _threads) thread.Stop();
+        protocol::SocketThread::StopAll(_threads);
     }
 
     protocol::ServerAddress address;

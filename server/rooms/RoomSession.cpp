@@ -27,8 +27,9 @@ RoomWrite WriteOf(const Value& request) {
 
 } // namespace
 
-RoomSession::RoomSession(Storage& storage, Allowances& signUps, Rooms& rooms, std::shared_ptr<Link> client)
-    : Session(Channel::Rooms, storage, signUps, std::move(client)), _rooms(rooms) {}
+RoomSession::RoomSession(Storage& storage, Allowances& signUps, Rooms& rooms, const std::atomic<bool>& serverStopping,
+                         std::shared_ptr<Link> client)
+    : Session(Channel::Rooms, storage, signUps, std::move(client)), _rooms(rooms), _serverStopping(serverStopping) {}
 
 Session::Response RoomSession::Handle(const std::string& operation, const Value& request) {
     if (operation == op::Get) return _rooms.Get(Who(), PathOf(request));
@@ -50,6 +51,9 @@ Session::Response RoomSession::Handle(const std::string& operation, const Value&
 
 void RoomSession::OnClosed() {
     while (!_listeners.empty()) Unlisten(_listeners.begin()->first);
+    // The player did not leave: the server went, and the rooms with it. Those still connected would otherwise hear
+    // the others' seats go, one by one, as each connection closes.
+    if (_serverStopping) return;
     // A live record is the player's to write while it holds a seat, so the seats go last whatever the order in which
     // they were armed.
     std::ranges::stable_partition(_farewells, [](const Farewell& farewell) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace tendrio::server {
 /// it writes is one that the player holds.
 class RoomSession final : public Session {
 public:
-    RoomSession(Storage& storage, Allowances& signUps, Rooms& rooms, std::shared_ptr<Link> client);
+    /// While `serverStopping` holds, a closing connection makes none of its on-disconnect writes.
+    RoomSession(Storage& storage, Allowances& signUps, Rooms& rooms, const std::atomic<bool>& serverStopping,
+                std::shared_ptr<Link> client);
 
 private:
     struct Listener {
@@ -35,6 +38,7 @@ private:
     void Arm(const Value& request);
 
     Rooms& _rooms;
+    const std::atomic<bool>& _serverStopping;
     /// What the rooms note of this connection's last look-up; they alone use it, under their lock.
     const std::shared_ptr<std::string> _lastLook = std::make_shared<std::string>();
     std::map<std::int64_t, Listener> _listeners;

@@ -871,6 +871,39 @@ TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTi
     EXPECT_EQ(SendQueueBytes(port, reading.address), 0);
 }
 
+/// Clients on every thread of the server ask for more than a megabyte each and read none of it. The server stops, as an
+/// operator stops it, within a few seconds: it waits a moment for what the system holds for them, not a ping time-out
+/// for each thread. A player who reads is answered beside them, and sees the end.
+TEST_F(HostileClients, AStopWaitsForNoClientThatReadsNothing) {
+    // Real time-outs, against which the stop is measured.
+    const protocol::Timeouts real;
+    auto stopping = std::make_unique<server::Server>(server::CoreOptions{.database = folder.Path() / "stopping.sqlite"},
+                                                     server::ListenerOptions{.threads = 4, .timeouts = real});
+    const protocol::ServerAddress address = stopping->Address();
+    stopping->AsOperator().Set("ghosts/rival", LargestGhost());
+    const Origin silent{.address = "127.0.0.3"}, reading{.address = "127.0.0.4"};
+    auto links = SignedInClients(address, silent, 8, 8);
+    for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+    for (int step = 0; step < Patience && SendQueueBytes(address.port, silent.address) == 0; ++step)
+        std::this_thread::sleep_for(5 * Pace);
+    ASSERT_GT(SettledSendQueueBytes(address.port, silent.address), 0);
+    HostileClient player(address, reading);
+    player.Call(R"({"id":1,"op":"signUp"})");
+    const protocol::Value ghost = player.Call(protocol::EncodeRequest(2, "get", {{"path", "ghosts/rival"}}));
+    ASSERT_EQ(ghost["result"], stopping->AsOperator().Get("ghosts/rival"));
+    player.ReadMessages();
+
+    const auto began = std::chrono::steady_clock::now();
+    stopping.reset();
+    const auto lasted = std::chrono::steady_clock::now() - began;
+    // Loose, for a busy machine: the ping time-out is 30 s.
+    EXPECT_LT(lasted, real.documents.pingTimeout / 3);
+    RecordProperty("StopMilliseconds", std::to_string(std::chrono::duration_cast<milliseconds>(lasted).count()));
+    for (int step = 0; step < Patience && player.Wait();) ++step;
+    EXPECT_FALSE(player.Wait()) << "The player never saw the server go";
+    EXPECT_EQ(SendQueueBytes(address.port, silent.address), 0);
+}
+
 /// Signed-in connections that each send more than half of a message of 1 MiB less a byte, so that its buffer is one of
 /// 1 MiB, and then add to it at one and a half times the least pace that keeps them, by the time that has passed, on a
 /// thread of their own. Between rounds the thread also runs `alongside`.

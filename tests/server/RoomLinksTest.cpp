@@ -753,6 +753,44 @@ TEST_F(RoomLinks, ALostConnectionClosesItsLiveRecordBeforeItsSeatGoesWhateverThe
     Turn([&] { return !later.Ask(protocol::op::Get, {{"path", "matches/GONE/seats"}})["result"].Has(joinerUid); });
 }
 
+/// The players of a room sit on two threads of the server, each with its seat's removal and its live record's close
+/// armed, and listen to the room. The server stops: its rooms end with it, so neither hears the other leave, and the
+/// record is not closed. A player who loses the connection while the server goes on is heard to leave, as above.
+TEST_F(RoomLinks, AServerThatStopsMakesNoOnDisconnectWrites) {
+    auto stopping = std::make_unique<server::Server>(server::CoreOptions{.database = folder.Path() / "other.sqlite"},
+                                                     server::ListenerOptions{.threads = 2, .timeouts = Quick});
+    // Accepted in turn, so on the two threads, which close their connections one after the other.
+    RoomsSocket host(io, stopping->Address(), "127.0.0.3"), joiner(io, stopping->Address(), "127.0.0.4");
+    const std::string hostUid = host.SignUp(), joinerUid = joiner.SignUp();
+    ASSERT_TRUE(OpenAt(host, hostUid, "STOP"));
+    ASSERT_TRUE(JoinAsTheGame(joiner, joinerUid, "STOP"));
+    for (const auto& [player, uid] : {std::pair{&host, hostUid}, std::pair{&joiner, joinerUid}}) {
+        const std::string seat = "matches/STOP/seats/" + uid, live = "matches/STOP/live/" + uid;
+        ASSERT_FALSE(
+            player->Ask(protocol::op::Write, {{"path", live}, {"value", protocol::Map{{"a", true}}}}).Has("error"));
+        ASSERT_FALSE(player
+                         ->Ask(protocol::op::OnDisconnect,
+                               {{"path", live}, {"value", protocol::Map{{"dc", true}}}, {"isUpdate", true}})
+                         .Has("error"));
+        ASSERT_FALSE(player->Ask(protocol::op::OnDisconnect, {{"path", seat}, {"value", nullptr}}).Has("error"));
+        for (const auto& [listener, path] : {std::pair{1, "matches/STOP/seats"}, std::pair{2, "matches/STOP/live"}})
+            ASSERT_FALSE(player->Ask(protocol::op::Listen, {{"listener", listener}, {"path", path}}).Has("error"));
+    }
+    host.Read();
+    joiner.Read();
+
+    std::thread stop([&] { stopping.reset(); });
+    Turn([&] { return host.hasEnded && joiner.hasEnded; });
+    stop.join();
+    for (const RoomsSocket* const socket : {&host, &joiner}) {
+        for (const protocol::Value& message : socket->messages) {
+            const protocol::Value& event = message["event"];
+            EXPECT_FALSE(event.Has("key") && (event["value"].IsNull() || event["value"]["dc"] == true))
+                << (socket == &host ? "The host" : "The joiner") << " heard " << protocol::ToJson(message);
+        }
+    }
+}
+
 /// The value below which the given share of the samples lies.
 double Quantile(std::vector<double> samples, double share) {
     std::ranges::sort(samples);

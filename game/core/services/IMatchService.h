@@ -63,6 +63,9 @@ public:
     /// The final score, and whether the opponent vanished or fell silent rather than finished.
     Event<int, bool> OnOpponentFinished;
     Event<> OnOpponentLeft;
+    /// The player's own connection to the room was lost: what the rival did meanwhile, and whether the room is still
+    /// there, nobody can tell.
+    Event<> OnConnectionLost;
 };
 
 } // namespace tendrio::game

@@ -54,6 +54,12 @@ void VersusContext::Decide(VersusOutcome outcome) {
     _outcome = outcome;
 }
 
+void VersusContext::OnConnectionLost() {
+    if (IsOver()) return;
+    _connectionLost = true;
+    Decide(VersusOutcome::Undecided);
+}
+
 bool VersusContext::Settle(bool won) {
     Decide(won ? VersusOutcome::Win : VersusOutcome::Loss);
     return true;

@@ -29,6 +29,8 @@ public:
     const std::string& OpponentName() const { return _opponentName; }
     int Seed() const { return _seed; }
     bool OpponentDisconnected() const { return _opponentDisconnected; }
+    /// The player's own connection was lost, and nobody won.
+    bool ConnectionLost() const { return _connectionLost; }
     bool ChaseIsTimed() const { return _chaseSeconds > 0; }
     bool IsOver() const { return _phase == VersusPhase::Decided; }
 
@@ -38,6 +40,8 @@ public:
     /// Called every fixed step while the player's run is playing.
     bool Tick(float dt, int myScore);
     void Decide(VersusOutcome outcome);
+    /// Decides the match for nobody, unless it was decided already.
+    void OnConnectionLost();
 
 private:
     bool Settle(bool won);
@@ -51,6 +55,7 @@ private:
     VersusOutcome _outcome = VersusOutcome::Undecided;
     float _chaseTimeLeft = 0;
     bool _opponentDisconnected = false;
+    bool _connectionLost = false;
 };
 
 } // namespace tendrio::game

@@ -15,6 +15,7 @@ DuelSession::DuelSession(GameContext& game, IRunFlow& flow, RunEffects& effects)
     : _game(game), _flow(flow), _effects(effects) {
     game.services.Match->OnOpponentProgress.Subscribe(*this, &DuelSession::OnOpponentProgress);
     game.services.Match->OnOpponentFinished.Subscribe(*this, &DuelSession::OnOpponentFinished);
+    game.services.Match->OnConnectionLost.Subscribe(*this, &DuelSession::OnConnectionLost);
 }
 
 // Starting and leaving
@@ -173,6 +174,18 @@ void DuelSession::OnOpponentFinished(int finalScore, bool disconnected) {
     }
 }
 
+/// Neither player can tell the other's run from a vanished one, so neither wins.
+void DuelSession::OnConnectionLost() {
+    auto& versus = _game.contest.versus;
+    if (!HasLiveOpponent() || !versus || versus->IsOver()) return;
+    versus->OnConnectionLost();
+    if (_game.RunIsLive()) {
+        _game.sim.EndRun(RunEndReason::Versus);
+    } else {
+        _flow.ShowDuelResult();
+    }
+}
+
 void DuelSession::EndVersusRun(int finalScore) {
     if (HasLiveOpponent()) _game.services.Match->PublishFinal(finalScore);
     if (_game.contest.versus->OnLocalDied(finalScore, _ghost.IsDead(), OpponentFinalScore().value_or(0)))
@@ -185,9 +198,9 @@ void DuelSession::ShowVersusResult() {
     const VersusContext& versus = *_game.contest.versus;
     _game.ui.SetRivalSkin(_ghost.SkinColor());
     _game.ui.ShowVersusResult(versus.Outcome() == VersusOutcome::Win, _game.Score(), OpponentFinalScore().value_or(0),
-                              versus.OpponentName(), versus.OpponentDisconnected());
+                              versus.OpponentName(), versus.OpponentDisconnected(), versus.ConnectionLost());
     // A rival who left during the round cannot be asked for another.
-    if (HasLiveOpponent() && !_game.services.Match->OpponentPresent())
+    if (HasLiveOpponent() && !versus.ConnectionLost() && !_game.services.Match->OpponentPresent())
         _game.ui.SetVersusOpponentLeft(versus.OpponentName());
 }
 

@@ -34,6 +34,7 @@ public:
     /// Every fixed step.
     void TickVersus(float dt);
     void OnOpponentFinished(int finalScore, bool disconnected);
+    void OnConnectionLost();
     /// The player's own run is over.
     void EndVersusRun(int finalScore);
     void ShowVersusResult();

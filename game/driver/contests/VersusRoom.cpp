@@ -127,6 +127,8 @@ void VersusRoom::OnOpponentLeft() {
     const IMatchService& match = *_game.services.Match;
     Log::Info("[Versus] opponent left the room (rival='{}', inMatch={}, inVersus={}) -- updating panel.",
               match.OpponentName(), match.InMatch(), _game.InVersus());
+    // Once the connection is back, a room that ended with its server reads as if the rival had left it.
+    if (_game.contest.versus && _game.contest.versus->ConnectionLost()) return;
     _game.ui.SetVersusOpponentLeft(match.OpponentName());
 }
 

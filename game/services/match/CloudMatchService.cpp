@@ -183,6 +183,13 @@ void CloudMatchService::LoseRival() {
     OnOpponentLeft.Raise();
 }
 
+void CloudMatchService::LoseConnection() {
+    Log::Warning("[Match] lost the connection in room={} round={}.", RoomCode(), Round());
+    // The silence that follows is the player's own, and no end of the rival's.
+    _stay->rivalRunning = false;
+    OnConnectionLost.Raise();
+}
+
 void CloudMatchService::RestartRounds() {
     _stay->round = 0;
     _stay->rivalRunning = false;

@@ -86,6 +86,8 @@ protected:
     void ApplySeat(const std::string& uid, const cloud::Value& seat);
     void ApplyProgress(const MatchProgress& progress, bool disconnected);
     void LoseRival();
+    /// The player's own connection, not the rival's: the round under way is nobody's.
+    void LoseConnection();
     /// Counts from round 1 again, as whoever has just sat down does.
     void RestartRounds();
 

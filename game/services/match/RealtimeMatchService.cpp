@@ -106,6 +106,7 @@ void RealtimeMatchService::Listen() {
     _liveListener->Added.Subscribe(*this, &RealtimeMatchService::OnLiveChanged);
     _liveListener->Changed.Subscribe(*this, &RealtimeMatchService::OnLiveChanged);
     _liveListener->Failed.Subscribe([](const auto& error) { Log::Error("[Match] live listener: {}", error.what()); });
+    _connectionWatch = Rooms().ConnectionLost.SubscribeScoped([this] { LoseConnection(); });
 }
 
 /// Two joiners may both have found a seat free. The server's stamps say which of them keeps it.
@@ -140,6 +141,7 @@ void RealtimeMatchService::Detach() {
     if (!InMatch()) return Log::Warning("[Match] LEAVE called with no seat reference; nothing to remove.");
     _seatsListener.reset();
     _liveListener.reset();
+    _connectionWatch.Reset();
     // At exit the client may go first, and then the server has done all this.
     if (!Backend().Rtdb()) return;
 

@@ -52,6 +52,7 @@ private:
 
     std::unique_ptr<cloud::ChildListener> _seatsListener;
     std::unique_ptr<cloud::ChildListener> _liveListener;
+    Subscription _connectionWatch;
     bool _liveGuarded = false;
     /// The server removed the player's seat during an outage.
     bool _seatLost = false;

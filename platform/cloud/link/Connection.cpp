@@ -175,12 +175,14 @@ void Connection::HearProgress(std::size_t bytes) {
 
 void Connection::Drop(const CloudError& reason) {
     ++_linkNumber;
-    if (_link) std::exchange(_link, nullptr)->Close();
+    const bool wasOpen = _link != nullptr;
+    if (wasOpen) std::exchange(_link, nullptr)->Close();
     _requestsMayOpenAt = _clock + LeastSecondsBetweenLinks;
     _listenersMayOpenAt = _clock + _backoff.NextSeconds();
     for (const Pending& request : std::exchange(_pending, {}))
         FailLater(request.answer, std::make_exception_ptr(reason));
     EnsureSupervised();
+    if (wasOpen) Lost.Raise();
 }
 
 void Connection::SendListen(std::int64_t id, const Listener& listener) {

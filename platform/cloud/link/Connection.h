@@ -43,6 +43,8 @@ public:
 
     /// Raised on a new link, ahead of the requests that waited for it.
     Event<> Opened;
+    /// A link that was open has ended, whoever ended it.
+    Event<> Lost;
     Event<> SecretRejected;
 
 private:

@@ -63,15 +63,19 @@ TEST_F(Versus, ARivalWhoLeavesDuringTheCountdownLoses) {
     EXPECT_FALSE(CanTap("AgainButton"));
 }
 
-/// The player hosts, and another game, in a process of its own, joins over a server in a third.
+/// The player hosts, and another game, in a process of its own, joins over a server in a third. Both bank gems.
 class TwoGames : public OnlineTest {
 protected:
-    TwoGames() {
+    /// `guestMode` is what follows the guest's address and code.
+    explicit TwoGames(std::vector<std::string> guestMode = {}) {
         save.SetPvpUnlocked(true);
         save.SetHasRated(true);
+        options.tuning.modes.gemCurrencyEnabled = true;
         LaunchOnline(serverProcess.Url());
         const auto program = std::filesystem::path(ServerProcess::Program()).replace_filename("versus-guest");
-        guest.emplace(std::vector{program.string(), serverProcess.Url(), CreateRoom()});
+        std::vector<std::string> command{program.string(), serverProcess.Url(), CreateRoom()};
+        command.insert(command.end(), guestMode.begin(), guestMode.end());
+        guest.emplace(command);
         WaitForPeer("the guest has joined", [&] { return Game().services.Match->OpponentPresent(); });
     }
 
@@ -140,6 +144,62 @@ INSTANTIATE_TEST_SUITE_P(Killed, TwoGamesCutOff,
                                           testing::Values(Moment::Lobby, Moment::Countdown, Moment::Playing,
                                                           Moment::Spectating, Moment::Result)),
                          CaseName);
+
+enum class Cut { GuestKilled, ServerStopped, ServerKilledAndRestarted };
+
+/// Mid-round, both hold a gem that they picked up, and one of the three processes goes.
+class TwoGamesMidRound : public TwoGames, public testing::WithParamInterface<Cut> {
+protected:
+    TwoGamesMidRound() : TwoGames({"--until-cut-off"}) {}
+};
+
+/// A rival who goes is beaten. When the server goes, as an operator stops it or as it dies and comes back without the
+/// room, neither player can tell what the other did: nobody wins, nobody banks the gem, and both cards say why.
+TEST_P(TwoGamesMidRound, NobodyWinsWhenTheServerGoes) {
+    AllowLog("[Match]");
+    AgreeOnRound();
+    Drop();
+    Sim().gemsCollected = 1;
+    const std::int64_t gems = Game().Gems();
+    FlyAlongsidePeerUntil("the guest runs", [&] { return Parts().duel.Track().HasData(); });
+    switch (GetParam()) {
+        case Cut::GuestKilled: guest->Stop(SIGKILL); break;
+        case Cut::ServerStopped: serverProcess.Stop(SIGTERM); break;
+        case Cut::ServerKilledAndRestarted:
+            serverProcess.Stop(SIGKILL);
+            serverProcess.Start();
+            break;
+    }
+    FlyAlongsidePeerUntil("the round is decided", [&] { return IsShowing("VersusResultPanel"); });
+
+    if (GetParam() == Cut::GuestKilled) {
+        EXPECT_EQ(TextOf("VersusResultPanel/Title"), "VICTORY");
+        EXPECT_EQ(TextOf("VersusResultPanel/Subtitle"), "Your rival dropped out.");
+        EXPECT_EQ(Game().Gems() - gems, 1);
+        return;
+    }
+    EXPECT_EQ(TextOf("VersusResultPanel/Title"), "NO CONTEST");
+    EXPECT_EQ(TextOf("VersusResultPanel/Subtitle"), "The connection to the server was lost.");
+    EXPECT_EQ(Game().Gems() - gems, 0);
+    EXPECT_FALSE(CanTap("AgainButton"));
+    ASSERT_EQ(guest->Wait(), EXIT_SUCCESS) << guest->Output();
+    EXPECT_THAT(guest->Output(), HasSubstr("cut off: NO CONTEST / The connection to the server was lost. / gems +0"));
+    if (GetParam() == Cut::ServerKilledAndRestarted) {
+        // Once back, the room is gone with the rival's seat in it, which is no rival leaving.
+        FlyAlongsidePeerUntil("the room is found gone", [&] { return !Game().services.Match->OpponentPresent(); });
+        EXPECT_EQ(TextOf("RematchStatus"), "Make a new room to play again.");
+    }
+    TapWhenReady("LeaveButton");
+    ExpectWorkingMenu();
+}
+
+std::string CutName(const testing::TestParamInfo<Cut>& info) {
+    constexpr const char* Names[] = {"GuestKilled", "ServerStopped", "ServerKilledAndRestarted"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwoGamesMidRound,
+                         testing::Values(Cut::GuestKilled, Cut::ServerStopped, Cut::ServerKilledAndRestarted), CutName);
 
 /// The players of the device's network have made all the accounts that the server makes from one address for now.
 class RefusedSignUp : public OnlineTest {

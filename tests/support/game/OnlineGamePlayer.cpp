@@ -84,6 +84,25 @@ void OnlineGamePlayer::FlyUnharmedUntil(const std::function<bool()>& condition) 
     Sim().invulnTimer = 0;
 }
 
+void OnlineGamePlayer::FlyAlongsidePeerUntil(std::string_view what, const std::function<bool()>& condition) {
+    constexpr auto Frame = std::chrono::duration<float>(HeadlessHost::FrameSeconds);
+    // The bound only turns a hang into a failure.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            throw PlayError("Flew in vain until " + std::string(what) + ": " + Join(VisibleTexts(), " | "));
+        std::this_thread::sleep_for(Frame);
+        if (Game().IsPlaying()) {
+            Sim().invulnTimer = 2 * HeadlessHost::FrameSeconds;
+            PilotFrame();
+        } else {
+            Host().Step(1);
+        }
+    }
+    Sim().invulnTimer = 0;
+    if (Input::Pointer().held) Release();
+}
+
 void OnlineGamePlayer::RaceUntil(const std::function<bool()>& condition) {
     constexpr double LongestRace = 600;
     constexpr float LongFrame = 0.05f;

@@ -35,6 +35,8 @@ public:
 
     /// The autopilot is blind to hazards, so here the hero is kept from them. It stops early when the run stops.
     void FlyUnharmedUntil(const std::function<bool()>& condition);
+    /// The same, at the pace of real time, while another process plays along; after the run it goes on stepping.
+    void FlyAlongsidePeerUntil(std::string_view what, const std::function<bool()>& condition);
     /// Through any number of respawns.
     void RaceUntil(const std::function<bool()>& condition);
 };

@@ -81,6 +81,8 @@ void ShootResult(Gallery& gallery) {
     gallery.Shot("result-lost-waiting-longest");
     ui.ShowVersusResult(true, 320, 0, "", true);
     gallery.Shot("result-dropped-out");
+    ui.ShowVersusResult(false, LongNumber, LongNumber, WidestName, false, true);
+    gallery.Shot("result-connection-lost-longest");
 }
 
 } // namespace

@@ -5,19 +5,21 @@
 
 namespace tendrio::game {
 
-void VersusResultView::Populate(bool won, int myScore, int theirScore, std::string_view opponentName,
-                                bool disconnected) {
+void VersusResultView::Populate(bool won, int myScore, int theirScore, std::string_view opponentName, bool disconnected,
+                                bool connectionLost) {
     constexpr Color Victory = Color::Rgb(0xffe56b);
+    won = won && !connectionLost;
+    _connectionLost = connectionLost;
     _won = won;
     _myScore = myScore;
     _theirScore = theirScore;
     _disconnected = disconnected;
     _widgets.wonArt->SetActive(won);
     _widgets.lostArt->SetActive(!won);
-    _widgets.title->SetColor(won ? Victory : theme::Pink);
+    _widgets.title->SetColor(won ? Victory : connectionLost ? theme::Ink : theme::Pink);
     _widgets.youScore->SetText(FormatValue(myScore, "n0"));
     _widgets.themScore->SetText(FormatValue(theirScore, "n0"));
-    _widgets.againBtn->SetInteractable(!disconnected);
+    _widgets.againBtn->SetInteractable(!disconnected && !connectionLost);
     Enter(ResultState::Populated, opponentName);
 }
 
@@ -52,6 +54,7 @@ void VersusResultView::Enter(ResultState state, std::string_view opponentName) {
 }
 
 std::string_view VersusResultView::VerdictKey() const {
+    if (_connectionLost) return "connectionlost";
     if (_disconnected) return "rivaldroppedout";
     if (_won) return "yououtclimbed";
     return _myScore < _theirScore ? "theybeatyourscore" : "ranoutbeforepassing";
@@ -63,13 +66,15 @@ std::string VersusResultView::RematchStatus() const {
         case ResultState::ReadyWaiting: return Loc::Format("readywaiting", name);
         case ResultState::OpponentReady: return Loc::Format("opponentready", name);
         case ResultState::OpponentLeft: return Loc::Format("opponentleft", name);
-        default: return Loc::Get(_disconnected ? "rivalleftroom" : "rematchsameroom");
+        default:
+            if (_connectionLost) return Loc::Get("newroomafterlost");
+            return Loc::Get(_disconnected ? "rivalleftroom" : "rematchsameroom");
     }
 }
 
 void VersusResultView::ApplyStrings() {
     if (_state == ResultState::None) return;
-    _widgets.title->SetText(ToUpper(Loc::Get(_won ? "victory" : "defeat")));
+    _widgets.title->SetText(ToUpper(Loc::Get(_won ? "victory" : _connectionLost ? "nocontest" : "defeat")));
     _widgets.subtitle->SetText(Loc::Get(VerdictKey()));
     _widgets.themName->SetText(OpponentHeading(_opponentName));
     _widgets.rematchStatus->SetText(RematchStatus());

@@ -36,7 +36,9 @@ public:
 
     explicit VersusResultView(Widgets widgets) : _widgets(std::move(widgets)) {}
 
-    void Populate(bool won, int myScore, int theirScore, std::string_view opponentName, bool disconnected);
+    /// A lost `connectionLost` is the player's own: the card says so, and neither player won.
+    void Populate(bool won, int myScore, int theirScore, std::string_view opponentName, bool disconnected,
+                  bool connectionLost = false);
     void SetReadyWaiting(std::string_view opponentName);
     void SetOpponentReady(std::string_view opponentName);
     void SetOpponentLeft(std::string_view opponentName);
@@ -53,6 +55,7 @@ private:
     ResultState _state = ResultState::None;
     bool _won = false;
     bool _disconnected = false;
+    bool _connectionLost = false;
     int _myScore = 0;
     int _theirScore = 0;
     std::string _opponentName;

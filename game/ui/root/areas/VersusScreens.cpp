@@ -72,9 +72,9 @@ void VersusScreens::SetVersusOpponentLeft(std::string_view opponentName) {
 }
 
 void VersusScreens::ShowVersusResult(bool won, int myScore, int theirScore, std::string_view opponentName,
-                                     bool disconnected) {
+                                     bool disconnected, bool connectionLost) {
     _stage.Show(*_stage.views.versusResult, {.height = VersusResultView::CardHeight});
-    _stage.views.versusResult->Populate(won, myScore, theirScore, opponentName, disconnected);
+    _stage.views.versusResult->Populate(won, myScore, theirScore, opponentName, disconnected, connectionLost);
     _stage.TrackScreen(AnalyticsScreens::PvpResult, Arrival::Automatic);
 }
 

@@ -24,7 +24,9 @@ public:
     void SetVersusReadyState(bool ready, std::string_view opponentName);
     void SetVersusOpponentReady(std::string_view opponentName);
     void SetVersusOpponentLeft(std::string_view opponentName);
-    void ShowVersusResult(bool won, int myScore, int theirScore, std::string_view opponentName, bool disconnected);
+    /// `connectionLost`: the player's own connection, and so nobody won.
+    void ShowVersusResult(bool won, int myScore, int theirScore, std::string_view opponentName, bool disconnected,
+                          bool connectionLost = false);
 
     void SetVersusHud(bool visible, std::string_view opponentName, int opponentScore, int myScore, bool opponentDead);
     void SetChaseBanner(bool visible, bool spectating, int target, float secondsLeft, std::string_view opponentName);

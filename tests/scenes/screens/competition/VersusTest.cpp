@@ -122,16 +122,21 @@ TEST_F(Versus, TheResultGivesItsReasonAndOffersARematchWhileTheRivalStays) {
         bool won;
         int mine;
         bool disconnected;
+        bool connectionLost;
+        std::string title;
         std::string verdictKey;
-    } outcomes[] = {{true, 20, true, "rivaldroppedout"},
-                    {true, 20, false, "yououtclimbed"},
-                    {false, 5, false, "theybeatyourscore"},
-                    {false, 10, false, "ranoutbeforepassing"}};
+    } outcomes[] = {{true, 20, true, false, "VICTORY", "rivaldroppedout"},
+                    // The player's own connection: whatever the scores, nobody won.
+                    {true, 20, false, true, "NO CONTEST", "connectionlost"},
+                    {true, 20, false, false, "VICTORY", "yououtclimbed"},
+                    {false, 5, false, false, "DEFEAT", "theybeatyourscore"},
+                    {false, 10, false, false, "DEFEAT", "ranoutbeforepassing"}};
     for (const auto& outcome : outcomes) {
-        ui.ShowVersusResult(outcome.won, outcome.mine, 10, "Nova", outcome.disconnected);
+        ui.ShowVersusResult(outcome.won, outcome.mine, 10, "Nova", outcome.disconnected, outcome.connectionLost);
         Wait(0.4f);
+        EXPECT_EQ(TextOf("VersusResultPanel/Title"), outcome.title);
         EXPECT_EQ(TextOf("VersusResultPanel/Subtitle"), Loc::Get(outcome.verdictKey));
-        EXPECT_EQ(CanTap("AgainButton"), !outcome.disconnected);
+        EXPECT_EQ(CanTap("AgainButton"), !outcome.disconnected && !outcome.connectionLost);
     }
 
     ui.SetVersusOpponentReady("Nova");
