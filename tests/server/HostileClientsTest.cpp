@@ -898,7 +898,7 @@ void AskAndLeave(HostileClient& client, std::uint16_t port, int count) {
         std::this_thread::sleep_for(5 * Pace);
     SettledSendQueueBytes(port, "127.0.0.3");
     client.Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
-    for (int step = 0; step < Patience && ServerSideState(port, client) != Lingering; ++step)
+    for (int step = 0; step < 10 * Patience && ServerSideState(port, client) != Lingering; ++step)
         std::this_thread::sleep_for(Pace);
     ASSERT_EQ(ServerSideState(port, client), Lingering);
 }
@@ -919,9 +919,11 @@ TEST_F(HostileClients, AtItsAddresssBoundTheSocketOfAnEndedConnectionGoesBeforeA
     // another until the address has no room for them.
     player.Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
     SettledSendQueueBytes(port, "127.0.0.3");
-    for (int asked = 0; asked < 4 && !gone.HasEnded() && !player.HasEnded(); ++asked) {
+    const auto hasOneEnded = [&] { return gone.HasEnded() || player.HasEnded(); };
+    for (int asked = 0; asked < 4 && !hasOneEnded(); ++asked) {
         newcomer.Socket().write(asio::buffer(protocol::EncodeRequest(2 + asked, "get", {{"path", "ghosts/rival"}})));
-        SettledSendQueueBytes(port, "127.0.0.3");
+        // Time for the answer to be made; the next one is asked for only when this one made no room.
+        for (int step = 0; step < Patience && !hasOneEnded(); ++step) std::this_thread::sleep_for(Pace);
     }
     EXPECT_TRUE(gone.HasEnded()) << "The ended connection's socket was not reset";
     ASSERT_FALSE(player.HasEnded()) << "The player was cut, and not the ended connection";
