@@ -197,15 +197,16 @@ void Rooms::Write(const Caller& caller, const RoomWrite& write) {
     const Hold hold(*this);
     PurgeSome();
     static const Room absent;
-    auto [found, isLookup] = Find(caller, write.path.code);
+    auto [found, look] = Find(caller, write.path.code);
     const Room& current = found ? *found : absent;
     const bool isOpening = current.host.uid.empty() && !current.tree.Has("meta");
     // A host's transaction reads a code and then opens its room there, which looks into no further code.
     if (isOpening && record[0] == "meta" && caller.lastLook && *caller.lastLook == write.path.code) {
-        isLookup = false;
+        look = Look::Own;
         caller.lastLook->clear();
     }
-    if (isLookup) CheckLookup(caller);
+    CheckLook(caller, look);
+    const bool isLookup = look == Look::Paid;
     // Stamps decide who sat down first, so no two in a room are equal and none goes back.
     const std::int64_t stamp = std::max(WallClock::UnixMilliseconds(), current.lastStamp + 1);
     Value after;
@@ -252,8 +253,9 @@ void Rooms::Write(const Caller& caller, const RoomWrite& write) {
 Rooms::ListenerId Rooms::Listen(const Caller& caller, const RoomPath& path, Sink sink) {
     const Hold hold(*this);
     PurgeSome();
-    const auto [found, isLookup] = Find(caller, path.code);
-    if (isLookup) CheckLookup(caller);
+    const auto [found, look] = Find(caller, path.code);
+    CheckLook(caller, look);
+    const bool isLookup = look == Look::Paid;
     if (!_listenersByAddress.MayAdd(caller.address))
         throw CloudError(ErrorCode::ResourceExhausted, "too many listen to rooms from your network");
     const std::optional<ListenerId> displaced = found ? CheckListeners(*found, caller) : std::nullopt;
@@ -336,23 +338,28 @@ void Rooms::Overwrite(const RoomPath& path, Value value) {
 }
 
 const Rooms::Room* Rooms::Enter(const Caller& caller, const std::string& code) {
-    const auto [room, isLookup] = Find(caller, code);
-    if (isLookup) {
-        CheckLookup(caller);
-        SpendLookup(caller, code);
-    }
+    const auto [room, look] = Find(caller, code);
+    CheckLook(caller, look);
+    if (look == Look::Paid) SpendLookup(caller, code);
     return room;
 }
 
-std::pair<const Rooms::Room*, bool> Rooms::Find(const Caller& caller, const std::string& code) const {
+std::pair<const Rooms::Room*, Rooms::Look> Rooms::Find(const Caller& caller, const std::string& code) const {
     const auto found = _rooms.find(code);
     const Room* room = found == _rooms.end() ? nullptr : &found->second;
-    if (!room) return {nullptr, true};
+    if (!room) return {nullptr, Look::Paid};
     const Value& seats = room->tree["seats"];
     const bool isInside = (!room->host.uid.empty() && room->host.uid == caller.uid) || seats.Has(caller.uid) ||
                           room->tree["live"].Has(caller.uid);
+    if (isInside) return {room, Look::Own};
     const bool mayEnter = room->tree.Has("meta") && seats.Fields().size() < MaxSeats;
-    return {room, !isInside && !mayEnter};
+    return {room, mayEnter ? Look::Free : Look::Paid};
+}
+
+void Rooms::CheckLook(const Caller& caller, Look look) {
+    // A joiner's look costs nothing, but one that the bounds would refuse at an empty code is refused at a room too,
+    // or a scanner past its bounds would learn from each refusal that no room is there.
+    if (look != Look::Own) CheckLookup(caller);
 }
 
 void Rooms::CheckLookup(const Caller& caller, int count) {

@@ -38,7 +38,9 @@ struct Caller {
 /// What one account and one address may hold and do. A room is held by its host from its opening until it is purged.
 /// A look-up is a read, listen or write at a code that finds no room the caller may enter: none at all, or one whose
 /// seats are taken, unless the caller hosts it or has a record in it. That is how rooms are scanned for, so it is
-/// rationed; a joiner who comes with the right code, and a player in its own room, spend nothing.
+/// rationed; a joiner who comes with the right code, and a player in its own room, spend nothing. Once the caller's
+/// look-ups are spent, a room with a free seat is refused as an empty code is, so that only the caller's own rooms
+/// still answer.
 struct RoomLimits {
     std::chrono::milliseconds idleLifetime = std::chrono::minutes(30);
     int heldPerAccount = 20;
@@ -149,10 +151,23 @@ private:
     /// The listeners of a room kept as documents, by account.
     using Watching = StringMap<int>;
 
-    /// The room, or none. Spends a look-up when it is one (see `RoomLimits`), and throws when none is left.
+    /// What looking into a code costs the caller.
+    enum class Look {
+        /// Its own room: one that it hosts, or has a seat or a live record in.
+        Own,
+        /// A room with a free seat, as a joiner finds it.
+        Free,
+        /// A look-up: no room, or one whose seats are taken.
+        Paid,
+    };
+
+    /// The room, or none. Spends a look-up when it is one (see `RoomLimits`), and throws as `CheckLook` does.
     const Room* Enter(const Caller& caller, const std::string& code);
-    /// The room, or none; and whether looking into it is a look-up.
-    std::pair<const Room*, bool> Find(const Caller& caller, const std::string& code) const;
+    /// The room, or none; and what looking into it costs.
+    std::pair<const Room*, Look> Find(const Caller& caller, const std::string& code) const;
+    /// Throws, and spends nothing, when the look is not into the caller's own room and the caller may look into no
+    /// further codes: then whether a room is there does not decide the answer.
+    void CheckLook(const Caller& caller, Look look);
     /// Throws when the caller may look into no further rooms, or not so many. It spends nothing.
     void CheckLookup(const Caller& caller, int count = 1);
     void SpendLookup(const Caller& caller, const std::string& code);

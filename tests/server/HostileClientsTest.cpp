@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 #include <poll.h>
 
+#include "platform/base/ScopeExit.h"
 #include "server/Server.h"
 #include "tests/server/SocketFixture.h"
 
@@ -902,6 +903,86 @@ TEST_F(HostileClients, AStopWaitsForNoClientThatReadsNothing) {
     for (int step = 0; step < Patience && player.Wait();) ++step;
     EXPECT_FALSE(player.Wait()) << "The player never saw the server go";
     EXPECT_EQ(SendQueueBytes(address.port, silent.address), 0);
+}
+
+/// The state of the server's side of the client's connection, as the system's table gives it in hex.
+std::string ServerSideState(std::uint16_t port, HostileClient& client) {
+    const std::string remote = fmt::format(":{:04X}", client.Socket().next_layer().local_endpoint().port());
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, other, state;
+        fields >> slot >> local >> other >> state;
+        if (std::stoul(local.substr(local.find(':') + 1), nullptr, 16) == port && other.ends_with(remote)) return state;
+    }
+    return "";
+}
+
+/// The client closed its side, and the server then ended the connection and shut its own while output still waits.
+constexpr std::string_view Lingering = "09";
+
+/// Asks for the ghost `count` times, reads nothing, and closes its side once the system holds output for it: the
+/// server ends the connection, and its socket lingers.
+void AskAndLeave(HostileClient& client, std::uint16_t port, int count) {
+    client.Socket().write(asio::buffer(Gets("ghosts/rival", count)));
+    for (int step = 0; step < Patience && SendQueueBytes(port, "127.0.0.3") == 0; ++step)
+        std::this_thread::sleep_for(5 * Pace);
+    SettledSendQueueBytes(port, "127.0.0.3");
+    client.Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
+    for (int step = 0; step < 10 * Patience && ServerSideState(port, client) != Lingering; ++step)
+        std::this_thread::sleep_for(Pace);
+    ASSERT_EQ(ServerSideState(port, client), Lingering);
+}
+
+/// The socket of a connection that ended is counted as ended, and so it goes before the live connections of its
+/// address when the address needs the room, though a player's holds more.
+TEST_F(HostileClients, AtItsAddresssBoundTheSocketOfAnEndedConnectionGoesBeforeAPlayerWhoHoldsMore) {
+    constexpr std::size_t Bound = 2 << 20;
+    // Real time-outs: the socket would linger for half a minute.
+    server::Server own{{.database = folder.Path() / "first.sqlite"}, {.maxWaitingBytesPerAddress = Bound}};
+    own.AsOperator().Set("ghosts/rival", LargestGhost());
+    const std::uint16_t port = own.Address().port;
+    auto links = SignedInClients(own.Address(), {.address = "127.0.0.3", .receiveBufferBytes = 16 << 10}, 3, 3);
+    HostileClient &gone = *links[0], &player = *links[1], &newcomer = *links[2];
+    AskAndLeave(gone, port, 1);
+
+    // A player on a slow link has three ghosts on their way, and one behind the same address asks for one after
+    // another until the address has no room for them.
+    player.Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
+    SettledSendQueueBytes(port, "127.0.0.3");
+    const auto hasOneEnded = [&] { return gone.HasEnded() || player.HasEnded(); };
+    for (int asked = 0; asked < 4 && !hasOneEnded(); ++asked) {
+        newcomer.Socket().write(asio::buffer(protocol::EncodeRequest(2 + asked, "get", {{"path", "ghosts/rival"}})));
+        // Time for the answer to be made; the next one is asked for only when this one made no room.
+        for (int step = 0; step < Patience && !hasOneEnded(); ++step) std::this_thread::sleep_for(Pace);
+    }
+    EXPECT_TRUE(gone.HasEnded()) << "The ended connection's socket was not reset";
+    ASSERT_FALSE(player.HasEnded()) << "The player was cut, and not the ended connection";
+    const protocol::Value ghost = own.AsOperator().Get("ghosts/rival");
+    for (int id = 2; id < 5; ++id) EXPECT_EQ(player.AnswerTo(id)["result"], ghost) << "answer " << id;
+}
+
+/// A server that stops resets the socket of a connection that ended rather than wait out its ping time-out.
+TEST_F(HostileClients, AStopResetsTheSocketOfAnEndedConnectionAtOnce) {
+    // Time-outs four times the real ones: the socket would linger for two minutes.
+    const auto timeouts = protocol::Timeouts().Scaled(4);
+    auto own = std::make_unique<server::Server>(server::CoreOptions{.database = folder.Path() / "stop.sqlite"},
+                                                server::ListenerOptions{.timeouts = timeouts});
+    own->AsOperator().Set("ghosts/rival", LargestGhost());
+    const std::uint16_t port = own->Address().port;
+    auto links = SignedInClients(own->Address(), {.address = "127.0.0.3", .receiveBufferBytes = 16 << 10}, 1, 1);
+    AskAndLeave(*links[0], port, 3);
+
+    std::thread stopping([&] { own.reset(); });
+    const ScopeExit joined([&] { stopping.join(); });
+    // A quarter of the time that it would linger is all the patience that a busy machine needs.
+    const auto began = std::chrono::steady_clock::now();
+    while (!links[0]->HasEnded() && std::chrono::steady_clock::now() - began < timeouts.documents.pingTimeout / 4)
+        std::this_thread::sleep_for(Pace);
+    EXPECT_TRUE(links[0]->HasEnded()) << "The stop waited for the socket that lingered";
+    EXPECT_EQ(SendQueueBytes(port, "127.0.0.3"), 0);
 }
 
 /// Signed-in connections that each send more than half of a message of 1 MiB less a byte, so that its buffer is one of

@@ -456,6 +456,132 @@ bool JoinAsTheGame(RoomsSocket& joiner, const std::string& uid, const std::strin
     return joiner.Ask(protocol::op::Get, {{"path", room + "/seats"}})["result"].Has(uid);
 }
 
+/// Looks into empty codes, from `next` on, until a bound refuses.
+void SpendLookups(RoomsSocket& scanner, int& next) {
+    while (!scanner.Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next) + "/meta"}}).Has("error")) ++next;
+}
+
+TEST_F(RoomLinks, PastItsLookUpsAScannerIsRefusedAtARoomAsAtAnEmptyCodeAndAJoinerBehindItGetsIn) {
+    // Two rooms that wait for a rival, well past the codes that the scanners look into.
+    RoomsSocket host(io, server.Address(), "127.0.0.3");
+    const std::string hostUid = host.SignUp();
+    const std::string first = CodeAt(5'000), second = CodeAt(5'001);
+    ASSERT_TRUE(OpenAt(host, hostUid, first));
+    ASSERT_TRUE(OpenAt(host, hostUid, second));
+    const auto expectRefusedAtTheRoom = [](RoomsSocket& scanner, const std::string& uid, const std::string& code) {
+        for (const Scan scan : {Scan::Get, Scan::Listen, Scan::Sit}) {
+            EXPECT_EQ(LookInto(scanner, uid, scan, code), Seen::Refused)
+                << NameOf(testing::TestParamInfo<Scan>(scan, 0)) << " showed the room at " << code;
+        }
+    };
+
+    // One account spends its own look-ups; another behind the same address comes with the code.
+    int next = 0;
+    RoomsSocket scanner(io, server.Address(), "127.0.0.2");
+    const std::string scannerUid = scanner.SignUp();
+    SpendLookups(scanner, next);
+    expectRefusedAtTheRoom(scanner, scannerUid, first);
+    RoomsSocket joiner(io, server.Address(), "127.0.0.2");
+    EXPECT_TRUE(JoinAsTheGame(joiner, joiner.SignUp(), first));
+
+    // Fresh accounts spend what their address may look into, and the next fresh one learns nothing more.
+    for (bool isSpent = false; !isSpent;) {
+        RoomsSocket fresh(io, server.Address(), "127.0.0.4");
+        fresh.SignUp();
+        SpendLookups(fresh, next);
+        isSpent = fresh.LastAnswer()->Has("detail") &&
+                  (*fresh.LastAnswer())["detail"].AsText().value_or("").find("network") != std::string::npos;
+    }
+    RoomsSocket last(io, server.Address(), "127.0.0.4");
+    expectRefusedAtTheRoom(last, last.SignUp(), second);
+    RoomsSocket elsewhere(io, server.Address(), "127.0.0.5");
+    EXPECT_TRUE(JoinAsTheGame(elsewhere, elsewhere.SignUp(), second));
+}
+
+/// Rooms that wait for a rival at codes spread over the rest, and a scanner on 32 connections of one address that asks
+/// for every code at the pace that each connection may keep up, passing on at once from a code that is refused.
+TEST_F(RoomLinks, AScannerOnManyConnectionsFindsNoRoomPastWhatItsAddressMayLookInto) {
+    constexpr int OpenRooms = 200, Spacing = 500, Accounts = 8, LinksEach = 4, Outstanding = 32;
+    // Requests that one connection sends each second at most, within its flood bound.
+    constexpr double Pace = 150;
+    const server::RoomLimits limits;
+    // The test's one thread turns all the connections, and on a busy machine may take a while to answer a ping.
+    const auto own = ServerWith(limits, protocol::Timeouts());
+    const protocol::ServerAddress& address = own->Address();
+    std::set<std::string> rooms;
+    for (int hosts = 0; hosts < OpenRooms / limits.heldPerAccount; ++hosts) {
+        RoomsSocket host(io, address, "127.0.0.3");
+        const std::string uid = host.SignUp();
+        for (int room = 0; room < limits.heldPerAccount; ++room) {
+            // Past the codes that the scanner may look into at once, and reached by it within seconds.
+            const std::string code = CodeAt(1'000 + Spacing * static_cast<int>(rooms.size()));
+            ASSERT_TRUE(OpenAt(host, uid, code));
+            rooms.insert(code);
+        }
+    }
+
+    struct Link {
+        std::unique_ptr<RoomsSocket> socket;
+        int next;
+        int asked = 0, answers = 0;
+    };
+    std::vector<Link> links;
+    for (int account = 0; account < Accounts; ++account) {
+        std::string secret;
+        for (int each = 0; each < LinksEach; ++each) {
+            auto socket = std::make_unique<RoomsSocket>(io, address, "127.0.0.2");
+            if (each == 0) {
+                socket->SignUp();
+                secret = socket->secret;
+            } else {
+                ASSERT_FALSE(socket->Ask(protocol::op::SignIn, {{"secret", secret}}).Has("error"));
+            }
+            socket->messages.clear();
+            socket->Read();
+            links.push_back({std::move(socket), static_cast<int>(links.size())});
+        }
+    }
+    int answered = 0, refused = 0, found = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (SecondsSince(start) < Minute().count()) {
+        const double allowed = Pace * SecondsSince(start) + Outstanding;
+        for (Link& link : links) {
+            ASSERT_FALSE(link.socket->hasEnded) << "A connection of the scanner was cut";
+            for (const protocol::Value& message : link.socket->messages) {
+                if (!message.Has("id")) continue;
+                ++link.answers;
+                if (message.Has("error")) {
+                    ++refused;
+                    continue;
+                }
+                ++answered;
+                found += message["result"].IsNull() ? 0 : 1;
+            }
+            link.socket->messages.clear();
+            while (link.asked - link.answers < Outstanding && link.asked < allowed) {
+                link.socket->Request(protocol::op::Get, {{"path", "matches/" + CodeAt(link.next) + "/meta"}});
+                link.next += static_cast<int>(Accounts * LinksEach);
+                ++link.asked;
+            }
+        }
+        io.restart();
+        io.run_for(milliseconds(20));
+    }
+    const double elapsed = SecondsSince(start);
+    int furthest = 0;
+    for (const Link& link : links) furthest = std::max(furthest, link.next);
+    RecordProperty("CodesAsked", std::to_string(answered + refused));
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(answered - found, limits.lookupsPerAddress.burst + limits.lookupsPerAddress.perSecond * elapsed + 1);
+    // A look-up that comes back while the scanner asks finds a room with the odds of one code in the spacing, and one
+    // with a free seat costs nothing: the rooms found are their share of the codes looked into, well below one.
+    EXPECT_LE(found, 2) << "The scanner asked up to code " << furthest;
+
+    // Beside it, a friend given a code joins.
+    RoomsSocket joiner(io, address, "127.0.0.4");
+    EXPECT_TRUE(JoinAsTheGame(joiner, joiner.SignUp(), *rooms.rbegin()));
+}
+
 TEST_F(RoomLinks, AStrangersListenerKeepsNoIdleRoomAndItsHostMayOpenMore) {
     const ScopeExit realClock([] { WallClock::Set(std::nullopt); });
     WallClock::Set(WallClock::Now());
@@ -611,6 +737,33 @@ TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
     }
     host->Ask(protocol::op::Get, {{"path", room}});
     EXPECT_FALSE(host->EventsOf(1).empty());
+}
+
+TEST_F(RoomLinks, AListenToARoomKeptAsDocumentsThatItsLookUpRefusesHoldsNoPlaceThere) {
+    const auto documents = [&](const std::string& from) {
+        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
+    };
+    const std::string room = "matches/" + CodeAt(3'000);
+    const auto host = documents("127.0.0.3");
+    const std::string hostUid = host->SignUp();
+    protocol::Map match{{"kind", "set"}, {"path", room}};
+    match["fields"] = protocol::Map{{"hostUid", hostUid}, {"seed", 7}};
+    ASSERT_FALSE(host->Ask(protocol::op::Commit, {{"writes", protocol::List{std::move(match)}}}).Has("error"));
+
+    // A stranger spends its look-ups, and then asks again and again to listen to the room's players.
+    const auto stranger = documents("127.0.0.2");
+    stranger->SignUp();
+    for (int next = 0; !stranger->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next)}}).Has("error");) ++next;
+    for (int listen = 0; listen < 40; ++listen) {
+        const protocol::Value refused =
+            stranger->Ask(protocol::op::Listen, {{"listener", listen}, {"path", room + "/players"}});
+        ASSERT_EQ(refused["error"], "RESOURCE_EXHAUSTED");
+        ASSERT_THAT(refused["detail"].AsText().value_or(""), testing::HasSubstr("looked into"))
+            << "at the listen " << listen;
+    }
+    const auto joiner = documents("127.0.0.2");
+    joiner->SignUp();
+    EXPECT_FALSE(joiner->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
 }
 
 TEST_F(RoomLinks, AListenerToRoomsKeptAsDocumentsHearsNothingOfOneThatOpensLater) {

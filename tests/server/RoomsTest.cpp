@@ -283,6 +283,8 @@ TEST_F(InARoom, OnlyPlayersInASeatWriteLiveRecordsAndTheyAlwaysMay) {
         ASSERT_NO_THROW(Live(caller, passer)) << "Player " << passer << " was refused its live record";
         Stand(caller);
     }
+    // Those who made way were ones who had left, though the host's record comes first of all.
+    EXPECT_EQ(rooms.Get(RoomPath::Parse(room + "/live/HOST/s")), Value(1)) << "A seated player's record made way";
     Sit(joiner);
     EXPECT_NO_THROW(Live(joiner, 7)) << "The real joiner was refused its live record";
     EXPECT_NO_THROW(Live(host, 2));
@@ -403,6 +405,29 @@ TEST(Rooms, AnAddressAndItsNetworksHoldTheirBoundsOfRoomsAndListeners) {
     EXPECT_EQ(inOne48, std::pair(4 * 2, 4 * 3)) << "one /48 holds four times an address's rooms and listeners";
     EXPECT_EQ(hold(AddressKey("2001:db8:8::1")), std::pair(2, 3)) << "another /48 holds its own";
     EXPECT_EQ(hold("192.0.2.4"), std::pair(2, 3));
+}
+
+TEST(Rooms, APurgedRoomGivesItsListenersBackToTheirAddress) {
+    const ScopeExit realClock([] { WallClock::Set(std::nullopt); });
+    WallClock::Set(WallClock::Now());
+    RoomLimits limits;
+    limits.listenersPerAddress = 3;
+    Rooms rooms(limits);
+    const Caller host{"HOST", "192.0.2.1"}, player{"PLAYER", "192.0.2.2"};
+    const auto listen = [&](const std::string& code) {
+        rooms.Listen(player, RoomPath::Parse("matches/" + code), [](std::string_view) {});
+    };
+    // Round after round the player listens to as many rooms as its address may, and they are purged under it.
+    for (int round = 0; round < 3; ++round) {
+        for (int room = 0; room < limits.listenersPerAddress; ++room) {
+            const std::string code = CodeAt(10 * round + room);
+            rooms.Write(host, WriteOf("matches/" + code + "/meta", Map{{"hostUid", host.uid}}));
+            ASSERT_NO_THROW(listen(code)) << "In round " << round;
+        }
+        EXPECT_THROW(listen(CodeAt(10 * round + 9)), CloudError) << "The address listened past its bound";
+        WallClock::Set(WallClock::Now() + limits.idleLifetime + 1min);
+        EXPECT_TRUE(rooms.Get(RoomPath::Parse("matches/" + CodeAt(10 * round))).IsNull());
+    }
 }
 
 TEST(Rooms, ARefusedLookUpSaysWhoseBoundWasMetAndTheHostsOwnRoomIsOneLookUp) {
