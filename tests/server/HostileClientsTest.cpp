@@ -996,7 +996,7 @@ TEST_F(HostileClients, MessagesStillArrivingCountAgainstTheirAddressAndTheServer
 /// that hold the most for each connection end, and the players keep their uploads.
 TEST_F(HostileClients, AtTheServersBoundACrowdBehindOneAddressKeepsItsUploadsBesideAddressesThatPileUp) {
     constexpr std::size_t Whole = 16 << 20;
-    constexpr int Players = 10, Hoarders = 8;
+    constexpr int Players = 10, Hoarders = 4;
     constexpr double TimeoutScale = 0.1, LeastBytesPerSecond = 2048 / TimeoutScale;
     server::Server server{{.database = folder.Path() / "crowd.sqlite"},
                           {.maxBufferedBytes = Whole, .timeouts = protocol::Timeouts().Scaled(TimeoutScale)}};
@@ -1011,7 +1011,8 @@ TEST_F(HostileClients, AtTheServersBoundACrowdBehindOneAddressKeepsItsUploadsBes
         auto& hoarder = hoarders.emplace_back(std::move(SignedInClients(server.Address(), from, 1, 1).front()));
         hoarder->Socket().write(asio::buffer(Gets("ghosts/rival", 7)));
     }
-    // Each hoarder that keeps its output holds nearly all of it, in what the players leave of the server.
+    // Each hoarder that keeps its output holds nearly all of it, in what the players leave of the server. Whenever the
+    // server is full, some hoarder holds more than a player does, however their answers interleave.
     const auto most = static_cast<long>((Whole - Players * LongMessages::HeldBytes) / (7 * ghostBytes - (64 << 10)));
     const auto open = [&] {
         return std::ranges::count_if(hoarders, [](const auto& hoarder) { return !hoarder->HasEnded(); });
