@@ -1,5 +1,6 @@
 #include "protocol/socket/MemoryBudget.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <set>
@@ -25,10 +26,15 @@ std::size_t MemoryBudget::Bytes() const {
     return _bytes;
 }
 
+std::size_t MemoryBudget::Weight() const {
+    return _bytes * MostConnectionsWeighed / std::clamp<std::size_t>(_connections, 1, MostConnectionsWeighed);
+}
+
 MemoryShare::MemoryShare(std::shared_ptr<MemoryBudget> budget, std::function<void()> end)
     : _budget(std::move(budget)), _end(std::move(end)) {
     const std::lock_guard lock(_budget->_state->mutex);
     _budget->_state->shares.insert(this);
+    for (MemoryBudget* group = _budget.get(); group; group = group->_outer.get()) ++group->_connections;
 }
 
 MemoryShare::~MemoryShare() {
@@ -76,7 +82,7 @@ bool MemoryShare::MakeRoom(MemoryBudget& budget, std::size_t bytes) {
     return true;
 }
 
-/// By the bytes of each group on its way down from `budget`, then by whether it has ended, then by its own bytes.
+/// By the weight of each group on its way down from `budget`, then by whether it has ended, then by its own bytes.
 MemoryShare* MemoryShare::Heaviest(const MemoryBudget& budget) const {
     // An address inside two networks inside the server's is as deep as groups go; deeper ones would count the same.
     constexpr std::size_t MostDepth = 6;
@@ -94,7 +100,7 @@ MemoryShare* MemoryShare::Heaviest(const MemoryBudget& budget) const {
         if (!group) continue;
         Weight weight{};
         std::size_t next = 0;
-        while (depth > 0) weight[next++] = path[--depth]->_bytes;
+        while (depth > 0) weight[next++] = path[--depth]->Weight();
         weight[next++] = share->_hasEnded ? 1 : 0;
         weight[next] = share->_bytes;
         if (!heaviest || weight > most) {
@@ -107,7 +113,10 @@ MemoryShare* MemoryShare::Heaviest(const MemoryBudget& budget) const {
 
 void MemoryShare::Withdraw() {
     if (std::exchange(_isWithdrawn, true)) return;
-    for (MemoryBudget* budget = _budget.get(); budget; budget = budget->_outer.get()) budget->_bytes -= _bytes;
+    for (MemoryBudget* budget = _budget.get(); budget; budget = budget->_outer.get()) {
+        budget->_bytes -= _bytes;
+        --budget->_connections;
+    }
     _bytes = 0;
 }
 

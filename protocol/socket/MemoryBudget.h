@@ -13,8 +13,11 @@ namespace tendrio::protocol {
 ///
 /// At a bound, the connections that hold the most of it end: in the heaviest group inside it, and there in the heaviest
 /// again, down to the heaviest connection, so that whoever piles up much goes before those beside it who hold little.
-/// Of one group, connections that have ended while the system still holds their output go first. Connections on any
-/// thread draw and give back, under one lock of all the groups of a server.
+/// A group weighs what it holds for each of its connections, counting at most `MostConnectionsWeighed` of them: many
+/// players behind one address who each hold little weigh little, however much they hold together, while a network
+/// that piles much into a few connections weighs much, and one that spreads a pile over ever more connections is
+/// weighed as though it held it on that many. Of one group, connections that have ended while the system still holds
+/// their output go first. Connections on any thread draw and give back, under one lock of all the groups of a server.
 class MemoryBudget : public std::enable_shared_from_this<MemoryBudget> {
 public:
     /// The whole server's.
@@ -24,6 +27,10 @@ public:
 
     std::size_t Bytes() const;
 
+    /// A group of more connections weighs as though it had only so many, so that no pile grows lighter for being spread
+    /// ever thinner.
+    static constexpr std::size_t MostConnectionsWeighed = 256;
+
     struct State;
 
 private:
@@ -32,11 +39,16 @@ private:
     MemoryBudget(std::shared_ptr<State> state, std::shared_ptr<MemoryBudget> outer, std::size_t most)
         : _state(std::move(state)), _outer(std::move(outer)), _most(most) {}
 
+    /// What it holds for each connection, as `MostConnectionsWeighed` times that. Under the state's lock.
+    std::size_t Weight() const;
+
     const std::shared_ptr<State> _state;
     const std::shared_ptr<MemoryBudget> _outer;
     const std::size_t _most;
     /// Under the state's lock.
     std::size_t _bytes = 0;
+    /// The connections that draw on it and have not been ended for its room, under the state's lock.
+    std::size_t _connections = 0;
 };
 
 /// What one connection holds, drawn from its group's budget and given back when it is destroyed.

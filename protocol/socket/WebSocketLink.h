@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <boost/asio/buffer.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -406,6 +407,7 @@ private:
     }
 
     /// The buffer grows only here, and what it grows by is drawn first: a read never takes more than the room it has.
+    /// It takes exactly what was drawn, where the buffer's own growth would take twice what it holds.
     bool MakeRoomToRead() {
         const std::size_t capacity = _incoming.capacity(), size = _incoming.size();
         if (capacity - size >= LeastReadBytes) return true;
@@ -416,7 +418,10 @@ private:
             if (_share && !_share->TryDraw(wanted - capacity)) return false;
             _incomingBytes = wanted;
         }
-        _incoming.reserve(wanted);
+        boost::beast::flat_buffer grown;
+        grown.reserve(wanted);
+        grown.commit(boost::asio::buffer_copy(grown.prepare(size), _incoming.data()));
+        _incoming = std::move(grown);
         return true;
     }
 

@@ -38,15 +38,36 @@ TEST_F(MemoryBudgets, AtAnAddresssBoundItsHeaviestConnectionsEndAndTheNewcomerFi
     EXPECT_THAT(ended, testing::ElementsAre("big"));
 }
 
-TEST_F(MemoryBudgets, AtTheServersBoundTheHeaviestAddressPaysThoughAnotherHoldsTheHeaviestConnection) {
-    const auto one = Connection(lone, "one", 40);
-    std::vector<std::unique_ptr<MemoryShare>> many;
-    for (int made = 0; made < 5; ++made)
-        many.push_back(Connection(crowd, "many" + std::to_string(made), made == 2 ? 12 : 11));
-    const auto newcomer = Connection(lone, "newcomer", 10);
-    EXPECT_THAT(ended, testing::ElementsAre("many2"));
-    EXPECT_EQ(server->Bytes(), 94);
-    EXPECT_EQ(lone->Bytes(), 50);
+TEST_F(MemoryBudgets, AtTheServersBoundTheGroupThatHoldsTheMostForEachConnectionPays) {
+    // Many players behind one address who hold more together than one connection elsewhere, but each far less.
+    std::vector<std::unique_ptr<MemoryShare>> players;
+    for (int made = 0; made < 6; ++made) players.push_back(Connection(crowd, "player" + std::to_string(made), 8));
+    const auto heavy = Connection(lone, "heavy", 42);
+    const auto light = Connection(lone, "light", 1);
+    players.push_back(Connection(crowd, "newcomer", 10));
+    EXPECT_THAT(ended, testing::ElementsAre("heavy"));
+    EXPECT_EQ(server->Bytes(), 59);
+    EXPECT_EQ(lone->Bytes(), 1);
+}
+
+TEST(MemoryBudgetsOfCrowds, AGroupOfMoreConnectionsThanAreWeighedWeighsAFixedShareOfWhatItHolds) {
+    constexpr std::size_t Crowd = 2 * MemoryBudget::MostConnectionsWeighed;
+    const std::shared_ptr<MemoryBudget> server = MemoryBudget::Make(2 * Crowd + 3);
+    const std::shared_ptr<MemoryBudget> spread = server->Inside(2 * Crowd), lone = server->Inside(10),
+                                        other = server->Inside(10);
+    std::vector<std::string> ended;
+    std::vector<std::unique_ptr<MemoryShare>> shares;
+    const auto draw = [&](const std::shared_ptr<MemoryBudget>& group, const std::string& name, std::size_t bytes) {
+        auto& share =
+            shares.emplace_back(std::make_unique<MemoryShare>(group, [&ended, name] { ended.push_back(name); }));
+        return share->TryDraw(bytes);
+    };
+    // Two bytes each, as though among only half as many: four for each connection weighed, beside three alone.
+    for (std::size_t made = 0; made < Crowd; ++made) ASSERT_TRUE(draw(spread, "spread", 2));
+    ASSERT_TRUE(draw(lone, "lone", 3));
+    EXPECT_TRUE(draw(other, "newcomer", 1));
+    EXPECT_THAT(ended, testing::ElementsAre("spread"));
+    EXPECT_EQ(lone->Bytes(), 3);
 }
 
 TEST_F(MemoryBudgets, EndedConnectionsGoFirstAndMovesAreNotBounded) {

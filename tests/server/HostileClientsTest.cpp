@@ -14,10 +14,10 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <fmt/format.h>
-#include <poll.h>
 
 #include "platform/base/ScopeExit.h"
 #include "server/Server.h"
+#include "tests/main/Allocations.h"
 #include "tests/server/SocketFixture.h"
 
 namespace tendrio::cloud {
@@ -76,10 +76,7 @@ public:
     }
 
     /// Whether the server has ended the connection, by what the system has seen of it, without reading anything.
-    bool HasEnded() {
-        pollfd watched{_socket.next_layer().native_handle(), POLLRDHUP, 0};
-        return poll(&watched, 1, 0) == 1 && (watched.revents & (POLLERR | POLLHUP | POLLRDHUP)) != 0;
-    }
+    bool HasEnded() { return cloud::HasEnded(_socket.next_layer().native_handle()); }
 
     websocket::stream<asio::ip::tcp::socket>& Socket() { return _socket; }
 
@@ -1106,6 +1103,70 @@ TEST_F(HostileClients, MessagesStillArrivingCountAgainstTheirAddressAndTheServer
     }
     EXPECT_LE(allOpen, static_cast<int>(Whole / LongMessages::HeldBytes));
     EXPECT_GT(allOpen, 0) << "The bound cut every message, not the ones beyond it";
+}
+
+/// Players behind one address who each hold a long message at its bound, more than any other address holds in all,
+/// beside connections of other addresses that each ask for much and read nothing: at the whole server's bound, those
+/// that hold the most for each connection end, and the players keep their uploads.
+TEST_F(HostileClients, AtTheServersBoundACrowdBehindOneAddressKeepsItsUploadsBesideAddressesThatPileUp) {
+    constexpr std::size_t Whole = 16 << 20;
+    constexpr int Players = 10, Hoarders = 4;
+    constexpr double TimeoutScale = 0.1, LeastBytesPerSecond = 2048 / TimeoutScale;
+    server::Server server{{.database = folder.Path() / "crowd.sqlite"},
+                          {.maxBufferedBytes = Whole, .timeouts = protocol::Timeouts().Scaled(TimeoutScale)}};
+    server.AsOperator().Set("ghosts/rival", LargestGhost());
+    const std::size_t ghostBytes = protocol::ToJson(LargestGhost()).size();
+    const std::string crowd = "127.0.0.3";
+    LongMessages uploads(server.Address(), {crowd}, Players, LeastBytesPerSecond);
+
+    std::vector<std::unique_ptr<HostileClient>> hoarders;
+    for (int made = 0; made < Hoarders; ++made) {
+        const Origin from{.address = fmt::format("127.0.1.{}", made + 1), .receiveBufferBytes = 16 << 10};
+        auto& hoarder = hoarders.emplace_back(std::move(SignedInClients(server.Address(), from, 1, 1).front()));
+        hoarder->Socket().write(asio::buffer(Gets("ghosts/rival", 7)));
+    }
+    // Each hoarder that keeps its output holds nearly all of it, in what the players leave of the server. Whenever the
+    // server is full, some hoarder holds more than a player does, however their answers interleave.
+    const auto most = static_cast<long>((Whole - Players * LongMessages::HeldBytes) / (7 * ghostBytes - (64 << 10)));
+    const auto open = [&] {
+        return std::ranges::count_if(hoarders, [](const auto& hoarder) { return !hoarder->HasEnded(); });
+    };
+    for (int step = 0; step < 4 * Patience && open() > most; ++step) std::this_thread::sleep_for(Pace);
+    EXPECT_LE(open(), most) << "of " << Hoarders << " that asked for much";
+    HostileClient elsewhere(server.Address(), {.address = "127.0.0.2"});
+    ASSERT_TRUE(elsewhere.Call(R"({"id":1,"op":"signUp"})")["result"].Has("uid"));
+    EXPECT_EQ(elsewhere.Call(protocol::EncodeRequest(2, "get", {{"path", "ghosts/rival"}}))["result"],
+              server.AsOperator().Get("ghosts/rival"));
+    EXPECT_EQ(uploads.OpenOf(crowd), Players) << "Uploads of the players behind one address were cut";
+}
+
+/// Two saves of the largest document that waited together, in one message just under its bound: the last growth of
+/// its buffer takes what the server counts for it, not twice what it holds.
+TEST_F(HostileClients, AMessageAtItsBoundTakesNoMoreMemoryThanItsBufferCounts) {
+    constexpr std::size_t MostBytes = protocol::MaxRequestBytes(protocol::Channel::Documents);
+    HostileClient player(server.Address());
+    const protocol::Value account = player.Call(R"({"id":1,"op":"signUp"})")["result"];
+    const std::string path = "users/" + *account["uid"].AsText() + "/global/shop";
+    const auto save = [&](int id, std::size_t blobBytes) {
+        const Map writes = {{"writes", protocol::EncodeWrites(
+                                           WriteBatch().Set(path, {{"blob", std::string(blobBytes, 'x')}}).Writes())}};
+        return protocol::EncodeRequest(id, "commit", writes);
+    };
+    // Within the last KiB of the bound, each document within its own.
+    const std::size_t blobBytes = (MostBytes - (1 << 10)) / 2 - (save(2, 0).size() + 1);
+    const std::string saves = save(2, blobBytes) + '\n' + save(3, blobBytes);
+    ASSERT_GT(saves.size(), MostBytes - (2 << 10));
+    ASSERT_LE(blobBytes + path.size() + 11, 512 << 10);
+    protocol::Value first, second;
+    const std::size_t largest = LargestAllocation([&] {
+        player.Socket().write(asio::buffer(saves));
+        first = player.AnswerTo(2);
+        second = player.AnswerTo(3);
+    });
+    EXPECT_FALSE(first.Has("error")) << first;
+    EXPECT_FALSE(second.Has("error")) << second;
+    EXPECT_EQ(server.AsOperator().Get(path)["blob"].AsText().value_or("").size(), blobBytes);
+    EXPECT_LE(largest, MostBytes + (4 << 10));
 }
 
 /// 990 connections of one address that each hold most of a long message and add to it at the pace that keeps them,

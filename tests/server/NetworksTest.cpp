@@ -156,7 +156,11 @@ public:
     /// Writes one request and reads up to its answer.
     protocol::Value Call(const std::string& request) {
         _socket.write(asio::buffer(request));
-        const protocol::Value id = protocol::FromJson(request)["id"];
+        return AnswerTo(protocol::FromJson(request)["id"]);
+    }
+
+    /// Reads up to the answer to the request of that `id`.
+    protocol::Value AnswerTo(const protocol::Value& id) {
         while (true) {
             boost::beast::flat_buffer answer;
             _socket.read(answer);
@@ -164,6 +168,23 @@ public:
             if (message["id"] == id) return message;
         }
     }
+
+    /// Writes one request in pieces of `pieceBytes`, one a second, and reads up to its answer.
+    protocol::Value CallAtPace(const std::string& request, std::size_t pieceBytes) {
+        auto due = std::chrono::steady_clock::now();
+        for (std::size_t sent = 0; sent < request.size(); sent += pieceBytes) {
+            std::this_thread::sleep_until(due += std::chrono::seconds(1));
+            const std::size_t piece = std::min(pieceBytes, request.size() - sent);
+            _socket.write_some(sent + piece == request.size(), asio::buffer(request.data() + sent, piece));
+        }
+        return AnswerTo(protocol::FromJson(request)["id"]);
+    }
+
+    /// Writes without reading what comes back.
+    void Write(const std::string& requests) { _socket.write(asio::buffer(requests)); }
+
+    /// Whether the server has ended the connection, by what the system has seen of it, without reading anything.
+    bool HasEnded() { return cloud::HasEnded(_socket.next_layer().next_layer().native_handle()); }
 
     /// The account that it made, with its secret.
     protocol::Value SignUp() { return Call(R"({"id":1,"op":"signUp"})")["result"]; }
@@ -218,16 +239,16 @@ protected:
         ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=localhost",
                               "-keyout", key, "-out", certificate});
         ASSERT_EQ(openssl.Wait(), 0) << openssl.Output();
-        // Links that neither sign in nor answer pings keep their places for the whole test: only the bounds end one.
-        _serverOptions = {"--database", sqliteFile, "--listen", "[::]:0",          "--certificate",
-                          certificate,  "--key",    key,        "--timeout-scale", "100"};
+        _serverOptions = {"--database", sqliteFile, "--listen", "[::]:0", "--certificate", certificate, "--key", key};
         _tls.set_verify_mode(asio::ssl::verify_none);
     }
 
-    /// Starts the server in the test's network; it ends with the test's body.
-    std::uint16_t StartServer() {
+    /// Starts the server in the test's network; it ends with the test's body. By default links that neither sign in
+    /// nor answer pings keep their places for the whole test: only the bounds end one.
+    std::uint16_t StartServer(const std::vector<std::string>& furtherOptions = {"--timeout-scale", "100"}) {
         std::vector<std::string> command = {ServerProcess::Program()};
         command.insert(command.end(), _serverOptions.begin(), _serverOptions.end());
+        command.insert(command.end(), furtherOptions.begin(), furtherOptions.end());
         const std::string line = _server.emplace(command).AwaitLine("Listening on ");
         return protocol::ServerAddress::FromUrl(line.substr(line.rfind(' ') + 1)).port;
     }
@@ -346,6 +367,148 @@ TEST_F(Networks, PlayersSpreadOverOneNetworkAreServedUpToItsEdge) {
         }
         ASSERT_TRUE(back);
         EXPECT_TRUE(back->SignUp().Has("uid"));
+        StopServer();
+    });
+    if (!failure.empty()) GTEST_SKIP() << failure;
+}
+
+/// Players behind one address, each uploading a save of 500 KB at 16 KiB/s over and over, beside networks that hold
+/// much of the server's memory on connections that ask for many ghosts and read nothing: 128 /48s of five such links,
+/// one /48 of more than its bound holds, and 32 /48s of five. At the whole server's bound, the networks' links end and
+/// the players' uploads arrive. Measured against the release build, whose memory is its own.
+TEST_F(Networks, AtTheServersBoundPlayersBehindOneAddressKeepTheirUploadsBesideNetworksThatPileUp) {
+    if (ServerProcess::KeepsFreedMemory())
+        GTEST_SKIP() << "Measured against the release build on its own, as CI does with TENDRIO_SERVER";
+    constexpr int Uploaders = 20, GetsEach = 9;
+    constexpr std::size_t SaveBytes = 500'000, PaceBytes = 16 << 10, MostResidentBytes = 512 << 20;
+    constexpr auto Lasting = std::chrono::seconds(60);
+    struct Pile {
+        const char* what;
+        int networks, subnets, sitesEach, linksEach;
+    };
+    const Pile piles[] = {{"128 /48s of five links", 128, 1, 1, 5},
+                          {"one /48 of four /56s, each of two /64s of 24 links", 1, 4, 2, 24},
+                          {"32 /48s of five links", 32, 1, 1, 5}};
+    const std::string failure = InOwnNetwork([&] {
+        const std::uint16_t port = StartServer({});
+        const auto owner = TryLink(port, "127.0.0.9");
+        ASSERT_TRUE(owner);
+        const std::string ghost = "ghosts/" + *owner->SignUp()["uid"].AsText();
+        Map ghostSlots;
+        for (const char* slot : {"endless", "timeTrial", "endless_weekly", "timeTrial_weekly"})
+            ghostSlots[slot] = Map{{"score", 1}, {"data", std::string(100'000, 'A')}};
+        const Map commit = {{"writes", protocol::EncodeWrites(WriteBatch().Set(ghost, ghostSlots).Writes())}};
+        ASSERT_FALSE(owner->Call(protocol::EncodeRequest(2, "commit", commit)).Has("error"));
+        std::string gets;
+        for (int id = 2; id < GetsEach + 2; ++id) gets += protocol::EncodeRequest(id, "get", {{"path", ghost}}) + '\n';
+        gets.pop_back();
+
+        for (int round = 0; const Pile& pile : piles) {
+            ++round;
+            // The pile's links, from the widest network in.
+            std::vector<std::string> from;
+            for (int network = 0; network < pile.networks; ++network)
+                for (int subnet = 0; subnet < pile.subnets; ++subnet)
+                    for (int site = 0; site < pile.sitesEach; ++site)
+                        for (int link = 0; link < pile.linksEach; ++link)
+                            from.push_back(AddressIn(0x100 * round + network, subnet, site, link + 1));
+            // An account for each eight links, as many as may sign in to one.
+            constexpr std::size_t LinksEachAccount = 8;
+            std::vector<protocol::Value> accounts(from.size() / LinksEachAccount + 1);
+            std::mutex accountsMutex;
+            std::vector<std::unique_ptr<Visitor>> pileLinks(from.size());
+            // Before any could end for its unanswered pings, only a bound ends one.
+            std::atomic<int> pileEnded = 0, pileEndedEarly = 0;
+            // A link of the pile, signed in and asking for the ghosts, unless the server ends it first.
+            const auto renew = [&](std::size_t index) {
+                const std::size_t slot = index / LinksEachAccount;
+                try {
+                    auto link = std::make_unique<Visitor>(_io, _tls, port, from[index], Channel::Documents);
+                    protocol::Value account;
+                    {
+                        const std::lock_guard lock(accountsMutex);
+                        account = accounts[slot];
+                    }
+                    if (account.IsNull()) {
+                        account = link->SignUp();
+                        const std::lock_guard lock(accountsMutex);
+                        accounts[slot] = account;
+                    } else if (!link->SignsIn(account)) {
+                        return;
+                    }
+                    link->Write(gets);
+                    pileLinks[index] = std::move(link);
+                } catch (const boost::system::system_error&) {
+                }
+            };
+            InParallel(static_cast<int>(from.size()), [&](int index) { renew(index); });
+
+            const std::string crowd = fmt::format("127.0.1.{}", round);
+            std::atomic<int> saved = 0, cut = 0;
+            std::atomic<bool> isGoingOn = true;
+            std::vector<std::thread> players;
+            for (int player = 0; player < Uploaders; ++player) {
+                players.emplace_back([&, player] {
+                    protocol::Value account;
+                    const auto deadline = std::chrono::steady_clock::now() + Lasting;
+                    while (std::chrono::steady_clock::now() < deadline) {
+                        try {
+                            Visitor link(_io, _tls, port, crowd, Channel::Documents);
+                            if (account.IsNull()) {
+                                account = link.SignUp();
+                            } else if (!link.SignsIn(account)) {
+                                throw std::runtime_error("not signed in");
+                            }
+                            const std::string path = "users/" + *account["uid"].AsText() + "/global/shop";
+                            const Map writes = {
+                                {"writes",
+                                 protocol::EncodeWrites(
+                                     WriteBatch().Set(path, {{"blob", std::string(SaveBytes, 'x')}}).Writes())}};
+                            while (std::chrono::steady_clock::now() < deadline) {
+                                const protocol::Value answer =
+                                    link.CallAtPace(protocol::EncodeRequest(2, "commit", writes), PaceBytes);
+                                if (answer.Has("error")) throw std::runtime_error(protocol::ToJson(answer));
+                                ++saved;
+                            }
+                        } catch (const std::exception& error) {
+                            ++cut;
+                            std::printf("player %d: %s\n", player, error.what());
+                        }
+                    }
+                });
+            }
+            // The pile is kept up: a link that the server ends comes back.
+            std::size_t mostBytes = 0;
+            const auto early = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            std::thread keeper([&] {
+                while (isGoingOn) {
+                    for (std::size_t index = 0; index < pileLinks.size() && isGoingOn; ++index) {
+                        if (pileLinks[index] && !pileLinks[index]->HasEnded()) continue;
+                        if (pileLinks[index]) {
+                            ++pileEnded;
+                            if (std::chrono::steady_clock::now() < early) ++pileEndedEarly;
+                        }
+                        pileLinks[index].reset();
+                        renew(index);
+                    }
+                    mostBytes = std::max(mostBytes, _server->ResidentBytes());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                }
+            });
+            for (std::thread& player : players) player.join();
+            isGoingOn = false;
+            keeper.join();
+            pileLinks.clear();
+            EXPECT_EQ(cut, 0) << pile.what;
+            EXPECT_GE(saved, Uploaders) << pile.what;
+            EXPECT_GT(pileEndedEarly, 0) << pile.what << ": the server's bound was never met";
+            EXPECT_LE(mostBytes, MostResidentBytes) << pile.what;
+            std::printf(
+                "%s: %d saves of %d players, %d cut; %d of the pile's links ended, %d in the first 20 s; the "
+                "server's memory at most %.0f MiB\n",
+                pile.what, saved.load(), Uploaders, cut.load(), pileEnded.load(), pileEndedEarly.load(),
+                static_cast<double>(mostBytes) / (1 << 20));
+        }
         StopServer();
     });
     if (!failure.empty()) GTEST_SKIP() << failure;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <poll.h>
 
 #include "platform/base/Files.h"
 #include "platform/cloud/Client.h"
@@ -16,6 +17,13 @@
 #include "tests/support/cloud/ServerProcess.h"
 
 namespace tendrio::cloud {
+
+/// Whether the other side has ended the connection on that socket, by what the system has seen of it, without
+/// reading anything.
+inline bool HasEnded(int socket) {
+    pollfd watched{socket, POLLRDHUP, 0};
+    return poll(&watched, 1, 0) == 1 && (watched.revents & (POLLERR | POLLHUP | POLLRDHUP)) != 0;
+}
 
 /// Real clients on real sockets.
 class SocketFixture : public testing::Test {

@@ -1,5 +1,6 @@
 #include "tests/support/cloud/ChildProcess.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -88,6 +89,14 @@ std::string ChildProcess::ReadLine() {
     for (int c; !line.ends_with('\n') && (c = std::fgetc(_pipe)) != EOF;) line += static_cast<char>(c);
     _output += line;
     return line;
+}
+
+std::size_t ChildProcess::ResidentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(_id) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stoull(line.substr(6)) << 10;
+    }
+    throw std::runtime_error("the memory of the process cannot be read");
 }
 
 } // namespace tendrio

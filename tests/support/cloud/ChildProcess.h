@@ -28,6 +28,8 @@ public:
     int Wait();
     int Stop(int signal);
     pid_t Id() const { return _id; }
+    /// The memory that it holds now, as the system counts it.
+    std::size_t ResidentBytes() const;
     /// All that was read so far; after `Wait`, all there was.
     const std::string& Output() const { return _output; }
 

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -33,11 +31,7 @@ bool ServerProcess::KeepsFreedMemory() {
 }
 
 std::size_t ServerProcess::ResidentBytes() const {
-    std::ifstream status("/proc/" + std::to_string(_process->Id()) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) return std::stoull(line.substr(6)) << 10;
-    }
-    throw std::runtime_error("the server's memory cannot be read");
+    return _process->ResidentBytes();
 }
 
 void ServerProcess::Start() {
