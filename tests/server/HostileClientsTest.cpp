@@ -366,16 +366,29 @@ private:
     using Socket = asio::ip::tcp::socket;
 
     static constexpr int BytesOnTheWay = 16 << 10;
+    /// How late the pauses may have ended, in all, for the next chunks to make up for it.
+    static constexpr milliseconds LatePauses{100};
+
+    using Clock = std::chrono::steady_clock;
 
     struct Pipe {
         Socket client, server;
         asio::steady_timer pause, downwardPause;
         std::array<char, 1024> upward{}, downward{};
+        /// When each way may go on next, at the link's pace.
+        Clock::time_point upwardDue{}, downwardDue{};
     };
 
     std::chrono::microseconds PauseAfter(std::size_t bytes) const {
         return std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::duration<double>(static_cast<double>(bytes) / _bytesPerSecond));
+    }
+
+    /// Moves `due` on by the time that `bytes` take, and gives it. A pause that a busy machine ends late is made up by
+    /// the next chunks, up to `LatePauses`, so that the pace is the link's and not the timers'.
+    Clock::time_point Paced(Clock::time_point& due, std::size_t bytes) const {
+        due = std::max(due, Clock::now() - LatePauses) + PauseAfter(bytes);
+        return due;
     }
 
     void Accept() {
@@ -400,7 +413,7 @@ private:
             if (error) return pipe->server.close();
             asio::async_write(pipe->server, asio::buffer(pipe->upward, bytes), [this, pipe, bytes](auto error, auto) {
                 if (error) return pipe->client.close();
-                pipe->pause.expires_after(PauseAfter(bytes));
+                pipe->pause.expires_at(Paced(pipe->upwardDue, bytes));
                 pipe->pause.async_wait([this, pipe](auto) { Up(pipe); });
             });
         });
@@ -411,7 +424,7 @@ private:
             if (error) return pipe->client.close();
             asio::async_write(pipe->client, asio::buffer(pipe->downward, bytes), [this, pipe, bytes](auto error, auto) {
                 if (error) return pipe->server.close();
-                pipe->downwardPause.expires_after(PauseAfter(bytes));
+                pipe->downwardPause.expires_at(Paced(pipe->downwardDue, bytes));
                 pipe->downwardPause.async_wait([this, pipe](auto) { Down(pipe); });
             });
         });
