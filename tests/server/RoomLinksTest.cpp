@@ -847,9 +847,9 @@ private:
     std::thread _thread;
 };
 
-/// A busy machine slows everything at times, so the attack is judged by the best of a few rounds of `measure`, first
-/// before the pile is made and then while it is paused, and of `measure` while it goes on: what the pile holds up, it
-/// holds up in every round. Gives the times of the last round, before and during.
+/// A busy machine slows everything at times, so `measure` goes in up to a few rounds, without the attack and then with
+/// it, until a round that `isHeldUp` does not hold: what the pile holds up, it holds up in every round. The first round
+/// is without the pile, at `before`, and the others have it paused. Gives the times of the last round.
 std::pair<double, double> BeforeAndDuring(ListenersPiledOnOneRoom& attack, double before,
                                           const std::function<double()>& measure,
                                           const std::function<bool(double before, double during)>& isHeldUp) {
@@ -916,9 +916,9 @@ TEST_F(RoomLinks, ListenersPiledOnOneRoomHoldUpNoOtherPlayersRelay) {
     EXPECT_LE(attack.accepted, 32) << "One room had many listeners";
     attack.Start();
     const auto isHeldUp = [](double before, double during) { return during > 3 * before + 20; };
-    const auto [first, during] = BeforeAndDuring(attack, before, [&] { return Quantile(relay(200), 0.99); }, isHeldUp);
-    EXPECT_FALSE(isHeldUp(first, during)) << "The relay's p99 went from " << first << " ms to " << during << " ms";
-    std::cout << "relay p99 before " << first << " ms, during " << during << " ms\n";
+    const auto [quiet, during] = BeforeAndDuring(attack, before, [&] { return Quantile(relay(200), 0.99); }, isHeldUp);
+    EXPECT_FALSE(isHeldUp(quiet, during)) << "The relay's p99 went from " << quiet << " ms to " << during << " ms";
+    std::cout << "relay p99 before " << quiet << " ms, during " << during << " ms\n";
 }
 
 TEST_F(RoomLinks, ListenersPiledOnOneRoomKeptAsDocumentsSlowNoOtherPlayersReads) {
@@ -962,9 +962,9 @@ TEST_F(RoomLinks, ListenersPiledOnOneRoomKeptAsDocumentsSlowNoOtherPlayersReads)
     EXPECT_LE(attack.accepted, 32) << "One room kept as documents had many listeners";
     attack.Start();
     const auto isHeldUp = [](double before, double during) { return during > 3 * before + 5; };
-    const auto [first, during] = BeforeAndDuring(attack, before, [&] { return Quantile(reads(200), 0.5); }, isHeldUp);
-    EXPECT_FALSE(isHeldUp(first, during)) << "The reads' p50 went from " << first << " ms to " << during << " ms";
-    std::cout << "document read p50 before " << first << " ms, during " << during << " ms\n";
+    const auto [quiet, during] = BeforeAndDuring(attack, before, [&] { return Quantile(reads(200), 0.5); }, isHeldUp);
+    EXPECT_FALSE(isHeldUp(quiet, during)) << "The reads' p50 went from " << quiet << " ms to " << during << " ms";
+    std::cout << "document read p50 before " << quiet << " ms, during " << during << " ms\n";
 }
 
 } // namespace
