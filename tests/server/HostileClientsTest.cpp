@@ -863,7 +863,6 @@ TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTi
     server.AsOperator().Set("ghosts/rival", LargestGhost());
     const std::uint16_t port = server.Address().port;
     const Origin silent{.address = "127.0.0.3", .receiveBufferBytes = 16 << 10}, reading{.address = "127.0.0.4"};
-    auto readers = SignedInClients(server.Address(), reading, 2, 2);
     auto links = SignedInClients(server.Address(), silent, 2, 2);
     for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
     // A busy machine takes a while to make the answers.
@@ -875,7 +874,9 @@ TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTi
     for (int step = 0; step < Patience && SendQueueBytes(port, silent.address, TcpState::LastAck) == 0; ++step)
         std::this_thread::sleep_for(Pace);
     ASSERT_GT(SendQueueBytes(port, silent.address, TcpState::LastAck), 0);
-    // The readers take in what is left after their side has closed, as a game that quits while its answers arrive.
+    // The readers take in what is left after their side has closed, as a game that quits while its answers arrive. They
+    // come only now, since they answer no pings either.
+    auto readers = SignedInClients(server.Address(), reading, 2, 2);
     for (const auto& reader : readers) {
         reader->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
         reader->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
