@@ -706,9 +706,8 @@ TEST_F(RoomLinks, AListenerToRoomsKeptAsDocumentsHearsNothingOfOneThatOpensLater
 TEST_F(RoomLinks, AHundredPlayersBehindOneAddressBeginEveryMatchRoundAfterRound) {
     // Twice as many matches as the look-ups of one address paid for when each match cost four of them.
     constexpr int Players = 100, Rounds = 6;
-    // The bounds are the default ones. The players who wait for their turn read nothing, so the time-outs are as long
-    // as they go.
-    const auto own = ServerWith({}, protocol::Timeouts().Scaled(protocol::Timeouts::MaxScale));
+    // The bounds are the default ones. The players who wait for their turn read nothing, so the time-outs are long.
+    const auto own = ServerWith({}, protocol::Timeouts().Scaled(10));
     const protocol::ServerAddress& address = own->Address();
     std::vector<std::unique_ptr<RoomsSocket>> players;
     std::vector<std::string> uids;
