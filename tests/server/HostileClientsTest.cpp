@@ -364,16 +364,29 @@ private:
     using Socket = asio::ip::tcp::socket;
 
     static constexpr int BytesOnTheWay = 16 << 10;
+    /// How late the pauses may have ended, in all, for the next chunks to make up for it.
+    static constexpr milliseconds LatePauses{100};
+
+    using Clock = std::chrono::steady_clock;
 
     struct Pipe {
         Socket client, server;
         asio::steady_timer pause, downwardPause;
         std::array<char, 1024> upward{}, downward{};
+        /// When each way may go on next, at the link's pace.
+        Clock::time_point upwardDue{}, downwardDue{};
     };
 
     std::chrono::microseconds PauseAfter(std::size_t bytes) const {
         return std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::duration<double>(static_cast<double>(bytes) / _bytesPerSecond));
+    }
+
+    /// Moves `due` on by the time that `bytes` take, and gives it. A pause that a busy machine ends late is made up by
+    /// the next chunks, up to `LatePauses`, so that the pace is the link's and not the timers'.
+    Clock::time_point Paced(Clock::time_point& due, std::size_t bytes) const {
+        due = std::max(due, Clock::now() - LatePauses) + PauseAfter(bytes);
+        return due;
     }
 
     void Accept() {
@@ -398,7 +411,7 @@ private:
             if (error) return pipe->server.close();
             asio::async_write(pipe->server, asio::buffer(pipe->upward, bytes), [this, pipe, bytes](auto error, auto) {
                 if (error) return pipe->client.close();
-                pipe->pause.expires_after(PauseAfter(bytes));
+                pipe->pause.expires_at(Paced(pipe->upwardDue, bytes));
                 pipe->pause.async_wait([this, pipe](auto) { Up(pipe); });
             });
         });
@@ -409,7 +422,7 @@ private:
             if (error) return pipe->client.close();
             asio::async_write(pipe->client, asio::buffer(pipe->downward, bytes), [this, pipe, bytes](auto error, auto) {
                 if (error) return pipe->server.close();
-                pipe->downwardPause.expires_after(PauseAfter(bytes));
+                pipe->downwardPause.expires_at(Paced(pipe->downwardDue, bytes));
                 pipe->downwardPause.async_wait([this, pipe](auto) { Down(pipe); });
             });
         });
@@ -744,9 +757,12 @@ TEST_F(HostileClients, OneAddressOfManyAccountsHoldsLittleOfTheServersMemoryAndI
     RecordProperty("ResidentBytesAfter", std::to_string(left));
 }
 
+/// TCP's states, as the system's table of sockets numbers them.
+enum class TcpState { Any = 0, LastAck = 9 };
+
 /// What the system's send queues hold for the server's connections on `port` with `peer`, in bytes: what `ss -tn` shows
-/// as their Send-Q.
-std::size_t SendQueueBytes(std::uint16_t port, const std::string& peer) {
+/// as their Send-Q. With a `state`, only of the sockets in it.
+std::size_t SendQueueBytes(std::uint16_t port, const std::string& peer, TcpState state = TcpState::Any) {
     // The table gives an address as the hex of its 32 bits in the machine's order, and a port as the hex of its 16.
     const auto bytes = asio::ip::make_address_v4(peer).to_bytes();
     const std::string remote = fmt::format("{:02X}{:02X}{:02X}{:02X}:", bytes[3], bytes[2], bytes[1], bytes[0]);
@@ -756,9 +772,10 @@ std::size_t SendQueueBytes(std::uint16_t port, const std::string& peer) {
     std::size_t held = 0;
     while (std::getline(table, line)) {
         std::istringstream fields(line);
-        std::string slot, local, other, state, queues;
-        fields >> slot >> local >> other >> state >> queues;
+        std::string slot, local, other, in, queues;
+        fields >> slot >> local >> other >> in >> queues;
         if (std::stoul(local.substr(local.find(':') + 1), nullptr, 16) != port || !other.starts_with(remote)) continue;
+        if (state != TcpState::Any && std::stoi(in, nullptr, 16) != static_cast<int>(state)) continue;
         held += std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
     }
     return held;
@@ -837,18 +854,27 @@ TEST_F(HostileClients, WhatTheSystemHoldsForEndedConnectionsCountsAgainstTheirAd
 /// Without the bound's need of it, the socket of a connection that ended goes within its ping time-out, whether the
 /// client reads what is left or not.
 TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTimeout) {
+    // The silent clients must close their side before the server gives up on their pings, and their answers must be
+    // made before that: a ping time-out that a loaded machine cannot reach while they are.
+    const protocol::Timeouts timeouts = protocol::Timeouts().Scaled(0.2);
+    server::Server server{{.database = folder.Path() / "lingering.sqlite"}, {.timeouts = timeouts}};
     server.AsOperator().Set("ghosts/rival", LargestGhost());
     const std::uint16_t port = server.Address().port;
     const Origin silent{.address = "127.0.0.3", .receiveBufferBytes = 16 << 10}, reading{.address = "127.0.0.4"};
     auto links = SignedInClients(server.Address(), silent, 2, 2);
-    auto readers = SignedInClients(server.Address(), reading, 2, 2);
     for (const auto& link : links) link->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
     // A busy machine takes a while to make the answers.
     for (int step = 0; step < Patience && SendQueueBytes(port, silent.address) == 0; ++step)
         std::this_thread::sleep_for(5 * Pace);
-    ASSERT_GT(SettledSendQueueBytes(port, silent.address), 0);
+    ASSERT_GT(SendQueueBytes(port, silent.address), 0);
     for (const auto& link : links) link->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
-    // The readers take in what is left after their side has closed, as a game that quits while its answers arrive.
+    // The server has ended them for their closing, not for a time-out, and the system still holds their answers.
+    for (int step = 0; step < Patience && SendQueueBytes(port, silent.address, TcpState::LastAck) == 0; ++step)
+        std::this_thread::sleep_for(Pace);
+    ASSERT_GT(SendQueueBytes(port, silent.address, TcpState::LastAck), 0);
+    // The readers take in what is left after their side has closed, as a game that quits while its answers arrive. They
+    // come only now, since they answer no pings either.
+    auto readers = SignedInClients(server.Address(), reading, 2, 2);
     for (const auto& reader : readers) {
         reader->Socket().write(asio::buffer(Gets("ghosts/rival", 3)));
         reader->Socket().next_layer().shutdown(asio::ip::tcp::socket::shutdown_send);
@@ -856,12 +882,12 @@ TEST_F(HostileClients, WhatTheSystemHoldsForAnEndedConnectionGoesWithinItsPingTi
     }
     const auto began = std::chrono::steady_clock::now();
     while (SendQueueBytes(port, silent.address) > 0 &&
-           std::chrono::steady_clock::now() - began < 10 * Quick.documents.pingTimeout) {
+           std::chrono::steady_clock::now() - began < 10 * timeouts.documents.pingTimeout) {
         for (const auto& reader : readers) reader->Wait();
     }
     const auto lasted = std::chrono::steady_clock::now() - began;
     EXPECT_EQ(SendQueueBytes(port, silent.address), 0);
-    EXPECT_LE(lasted, 2 * Quick.documents.pingTimeout + 10 * Pace);
+    EXPECT_LE(lasted, 2 * timeouts.documents.pingTimeout + 10 * Pace);
     for (const auto& reader : readers) {
         for (int step = 0; step < Patience && reader->Wait();) ++step;
         EXPECT_FALSE(reader->Wait()) << "A reader's socket stayed open";

@@ -97,11 +97,15 @@ TEST_F(Limits, AFloodIsCutOffAndARoomsPaceIsNot) {
         EXPECT_LT(answers, Flood);
     }
 
-    // Most of the burst at once, and then more than the rest of it at a pace below the allowance's.
+    // Most of the burst at once, in batches that never wait unanswered in such numbers as end the connection by
+    // themselves however slowly this machine answers, and then more than the rest of it at a pace below the
+    // allowance's.
     RawConnection player = Abuser(Channel::Rooms);
-    constexpr int AtOnce = 1900, EachTenth = 15, Tenths = 30;
-    for (int n = 0; n < AtOnce; ++n) player.Send(request);
-    for (int n = 0; n < AtOnce; ++n) ASSERT_TRUE(player.Receive()) << n;
+    constexpr int AtOnce = 1900, Batch = 380, EachTenth = 15, Tenths = 30;
+    for (int batch = 0; batch < AtOnce / Batch; ++batch) {
+        for (int n = 0; n < Batch; ++n) player.Send(request);
+        for (int n = 0; n < Batch; ++n) ASSERT_TRUE(player.Receive()) << batch * Batch + n;
+    }
     for (int tenth = 0; tenth < Tenths; ++tenth) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         for (int n = 0; n < EachTenth; ++n) player.Send(request);
