@@ -107,6 +107,22 @@ std::string UserOf(Collector& game) {
     return introduction.substr(introduction.rfind(' ') + 1);
 }
 
+struct Owed {
+    std::string user;
+    int stars = 0;
+};
+
+/// A launch that makes the account, then one without it that gains `gained`: the account and all that it is owed.
+Owed GainAlone(const std::filesystem::path& folder, int gained) {
+    Collector first({.dataFolder = folder, .gains = 0});
+    Owed owed{.user = UserOf(first)};
+    EXPECT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
+    owed.stars = first.Last("found stars").value_or(0) + gained;
+    Collector alone({.dataFolder = folder, .gains = gained, .alone = true});
+    EXPECT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+    return owed;
+}
+
 /// The first run's stars are in the device's preferences as soon as it is booked, and reach the server a frame later.
 TEST_F(Killing, AKillJustAfterTheFirstRunLeavesItsStarsOnTheAccount) {
     constexpr int MillisecondsAfterTheRun[] = {0, 3, 10, 20};
@@ -396,12 +412,8 @@ TEST_F(Killing, AKillWhileWhatWasHeldIsSettledLosesNothing) {
         const char* step = Steps[index];
         SCOPED_TRACE(fmt::format("killed at {}", step));
         const std::filesystem::path fresh = folder.Path() / std::to_string(index);
-        Collector first({.dataFolder = fresh, .gains = 0});
-        const std::string user = UserOf(first);
-        ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
-        const int stars = *first.Last("found stars") + GainedAlone;
-        Collector alone({.dataFolder = fresh, .gains = GainedAlone, .alone = true});
-        ASSERT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+        const auto [user, stars] = GainAlone(fresh, GainedAlone);
+        if (HasFatalFailure()) return;
 
         Collector back({.dataFolder = fresh, .gains = 0, .killAt = step});
         EXPECT_EQ(back.Wait(), 128 + SIGKILL) << back.Output();
@@ -424,12 +436,8 @@ TEST_F(Killing, WhatWasHeldReachesAnAccountThatForgotPastItOnceWhateverStepAKill
         const std::optional<std::string>& step = steps[index];
         SCOPED_TRACE(fmt::format("killed at {}", step.value_or("no step")));
         const std::filesystem::path fresh = folder.Path() / std::to_string(index);
-        Collector first({.dataFolder = fresh, .gains = 0});
-        const std::string user = UserOf(first);
-        ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
-        const int stars = *first.Last("found stars") + GainedAlone;
-        Collector alone({.dataFolder = fresh, .gains = GainedAlone, .alone = true});
-        ASSERT_EQ(alone.Wait(), EXIT_SUCCESS) << alone.Output();
+        const auto [user, stars] = GainAlone(fresh, GainedAlone);
+        if (HasFatalFailure()) return;
         {
             server::Core core({.database = fresh / "server.sqlite"});
             const std::string path = "users/" + user + "/global/global_inventory";
