@@ -299,8 +299,10 @@ TEST_F(LiveRooms, SayInThePlayersWordsWhenTheServerTurnsThemAwayAndWhenToTryAgai
         joined = Join(cyd, adas == "ZZZZ" ? "YYYY" : "ZZZZ");
     }
     EXPECT_EQ(joined, "You looked up too many rooms. Try again in a minute.");
-    // The room whose code a friend gave is still open to him.
-    EXPECT_EQ(Join(cyd, adas), std::nullopt);
+    // Past his look-ups a room answers him as a code that nobody opened does, so that a scan learns nothing; a
+    // friend behind the same address who comes with its code still gets in.
+    EXPECT_EQ(Join(cyd, adas), "You looked up too many rooms. Try again in a minute.");
+    EXPECT_EQ(Join(bob, adas), std::nullopt);
 }
 
 } // namespace
