@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <boost/asio/buffer.hpp>
@@ -58,9 +59,11 @@ public:
         if (!std::exchange(_isWriting, true)) Post(&WebSocketLink::WriteNext);
     }
 
+    /// Closing a link that has ended, and may linger, resets its socket. A close from another thread can come while the
+    /// end is still under way, before the socket lingers: the reset then follows the end, and finds it lingering.
     void Close() final {
         const std::lock_guard lock(_mutex);
-        if (_isLingering) return Post(&WebSocketLink::Reset);
+        if (_isLingering || IsEndingElsewhere()) return Post(&WebSocketLink::Reset);
         StartClosing();
     }
 
@@ -204,6 +207,10 @@ private:
         if (!std::exchange(_isClosing, true)) Post(&WebSocketLink::EndOnRequest);
     }
 
+    /// Under the lock. The receiver's closing, within the end and on its thread, closes this link too, which is no
+    /// call to reset it.
+    bool IsEndingElsewhere() const { return _endingOn != std::thread::id() && _endingOn != std::this_thread::get_id(); }
+
     /// Under the lock: what this connection holds is needed for others, or would take its budget beyond its bound.
     void StartDropping() {
         _discardsOnEnd = true;
@@ -322,6 +329,7 @@ private:
         {
             const std::lock_guard lock(_mutex);
             _isClosing = true;
+            _endingOn = std::this_thread::get_id();
             _queue.clear();
             discards = discards || _discardsOnEnd;
             _bytesBeingWritten = 0;
@@ -589,6 +597,8 @@ private:
     /// Ended, while the socket still holds output: set on the socket's thread, read by `Close` too, which then resets
     /// it, as when the thread stops.
     bool _isLingering = false;
+    /// The socket's thread, once the end has begun there.
+    std::thread::id _endingOn;
     std::size_t _maxQueuedBytes = MaxWaitingClientBytes;
     bool _isWriting = true; // Until the handshake is done, so that early messages wait.
     bool _isClosing = false;
