@@ -178,6 +178,18 @@ Session::Progress Session::Serve(std::int64_t id, const Value& request) {
         if (Job* job = std::get_if<Job>(&response)) {
             return Await(std::move(*job), [this, id](const Outcome& outcome) { Reply(id, outcome); });
         }
+        if (Continued* continued = std::get_if<Continued>(&response)) {
+            return Await(std::move(continued->job),
+                         [this, id, then = std::move(continued->then)](const Outcome& outcome) {
+                             const Value* result = std::get_if<Value>(&outcome);
+                             if (!result) return Reply(id, outcome);
+                             try {
+                                 Reply(id, then(*result));
+                             } catch (const CloudError& refusal) {
+                                 Reply(id, refusal);
+                             }
+                         });
+        }
         Reply(id, std::get<Value>(std::move(response)));
     } catch (const CloudError& refusal) {
         Reply(id, refusal);

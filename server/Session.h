@@ -42,8 +42,14 @@ public:
 protected:
     enum class Progress { Done, Waiting };
     using Step = std::function<Progress()>;
+    /// A job, and what the connection makes of its result before it answers: the job may run more than once, and
+    /// `then` runs once, in the connection's turn, and may throw a `CloudError` to refuse the request.
+    struct Continued {
+        Job job;
+        std::function<Value(Value)> then;
+    };
     /// A request's result, or the job that gives it.
-    using Response = std::variant<Value, Job>;
+    using Response = std::variant<Value, Job, Continued>;
 
     /// The most listeners that a connection may hold.
     static constexpr std::size_t MaxListeners = 64;

@@ -80,13 +80,29 @@ public:
         : id(id), path(std::move(path)), _session(std::move(session)) {}
 
     void OnChanged() override {
-        if (isStale.exchange(true)) return;
+        if (isDisplaced || isStale.exchange(true)) return;
         _session->Enqueue([self = shared_from_this()] { return self->_session->Refresh(self); });
+    }
+
+    /// A player's listener took its place among the room's: it hears nothing more, from now on, and is let go in its
+    /// connection's turn. Any thread may call it.
+    void Displace() {
+        isDisplaced = true;
+        _session->_watchers.Remove(path, shared_from_this());
+        _session->Enqueue([self = shared_from_this()] {
+            const auto current = self->_session->_listeners.find(self->id);
+            if (current != self->_session->_listeners.end() && current->second == self)
+                self->_session->Unlisten(self->id);
+            return Progress::Done;
+        });
     }
 
     const std::int64_t id;
     const std::string path;
+    /// Its place among the listeners of the room kept as documents that it is in, if it is in one.
+    Rooms::ListenerId inRooms = 0;
     std::atomic<bool> isStale = false;
+    std::atomic<bool> isDisplaced = false;
     std::array<unsigned char, 32> sentDigest{};
 
 private:
@@ -132,9 +148,8 @@ Session::Response DocumentSession::Handle(const std::string& operation, const Va
         return Job{Access::Read,
                    [uid = Uid()](Tables& tables) { return RemoteValuesFor(tables.Get(RemoteConfigPath), uid); }};
     }
-    if (operation == op::Listen) {
-        Listen(RequireInteger(request, "listener"), RequireText(request, "path"));
-    } else if (operation == op::Unlisten) {
+    if (operation == op::Listen) return Listen(RequireInteger(request, "listener"), RequireText(request, "path"));
+    if (operation == op::Unlisten) {
         Unlisten(RequireInteger(request, "listener"));
     } else {
         throw CloudError(ErrorCode::InvalidArgument, "there is no such operation on documents");
@@ -202,26 +217,46 @@ Job DocumentSession::MatchReadJob(const std::string& path, std::shared_ptr<bool>
             }};
 }
 
-void DocumentSession::Listen(std::int64_t id, const std::string& path) {
+Session::Response DocumentSession::Listen(std::int64_t id, const std::string& path) {
     CheckRead(Uid(), Reading::Listen, path);
     // A listen that a bound refuses spends nothing, and one that takes the place of its own id needs no new room.
     if (!_listeners.contains(id) && _listeners.size() == MaxListeners)
         throw CloudError(ErrorCode::ResourceExhausted, "too many listeners");
+    const auto session = std::static_pointer_cast<DocumentSession>(shared_from_this());
     const auto code = MatchCodeOf(path);
-    if (code) {
-        _rooms.ListenElsewhere({Uid(), Who().address}, *code);
-        try {
-            ChargeMatch(*code, false);
-        } catch (const CloudError&) {
-            _rooms.UnlistenElsewhere({Uid(), Who().address}, *code);
-            throw;
-        }
+    if (!code) {
+        Start(std::make_shared<Listener>(session, id, path));
+        return Value();
     }
-    Unlisten(id);
-    const auto listener =
-        std::make_shared<Listener>(std::static_pointer_cast<DocumentSession>(shared_from_this()), id, path);
-    _listeners[id] = listener;
-    _watchers.Add(path, listener);
+    // A room's players keep their places among its listeners: its host, and those who wrote themselves into it.
+    const std::string room = "matches/" + *code;
+    Job isPlayer{Access::Read, [room, uid = Uid()](Tables& tables) {
+                     const bool isHost = tables.Get(room)["hostUid"] == uid;
+                     return Value(isHost || !tables.Get(room + "/players/" + uid).IsNull());
+                 }};
+    return Continued{std::move(isPlayer), [this, session, id, path, code = *code](const Value& isPlayer) {
+                         const auto listener = std::make_shared<Listener>(session, id, path);
+                         const Caller caller{Uid(), Who().address};
+                         listener->inRooms = _rooms.ListenElsewhere(caller, code, isPlayer.AsBool().value_or(false),
+                                                                    [weak = std::weak_ptr(listener)] {
+                                                                        if (const auto displaced = weak.lock())
+                                                                            displaced->Displace();
+                                                                    });
+                         try {
+                             ChargeMatch(code, false);
+                         } catch (const CloudError&) {
+                             _rooms.UnlistenElsewhere(code, listener->inRooms);
+                             throw;
+                         }
+                         Start(listener);
+                         return Value();
+                     }};
+}
+
+void DocumentSession::Start(const std::shared_ptr<Listener>& listener) {
+    Unlisten(listener->id);
+    _listeners[listener->id] = listener;
+    _watchers.Add(listener->path, listener);
     listener->OnChanged();
 }
 
@@ -229,7 +264,7 @@ void DocumentSession::Unlisten(std::int64_t id) {
     const auto entry = _listeners.extract(id);
     if (!entry) return;
     _watchers.Remove(entry.mapped()->path, entry.mapped());
-    if (const auto code = MatchCodeOf(entry.mapped()->path)) _rooms.UnlistenElsewhere({Uid(), Who().address}, *code);
+    if (const auto code = MatchCodeOf(entry.mapped()->path)) _rooms.UnlistenElsewhere(*code, entry.mapped()->inRooms);
 }
 
 Session::Progress DocumentSession::Refresh(const std::shared_ptr<Listener>& listener) {
@@ -242,6 +277,7 @@ Session::Progress DocumentSession::Refresh(const std::shared_ptr<Listener>& list
         const Value* state = std::get_if<Value>(&outcome);
         // The client listens again when it reconnects, so it misses nothing.
         if (!state) return Close();
+        if (listener->isDisplaced) return;
         const std::string json = protocol::ToJson(*state);
         const auto digest = Sha256(json);
         if (std::exchange(listener->sentDigest, digest) != digest) Emit(listener->id, json);

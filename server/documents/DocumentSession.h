@@ -23,7 +23,9 @@ private:
     void OnClosed() override;
 
     Job Query(const Value& request, bool onlyCounts) const;
-    void Listen(std::int64_t id, const std::string& path);
+    Response Listen(std::int64_t id, const std::string& path);
+    /// Takes the place of any listener of the same id, and starts the listener with the present state.
+    void Start(const std::shared_ptr<Listener>& listener);
     void Unlisten(std::int64_t id);
     Progress Refresh(const std::shared_ptr<Listener>& listener);
 

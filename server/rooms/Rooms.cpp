@@ -29,6 +29,27 @@ constexpr std::size_t MaxListenersPerRoom = 32;
 /// A stranger, whom the game never has listen, listens only to a room that has fewer.
 constexpr std::size_t MaxListenersForStrangers = 8;
 
+/// Who a listener's is, to its room.
+enum class Rank { Stranger, Left, Player };
+
+/// Throws when the one of that rank may not listen beside the listeners, each ranked by `rankOf`; gives the one that
+/// makes way for it, if any: the oldest of a lower rank.
+template <class Listeners, class RankOf>
+std::optional<Rooms::ListenerId> MakeWay(const Listeners& listeners, const std::string& uid, Rank rank,
+                                         const RankOf& rankOf) {
+    const auto own = std::ranges::count_if(listeners, [&](const auto& entry) { return entry.second.uid == uid; });
+    if (own >= MaxListenersPerPlayer)
+        throw CloudError(ErrorCode::ResourceExhausted, "you listen to this room too many times");
+    if (rank == Rank::Stranger && listeners.size() >= MaxListenersForStrangers)
+        throw CloudError(ErrorCode::ResourceExhausted, "too many listen to this room");
+    if (listeners.size() < MaxListenersPerRoom) return std::nullopt;
+    // The three players hold fewer than the room's bound, so one of theirs always finds a listener to displace.
+    const auto displaced =
+        std::ranges::find_if(listeners, [&](const auto& entry) { return rankOf(entry.second) < rank; });
+    if (displaced == listeners.end()) throw CloudError(ErrorCode::ResourceExhausted, "too many listen to this room");
+    return displaced->first;
+}
+
 const Value& NodeAt(const Value& root, NodePath path) {
     return path.empty() ? root : NodeAt(root[path.front()], path.subspan(1));
 }
@@ -297,28 +318,42 @@ void Rooms::ChargeElsewhere(const Caller& caller, int lookups, int openings) {
     }
 }
 
-void Rooms::ListenElsewhere(const Caller& caller, const std::string& code) {
-    const Hold hold(*this);
-    Watching& watching = _watching[code];
-    int total = 0;
-    for (const auto& [uid, count] : watching) total += count;
-    const bool isRefused =
-        CountOf(watching, caller.uid) >= MaxListenersPerPlayer || total >= static_cast<int>(MaxListenersPerRoom);
-    if (isRefused || !_listenersByAddress.MayAdd(caller.address)) {
-        if (watching.empty()) _watching.erase(code);
-        throw CloudError(ErrorCode::ResourceExhausted,
-                         isRefused ? "too many listen to this room" : "too many listen to rooms from your network");
+Rooms::ListenerId Rooms::ListenElsewhere(const Caller& caller, const std::string& code, bool isPlayer,
+                                         Displaced displaced) {
+    Displaced madeWay;
+    ListenerId id = 0;
+    {
+        const Hold hold(*this);
+        Watching& watching = _watching[code];
+        try {
+            if (!_listenersByAddress.MayAdd(caller.address))
+                throw CloudError(ErrorCode::ResourceExhausted, "too many listen to rooms from your network");
+            const auto rankOf = [](const Watcher& each) { return each.isPlayer ? Rank::Player : Rank::Stranger; };
+            if (const auto making = MakeWay(watching, caller.uid, isPlayer ? Rank::Player : Rank::Stranger, rankOf)) {
+                auto gone = watching.extract(*making);
+                _listenersByAddress.Remove(gone.mapped().address);
+                madeWay = std::move(gone.mapped().displaced);
+            }
+        } catch (const CloudError&) {
+            if (watching.empty()) _watching.erase(code);
+            throw;
+        }
+        id = ++_lastListener;
+        watching[id] = {caller.uid, caller.address, isPlayer, std::move(displaced)};
+        _listenersByAddress.Add(caller.address);
     }
-    ++watching[caller.uid];
-    _listenersByAddress.Add(caller.address);
+    // After the lock, which the one that made way need not know of.
+    if (madeWay) madeWay();
+    return id;
 }
 
-void Rooms::UnlistenElsewhere(const Caller& caller, const std::string& code) {
+void Rooms::UnlistenElsewhere(const std::string& code, ListenerId listener) {
     const Hold hold(*this);
     const auto watching = _watching.find(code);
-    Release(watching->second, caller.uid);
+    if (watching == _watching.end()) return;
+    const auto gone = watching->second.extract(listener);
+    if (gone) _listenersByAddress.Remove(gone.mapped().address);
     if (watching->second.empty()) _watching.erase(watching);
-    _listenersByAddress.Remove(caller.address);
 }
 
 Value Rooms::Get(const RoomPath& path) {
@@ -419,23 +454,10 @@ void Rooms::SpendOpenings(const Caller& caller, int count) {
 std::optional<Rooms::ListenerId> Rooms::CheckListeners(const Room& room, const Caller& caller) const {
     // Its host and those in its seats first, then those who have been in a seat, then strangers.
     const auto rank = [&](const std::string& uid) {
-        if ((!room.host.uid.empty() && room.host.uid == uid) || room.tree["seats"].Has(uid)) return 2;
-        return room.tree["live"].Has(uid) ? 1 : 0;
+        if ((!room.host.uid.empty() && room.host.uid == uid) || room.tree["seats"].Has(uid)) return Rank::Player;
+        return room.tree["live"].Has(uid) ? Rank::Left : Rank::Stranger;
     };
-    const auto own =
-        std::ranges::count_if(room.listeners, [&](const auto& entry) { return entry.second.uid == caller.uid; });
-    if (own >= MaxListenersPerPlayer)
-        throw CloudError(ErrorCode::ResourceExhausted, "you listen to this room too many times");
-    const int callers = rank(caller.uid);
-    if (callers == 0 && room.listeners.size() >= MaxListenersForStrangers)
-        throw CloudError(ErrorCode::ResourceExhausted, "too many listen to this room");
-    if (room.listeners.size() < MaxListenersPerRoom) return std::nullopt;
-    // The three players hold fewer than the room's bound, so one of theirs always finds a listener to displace.
-    const auto displaced =
-        std::ranges::find_if(room.listeners, [&](const auto& entry) { return rank(entry.second.uid) < callers; });
-    if (displaced == room.listeners.end())
-        throw CloudError(ErrorCode::ResourceExhausted, "too many listen to this room");
-    return displaced->first;
+    return MakeWay(room.listeners, caller.uid, rank(caller.uid), [&](const Listener& each) { return rank(each.uid); });
 }
 
 void Rooms::DropListener(Room& room, std::map<ListenerId, Listener>::iterator listener) {

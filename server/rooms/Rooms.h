@@ -113,10 +113,14 @@ public:
     /// For rooms kept as documents, which these cannot see into: spends so many look-ups and openings, or throws as a
     /// room would and spends nothing.
     void ChargeElsewhere(const Caller& caller, int lookups, int openings);
+    /// Called, after the rooms' lock, when a player's listener has taken the place of a listener to a room kept as
+    /// documents: that one hears nothing more.
+    using Displaced = std::function<void()>;
     /// A listener to the room kept as documents at `code`, held to the bounds of a room's listeners and of its
-    /// address's; throws when it is past one. Each is given back with `UnlistenElsewhere`.
-    void ListenElsewhere(const Caller& caller, const std::string& code);
-    void UnlistenElsewhere(const Caller& caller, const std::string& code);
+    /// address's as a room's listener is, its players being its host and those who wrote themselves into it; throws
+    /// when it is past one. Each is given back with `UnlistenElsewhere`, which does nothing once it has made way.
+    ListenerId ListenElsewhere(const Caller& caller, const std::string& code, bool isPlayer, Displaced displaced);
+    void UnlistenElsewhere(const std::string& code, ListenerId listener);
 
     /// Reads and sets a node with no regard for the rules or the limits; reading purges as the others do.
     Value Get(const RoomPath& path);
@@ -148,8 +152,15 @@ private:
         Queue::iterator queued;
     };
 
-    /// The listeners of a room kept as documents, by account.
-    using Watching = StringMap<int>;
+    /// A listener to a room kept as documents, which these know only by who listens.
+    struct Watcher {
+        std::string uid;
+        std::string address;
+        bool isPlayer = false;
+        Displaced displaced;
+    };
+    /// The listeners of a room kept as documents, oldest first.
+    using Watching = std::map<ListenerId, Watcher>;
 
     /// What looking into a code costs the caller.
     enum class Look {

@@ -975,6 +975,87 @@ double Quantile(std::vector<double> samples, double share) {
     return samples[std::min(samples.size() - 1, static_cast<std::size_t>(share * static_cast<double>(samples.size())))];
 }
 
+TEST_F(RoomLinks, ThePlayersOfARoomKeptAsDocumentsListenHoweverManyStrangersKnowItsCode) {
+    const auto documents = [&](const std::string& from) {
+        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
+    };
+    const auto set = [](RoomsSocket& player, const std::string& path, protocol::Map fields) {
+        protocol::Map write{{"kind", "set"}, {"path", path}};
+        write["fields"] = std::move(fields);
+        return player.Ask(protocol::op::Commit, {{"writes", protocol::List{std::move(write)}}});
+    };
+    const auto listen = [](RoomsSocket& player, int listener, const std::string& path) {
+        return !player.Ask(protocol::op::Listen, {{"listener", listener}, {"path", path}}).Has("error");
+    };
+    const auto heard = [](const RoomsSocket& player, int listener, std::string_view mark) {
+        const auto events = player.EventsOf(listener);
+        return std::ranges::any_of(
+            events, [&](const auto& event) { return protocol::ToJson(event).find(mark) != std::string::npos; });
+    };
+    // Each listener of the game's listens to the room's players, as the game does.
+    constexpr int PerAccount = 8;
+    const std::string room = "matches/" + CodeAt(4'000), players = room + "/players";
+
+    // The host opens the room, and the friend given the code writes itself in.
+    const auto host = documents("127.0.0.3"), joiner = documents("127.0.0.4");
+    const std::string hostUid = host->SignUp(), joinerUid = joiner->SignUp();
+    ASSERT_FALSE(set(*host, room, {{"hostUid", hostUid}, {"seed", 7}}).Has("error"));
+    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 0}}).Has("error"));
+    ASSERT_FALSE(set(*joiner, players + "/" + joinerUid, {{"ready", 0}}).Has("error"));
+
+    // Strangers who know the code take every place that they can, from one address; an honest player there watches
+    // a room of its own.
+    std::vector<std::unique_ptr<RoomsSocket>> strangers;
+    int strangersListening = 0;
+    for (int each = 0; each < 4; ++each) {
+        strangers.push_back(documents("127.0.0.2"));
+        strangers.back()->SignUp();
+        for (int listener = 0; listener < PerAccount; ++listener)
+            strangersListening += listen(*strangers.back(), listener, players);
+    }
+    EXPECT_EQ(strangersListening, 8) << "Strangers listen while the room has fewer than eight listeners";
+    const auto watcher = documents("127.0.0.2");
+    const std::string watcherUid = watcher->SignUp();
+    const std::string own = "matches/" + CodeAt(4'001);
+    ASSERT_FALSE(set(*watcher, own, {{"hostUid", watcherUid}, {"seed", 7}}).Has("error"));
+    ASSERT_TRUE(listen(*watcher, 1, own + "/players"));
+
+    // The host and the joiner still listen as often as an account may, and hear each other.
+    for (int listener = 0; listener < PerAccount; ++listener) {
+        ASSERT_TRUE(listen(*host, listener, players)) << "The host's listener " << listener << " was refused";
+        ASSERT_TRUE(listen(*joiner, listener, players)) << "The joiner's listener " << listener << " was refused";
+    }
+    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 1}, {"score", 4'141}}).Has("error"));
+    ASSERT_FALSE(set(*joiner, players + "/" + joinerUid, {{"ready", 1}, {"score", 5'252}}).Has("error"));
+    ASSERT_FALSE(set(*watcher, own + "/players/" + watcherUid, {{"ready", 1}, {"score", 6'363}}).Has("error"));
+    Turn([&] { return heard(*joiner, PerAccount - 1, "4141") && heard(*host, PerAccount - 1, "5252"); },
+         [&] {
+             host->Ask(protocol::op::Get, {{"path", room}});
+             joiner->Ask(protocol::op::Get, {{"path", room}});
+         });
+    Turn([&] { return heard(*watcher, 1, "6363"); }, [&] { watcher->Ask(protocol::op::Get, {{"path", own}}); });
+
+    // Two more write themselves in and listen: the room is full, and the last player's listener takes the place of
+    // the oldest stranger's, which hears nothing more while the other strangers do.
+    std::vector<std::unique_ptr<RoomsSocket>> others;
+    for (int each = 0; each < 2; ++each) {
+        others.push_back(documents("127.0.0.5"));
+        const std::string uid = others.back()->SignUp();
+        ASSERT_FALSE(set(*others.back(), players + "/" + uid, {{"ready", 0}}).Has("error"));
+        for (int listener = 0; listener < (each == 0 ? PerAccount : 1); ++listener) {
+            ASSERT_TRUE(listen(*others.back(), listener, players)) << "A player's listener was refused";
+        }
+    }
+    // Its next listener hears of both writes after its first listener would have heard of the first.
+    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 2}, {"score", 7'474}}).Has("error"));
+    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 3}, {"score", 8'585}}).Has("error"));
+    RoomsSocket& oldest = *strangers.front();
+    Turn([&] { return heard(oldest, 1, "8585"); }, [&] { oldest.Ask(protocol::op::Get, {{"path", room}}); });
+    EXPECT_TRUE(heard(oldest, 0, "4141"));
+    EXPECT_FALSE(heard(oldest, 0, "7474")) << "A displaced listener heard on";
+    EXPECT_FALSE(oldest.hasEnded);
+}
+
 /// Many accounts of two addresses, each on a connection of its own, listen to one room as often as the server lets
 /// them, and its host writes to it as fast as a connection may, all on a thread of their own. They read all that comes
 /// as bytes, as fast as it comes.
