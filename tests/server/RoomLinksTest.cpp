@@ -170,9 +170,28 @@ protected:
             server::ListenerOptions{.timeouts = timeouts});
     }
 
+    /// A connection of the documents' channel, where rooms are also kept as documents.
+    std::unique_ptr<RoomsSocket> Documents(const std::string& from) {
+        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
+    }
+
     server::Server server{{.database = sqliteFile}, {.timeouts = Quick}};
     asio::io_context io;
 };
+
+/// A commit of one document, on the condition of what `expected` names, if anything.
+protocol::Map SetOne(const std::string& path, protocol::Map fields, protocol::Map expected = {}) {
+    protocol::Map write{{"kind", "set"}, {"path", path}};
+    write["fields"] = std::move(fields);
+    protocol::Map request{{"writes", protocol::List{std::move(write)}}};
+    if (!expected.empty()) request["expected"] = std::move(expected);
+    return request;
+}
+
+protocol::Value SetDocument(RoomsSocket& player, const std::string& path, protocol::Map fields,
+                            protocol::Map expected = {}) {
+    return player.Ask(protocol::op::Commit, SetOne(path, std::move(fields), std::move(expected)));
+}
 
 /// The scores of the player's live record, in the order in which a listener to the room's live records heard them.
 std::vector<std::int64_t> ScoresHeard(const RoomsSocket& listener, const std::string& player) {
@@ -686,20 +705,12 @@ TEST_F(RoomLinks, AListenerAtAnEmptyCodeHearsNothingOfARoomThatOpensThere) {
 }
 
 TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
-    const auto documents = [&](const std::string& from) {
-        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
-    };
-    const auto create = [](RoomsSocket& player, const std::string& path, protocol::Map fields) {
-        protocol::Map write{{"kind", "set"}, {"path", path}};
-        write["fields"] = std::move(fields);
-        return player.Ask(protocol::op::Commit, {{"writes", protocol::List{std::move(write)}}});
-    };
     const std::string room = "matches/" + CodeAt(3'000);
-    const auto host = documents("127.0.0.3");
+    const auto host = Documents("127.0.0.3");
     const std::string hostUid = host->SignUp();
     ASSERT_FALSE(host->Ask(protocol::op::Get, {{"path", room}}).Has("error"));
-    ASSERT_FALSE(create(*host, room, {{"hostUid", hostUid}, {"seed", 7}}).Has("error"));
-    ASSERT_FALSE(create(*host, room + "/players/" + hostUid, {{"ready", 0}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, room, {{"hostUid", hostUid}, {"seed", 7}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, room + "/players/" + hostUid, {{"ready", 0}}).Has("error"));
     ASSERT_FALSE(host->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
     // As the game does while it waits for its rival, the host answers the server's pings.
     host->Read();
@@ -718,7 +729,7 @@ TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
     for (int look = 0; GoesOn(start, refusedLooks > 0 && refusedOpenings > 0); ++look) {
         turnTheHost();
         if (look % 50 == 0) {
-            auto fresh = documents("127.0.0.2");
+            auto fresh = Documents("127.0.0.2");
             const protocol::Value account = fresh->Ask(protocol::op::SignUp, {});
             if (!account.Has("error")) {
                 scanner = std::move(fresh);
@@ -737,7 +748,7 @@ TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
         ++next;
         found += !read["result"].IsNull();
         if (!read["result"].IsNull()) continue;
-        const protocol::Value written = create(*scanner, code, {{"hostUid", scannerUid}});
+        const protocol::Value written = SetDocument(*scanner, code, {{"hostUid", scannerUid}});
         written.Has("error") ? ++refusedOpenings : ++opened;
     }
     const double elapsed = SecondsSince(start);
@@ -748,14 +759,14 @@ TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
     EXPECT_GT(refusedOpenings, 0);
 
     // The friend given the code joins as the game does, and the host hears of it.
-    const auto joiner = documents("127.0.0.4");
+    const auto joiner = Documents("127.0.0.4");
     const std::string joinerUid = joiner->SignUp();
     EXPECT_EQ(joiner->Ask(protocol::op::Get, {{"path", room}})["result"]["hostUid"], hostUid);
     EXPECT_FALSE(joiner->Ask(protocol::op::List, {{"path", room + "/players"}}).Has("error"));
-    EXPECT_FALSE(create(*joiner, room + "/players/" + joinerUid, {{"ready", 0}}).Has("error"));
+    EXPECT_FALSE(SetDocument(*joiner, room + "/players/" + joinerUid, {{"ready", 0}}).Has("error"));
     EXPECT_FALSE(joiner->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
     for (int sample = 0; sample < 2 * limits.lookupsPerAccount.burst; ++sample) {
-        ASSERT_FALSE(create(*joiner, room + "/players/" + joinerUid, {{"ready", 1}, {"t", sample}}).Has("error"));
+        ASSERT_FALSE(SetDocument(*joiner, room + "/players/" + joinerUid, {{"ready", 1}, {"t", sample}}).Has("error"));
         turnTheHost();
     }
     host->Request(protocol::op::Get, {{"path", room}});
@@ -765,18 +776,15 @@ TEST_F(RoomLinks, RoomsKeptAsDocumentsAreLookedIntoAndOpenedAsRoomsAre) {
 }
 
 TEST_F(RoomLinks, AListenToARoomKeptAsDocumentsThatItsLookUpRefusesHoldsNoPlaceThere) {
-    const auto documents = [&](const std::string& from) {
-        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
-    };
     const std::string room = "matches/" + CodeAt(3'000);
-    const auto host = documents("127.0.0.3");
+    const auto host = Documents("127.0.0.3");
     const std::string hostUid = host->SignUp();
     protocol::Map match{{"kind", "set"}, {"path", room}};
     match["fields"] = protocol::Map{{"hostUid", hostUid}, {"seed", 7}};
     ASSERT_FALSE(host->Ask(protocol::op::Commit, {{"writes", protocol::List{std::move(match)}}}).Has("error"));
 
     // A stranger spends its look-ups, and then asks again and again to listen to the room's players.
-    const auto stranger = documents("127.0.0.2");
+    const auto stranger = Documents("127.0.0.2");
     stranger->SignUp();
     for (int next = 0; !stranger->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next)}}).Has("error");) ++next;
     for (int listen = 0; listen < 40; ++listen) {
@@ -786,26 +794,16 @@ TEST_F(RoomLinks, AListenToARoomKeptAsDocumentsThatItsLookUpRefusesHoldsNoPlaceT
         ASSERT_THAT(refused["detail"].AsText().value_or(""), testing::HasSubstr("looked into"))
             << "at the listen " << listen;
     }
-    const auto joiner = documents("127.0.0.2");
+    const auto joiner = Documents("127.0.0.2");
     joiner->SignUp();
     EXPECT_FALSE(joiner->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
 }
 
 TEST_F(RoomLinks, AListenerToRoomsKeptAsDocumentsHearsNothingOfOneThatOpensLater) {
-    const auto documents = [&](const std::string& from) {
-        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
-    };
-    const auto set = [](RoomsSocket& player, const std::string& path, protocol::Map fields, protocol::Map expected) {
-        protocol::Map write{{"kind", "set"}, {"path", path}};
-        write["fields"] = std::move(fields);
-        return player.Ask(protocol::op::Commit,
-                          {{"writes", protocol::List{std::move(write)}}, {"expected", std::move(expected)}});
-    };
-
     // A stranger listens to the players at as many codes as a connection may listen to, where no room is yet.
     constexpr int Watched = 64;
     const auto watchedPath = [](int code) { return "matches/" + CodeAt(code) + "/players"; };
-    const auto stranger = documents("127.0.0.2");
+    const auto stranger = Documents("127.0.0.2");
     stranger->SignUp();
     for (int code = 0; code < Watched; ++code) {
         ASSERT_FALSE(
@@ -816,16 +814,16 @@ TEST_F(RoomLinks, AListenerToRoomsKeptAsDocumentsHearsNothingOfOneThatOpensLater
     // players; the friends given the codes read the room, count its players, sit and listen.
     for (const int watched : {17, Watched - 1}) {
         const std::string room = "matches/" + CodeAt(watched);
-        const auto host = documents("127.0.0.3"), joiner = documents("127.0.0.4");
+        const auto host = Documents("127.0.0.3"), joiner = Documents("127.0.0.4");
         const std::string hostUid = host->SignUp(), joinerUid = joiner->SignUp();
         ASSERT_TRUE(host->Ask(protocol::op::Get, {{"path", room}})["result"].IsNull());
-        ASSERT_FALSE(set(*host, room, {{"hostUid", hostUid}, {"seed", 7}}, {{room, nullptr}}).Has("error"));
-        ASSERT_FALSE(set(*host, room + "/players/" + hostUid, {{"ready", 0}}, {}).Has("error"));
+        ASSERT_FALSE(SetDocument(*host, room, {{"hostUid", hostUid}, {"seed", 7}}, {{room, nullptr}}).Has("error"));
+        ASSERT_FALSE(SetDocument(*host, room + "/players/" + hostUid, {{"ready", 0}}, {}).Has("error"));
         ASSERT_FALSE(host->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
 
         EXPECT_EQ(joiner->Ask(protocol::op::Get, {{"path", room}})["result"]["hostUid"], hostUid);
         EXPECT_EQ(joiner->Ask(protocol::op::List, {{"path", room + "/players"}})["result"].Items().size(), 1U);
-        EXPECT_FALSE(set(*joiner, room + "/players/" + joinerUid, {{"ready", 0}}, {}).Has("error"));
+        EXPECT_FALSE(SetDocument(*joiner, room + "/players/" + joinerUid, {{"ready", 0}}, {}).Has("error"));
         EXPECT_FALSE(joiner->Ask(protocol::op::Listen, {{"listener", 1}, {"path", room + "/players"}}).Has("error"));
         const auto heardBoth = [&](const RoomsSocket& player) {
             const auto events = player.EventsOf(1);
@@ -976,14 +974,6 @@ double Quantile(std::vector<double> samples, double share) {
 }
 
 TEST_F(RoomLinks, ThePlayersOfARoomKeptAsDocumentsListenHoweverManyStrangersKnowItsCode) {
-    const auto documents = [&](const std::string& from) {
-        return std::make_unique<RoomsSocket>(io, server.Address(), from, protocol::Channel::Documents);
-    };
-    const auto set = [](RoomsSocket& player, const std::string& path, protocol::Map fields) {
-        protocol::Map write{{"kind", "set"}, {"path", path}};
-        write["fields"] = std::move(fields);
-        return player.Ask(protocol::op::Commit, {{"writes", protocol::List{std::move(write)}}});
-    };
     const auto listen = [](RoomsSocket& player, int listener, const std::string& path) {
         return !player.Ask(protocol::op::Listen, {{"listener", listener}, {"path", path}}).Has("error");
     };
@@ -997,27 +987,27 @@ TEST_F(RoomLinks, ThePlayersOfARoomKeptAsDocumentsListenHoweverManyStrangersKnow
     const std::string room = "matches/" + CodeAt(4'000), players = room + "/players";
 
     // The host opens the room, and the friend given the code writes itself in.
-    const auto host = documents("127.0.0.3"), joiner = documents("127.0.0.4");
+    const auto host = Documents("127.0.0.3"), joiner = Documents("127.0.0.4");
     const std::string hostUid = host->SignUp(), joinerUid = joiner->SignUp();
-    ASSERT_FALSE(set(*host, room, {{"hostUid", hostUid}, {"seed", 7}}).Has("error"));
-    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 0}}).Has("error"));
-    ASSERT_FALSE(set(*joiner, players + "/" + joinerUid, {{"ready", 0}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, room, {{"hostUid", hostUid}, {"seed", 7}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, players + "/" + hostUid, {{"ready", 0}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*joiner, players + "/" + joinerUid, {{"ready", 0}}).Has("error"));
 
     // Strangers who know the code take every place that they can, from one address; an honest player there watches
     // a room of its own.
     std::vector<std::unique_ptr<RoomsSocket>> strangers;
     int strangersListening = 0;
     for (int each = 0; each < 4; ++each) {
-        strangers.push_back(documents("127.0.0.2"));
+        strangers.push_back(Documents("127.0.0.2"));
         strangers.back()->SignUp();
         for (int listener = 0; listener < PerAccount; ++listener)
             strangersListening += listen(*strangers.back(), listener, players);
     }
     EXPECT_EQ(strangersListening, 8) << "Strangers listen while the room has fewer than eight listeners";
-    const auto watcher = documents("127.0.0.2");
+    const auto watcher = Documents("127.0.0.2");
     const std::string watcherUid = watcher->SignUp();
     const std::string own = "matches/" + CodeAt(4'001);
-    ASSERT_FALSE(set(*watcher, own, {{"hostUid", watcherUid}, {"seed", 7}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*watcher, own, {{"hostUid", watcherUid}, {"seed", 7}}).Has("error"));
     ASSERT_TRUE(listen(*watcher, 1, own + "/players"));
 
     // The host and the joiner still listen as often as an account may, and hear each other.
@@ -1025,9 +1015,9 @@ TEST_F(RoomLinks, ThePlayersOfARoomKeptAsDocumentsListenHoweverManyStrangersKnow
         ASSERT_TRUE(listen(*host, listener, players)) << "The host's listener " << listener << " was refused";
         ASSERT_TRUE(listen(*joiner, listener, players)) << "The joiner's listener " << listener << " was refused";
     }
-    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 1}, {"score", 4'141}}).Has("error"));
-    ASSERT_FALSE(set(*joiner, players + "/" + joinerUid, {{"ready", 1}, {"score", 5'252}}).Has("error"));
-    ASSERT_FALSE(set(*watcher, own + "/players/" + watcherUid, {{"ready", 1}, {"score", 6'363}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, players + "/" + hostUid, {{"ready", 1}, {"score", 4'141}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*joiner, players + "/" + joinerUid, {{"ready", 1}, {"score", 5'252}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*watcher, own + "/players/" + watcherUid, {{"ready", 1}, {"score", 6'363}}).Has("error"));
     Turn([&] { return heard(*joiner, PerAccount - 1, "4141") && heard(*host, PerAccount - 1, "5252"); },
          [&] {
              host->Ask(protocol::op::Get, {{"path", room}});
@@ -1039,16 +1029,16 @@ TEST_F(RoomLinks, ThePlayersOfARoomKeptAsDocumentsListenHoweverManyStrangersKnow
     // the oldest stranger's, which hears nothing more while the other strangers do.
     std::vector<std::unique_ptr<RoomsSocket>> others;
     for (int each = 0; each < 2; ++each) {
-        others.push_back(documents("127.0.0.5"));
+        others.push_back(Documents("127.0.0.5"));
         const std::string uid = others.back()->SignUp();
-        ASSERT_FALSE(set(*others.back(), players + "/" + uid, {{"ready", 0}}).Has("error"));
+        ASSERT_FALSE(SetDocument(*others.back(), players + "/" + uid, {{"ready", 0}}).Has("error"));
         for (int listener = 0; listener < (each == 0 ? PerAccount : 1); ++listener) {
             ASSERT_TRUE(listen(*others.back(), listener, players)) << "A player's listener was refused";
         }
     }
     // Its next listener hears of both writes after its first listener would have heard of the first.
-    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 2}, {"score", 7'474}}).Has("error"));
-    ASSERT_FALSE(set(*host, players + "/" + hostUid, {{"ready", 3}, {"score", 8'585}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, players + "/" + hostUid, {{"ready", 2}, {"score", 7'474}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, players + "/" + hostUid, {{"ready", 3}, {"score", 8'585}}).Has("error"));
     RoomsSocket& oldest = *strangers.front();
     Turn([&] { return heard(oldest, 1, "8585"); }, [&] { oldest.Ask(protocol::op::Get, {{"path", room}}); });
     EXPECT_TRUE(heard(oldest, 0, "4141"));
@@ -1196,11 +1186,8 @@ TEST_F(RoomLinks, ListenersPiledOnOneRoomKeptAsDocumentsSlowNoOtherPlayersReads)
     const auto own = ServerWith({}, protocol::Timeouts().Scaled(protocol::Timeouts::MaxScale));
     const protocol::ServerAddress& address = own->Address();
     const auto create = [](RoomsSocket& player, const std::string& path, protocol::Map fields, bool wait) {
-        protocol::Map write{{"kind", "set"}, {"path", path}};
-        write["fields"] = std::move(fields);
-        protocol::Map request{{"writes", protocol::List{std::move(write)}}};
-        if (wait) return player.Ask(protocol::op::Commit, std::move(request));
-        player.Request(protocol::op::Commit, std::move(request));
+        if (wait) return SetDocument(player, path, std::move(fields));
+        player.Request(protocol::op::Commit, SetOne(path, std::move(fields)));
         return protocol::Value();
     };
     RoomsSocket reader(io, address, "127.0.0.3", protocol::Channel::Documents);

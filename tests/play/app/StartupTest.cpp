@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "app/backend/BackendExtensions.h"
@@ -21,8 +23,34 @@ using testing::HasSubstr;
 constexpr char TimeoutText[] = "couldn't reach the server";
 constexpr char UnknownText[] = "Something went wrong";
 
+/// Between the game and the server, a probe that may answer in the server's place.
+struct Between : cloud::Transport {
+    std::shared_ptr<cloud::Transport> server;
+
+    /// What the probe answers now in the server's place, if anything.
+    virtual std::optional<HttpResponse> Answer() = 0;
+
+    std::shared_ptr<protocol::Link> Connect(protocol::Channel channel,
+                                            std::shared_ptr<protocol::Link> client) override {
+        return server->Connect(channel, std::move(client));
+    }
+    Task<HttpResponse> Probe(std::chrono::milliseconds timeout, CancellationToken token) override {
+        if (auto answer = Answer()) co_return *std::move(answer);
+        co_return co_await server->Probe(timeout, std::move(token));
+    }
+};
+
 class Startup : public AppTest {
 protected:
+    /// From the next launch on, the game reaches the server through `between`.
+    void PutBetween(const std::shared_ptr<Between>& between) {
+        beforeStart = [this, between] {
+            cloud::Settings settings = Cloud().SettingsFor();
+            between->server = std::exchange(settings.transport, between);
+            cloud::Configure(settings);
+        };
+    }
+
     float Bar() { return Find<Slider>("LoadingScreen").Value(); }
 
     /// An account on this device, with saves that only the server has.
@@ -136,25 +164,15 @@ TEST_F(Startup, AnOfflineDeviceAsksNoServerAndTriesAgainAtEachDismissal) {
 
 TEST_F(Startup, AProbeAnsweredWithAPageIsRefusedUntilTheServerAnswersEmpty) {
     /// A captive portal, which answers the first probe with a page of its own.
-    struct Portal : cloud::Transport {
-        std::shared_ptr<cloud::Transport> server;
+    struct Portal : Between {
         int pages = 1;
 
-        std::shared_ptr<protocol::Link> Connect(protocol::Channel channel,
-                                                std::shared_ptr<protocol::Link> client) override {
-            return server->Connect(channel, std::move(client));
-        }
-        Task<HttpResponse> Probe(std::chrono::milliseconds timeout, CancellationToken token) override {
-            if (pages-- > 0) co_return HttpResponse{HttpResult::Success, 200, "<html>", ""};
-            co_return co_await server->Probe(timeout, std::move(token));
+        std::optional<HttpResponse> Answer() override {
+            if (pages-- > 0) return HttpResponse{HttpResult::Success, 200, "<html>", ""};
+            return std::nullopt;
         }
     };
-    const auto portal = std::make_shared<Portal>();
-    beforeStart = [&] {
-        cloud::Settings settings = Cloud().SettingsFor();
-        portal->server = std::exchange(settings.transport, portal);
-        cloud::Configure(settings);
-    };
+    PutBetween(std::make_shared<Portal>());
     LaunchAppOnSample();
     EXPECT_THAT(DismissPopup(), HasSubstr(TimeoutText));
     WaitUntilLoaded();
@@ -165,27 +183,17 @@ TEST_F(Startup, AProbeAnsweredWithAPageIsRefusedUntilTheServerAnswersEmpty) {
 /// meanwhile, and goes on once the server's certificate is trusted.
 TEST_F(Startup, AServerWhoseCertificateIsNotTrustedIsSaidSoOnce) {
     /// Between the game and the server: the probe fails as a handshake with an untrusted certificate does.
-    struct Untrusting : cloud::Transport {
-        std::shared_ptr<cloud::Transport> server;
+    struct Untrusting : Between {
         bool trusted = false;
 
-        std::shared_ptr<protocol::Link> Connect(protocol::Channel channel,
-                                                std::shared_ptr<protocol::Link> client) override {
-            return server->Connect(channel, std::move(client));
-        }
-        Task<HttpResponse> Probe(std::chrono::milliseconds timeout, CancellationToken token) override {
-            if (!trusted)
-                co_return HttpResponse{
-                    .result = HttpResult::ConnectionError, .error = "certificate verify failed", .untrusted = true};
-            co_return co_await server->Probe(timeout, std::move(token));
+        std::optional<HttpResponse> Answer() override {
+            if (trusted) return std::nullopt;
+            return HttpResponse{
+                .result = HttpResult::ConnectionError, .error = "certificate verify failed", .untrusted = true};
         }
     };
     const auto untrusting = std::make_shared<Untrusting>();
-    beforeStart = [&] {
-        cloud::Settings settings = Cloud().SettingsFor();
-        untrusting->server = std::exchange(settings.transport, untrusting);
-        cloud::Configure(settings);
-    };
+    PutBetween(untrusting);
     LaunchAppOnSample();
     const std::string said = DismissPopup();
     EXPECT_THAT(said, HasSubstr("does not trust the server's certificate"));
