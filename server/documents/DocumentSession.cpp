@@ -237,8 +237,12 @@ Session::Response DocumentSession::Listen(std::int64_t id, const std::string& pa
     return Continued{std::move(isPlayer), [this, session, id, path, code = *code](const Value& isPlayer) {
                          const auto listener = std::make_shared<Listener>(session, id, path);
                          const Caller caller{Uid(), Who().address};
+                         const bool isLookup = [&] {
+                             const std::lock_guard lock(_paidCodes->mutex);
+                             return _paidCodes->IsLookup(code, false);
+                         }();
                          listener->inRooms = _rooms.ListenElsewhere(caller, code, isPlayer.AsBool().value_or(false),
-                                                                    [weak = std::weak_ptr(listener)] {
+                                                                    isLookup, [weak = std::weak_ptr(listener)] {
                                                                         if (const auto displaced = weak.lock())
                                                                             displaced->Displace();
                                                                     });

@@ -318,12 +318,14 @@ void Rooms::ChargeElsewhere(const Caller& caller, int lookups, int openings) {
     }
 }
 
-Rooms::ListenerId Rooms::ListenElsewhere(const Caller& caller, const std::string& code, bool isPlayer,
+Rooms::ListenerId Rooms::ListenElsewhere(const Caller& caller, const std::string& code, bool isPlayer, bool isLookup,
                                          Displaced displaced) {
     Displaced madeWay;
     ListenerId id = 0;
     {
         const Hold hold(*this);
+        // Before the room's own bounds, or a scanner past its look-ups would learn from them that a room is there.
+        if (isLookup) CheckLookup(caller);
         Watching& watching = _watching[code];
         try {
             if (!_listenersByAddress.MayAdd(caller.address))

@@ -118,8 +118,11 @@ public:
     using Displaced = std::function<void()>;
     /// A listener to the room kept as documents at `code`, held to the bounds of a room's listeners and of its
     /// address's as a room's listener is, its players being its host and those who wrote themselves into it; throws
-    /// when it is past one. Each is given back with `UnlistenElsewhere`, which does nothing once it has made way.
-    ListenerId ListenElsewhere(const Caller& caller, const std::string& code, bool isPlayer, Displaced displaced);
+    /// when it is past one. One that is a look-up is refused first by the bounds of look-ups, whatever is at the code,
+    /// as a room's is; it is paid for with `ChargeElsewhere`. Each is given back with `UnlistenElsewhere`, which does
+    /// nothing once it has made way.
+    ListenerId ListenElsewhere(const Caller& caller, const std::string& code, bool isPlayer, bool isLookup,
+                               Displaced displaced);
     void UnlistenElsewhere(const std::string& code, ListenerId listener);
 
     /// Reads and sets a node with no regard for the rules or the limits; reading purges as the others do.

@@ -1046,6 +1046,46 @@ TEST_F(RoomLinks, ThePlayersOfARoomKeptAsDocumentsListenHoweverManyStrangersKnow
     EXPECT_FALSE(oldest.hasEnded);
 }
 
+TEST_F(RoomLinks, PastItsLookUpsAScannerLearnsNothingFromTheListenersOfARoomKeptAsDocuments) {
+    const auto listen = [](RoomsSocket& socket, int listener, const std::string& path) {
+        return socket.Ask(protocol::op::Listen, {{"listener", listener}, {"path", path}});
+    };
+    const auto detailOf = [](const protocol::Value& answer) { return answer["detail"].AsText().value_or(""); };
+    const std::string room = "matches/" + CodeAt(4'100), players = room + "/players";
+    const auto host = Documents("127.0.0.3");
+    const std::string hostUid = host->SignUp();
+    ASSERT_FALSE(SetDocument(*host, room, {{"hostUid", hostUid}, {"seed", 7}}).Has("error"));
+    ASSERT_FALSE(SetDocument(*host, players + "/" + hostUid, {{"ready", 0}}).Has("error"));
+
+    // Strangers fill the places that the room leaves them.
+    std::vector<std::unique_ptr<RoomsSocket>> strangers;
+    for (int each = 0; each < 4; ++each) {
+        strangers.push_back(Documents("127.0.0.2"));
+        strangers.back()->SignUp();
+        for (int listener = 0; listener < 8; ++listener) listen(*strangers.back(), listener, players);
+    }
+    ASSERT_THAT(detailOf(listen(*strangers.back(), 9, players)), testing::HasSubstr("too many listen to this room"));
+
+    // A scanner spends its look-ups at empty codes, and then listens at the room and at another empty code: both are
+    // refused alike, for its look-ups.
+    const auto scanner = Documents("127.0.0.6");
+    scanner->SignUp();
+    int next = 0;
+    while (!scanner->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next)}}).Has("error")) ++next;
+    ASSERT_GT(next, 0);
+    const protocol::Value atTheRoom = listen(*scanner, 1, players), atNoRoom = listen(*scanner, 2, "matches/" + CodeAt(next + 1) + "/players");
+    EXPECT_EQ(atTheRoom["error"], "RESOURCE_EXHAUSTED");
+    EXPECT_THAT(detailOf(atTheRoom), testing::HasSubstr("looked into"));
+    EXPECT_EQ(detailOf(atTheRoom), detailOf(atNoRoom));
+
+    // A friend behind the scanner's address, given the code, writes itself in and listens; the host listens on.
+    const auto joiner = Documents("127.0.0.6");
+    const std::string joinerUid = joiner->SignUp();
+    ASSERT_FALSE(SetDocument(*joiner, players + "/" + joinerUid, {{"ready", 0}}).Has("error"));
+    EXPECT_FALSE(listen(*joiner, 1, players).Has("error"));
+    EXPECT_FALSE(listen(*host, 1, players).Has("error"));
+}
+
 /// Many accounts of two addresses, each on a connection of its own, listen to one room as often as the server lets
 /// them, and its host writes to it as fast as a connection may, all on a thread of their own. They read all that comes
 /// as bytes, as fast as it comes.
