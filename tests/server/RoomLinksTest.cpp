@@ -1073,7 +1073,8 @@ TEST_F(RoomLinks, PastItsLookUpsAScannerLearnsNothingFromTheListenersOfARoomKept
     int next = 0;
     while (!scanner->Ask(protocol::op::Get, {{"path", "matches/" + CodeAt(next)}}).Has("error")) ++next;
     ASSERT_GT(next, 0);
-    const protocol::Value atTheRoom = listen(*scanner, 1, players), atNoRoom = listen(*scanner, 2, "matches/" + CodeAt(next + 1) + "/players");
+    const protocol::Value atTheRoom = listen(*scanner, 1, players),
+                          atNoRoom = listen(*scanner, 2, "matches/" + CodeAt(next + 1) + "/players");
     EXPECT_EQ(atTheRoom["error"], "RESOURCE_EXHAUSTED");
     EXPECT_THAT(detailOf(atTheRoom), testing::HasSubstr("looked into"));
     EXPECT_EQ(detailOf(atTheRoom), detailOf(atNoRoom));
