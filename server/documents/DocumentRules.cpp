@@ -41,6 +41,8 @@ bool MayRead(std::optional<std::string_view> uid, Reading reading, std::string_v
         {"matches/*/players", {List, Listen}},
         {"config", {Get, List, Listen}},
         {"users/{me}/*", {Get, List, Listen}},
+        // The records of what the account took, which the game pages through by `Seq`.
+        {"users/{me}/ledgerTaken", {Query}},
     };
     return std::ranges::any_of(rules, [&](const ReadRule& rule) {
         return std::ranges::count(rule.readings, reading) > 0 && Matches(rule.collection, collection, uid);
@@ -276,6 +278,11 @@ void ClaimLog(const Change& change) {
     Require(owner["uid"] == change.uid, "a log belongs to its first writer");
 }
 
+/// What the server keeps of a player's own, which the player may read and nobody may write.
+void KeptByServer(const Change&) {
+    Require(false, "only the server writes this");
+}
+
 void CheckFeedback(const Change& change) {
     const Map& fields = change.after.Fields();
     const auto author = std::ranges::find_if(fields, [](const auto& field) { return field.first.ends_with("UserID"); });
@@ -300,6 +307,7 @@ constexpr WriteRule WriteRules[] = {
     {"ghosts/{me}", CheckGhost, GhostFields},
     {"matches/*", CheckMatch, MatchFields},
     {"matches/*/players/{me}", CheckMatchPlayer, MatchPlayerFields},
+    {"users/*/ledgerTaken/*", KeptByServer},
     {"users/{me}/*/*", AllowAll},
     {"logs/*", ClaimLog},
     {"logs/*/logs/*", ClaimLog},
