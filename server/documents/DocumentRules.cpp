@@ -278,11 +278,6 @@ void ClaimLog(const Change& change) {
     Require(owner["uid"] == change.uid, "a log belongs to its first writer");
 }
 
-/// What the server keeps of a player's own, which the player may read and nobody may write.
-void KeptByServer(const Change&) {
-    Require(false, "only the server writes this");
-}
-
 void CheckFeedback(const Change& change) {
     const Map& fields = change.after.Fields();
     const auto author = std::ranges::find_if(fields, [](const auto& field) { return field.first.ends_with("UserID"); });
@@ -307,7 +302,6 @@ constexpr WriteRule WriteRules[] = {
     {"ghosts/{me}", CheckGhost, GhostFields},
     {"matches/*", CheckMatch, MatchFields},
     {"matches/*/players/{me}", CheckMatchPlayer, MatchPlayerFields},
-    {"users/*/ledgerTaken/*", KeptByServer},
     {"users/{me}/*/*", AllowAll},
     {"logs/*", ClaimLog},
     {"logs/*/logs/*", ClaimLog},
@@ -316,6 +310,8 @@ constexpr WriteRule WriteRules[] = {
 
 const WriteRule& WriteRuleFor(const std::string& uid, const std::string& path) {
     Require(IsDocumentPath(path), "only a document can be written");
+    // What the account took of the ledger entries that it forgot: its owner reads it, and the server alone writes it.
+    Require(!Matches("users/*/ledgerTaken/*", path, uid), "only the server writes " + path);
     const auto rule =
         std::ranges::find_if(WriteRules, [&](const WriteRule& each) { return Matches(each.document, path, uid); });
     Require(rule != std::end(WriteRules), "you may not write " + path);
