@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/Files.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/base/WallClock.h"
 #include "protocol/CloudError.h"
@@ -10,6 +11,7 @@
 #include "protocol/ValueJson.h"
 #include "protocol/WriteBatch.h"
 #include "server/Core.h"
+#include "server/storage/SqlConnection.h"
 #include "tests/support/cloud/RawConnection.h"
 
 namespace tendrio::server {
@@ -353,6 +355,53 @@ TEST_F(InventoryLedgers, WhatWasStoredBeyondBoundsCountsWithinThem) {
         Stored(),
         R"({"Collection":[{"ItemID":"star","Value":9007199254740992}],"Ledgers":{"0a":{"Gems":0,"Stars":-9007199254740992},)"
         R"("0b":{"Gems":0,"Stars":9007199254740992},"0d":{"Gems":0,"Stars":1}}})");
+}
+
+/// An account with a lifetime of launches, two entries each, saved as a device that is seldom online does: every save
+/// goes through within the account's storage, with room to spare, and the records hold all that it forgot.
+TEST(InventoryLedgerRecords, ALifetimeOfLaunchesStaysWellWithinTheAccountsStorage) {
+    constexpr int Launches = 20'000, LaunchesASave = 1000;
+    constexpr StorageBounds Bounds;
+    const TemporaryFolder folder;
+    const std::string database = folder.Path() / "server.sqlite";
+    Core core{{.database = database, .readerThreads = 0, .stored = Bounds}};
+    RawConnection player{core};
+    const std::string uid = *player.SignUp()["uid"].AsText(), path = "users/" + uid + "/global/global_inventory";
+
+    std::int64_t stars = 0, gems = 0;
+    for (int launch = 0; launch < Launches; launch += LaunchesASave) {
+        // The ledgers as the device has them: what the account kept, and the launches since.
+        const protocol::Value stored = core.AsOperator().Get(path);
+        protocol::Map ledgers = stored["Ledgers"].Fields();
+        for (int entry = 2 * launch; entry < 2 * (launch + LaunchesASave); ++entry) {
+            const std::int64_t stamp = 1'700'000'000 + 60 * entry, gained = 1 + entry % 3, gemmed = entry % 5 == 0;
+            ledgers.emplace(fmt::format("{:x}-{:08x}", stamp, 0x9e3779b9u * static_cast<unsigned>(entry)),
+                            protocol::Map{{"Gems", gemmed}, {"Stars", gained}});
+            stars += gained;
+            gems += gemmed;
+        }
+        protocol::Map inventory{{"Collection", protocol::List{protocol::Map{{"ItemID", "gem"}, {"Value", gems}},
+                                                              protocol::Map{{"ItemID", "star"}, {"Value", stars}}}},
+                                {"Ledgers", std::move(ledgers)}};
+        if (stored.Has("ForgottenUpTo")) inventory["ForgottenUpTo"] = stored["ForgottenUpTo"];
+        const protocol::Map write{{"kind", "set"}, {"path", path}, {"fields", std::move(inventory)}};
+        ASSERT_NO_THROW(player.Call("commit", {{"writes", protocol::List(1, write)}})) << "launch " << launch;
+    }
+
+    const protocol::Value stored = core.AsOperator().Get(path);
+    EXPECT_EQ(stored["Collection"].Items().at(1)["Value"], stars);
+    const protocol::Map records = core.AsOperator().List("users/" + uid + "/ledgerTaken");
+    EXPECT_EQ(records.size() + stored["Ledgers"].Fields().size(), 2u * Launches);
+    std::int64_t recordBytes = 0;
+    for (const auto& [entry, record] : records)
+        recordBytes += std::ssize("users/" + uid + "/ledgerTaken/" + entry) + std::ssize(protocol::ToJson(record));
+    const std::int64_t storedBytes =
+        *server::OpenSqlite(database)->Run("SELECT stored_bytes FROM accounts WHERE uid = $1", {uid})[0][0].AsInteger();
+    RecordProperty("records", std::to_string(records.size()));
+    RecordProperty("recordBytes", std::to_string(recordBytes));
+    RecordProperty("storedBytes", std::to_string(storedBytes));
+    EXPECT_GE(storedBytes, recordBytes);
+    EXPECT_LE(storedBytes, Bounds.perAccount / 2);
 }
 
 } // namespace
