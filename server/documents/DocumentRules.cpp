@@ -337,6 +337,12 @@ bool AnyoneMay(Reading reading, std::string_view collection) {
     return MayRead(std::nullopt, reading, collection);
 }
 
+std::optional<std::string_view> RankedFieldOf(std::string_view collection) {
+    // The game pages through the records of what an account took by `Seq` alone, and there are tens of thousands.
+    if (Matches("users/*/ledgerTaken", collection, std::nullopt)) return "Seq";
+    return std::nullopt;
+}
+
 std::optional<std::string> MatchCodeOf(std::string_view path) {
     const Segments segments = protocol::SplitPath(path);
     if (segments.size() < 2 || segments[0] != "matches") return std::nullopt;

@@ -395,8 +395,11 @@ TEST(InventoryLedgerRecords, ALifetimeOfLaunchesStaysWellWithinTheAccountsStorag
     std::int64_t recordBytes = 0;
     for (const auto& [entry, record] : records)
         recordBytes += std::ssize("users/" + uid + "/ledgerTaken/" + entry) + std::ssize(protocol::ToJson(record));
+    const auto sql = server::OpenSqlite(database);
     const std::int64_t storedBytes =
-        *server::OpenSqlite(database)->Run("SELECT stored_bytes FROM accounts WHERE uid = $1", {uid})[0][0].AsInteger();
+        *sql->Run("SELECT stored_bytes FROM accounts WHERE uid = $1", {uid})[0][0].AsInteger();
+    // Beside what is counted, the index that the game pages by holds one row a record, by its `Seq` alone.
+    EXPECT_EQ(sql->Run("SELECT COUNT(*) FROM ranks")[0][0], std::ssize(records));
     RecordProperty("records", std::to_string(records.size()));
     RecordProperty("recordBytes", std::to_string(recordBytes));
     RecordProperty("storedBytes", std::to_string(storedBytes));
