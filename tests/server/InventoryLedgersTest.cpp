@@ -161,9 +161,9 @@ TEST_F(InventoryLedgers, WhatAForgottenEntryTookIsRecordedAndNeverLowered) {
         // Forgotten up to 0x30, the stamp of the third: a spend below nothing is no gain taken.
         {R"({"Collection":[{"ItemID":"gem","Value":0},{"ItemID":"star","Value":12}],"ForgottenUpTo":48,"Ledgers":{"40-0d":{"Gems":0,"Stars":2}}})",
          R"({"10-0a":{"Gems":0,"Seq":1,"Stamp":16,"Stars":4},"20-0b":{"Gems":1,"Seq":2,"Stamp":32,"Stars":6},"30-0c":{"Gems":0,"Seq":3,"Stamp":48,"Stars":0}})"},
-        // A view that had not seen them forgotten: the first less, the second more, and one that the account never
-        // stored; the first keeps its record as it was, and the others come after it.
-        {R"({"Collection":[{"ItemID":"gem","Value":0},{"ItemID":"star","Value":20}],"Ledgers":{"05-0e":{"Gems":2,"Stars":3},"10-0a":{"Gems":0,"Stars":1},"20-0b":{"Gems":1,"Stars":9},"40-0d":{"Gems":0,"Stars":2}}})",
+        // A view that had not seen them forgotten: the first less, the second more stars and fewer gems, and one that
+        // the account never stored; the first keeps its record as it was, and the others come after it.
+        {R"({"Collection":[{"ItemID":"gem","Value":0},{"ItemID":"star","Value":20}],"Ledgers":{"05-0e":{"Gems":2,"Stars":3},"10-0a":{"Gems":0,"Stars":1},"20-0b":{"Gems":0,"Stars":9},"40-0d":{"Gems":0,"Stars":2}}})",
          R"({"05-0e":{"Gems":2,"Seq":4,"Stamp":5,"Stars":3},"10-0a":{"Gems":0,"Seq":1,"Stamp":16,"Stars":4},"20-0b":{"Gems":1,"Seq":5,"Stamp":32,"Stars":9},"30-0c":{"Gems":0,"Seq":3,"Stamp":48,"Stars":0}})"},
         // An older copy still, with less of all of them: nothing is lowered, nor written again.
         {R"({"Collection":[{"ItemID":"star","Value":1}],"Ledgers":{"05-0e":{"Gems":0,"Stars":1},"10-0a":{"Gems":0,"Stars":0},"20-0b":{"Gems":-3,"Stars":-2}}})",
@@ -173,6 +173,12 @@ TEST_F(InventoryLedgers, WhatAForgottenEntryTookIsRecordedAndNeverLowered) {
         Save(saved);
         EXPECT_EQ(records(), recorded) << saved;
     }
+    // An ID that names no document of the records is not followed elsewhere, and the save goes through.
+    const std::string before = records();
+    Save(
+        R"({"Collection":[{"ItemID":"star","Value":3}],"Ledgers":{"1-0a/x/y":{"Gems":0,"Stars":5},"40-0d":{"Gems":0,"Stars":2}}})");
+    EXPECT_EQ(records(), before);
+    EXPECT_EQ(core.AsOperator().List("users/" + Uid() + "/ledgerTaken/1-0a/x"), protocol::Map{});
     // The ledgers themselves are as they were: the records are kept beside them.
     EXPECT_EQ(
         Stored(),
@@ -295,7 +301,7 @@ TEST_F(InventoryLedgers, ASaveFromAViewThatNeverSawManyGainsKeepsThemAndStaysBou
     EXPECT_EQ(stored["ForgottenUpTo"], 2400 - static_cast<int>(Kept - 200));
     // What it forgot is recorded as taken in full, each under its own place in order.
     const protocol::Map records = Records();
-    EXPECT_EQ(records.size(), 2400 + 200 - Kept);
+    ASSERT_EQ(records.size(), 2400 + 200 - Kept);
     std::set<std::int64_t> seqs;
     for (const auto& [entry, record] : records) {
         EXPECT_EQ(record["Stars"], 1) << entry;
