@@ -19,6 +19,11 @@ std::int64_t SizeOf(const std::string& path, const Value& document) {
     return document.IsNull() ? 0 : std::ssize(path) + std::ssize(protocol::ToJson(document, MaxDocumentDepth));
 }
 
+/// The document as its one ranked field alone.
+Value OnlyField(const Value& document, std::string_view field) {
+    return document.Has(field) ? Value(protocol::Map{{std::string(field), document[field]}}) : Value();
+}
+
 } // namespace
 
 void Commit::Stage(const protocol::Write& write) {
@@ -70,7 +75,13 @@ void Commit::Write() {
         } else {
             _tables.Put(path, protocol::ToJson(draft.after));
         }
-        if (AnyoneMay(Reading::Query, protocol::ParentOf(path))) _tables.Rerank(path, draft.before, draft.after);
+        if (AnyoneMay(Reading::Query, protocol::ParentOf(path))) {
+            if (const auto field = RankedFieldOf(protocol::ParentOf(path))) {
+                _tables.Rerank(path, OnlyField(draft.before, *field), OnlyField(draft.after, *field));
+            } else {
+                _tables.Rerank(path, draft.before, draft.after);
+            }
+        }
         if (AnyoneMay(Reading::Listen, protocol::ParentOf(path))) _tables.Announce(path);
     }
 }

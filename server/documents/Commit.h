@@ -24,6 +24,8 @@ public:
     /// The document as the writes so far leave it, for a rule that completes what they leave behind.
     Value& After(const std::string& path) { return Load(path).after; }
     void Stage(const protocol::Write& write);
+    /// What a query finds among the documents as they are stored, before any of the writes so far.
+    List QueryStored(const protocol::Query& query) { return _tables.Query(query); }
 
     /// Returns by how many bytes the stored documents grew. Throws `ResourceExhausted`, having written nothing, when
     /// that would be more than `maxGrowth` or when one of them is too large.

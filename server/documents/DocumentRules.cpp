@@ -41,6 +41,8 @@ bool MayRead(std::optional<std::string_view> uid, Reading reading, std::string_v
         {"matches/*/players", {List, Listen}},
         {"config", {Get, List, Listen}},
         {"users/{me}/*", {Get, List, Listen}},
+        // The records of what the account took, which the game pages through by `Seq`.
+        {"users/{me}/ledgerTaken", {Query}},
     };
     return std::ranges::any_of(rules, [&](const ReadRule& rule) {
         return std::ranges::count(rule.readings, reading) > 0 && Matches(rule.collection, collection, uid);
@@ -308,6 +310,8 @@ constexpr WriteRule WriteRules[] = {
 
 const WriteRule& WriteRuleFor(const std::string& uid, const std::string& path) {
     Require(IsDocumentPath(path), "only a document can be written");
+    // What the account took of the ledger entries that it forgot: its owner reads it, and the server alone writes it.
+    Require(!Matches("users/*/ledgerTaken/*", path, uid), "only the server writes " + path);
     const auto rule =
         std::ranges::find_if(WriteRules, [&](const WriteRule& each) { return Matches(each.document, path, uid); });
     Require(rule != std::end(WriteRules), "you may not write " + path);
@@ -331,6 +335,12 @@ void CheckRead(const std::string& uid, Reading reading, std::string_view path) {
 
 bool AnyoneMay(Reading reading, std::string_view collection) {
     return MayRead(std::nullopt, reading, collection);
+}
+
+std::optional<std::string_view> RankedFieldOf(std::string_view collection) {
+    // The game pages through the records of what an account took by `Seq` alone, and there are tens of thousands.
+    if (Matches("users/*/ledgerTaken", collection, std::nullopt)) return "Seq";
+    return std::nullopt;
 }
 
 std::optional<std::string> MatchCodeOf(std::string_view path) {

@@ -21,6 +21,9 @@ void CheckRead(const std::string& uid, Reading reading, std::string_view path);
 
 /// Whether there is a player who may read this collection in this way.
 bool AnyoneMay(Reading reading, std::string_view collection);
+/// The one field that the documents of a collection that may be queried are ranked by, where a query finds them by no
+/// other; none where each of their integer fields is ranked.
+std::optional<std::string_view> RankedFieldOf(std::string_view collection);
 
 /// The code of the room kept as documents that the path is in, if it is in one.
 std::optional<std::string> MatchCodeOf(std::string_view path);

@@ -15,6 +15,8 @@ namespace {
 using protocol::Value;
 
 constexpr char Collection[] = "global", Document[] = "global_inventory";
+constexpr char TakenCollection[] = "ledgerTaken";
+constexpr char KnownSinceField[] = "LedgersKnownSince", KnownUpToField[] = "LedgersKnownUpTo";
 constexpr std::pair<const char*, const char*> Currencies[] = {{"Stars", "star"}, {"Gems", "gem"}};
 /// The largest amount that a document's number carries exactly; the game holds none larger.
 constexpr std::int64_t MostOfAnAmount = std::int64_t{1} << 53;
@@ -118,27 +120,84 @@ std::optional<std::int64_t> ForgottenUpTo(const Value& before, const Value& afte
 
 /// Forgets what they took up to that stamp, and up to a later one where they would keep more than is kept, as the
 /// ledgers of a view that never saw another's gains have them back; the balances have every gain of those already.
-void Forget(Value& after, std::optional<std::int64_t> upTo) {
+/// Returns the stamp that it forgot up to, if any.
+std::optional<std::int64_t> Forget(Value& after, std::optional<std::int64_t> upTo) {
     std::vector<std::int64_t> stamps;
     for (const auto& [entry, taken] : after["Ledgers"].Fields()) stamps.push_back(protocol::StampOfLedgerEntry(entry));
     if (const auto oldest = protocol::LedgerEntriesForgottenUpTo(std::move(stamps)))
         upTo = Bounded(std::max(upTo.value_or(*oldest), *oldest));
-    if (!upTo) return;
+    if (!upTo) return std::nullopt;
     after.Field("ForgottenUpTo") = *upTo;
     std::erase_if(*after.Field("Ledgers").AsMap(),
                   [&](const auto& entry) { return protocol::StampOfLedgerEntry(entry.first) <= *upTo; });
+    return upTo;
 }
 
-} // namespace
+/// Where the server records what the account took of an entry that it forgot; none for an ID that names no document.
+std::optional<std::string> RecordPathOf(const std::string& uid, const std::string& entry) {
+    const std::string path =
+        protocol::ChildOf(protocol::ChildOf(protocol::ChildOf("users", uid), TakenCollection), entry);
+    try {
+        if (protocol::SplitPath(path).size() == 4) return path;
+    } catch (const CloudError&) {
+    }
+    return std::nullopt;
+}
 
-void KeepLedgerGains(const std::string& path, Commit& commit) {
-    if (!IsInventory(path)) return;
-    const Commit::Draft& draft = commit.DraftOf(path);
-    if (!draft.after.AsMap()) return;
-    RequireAmounts(draft.after);
-    if (!draft.before.AsMap() || !draft.after["Ledgers"].AsMap()) return;
-    const Value before = draft.before;
-    Value& after = commit.After(path);
+/// The records of the entries that leave the ledgers for good, each of what the account took of it at most: what the
+/// stored document held, what the save wrote, and what a record of it holds already. A spend kept below nothing is no
+/// gain taken.
+class Records {
+public:
+    Records(Commit& commit, std::string uid) : _commit(commit), _uid(std::move(uid)) {}
+
+    void Keep(const std::string& entry, const Value& stored, const Value& saved) {
+        const auto path = RecordPathOf(_uid, entry);
+        if (!path) return;
+        const Value& recorded = _commit.DraftOf(*path).after;
+        const auto mostOf = [&](const char* currency) {
+            return std::max(
+                {std::int64_t{0}, AmountOf(stored[currency]), AmountOf(saved[currency]), AmountOf(recorded[currency])});
+        };
+        const std::int64_t stars = mostOf("Stars"), gems = mostOf("Gems");
+        if (recorded.AsMap() && stars <= AmountOf(recorded["Stars"]) && gems <= AmountOf(recorded["Gems"])) return;
+        // A record that grows comes later again, so that a reader that paged past it reads it anew.
+        _commit.After(*path) = protocol::Map{
+            {"Seq", NextSeq()}, {"Stamp", protocol::StampOfLedgerEntry(entry)}, {"Stars", stars}, {"Gems", gems}};
+    }
+
+private:
+    /// One past the highest that the account's records hold: records are never deleted, so that holds across any
+    /// server that kept none in between.
+    std::int64_t NextSeq() {
+        if (!_lastSeq) {
+            const List highest =
+                _commit.QueryStored({.collection = protocol::ChildOf(protocol::ChildOf("users", _uid), TakenCollection),
+                                     .field = "Seq",
+                                     .order = protocol::Order::Descending,
+                                     .limit = 1});
+            _lastSeq = highest.empty() ? 0 : std::max<std::int64_t>(AmountOf(highest[0]["fields"]["Seq"]), 0);
+        }
+        return ++*_lastSeq;
+    }
+
+    Commit& _commit;
+    const std::string _uid;
+    std::optional<std::int64_t> _lastSeq;
+};
+
+/// For which stamps the records are whole, as the stored document says: a document that lacks it, and one that an
+/// older server forgot more of since, has them from its `ForgottenUpTo` on.
+std::int64_t KnownSince(const Value& before) {
+    const auto stored = before["ForgottenUpTo"].AsInteger();
+    const auto forgotten = stored ? std::optional(Bounded(*stored)) : std::nullopt;
+    const auto since = before[KnownSinceField].AsInteger(), upTo = before[KnownUpToField].AsInteger();
+    if (!since || !upTo || (forgotten && *forgotten > *upTo)) return forgotten.value_or(-1);
+    return *since;
+}
+
+/// Keeps what the stored ledgers took that the save lacks, forgets what is not kept, and records what it forgot.
+void KeepGains(const std::string& uid, const Value& before, Value& after, Commit& commit) {
     const std::optional<std::int64_t> upTo = ForgottenUpTo(before, after);
     std::map<std::string, std::int64_t> itemsLacking;
     for (const auto& [entry, taken] : before["Ledgers"].Fields()) {
@@ -174,7 +233,31 @@ void KeepLedgerGains(const std::string& path, Commit& commit) {
     }
     GiveBackItems(before, after, itemsLacking, upTo);
     // A view that had not seen them forgotten brings them back; they stay forgotten.
-    Forget(after, upTo);
+    const Value saved = after["Ledgers"];
+    const std::optional<std::int64_t> forgotten = Forget(after, upTo);
+    if (!forgotten) return;
+    Records records(commit, uid);
+    for (const Value* ledgers : {&before["Ledgers"], &saved}) {
+        for (const auto& [entry, taken] : ledgers->Fields()) {
+            if (IsForgotten(entry, forgotten)) records.Keep(entry, before["Ledgers"][entry], saved[entry]);
+        }
+    }
+}
+
+} // namespace
+
+void KeepLedgerGains(const std::string& path, Commit& commit) {
+    if (!IsInventory(path)) return;
+    const Commit::Draft& draft = commit.DraftOf(path);
+    if (!draft.after.AsMap()) return;
+    RequireAmounts(draft.after);
+    const Value before = draft.before;
+    Value& after = commit.After(path);
+    const std::int64_t knownSince = KnownSince(before);
+    if (before.AsMap() && after["Ledgers"].AsMap()) KeepGains(protocol::SplitPath(path)[1], before, after, commit);
+    // The server's alone: whatever the save wrote for them is replaced.
+    after.Field(KnownSinceField) = knownSince;
+    after.Field(KnownUpToField) = after["ForgottenUpTo"].AsInteger().value_or(knownSince);
 }
 
 } // namespace tendrio::server

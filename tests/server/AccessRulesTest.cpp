@@ -406,6 +406,65 @@ TEST_F(AccessRules, ARenameReachesRowsFromBeforeTheirListAndNobodyReadsThoseOutO
         EXPECT_EQ(OutcomeOf([&] { ann.documents.Call("get", {{"path", row}}); }), Denied) << row;
 }
 
+/// What the account took of the ledger entries that it forgot is the server's to record: its owner reads it, and pages
+/// through it as the game does, while no client writes it and nobody else reads it.
+TEST_F(AccessRules, TheRecordsOfWhatAnAccountTookAreItsOwnToReadAndNoClientsToWrite) {
+    const std::string uid = *ann.account["uid"].AsText(), records = "users/" + uid + "/ledgerTaken",
+                      record = records + "/10-0a";
+    const auto save = [&](const std::string& json) {
+        const Map write{{"kind", "set"},
+                        {"path", "users/" + uid + "/global/global_inventory"},
+                        {"fields", protocol::FromJson(json)}};
+        ann.documents.Call("commit", {{"writes", List(1, write)}});
+    };
+    save(
+        R"({"Collection":[{"ItemID":"star","Value":12}],"Ledgers":{"10-0a":{"Gems":0,"Stars":4},"20-0b":{"Gems":0,"Stars":6},"40-0d":{"Gems":0,"Stars":2}}})");
+    save(
+        R"({"Collection":[{"ItemID":"star","Value":12}],"ForgottenUpTo":32,"Ledgers":{"40-0d":{"Gems":0,"Stars":2}}})");
+
+    const auto after = [&](std::int64_t last, int limit) {
+        const Map query = protocol::EncodeQuery({.collection = records,
+                                                 .field = "Seq",
+                                                 .filter = protocol::Filter{protocol::Comparison::Greater, last},
+                                                 .limit = limit});
+        std::vector<std::string> page;
+        const Value found = ann.documents.Call("query", query);
+        for (const Value& each : found.Items()) page.push_back(*each["id"].AsText());
+        return page;
+    };
+    EXPECT_EQ(after(0, 1), std::vector<std::string>{"10-0a"});
+    EXPECT_EQ(after(1, 1000), std::vector<std::string>{"20-0b"});
+    EXPECT_EQ(after(2, 1000), std::vector<std::string>{});
+    const Value taken = ann.documents.Call("get", {{"path", record}});
+    EXPECT_EQ(taken, protocol::FromJson(R"({"Gems":0,"Seq":1,"Stamp":16,"Stars":4})"));
+    EXPECT_EQ(ann.documents.Call("list", {{"path", records}}).Items().size(), 2u);
+
+    const Map forged = {{"Gems", 0}, {"Seq", 9}, {"Stamp", 16}, {"Stars", 0}};
+    for (const char* kind : {"set", "merge", "update", "delete"}) {
+        for (Player* writer : {&ann, &bob}) {
+            const Map write{{"kind", kind}, {"path", record}, {"fields", forged}};
+            EXPECT_EQ(OutcomeOf([&] { writer->documents.Call("commit", {{"writes", List(1, write)}}); }), Denied)
+                << kind;
+        }
+        const Map beside{{"kind", kind}, {"path", records + "/30-0c"}, {"fields", forged}};
+        EXPECT_EQ(OutcomeOf([&] { ann.documents.Call("commit", {{"writes", List(1, beside)}}); }), Denied) << kind;
+    }
+    EXPECT_EQ(ann.documents.Call("get", {{"path", record}}), taken);
+    EXPECT_EQ(after(0, 1000), (std::vector<std::string>{"10-0a", "20-0b"}));
+
+    EXPECT_EQ(OutcomeOf([&] { bob.documents.Call("get", {{"path", record}}); }), Denied);
+    EXPECT_EQ(OutcomeOf([&] { bob.documents.Call("list", {{"path", records}}); }), Denied);
+    EXPECT_EQ(
+        OutcomeOf([&] { bob.documents.Call("query", protocol::EncodeQuery({.collection = records, .field = "Seq"})); }),
+        Denied);
+    // The owner's other collections are not boards.
+    EXPECT_EQ(OutcomeOf([&] {
+                  ann.documents.Call("query",
+                                     protocol::EncodeQuery({.collection = "users/" + uid + "/global", .field = "Seq"}));
+              }),
+              Denied);
+}
+
 TEST_F(AccessRules, AnOnDisconnectWriteLandsWithoutAName) {
     const std::string uid = *bob.account["uid"].AsText(), seat = "matches/ABCD/seats/" + uid;
     const List claim = {Map{{"kind", "set"}, {"path", "usernames/bob"}, {"fields", Map{{"uid", uid}}}}};
