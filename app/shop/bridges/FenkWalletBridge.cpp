@@ -354,16 +354,23 @@ void FenkWalletBridge::Settle() {
 }
 
 void FenkWalletBridge::SettleOwed(bool atStart) const {
+    // Once this settling is over, since the answer may come at once and settle again.
+    if (SettleOwedNow(atStart) && !_records.asking) LookUpRecords(_records.user);
+}
+
+bool FenkWalletBridge::SettleOwedNow(bool atStart) const {
     auto ledger = LedgerOf(*_inventory);
-    if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return;
+    if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return false;
     GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
     if (_records.user != ledger->account) _records = {.user = ledger->account};
     const Lifetime lifetime{.known = storage.LedgersKnown(), .records = _records.current ? &_records : nullptr};
     const Settlement settlement = Work(*std::move(ledger), storage, lifetime);
-    if (settlement.needsRecords && !_records.asking) LookUpRecords(_records.user);
     Keep(settlement);
     storage.RecordForgotten(settlement.forgottenRecorded);
-    if (settlement.recorded.empty()) return RememberSeen();
+    if (settlement.recorded.empty()) {
+        RememberSeen();
+        return settlement.needsRecords;
+    }
     FaultPoint::Reach("a settling kept on the device");
     RecordTaken(storage, settlement);
 
@@ -389,6 +396,7 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
     }
     FaultPoint::Reach("given to the account");
     RememberSeen();
+    return settlement.needsRecords;
 }
 
 void FenkWalletBridge::RememberSeen() const {

@@ -73,6 +73,8 @@ private:
     void FindInventory() const;
     /// At the start, what it gives is told in the log: there, it was lost on the way or held.
     void SettleOwed(bool atStart) const;
+    /// Whether records are to be looked up for it.
+    bool SettleOwedNow(bool atStart) const;
     /// Keeps on the device what the account's balances are, for a game that plays without it.
     void RememberSeen() const;
     /// Pages through the records made since the last look-up, then settles again.

@@ -284,7 +284,8 @@ TEST(AccountLedger, ReadsWhatTheBuildBeforeWroteOverItsKeyWithWhatItKnew) {
         {"as this build left it", prefs.GetString(AccountLedger::Key), full,
          "ledger u1 given 6590a0bb-0000000b 4 0 sent 4 0 held 6590a0aa-0000000a 2 1 sent 1 0"},
         {"the build before spent, held and settled since", Filled(fixtures::OverThisBuildsFolder), full,
-         "ledger u1 held 6590a0aa-0000000a 1 1 sent 1 0 held 6590b0aa-5eed0001 3 0"},
+         "ledger u1 given 6590a0bb-0000000b 4 0 sent 4 0 held 6590a0aa-0000000a 1 1 sent 1 0 held 6590b0aa-5eed0001 3 "
+         "0"},
         {"the build before gave to another account since", "ledger u2 held 6590a0aa-0000000a 2 1", full,
          "ledger u2 held 6590a0aa-0000000a 2 1"},
         {"of the build before alone", Filled(fixtures::GivenTakenThenHeldOffline), "",
