@@ -430,7 +430,8 @@ TEST_F(Banking, WhatTheBuildsBeforeWroteIsReadAsTheyMeantItOnceTheAccountForgotI
 /// and what this build gave is not given again.
 TEST_F(Banking, WhatTheBuildBeforeWroteOverThisBuildsLedgerIsNeitherLostNorPaidTwice) {
     const std::string user = The<AuthenticationService>().UserID();
-    const std::int64_t stars = SavedBalance("star"), gems = SavedBalance("gem");
+    const std::int64_t stars = Game().services.Wallet->Get(Currency::Star);
+    const std::int64_t gems = Game().services.Wallet->Get(Currency::Gem);
     Game().services.Wallet->Add(Currency::Star, 4);
     Step(3);
     const std::string given = game::AccountLedger::Read(Device::Prefs()).entries.at(0).id;
@@ -541,7 +542,8 @@ TEST_F(Banking, AnOlderCopyPaysNothingTwiceOnceTheAccountForgotWhatItTook) {
         RestartToMenu();
         Step(3);
         ASSERT_EQ(SavedBalance("star"), stars + Launches);
-        ASSERT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
+        RestartToMenu();
+        ASSERT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own) << "the device forgot what it took";
 
         // It forgot them all, and its server recorded what it took, and keeps the stamps for which it did.
         for (int launch = 0; launch < Launches; ++launch) LifetimeRecords::All().push_back({test.id(launch), 1});
