@@ -1,6 +1,7 @@
 #include "app/shop/bridges/FenkWalletBridge.h"
 
 #include "app/backend/AuthenticationService.h"
+#include "app/backend/BackendService.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/shop/inventory/InventoryStorage.h"
 #include "app/shop/items/GameItemIds.h"
@@ -10,7 +11,9 @@
 #include "game/core/services/ProviderHooks.h"
 #include "game/core/services/SaveKeys.h"
 #include "platform/base/FaultPoint.h"
+#include "platform/cloud/DocumentClient.h"
 #include "platform/device/Device.h"
+#include "protocol/LedgerEntries.h"
 
 namespace tendrio::app {
 namespace {
@@ -24,9 +27,14 @@ std::optional<AccountLedger> LedgerOf(const InventoryService& inventory) {
     const GlobalInventoryStorage* storage = inventory.GlobalStorage();
     const auto* auth = DependencyLocator::TryResolve<AuthenticationService>();
     if (!storage || !storage->UserStateReady() || !auth || !auth->IsLoggedIn()) return std::nullopt;
-    AccountLedger ledger = AccountLedger::Parse(Device::Prefs().GetString(AccountLedger::Key));
+    AccountLedger ledger = AccountLedger::Read(Device::Prefs());
     ledger.GiveTo(auth->UserID());
     return ledger;
+}
+
+FenkWalletBridge::RecordsQuery& RecordsSource() {
+    static FenkWalletBridge::RecordsQuery source;
+    return source;
 }
 
 using Amounts = std::array<std::int64_t, 2>;
@@ -72,37 +80,95 @@ struct Settlement {
     Amounts charged{};
     /// What forgotten entries held leaves the device's wallet, since the account has it for good.
     Amounts paidOut{};
+    /// Forgotten entries whose rest went to a new entry, with all that they hold, for the server to record.
+    std::map<std::string, Taken> forgottenRecorded;
+    /// Some forgotten entries wait for the account's lifetime records, or some are yet to see theirs.
+    bool needsRecords = false;
 };
 
-/// What an entry that the account forgot had given it: of its gains what was sent, and what it owes of spends.
-Amounts TakenOnceForgotten(const AccountLedger::Entry& entry) {
+/// What the server keeps of the entries that the account forgot, and what of it the game has looked up.
+struct Lifetime {
+    /// None where the server keeps no records.
+    std::optional<GlobalInventoryStorage::KnownRecords> known;
+    /// Null while they are yet to be looked up.
+    const FenkWalletBridge::Records* records = nullptr;
+};
+
+bool SentAll(const AccountLedger::Entry& entry) {
+    if (entry.older) return false;
+    return std::ranges::all_of(std::array{0u, 1u}, [&](std::size_t index) {
+        return entry.amounts[index] <= 0 || entry.sent[index] >= entry.amounts[index];
+    });
+}
+
+/// The record of what the account took of the entry, where the records tell: nothing for one of the stamps that they
+/// cover without a record. None where they do not tell, or are yet to be looked up.
+std::optional<Amounts> RecordOf(const AccountLedger::Entry& entry, const Lifetime& lifetime) {
+    if (!lifetime.known || !lifetime.records) return std::nullopt;
+    const auto found = lifetime.records->taken.find(entry.id);
+    if (found != lifetime.records->taken.end()) return found->second;
+    if (lifetime.known->Covers(protocol::StampOfLedgerEntry(entry.id))) return Amounts{};
+    return std::nullopt;
+}
+
+bool RecordShowsAll(const AccountLedger::Entry& entry, const Lifetime& lifetime) {
+    const auto record = RecordOf(entry, lifetime);
+    return record && std::ranges::all_of(std::array{0u, 1u}, [&](std::size_t index) {
+               return entry.amounts[index] <= 0 || (*record)[index] >= entry.amounts[index];
+           });
+}
+
+/// Whether the entry is forgotten and its taken amount waits for records that are yet to be looked up.
+bool AwaitsRecords(const AccountLedger::Entry& entry, const Lifetime& lifetime) {
+    return lifetime.known && !lifetime.records && !entry.moved && !SentAll(entry);
+}
+
+/// What an entry that the account forgot had given it, and what it owes of spends: of its gains, what its lifetime
+/// record shows where there is one, or nothing where the records cover its stamp; else what was sent, and all that the
+/// build before gave, since it meant its entries taken once forgotten. All of it once its rest went to a new entry.
+Amounts TakenOnceForgotten(const AccountLedger::Entry& entry, const Lifetime& lifetime) {
     Amounts taken = entry.amounts;
+    if (entry.moved) return taken;
+    const auto record = SentAll(entry) ? std::nullopt : RecordOf(entry, lifetime);
     for (const std::size_t index : {0u, 1u}) {
-        if (taken[index] > 0) taken[index] = std::min(taken[index], std::max<std::int64_t>(entry.sent[index], 0));
+        if (taken[index] <= 0) continue;
+        if (record) {
+            taken[index] = std::min(taken[index], std::max<std::int64_t>((*record)[index], 0));
+        } else if (!entry.older || entry.held) {
+            taken[index] = std::min(taken[index], std::max<std::int64_t>(entry.sent[index], 0));
+        }
     }
     return taken;
 }
 
-/// What the account has taken in from the entry; what was sent of it once the account forgot it.
-Amounts TakenFrom(const AccountLedger::Entry& entry, const GlobalInventoryStorage& storage) {
-    if (storage.Forgot(entry.id)) return TakenOnceForgotten(entry);
+/// What the account has taken in from the entry; what it took of it once the account forgot it.
+Amounts TakenFrom(const AccountLedger::Entry& entry, const GlobalInventoryStorage& storage, const Lifetime& lifetime) {
+    if (storage.Forgot(entry.id)) return TakenOnceForgotten(entry, lifetime);
     return TakenFrom(entry, [&](const std::string& id) -> const Taken& { return storage.Ledger(id); });
 }
 
 /// What entries that the account forgot hold beyond what was sent of them never reached the account, whether the
 /// device's clock was behind when they were made or the account forgot past them before the device came back: it goes
 /// there under one new entry of each kind, stamped after what the account forgot, and the forgotten ones keep what was
-/// sent, so that a settling adds no more entries however many were forgotten.
-void Reissue(AccountLedger& ledger, const GlobalInventoryStorage& storage) {
+/// sent, so that a settling adds no more entries however many were forgotten. Where the server keeps records, they keep
+/// all that they hold, marked as moved, until the record shows it taken.
+void Reissue(AccountLedger& ledger, const GlobalInventoryStorage& storage, const Lifetime& lifetime) {
     std::array<Amounts, 2> beyond{};
     for (AccountLedger::Entry& entry : ledger.entries) {
-        if (!storage.Forgot(entry.id)) continue;
-        const Amounts sent = TakenOnceForgotten(entry);
+        if (!storage.Forgot(entry.id) || entry.moved || AwaitsRecords(entry, lifetime)) continue;
+        const Amounts taken = TakenOnceForgotten(entry, lifetime);
+        if (taken == entry.amounts) continue;
         for (const std::size_t index : {0u, 1u}) {
             Amounts& more = beyond[entry.held];
-            more[index] = SaturatingAdd(more[index], entry.amounts[index] - sent[index]);
+            more[index] = SaturatingAdd(more[index], entry.amounts[index] - taken[index]);
         }
-        entry.amounts = sent;
+        if (lifetime.known) {
+            entry.sent = taken;
+            entry.older = false;
+            entry.moved = true;
+        } else {
+            entry.amounts = taken;
+        }
     }
     for (const bool held : {false, true}) {
         const Amounts& amounts = beyond[held];
@@ -118,13 +184,33 @@ void Reissue(AccountLedger& ledger, const GlobalInventoryStorage& storage) {
     }
 }
 
-Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage) {
+Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage, const Lifetime& lifetime) {
     Settlement settlement;
-    Reissue(ledger, storage);
+    Reissue(ledger, storage, lifetime);
     const auto saved = [&](const std::string& id) -> const Taken& { return storage.SavedLedger(id); };
     for (const AccountLedger::Entry& entry : ledger.entries) {
-        const Amounts already = TakenFrom(entry, storage);
-        const Amounts kept = storage.SavedForgot(entry.id) ? TakenOnceForgotten(entry) : TakenFrom(entry, saved);
+        if (storage.Forgot(entry.id) && (AwaitsRecords(entry, lifetime) || (entry.moved && lifetime.known))) {
+            // Left as it is until the records tell what the account took of it; one whose rest went to a new entry is
+            // saved under its own ID for the server to record, and kept until its record shows it all.
+            settlement.needsRecords = settlement.needsRecords || !lifetime.records;
+            if (entry.moved && RecordShowsAll(entry, lifetime)) {
+                if (entry.held) {
+                    for (const std::size_t index : {0u, 1u})
+                        settlement.paidOut[index] =
+                            SaturatingAdd(settlement.paidOut[index], std::max<std::int64_t>(entry.sent[index], 0));
+                }
+                continue;
+            }
+            if (entry.moved) {
+                settlement.forgottenRecorded[entry.id] = Taken{.Stars = std::max<std::int64_t>(entry.amounts[0], 0),
+                                                               .Gems = std::max<std::int64_t>(entry.amounts[1], 0)};
+            }
+            settlement.ledger.entries.push_back(entry);
+            continue;
+        }
+        const Amounts already = TakenFrom(entry, storage, lifetime);
+        const Amounts kept =
+            storage.SavedForgot(entry.id) ? TakenOnceForgotten(entry, lifetime) : TakenFrom(entry, saved);
         Amounts& lacking = entry.held ? settlement.heldLacking : settlement.lacking;
         Amounts recorded = AmountsOf(storage.Ledger(entry.id));
         bool owes = false, keptAll = true;
@@ -143,8 +229,8 @@ Settlement Work(AccountLedger ledger, const GlobalInventoryStorage& storage) {
         if (owes) settlement.recorded[entry.id] = TakenOf(recorded);
         if (keptAll && entry.held) {
             for (const std::size_t index : {0u, 1u}) {
-                settlement.paidOut[index] =
-                    SaturatingAdd(settlement.paidOut[index], std::max<std::int64_t>(entry.amounts[index], 0));
+                const std::int64_t paid = entry.moved ? entry.sent[index] : entry.amounts[index];
+                settlement.paidOut[index] = SaturatingAdd(settlement.paidOut[index], std::max<std::int64_t>(paid, 0));
             }
         }
         if (keptAll) continue;
@@ -172,7 +258,7 @@ void PayOutOfDeviceWallet(const Amounts& paid) {
 /// entry by entry once the file can be written again; meanwhile the account has what it is given.
 void Keep(const Settlement& settlement) {
     PayOutOfDeviceWallet(settlement.paidOut);
-    Device::Prefs().SetString(AccountLedger::Key, settlement.ledger.Text());
+    settlement.ledger.Write(Device::Prefs());
     Device::Prefs().Save();
 }
 
@@ -223,7 +309,7 @@ void FenkWalletBridge::Add(Currency currency, std::int64_t amount) {
         if (_givingEntry.empty() || storage.Forgot(_givingEntry))
             _givingEntry = AccountLedger::NewEntryId(storage.ForgottenUpTo().value_or(0));
         ledger->Give(_givingEntry, currency, amount);
-        Device::Prefs().SetString(AccountLedger::Key, ledger->Text());
+        ledger->Write(Device::Prefs());
         // Within one write of the preferences, the caller settles once the write is over.
         if (!Device::Prefs().HoldsSaves()) Settle();
         return;
@@ -257,6 +343,8 @@ void FenkWalletBridge::FindInventory() const {
     });
     _inventory->OnChange.Register(raiseChanged);
     _inventory->OnStorageLoad.Register(raiseChanged);
+    // The records that its saves made since are looked up again.
+    _inventory->OnStorageLoad.Register(WhileAlive(*this, [this](const auto&...) { _records.current = false; }));
     _inventory->OnUserStateReady.Register(WhileAlive(*this, [this] { SettleOwed(true); }));
     SettleOwed(true);
 }
@@ -266,12 +354,23 @@ void FenkWalletBridge::Settle() {
 }
 
 void FenkWalletBridge::SettleOwed(bool atStart) const {
+    // Once this settling is over, since the answer may come at once and settle again.
+    if (SettleOwedNow(atStart) && !_records.asking) LookUpRecords(_records.user);
+}
+
+bool FenkWalletBridge::SettleOwedNow(bool atStart) const {
     auto ledger = LedgerOf(*_inventory);
-    if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return;
+    if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return false;
     GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
-    const Settlement settlement = Work(*std::move(ledger), storage);
+    if (_records.user != ledger->account) _records = {.user = ledger->account};
+    const Lifetime lifetime{.known = storage.LedgersKnown(), .records = _records.current ? &_records : nullptr};
+    const Settlement settlement = Work(*std::move(ledger), storage, lifetime);
     Keep(settlement);
-    if (settlement.recorded.empty()) return RememberSeen();
+    storage.RecordForgotten(settlement.forgottenRecorded);
+    if (settlement.recorded.empty()) {
+        RememberSeen();
+        return settlement.needsRecords;
+    }
     FaultPoint::Reach("a settling kept on the device");
     RecordTaken(storage, settlement);
 
@@ -297,18 +396,64 @@ void FenkWalletBridge::SettleOwed(bool atStart) const {
     }
     FaultPoint::Reach("given to the account");
     RememberSeen();
+    return settlement.needsRecords;
 }
 
 void FenkWalletBridge::RememberSeen() const {
     auto ledger = LedgerOf(*_inventory);
     if (!ledger || !Resolve(Currency::Star) || !Resolve(Currency::Gem)) return;
     const GlobalInventoryStorage& storage = *_inventory->GlobalStorage();
+    const bool records = _records.current && _records.user == ledger->account;
+    const Lifetime lifetime{.known = storage.LedgersKnown(), .records = records ? &_records : nullptr};
     game::AccountSeen seen{.account = ledger->account, .balances = {Get(Currency::Star), Get(Currency::Gem)}};
-    for (const AccountLedger::Entry& entry : ledger->entries) seen.taken[entry.id] = TakenFrom(entry, storage);
+    for (const AccountLedger::Entry& entry : ledger->entries)
+        seen.taken[entry.id] = TakenFrom(entry, storage, lifetime);
     const std::string text = seen.Text();
     if (Device::Prefs().GetString(game::AccountSeen::Key) == text) return;
     Device::Prefs().SetString(game::AccountSeen::Key, text);
     if (!Device::Prefs().HoldsSaves()) Device::Prefs().Save();
+}
+
+void FenkWalletBridge::LookUpRecordsWith(RecordsQuery query) {
+    RecordsSource() = std::move(query);
+}
+
+Task<> FenkWalletBridge::LookUpRecords(std::string user) const {
+    _records.asking = true;
+    Records found = _records;
+    try {
+        for (;;) {
+            cloud::Query query{.collection = "users/" + user + "/ledgerTaken",
+                               .field = "Seq",
+                               .filter = cloud::Filter{cloud::Comparison::Greater, found.lastSeq},
+                               .order = cloud::Order::Ascending,
+                               .limit = protocol::MaxResultDocuments};
+            const cloud::QuerySnapshot page = co_await (
+                RecordsSource()
+                    ? RecordsSource()(std::move(query))
+                    : DependencyLocator::Resolve<BackendService>().Firebase().Firestore().Run(std::move(query)));
+            const std::int64_t before = found.lastSeq;
+            for (const cloud::DocumentSnapshot& record : page.documents) {
+                Amounts& taken = found.taken[record.Id()];
+                taken = {std::max(taken[0], record["Stars"].AsInteger().value_or(0)),
+                         std::max(taken[1], record["Gems"].AsInteger().value_or(0))};
+                found.lastSeq = std::max(found.lastSeq, record["Seq"].AsInteger().value_or(0));
+            }
+            if (page.documents.size() < static_cast<std::size_t>(protocol::MaxResultDocuments) ||
+                found.lastSeq <= before)
+                break;
+        }
+    } catch (const cloud::CloudError& error) {
+        // Made again at a later settling: what could not be read tells nothing.
+        Log::Warning("[FenkWalletBridge] The account's records of what it forgot could not be read: {0}", error.what());
+        _records.asking = false;
+        co_return;
+    }
+    _records.asking = false;
+    if (_records.user != user) co_return;
+    _records = std::move(found);
+    _records.current = true;
+    SettleOwed(false);
 }
 
 } // namespace tendrio::app

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 
 #include "app/shop/items/ItemBundle.h"
 #include "game/core/services/IWalletService.h"
+#include "platform/async/Task.h"
+#include "platform/cloud/Snapshot.h"
 
 namespace tendrio::app {
 
@@ -29,6 +33,13 @@ void GiveThroughTheWallet(InventoryService& inventory, std::span<const ItemBundl
 /// sent to them; what such an entry holds beyond what was sent goes to the account under a new entry, stamped after
 /// what it forgot. What was spent without the account from its last seen balances is taken from them once, in the
 /// same way.
+///
+/// Where the server keeps what the account took of each entry that it forgot, for the account's lifetime, a forgotten
+/// entry whose `sent` does not show it taken in full is weighed against that record, which the bridge looks up, page
+/// by page, once for each load of the document; the settling leaves such entries as they are until the answer is
+/// there, and settles again then. A look-up that fails is made again at a later settling, and never counts as no
+/// record. A forgotten entry whose rest goes to a new entry is saved in the document under its own ID with all that it
+/// holds, so that the server records it taken, and stays on the device until its record shows that.
 class FenkWalletBridge final : public game::IWalletService, public Tracked {
 public:
     /// Only for a start that goes through the backend: without that, the inventory is never loaded or saved, and the
@@ -42,14 +53,34 @@ public:
     bool IsReady() const override { return Resolve(game::Currency::Star) && Resolve(game::Currency::Gem); }
     void Settle() override;
 
+    /// Where the look-up of those records goes: the server, unless a test answers in its place.
+    using RecordsQuery = std::function<Task<cloud::QuerySnapshot>(cloud::Query)>;
+    static void LookUpRecordsWith(RecordsQuery query);
+
+    /// What the account took of entries that it forgot, by ID, as far as they were looked up.
+    struct Records {
+        std::string user;
+        std::map<std::string, std::array<std::int64_t, 2>, std::less<>> taken;
+        std::int64_t lastSeq = 0;
+        /// Looked up since the document was last loaded.
+        bool current = false;
+        bool asking = false;
+    };
+
 private:
     /// The currency's item, once the inventory can serve it; else null.
     const ItemDefinition* Resolve(game::Currency currency) const;
     void FindInventory() const;
     /// At the start, what it gives is told in the log: there, it was lost on the way or held.
     void SettleOwed(bool atStart) const;
+    /// Whether records are to be looked up for it.
+    bool SettleOwedNow(bool atStart) const;
     /// Keeps on the device what the account's balances are, for a game that plays without it.
     void RememberSeen() const;
+    /// Pages through the records made since the last look-up, then settles again.
+    Task<> LookUpRecords(std::string user) const;
+
+    mutable Records _records;
 
     mutable Handle<InventoryService> _inventory;
     /// This launch's entry in the ledger; made with the first gain.

@@ -93,10 +93,17 @@ void BaseInventoryStorage::TakeGranted(const ItemDefinition& item, std::int64_t 
     SetLedger(_grantingEntry, std::move(entry));
 }
 
+void BaseInventoryStorage::RecordForgotten(std::map<std::string, InventoryStorageSaveData::LedgerEntry> entries) {
+    _forgottenRecorded = std::move(entries);
+}
+
 InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
     InventoryStorageSaveData data;
     for (const auto& [item, balance] : Collection) data.Collection.push_back({item->ID, balance});
     data.Ledgers = _ledgers;
+    for (const auto& [id, entry] : _forgottenRecorded) {
+        if (Forgot(id)) data.Ledgers.emplace(id, entry);
+    }
     data.ForgottenUpTo = _forgottenUpTo;
     return data;
 }
@@ -115,6 +122,9 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
     if (data.ForgottenUpTo >= protocol::LatestLedgerStamp)
         data.ForgottenUpTo = std::min(WallClock::UnixSeconds(), protocol::LatestLedgerStamp - 1);
     _forgottenUpTo = _savedForgottenUpTo = data.ForgottenUpTo;
+    _ledgersKnown.reset();
+    if (data.LedgersKnownSince && data.LedgersKnownUpTo)
+        _ledgersKnown = KnownRecords{.since = *data.LedgersKnownSince, .upTo = *data.LedgersKnownUpTo};
     // A view that had not seen them forgotten may have saved them again.
     std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
     for (auto& [id, entry] : _ledgers) {

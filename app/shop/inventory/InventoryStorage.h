@@ -40,11 +40,18 @@ struct InventoryStorageSaveData {
     /// The stamp (`protocol::StampOfLedgerEntry`) up to which the balances forgot what they took: an entry stamped at
     /// or before it was taken, or is too old to give any more. None while nothing was forgotten.
     std::optional<std::int64_t> ForgottenUpTo;
+    /// Kept by the server, which replaces what a save holds of them: an entry that the balances forgot and that is
+    /// stamped after `LedgersKnownSince` and at or before `LedgersKnownUpTo` has a record of what they took of it for
+    /// the account's lifetime, under users/{u}/ledgerTaken/{ID}; one without was never taken. None where the server
+    /// keeps no such records. Read from the document only: a save leaves them empty.
+    std::optional<std::int64_t> LedgersKnownSince, LedgersKnownUpTo;
 
     static void MapFields(auto& self, auto field) {
         field("Collection", self.Collection);
         field("Ledgers", self.Ledgers);
         field("ForgottenUpTo", self.ForgottenUpTo);
+        field("LedgersKnownSince", self.LedgersKnownSince);
+        field("LedgersKnownUpTo", self.LedgersKnownUpTo);
     }
 };
 
@@ -70,6 +77,16 @@ public:
     bool Forgot(const std::string& id) const;
     bool SavedForgot(const std::string& id) const;
     std::optional<std::int64_t> ForgottenUpTo() const { return _forgottenUpTo; }
+    /// The stamps for which the server keeps a record of every entry that the saved document forgot, (since, up to];
+    /// none where it keeps no records.
+    struct KnownRecords {
+        std::int64_t since = -1, upTo = -1;
+        bool Covers(std::int64_t stamp) const { return stamp > since && stamp <= upTo; }
+    };
+    std::optional<KnownRecords> LedgersKnown() const { return _ledgersKnown; }
+    /// Entries that the balances forgot, with what they took of each, go out with every later save under their own
+    /// IDs, so that the server records them; in place of those set before.
+    void RecordForgotten(std::map<std::string, InventoryStorageSaveData::LedgerEntry> entries);
     /// Records that the balances took in `count` of the item, granted by this launch, under an entry of its own, so
     /// that a save from a view that never saw the grant has it back (the server's completion). Called before the item
     /// is added, so that the record goes out with the same save.
@@ -87,6 +104,8 @@ private:
     Handle<ItemsService> _items;
     std::map<std::string, InventoryStorageSaveData::LedgerEntry> _ledgers, _savedLedgers;
     std::optional<std::int64_t> _forgottenUpTo, _savedForgottenUpTo;
+    std::optional<KnownRecords> _ledgersKnown;
+    std::map<std::string, InventoryStorageSaveData::LedgerEntry> _forgottenRecorded;
     /// This launch's entry for the items it granted; made with the first grant.
     std::string _grantingEntry;
 };

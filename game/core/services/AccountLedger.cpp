@@ -25,7 +25,7 @@ std::size_t IndexOf(Currency currency) {
 constexpr char None[] = "-";
 constexpr char Marker[] = "ledger";
 constexpr char GivenKind[] = "given", HeldKind[] = "held";
-constexpr char SentKind[] = "sent";
+constexpr char SentKind[] = "sent", MovedKind[] = "moved";
 constexpr std::size_t FieldsBeforeEntries = 6, FieldsBeforeList = 7, FieldsOfEntry = 4, FieldsOfSent = 3;
 /// Joins the parts of the entry named for what a ledger of the oldest form held; random entries have none.
 constexpr char EntryJoint = '-';
@@ -75,7 +75,7 @@ AccountLedger ParseBeforeList(const std::vector<std::string_view>& fields) {
     const auto given = AmountsOf(fields[2], fields[3]), held = AmountsOf(fields[4], fields[5]);
     if (!account || !given || !held) return {};
     AccountLedger ledger{.account = *account};
-    ledger.entries.push_back({.id = std::string(fields[0]), .amounts = *given});
+    ledger.entries.push_back({.id = std::string(fields[0]), .amounts = *given, .older = true});
     std::string heldEntry;
     if (fields.size() == FieldsBeforeEntries) {
         if (Any(*held)) heldEntry = fmt::format("{1}{0}{2}{0}{3}", EntryJoint, fields[0], (*given)[0], (*given)[1]);
@@ -83,7 +83,7 @@ AccountLedger ParseBeforeList(const std::vector<std::string_view>& fields) {
         if (!IsEntryId(fields[6])) return {};
         heldEntry = std::string(fields[6]);
     }
-    if (!heldEntry.empty()) ledger.entries.push_back({.id = heldEntry, .amounts = *held, .held = true});
+    if (!heldEntry.empty()) ledger.entries.push_back({.id = heldEntry, .amounts = *held, .held = true, .older = true});
     return ledger;
 }
 
@@ -97,13 +97,16 @@ AccountLedger ParseList(const std::vector<std::string_view>& fields) {
         const std::string_view kind = fields[at], id = fields[at + 1];
         const auto amounts = AmountsOf(fields[at + 2], fields[at + 3], kind == HeldKind);
         if ((kind != GivenKind && kind != HeldKind) || !IsEntryId(id) || !amounts || !ids.insert(id).second) return {};
-        ledger.entries.push_back({.id = std::string(id), .amounts = *amounts, .held = kind == HeldKind});
+        ledger.entries.push_back({.id = std::string(id), .amounts = *amounts, .held = kind == HeldKind, .older = true});
         at += FieldsOfEntry;
-        if (at < fields.size() && fields[at] == SentKind) {
+        if (at < fields.size() && (fields[at] == SentKind || fields[at] == MovedKind)) {
             const auto sent =
                 fields.size() - at >= FieldsOfSent ? AmountsOf(fields[at + 1], fields[at + 2]) : std::nullopt;
             if (!sent) return {};
-            ledger.entries.back().sent = *sent;
+            AccountLedger::Entry& entry = ledger.entries.back();
+            entry.sent = *sent;
+            entry.older = false;
+            entry.moved = fields[at] == MovedKind;
             at += FieldsOfSent;
         }
     }
@@ -134,12 +137,54 @@ std::string AccountLedger::Text() const {
     for (const Entry& entry : entries) {
         text += fmt::format(" {} {} {} {}", entry.held ? HeldKind : GivenKind, entry.id, entry.amounts[0],
                             entry.amounts[1]);
-        if (Any(entry.sent)) text += fmt::format(" {} {} {}", SentKind, entry.sent[0], entry.sent[1]);
+        if (!entry.older)
+            text += fmt::format(" {} {} {}", entry.moved ? MovedKind : SentKind, entry.sent[0], entry.sent[1]);
     }
     return text;
 }
 
+std::string AccountLedger::OlderText() const {
+    std::string text = fmt::format("{} {}", Marker, account.empty() ? None : account);
+    for (const Entry& entry : entries) {
+        text += fmt::format(" {} {} {} {}", entry.held ? HeldKind : GivenKind, entry.id, entry.amounts[0],
+                            entry.amounts[1]);
+    }
+    return text;
+}
+
+AccountLedger AccountLedger::Read(std::string_view text, std::string_view fullText) {
+    if (!fullText.starts_with(Marker)) {
+        // Only the build before wrote here, or the one that kept `sent` inline, which knew the sent of every entry.
+        AccountLedger ledger = Parse(text);
+        const bool knew = std::ranges::any_of(ledger.entries, [](const Entry& entry) { return !entry.older; });
+        for (Entry& entry : ledger.entries) entry.older = !knew;
+        return ledger;
+    }
+    AccountLedger full = Parse(fullText);
+    if (text.empty() || text == full.OlderText()) return full;
+    AccountLedger ledger = Parse(text);
+    const bool sameAccount = ledger.account == full.account;
+    std::unordered_map<std::string_view, const Entry*> known;
+    for (const Entry& entry : full.entries) known.emplace(entry.id, &entry);
+    for (Entry& entry : ledger.entries) {
+        const auto found = sameAccount ? known.find(entry.id) : known.end();
+        if (found == known.end() || found->second->held != entry.held) continue;
+        entry.sent = found->second->sent;
+        entry.older = found->second->older;
+        entry.moved = found->second->moved;
+    }
+    return ledger;
+}
+
 std::string AccountLedger::Merge(std::string_view newest, std::string_view mine, std::string_view before) {
+    return Merged(newest, mine, before).Text();
+}
+
+std::string AccountLedger::MergeOlder(std::string_view newest, std::string_view mine, std::string_view before) {
+    return Merged(newest, mine, before).OlderText();
+}
+
+AccountLedger AccountLedger::Merged(std::string_view newest, std::string_view mine, std::string_view before) {
     const AccountLedger theirs = Parse(newest), earlier = Parse(before);
     AccountLedger merged = Parse(mine);
     // A run that gave to no account yet holds only what is for whichever account the device has.
@@ -157,6 +202,9 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
             mineToo.amounts = Larger(mineToo.amounts, entry.amounts);
             for (const std::size_t index : {0u, 1u})
                 mineToo.sent[index] = std::max(mineToo.sent[index], entry.sent[index]);
+            // What either run knew of it holds, and what either gave under a new entry is not given again.
+            mineToo.older = mineToo.older && entry.older;
+            mineToo.moved = mineToo.moved || entry.moved;
         } else if (const auto found = began.find(entry.id); found == began.end()) {
             merged.entries.push_back(entry);
         } else if (const Entry& begun = earlier.entries[found->second];
@@ -165,9 +213,10 @@ std::string AccountLedger::Merge(std::string_view newest, std::string_view mine,
             Entry& owed = merged.entries.emplace_back(entry);
             for (const std::size_t index : {0u, 1u})
                 owed.sent[index] = std::max(owed.sent[index], begun.amounts[index]);
+            if (Any(owed.sent)) owed.older = false;
         }
     }
-    return merged.Text();
+    return merged;
 }
 
 std::string AccountLedger::NewEntryId(std::int64_t after) {

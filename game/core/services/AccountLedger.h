@@ -36,13 +36,19 @@ struct AccountSeen;
 ///
 /// Amounts lie within `MostOfAnAmount` either way; a text that holds a larger one is not a ledger.
 ///
-/// Text: "ledger ACCOUNT" and, for each entry, " given|held ID STARS GEMS", followed by " sent STARS GEMS" once any of
-/// it was sent, with "-" for no account. The form before
+/// Kept under two keys, in one write of the preferences: `Key` holds the text that the build before `sent` reads, and
+/// `FullKey` all of it. That build may write `Key` over again, and `Read` weighs what it wrote against `FullKey`.
+///
+/// Text: "ledger ACCOUNT" and, for each entry, " given|held ID STARS GEMS", with "-" for no account. The full text
+/// follows each entry whose `sent` this build knows with " sent STARS GEMS", or " moved STARS GEMS" once what the
+/// account forgot of it went to a new entry; an entry without is the build before's. The texts that one build wrote
+/// with " sent" after some entries only, under `Key`, knew the sent of them all. The form before
 /// it, "ID ACCOUNT GIVEN-STARS GIVEN-GEMS HELD-STARS HELD-GEMS HELD-ENTRY" (without the entry in the oldest form),
 /// reads as a given entry under ID and a held one under HELD-ENTRY; the oldest form's held amounts get an entry named
 /// after the ledger and what it had given, which any copy of that same state names alike.
 struct AccountLedger {
     static constexpr char Key[] = "brevanto_account_ledger_v1";
+    static constexpr char FullKey[] = "brevanto_account_ledger_v2";
     /// The largest amount that a document's number carries exactly; no player earns that much.
     static constexpr std::int64_t MostOfAnAmount = std::int64_t{1} << 53;
     /// The latest second that an entry's ID can name, as the account reads it: a stamp has at most 15 hex digits.
@@ -56,6 +62,12 @@ struct AccountLedger {
         /// the account forgets the entry, that much of it was taken.
         std::array<std::int64_t, 2> sent{};
         bool held = false;
+        /// Written by the build before `sent`, which kept none: of one that the account forgot, what was given was
+        /// taken in full, and what was held was taken only as far as it was sent.
+        bool older = false;
+        /// The account forgot it before it took it all, and the rest went to it under a new entry: `sent` is what it
+        /// had taken, and it is kept only until the account's lifetime record shows all of it taken.
+        bool moved = false;
 
         bool operator==(const Entry&) const = default;
     };
@@ -66,12 +78,31 @@ struct AccountLedger {
 
     /// A text that is not a ledger gives an empty one.
     static AccountLedger Parse(std::string_view text);
+    /// The full text, for `FullKey`.
     std::string Text() const;
+    /// The text that the build before reads, for `Key`: entries of four fields, without what it does not know.
+    std::string OlderText() const;
+    /// The ledger of the preferences' two texts, of `Key` and of `FullKey`; either may be empty. What `Key` holds
+    /// stands, since the build before may have written it since: it spends from held entries, adds its own and drops
+    /// settled ones. Its entries take what `FullKey` knows of the same entry of the same account; where `Key` no
+    /// longer holds what `FullKey` gives it, the build before wrote it, and what `FullKey` alone holds was settled.
+    static AccountLedger Read(std::string_view text, std::string_view fullText);
+    template <class Preferences>
+    static AccountLedger Read(const Preferences& prefs) {
+        return Read(prefs.GetString(Key), prefs.GetString(FullKey));
+    }
+    template <class Preferences>
+    void Write(Preferences& prefs) const {
+        prefs.SetString(Key, OlderText());
+        prefs.SetString(FullKey, Text());
+    }
     /// For the preferences, while they lay this run's ledger over one that another run wrote meanwhile: each entry of
     /// both with the larger amounts and the more sent. One that this run forgot since `before` is left out, unless
     /// `newest` holds more of it than `before` did: the account took what this run began from, which was
     /// sent, and the rest is still owed.
     static std::string Merge(std::string_view newest, std::string_view mine, std::string_view before);
+    /// The same, of the texts under `Key`, in the form that the build before reads.
+    static std::string MergeOlder(std::string_view newest, std::string_view mine, std::string_view before);
 
     /// Stamped now, or just after `after` when the clock is behind that, and random, so that two devices, or one whose
     /// preferences began anew or came back from a copy, never share one. Never past `LatestStamp`.
@@ -101,6 +132,7 @@ struct AccountLedger {
     static std::optional<NamedAfter> NamedAfterGiven(std::string_view entry);
 
 private:
+    static AccountLedger Merged(std::string_view newest, std::string_view mine, std::string_view before);
     /// Takes up to `amount` from what the held entries hold beyond what the account `taken` from each (none when
     /// empty), that entry's first and then the newest; gives what it took.
     std::int64_t TakeFromHeld(std::string_view entry, std::size_t index, std::int64_t amount,

@@ -37,7 +37,8 @@ constexpr Preferences::KeyNature Natures[] = {
     {SAVE_GHOST_WEEK, Nature::Best},
     {KEY_STARS, Nature::Count},
     {KEY_GEMS, Nature::Count},
-    {AccountLedger::Key, Nature::Ledger, {}, AccountLedger::Merge},
+    {AccountLedger::Key, Nature::Ledger, {}, AccountLedger::MergeOlder},
+    {AccountLedger::FullKey, Nature::Ledger, {}, AccountLedger::Merge},
 };
 
 } // namespace

@@ -29,13 +29,13 @@ const std::string& Stretch() {
 }
 
 AccountLedger Ledger() {
-    return AccountLedger::Parse(Device::Prefs().GetString(AccountLedger::Key));
+    return AccountLedger::Read(Device::Prefs());
 }
 
 void Hold(Currency currency, std::int64_t change) {
     AccountLedger ledger = Ledger();
     ledger.Hold(Stretch(), currency, change);
-    Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
+    ledger.Write(Device::Prefs());
 }
 
 /// While it holds for an account that it has seen, what the player has is that account's, with what this device owes
@@ -80,7 +80,7 @@ bool PlayerPrefsWalletService::TrySpend(Currency currency, std::int64_t amount) 
         AccountLedger ledger = Ledger();
         const AccountSeen seen = AccountSeen::Parse(Device::Prefs().GetString(AccountSeen::Key));
         const std::int64_t fromHeld = ledger.Spend(Stretch(), currency, amount, seen);
-        Device::Prefs().SetString(AccountLedger::Key, ledger.Text());
+        ledger.Write(Device::Prefs());
         if (fromHeld > 0)
             Device::Prefs().SetInt(KeyFor(currency),
                                    SaturatingCast<int>(std::max<std::int64_t>(Stored(currency) - fromHeld, 0)));

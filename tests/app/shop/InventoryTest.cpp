@@ -121,7 +121,27 @@ TEST_F(Inventory, ASaveReplacesOnlyTheBalancesThatItNames) {
     // What the device's ledgers gave goes with the balances, as the document has it.
     EXPECT_EQ(ToJsonText(storage.GetSaveData()),
               R"({"Collection":[{"ItemID":"gem","Value":50},{"ItemID":"star","Value":120}],)"
-              R"("ForgottenUpTo":null,"Ledgers":{"0f":{"Gems":0,"Items":{},"Stars":3}}})");
+              R"("ForgottenUpTo":null,"Ledgers":{"0f":{"Gems":0,"Items":{},"Stars":3}},"LedgersKnownSince":null,)"
+              R"("LedgersKnownUpTo":null})");
+}
+
+/// The stamps for which the server keeps lifetime records come from the document and never go back with a save; an
+/// entry that the balances forgot goes out with the saves under its own ID, for the server to record what they took.
+TEST_F(Inventory, ForgottenEntriesGoOutForTheServersRecordsWhichItKeepsForTheStampsItNames) {
+    storage.ApplySaveData({.ForgottenUpTo = 100, .LedgersKnownSince = 10, .LedgersKnownUpTo = 100});
+    const auto known = storage.LedgersKnown();
+    ASSERT_TRUE(known);
+    EXPECT_TRUE(known->Covers(50));
+    EXPECT_TRUE(known->Covers(100));
+    EXPECT_FALSE(known->Covers(10));
+    EXPECT_FALSE(known->Covers(101));
+    storage.RecordForgotten({{"32-0000000a", {.Stars = 2}}, {"ff-0000000b", {.Stars = 1}}});
+    const InventoryStorageSaveData saved = storage.GetSaveData();
+    EXPECT_FALSE(saved.LedgersKnownSince || saved.LedgersKnownUpTo);
+    EXPECT_EQ(saved.Ledgers.at("32-0000000a").Stars, 2);
+    EXPECT_FALSE(saved.Ledgers.contains("ff-0000000b")) << "what is not forgotten is recorded as the balances take it";
+    storage.ApplySaveData({.ForgottenUpTo = 100});
+    EXPECT_FALSE(storage.LedgersKnown()) << "a server that keeps no records";
 }
 
 /// Items granted are recorded taken under one entry of the launch, stamped, which goes with the balances and comes

@@ -5,6 +5,7 @@
 #include "app/config/remote/RemoteConfigService.h"
 #include "app/notifications/NotificationsService.h"
 #include "app/shop/bridges/FenkShopBridge.h"
+#include "app/shop/bridges/FenkWalletBridge.h"
 #include "app/shop/inventory/InventoryService.h"
 #include "app/shop/inventory/InventoryStorage.h"
 #include "app/shop/items/ItemsService.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/text/Label.h"
 #include "protocol/LedgerEntries.h"
 #include "protocol/ValueJson.h"
+#include "tests/fixtures/ledger/LedgerTexts.h"
 #include "tests/play/AppTest.h"
 
 namespace tendrio::app {
@@ -358,6 +360,229 @@ TEST_F(Banking, WhatTheDeviceHoldsReachesAnAccountThatForgotPastIt) {
         RestartToMenu();
         EXPECT_EQ(SavedBalance("star"), Stars + test.stars + 1);
     }
+}
+
+/// A fixture's text, for this account and with the IDs of entries that this build made.
+std::string Filled(std::string_view fixture, const std::string& user, const std::string& given = "",
+                   const std::string& held = "") {
+    return ReplaceAll(ReplaceAll(ReplaceAll(std::string(fixture), "{account}", user), "{given}", given), "{held}",
+                      held);
+}
+
+/// A folder that the build before `sent` played on, or the one that kept it inline, whose account forgot past its
+/// entries, as one does after another device's 2,250 launches: this build reads them as those builds meant them. What
+/// the build before gave was taken in full; what either build held and the account never took reaches it once; what
+/// the build with `sent` inline gave beyond what it sent reaches it too.
+TEST_F(Banking, WhatTheBuildsBeforeWroteIsReadAsTheyMeantItOnceTheAccountForgotIt) {
+    constexpr std::int64_t Stars = 2512, Gems = 50, Kept = 2250;
+    const std::string user = The<AuthenticationService>().UserID(), path = "users/" + user + "/global/global_inventory";
+    struct Case {
+        const char* what;
+        const char* fixture;
+        std::int64_t held, heldGems;
+        /// What arrives at the account.
+        std::int64_t stars, gems;
+    };
+    const Case cases[] = {
+        {"given taken, then held alone, on the build before", fixtures::GivenTakenThenHeldOffline, 1, 1, 1, 1},
+        {"sent inline, in part", fixtures::InlineSentInPart, 1, 0, 3, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+        const int ownGems = Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS);
+        // As that build left the folder: its key alone, and what it held in the device's wallet too.
+        Device::Prefs().DeleteKey(game::AccountLedger::FullKey);
+        Device::Prefs().SetString(game::AccountLedger::Key, Filled(test.fixture, user));
+        Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + static_cast<int>(test.held));
+        Device::Prefs().SetInt(game::SaveKeys::KEY_GEMS, ownGems + static_cast<int>(test.heldGems));
+        Device::Prefs().Save();
+        beforeStart = [&] {
+            const std::int64_t now = WallClock::UnixSeconds();
+            cloud::Map ledgers;
+            for (std::int64_t entry = 1; entry <= Kept; ++entry)
+                ledgers.emplace(fmt::format("{:x}-{:08x}", now - Kept + entry, entry),
+                                cloud::Map{{"Gems", 0}, {"Stars", 1}});
+            Cloud().Operator().Set(path, {{"Collection", cloud::List{cloud::Map{{"ItemID", "gem"}, {"Value", Gems}},
+                                                                     cloud::Map{{"ItemID", "star"}, {"Value", Stars}}}},
+                                          {"Ledgers", std::move(ledgers)},
+                                          {"ForgottenUpTo", now - Kept}});
+        };
+        RestartApp();
+        beforeStart = nullptr;
+        Step(3);
+        SCOPED_TRACE(fmt::format("the account's {} stars, {} gems; the device earned {}, {} that it lacked",
+                                 SavedBalance("star"), SavedBalance("gem"), test.stars, test.gems));
+        EXPECT_EQ(SavedBalance("star"), Stars + test.stars);
+        EXPECT_EQ(SavedBalance("gem"), Gems + test.gems);
+        for (int launch = 0; launch < 2; ++launch) {
+            RestartToMenu();
+            EXPECT_EQ(SavedBalance("star"), Stars + test.stars);
+            EXPECT_EQ(SavedBalance("gem"), Gems + test.gems);
+        }
+        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
+        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS), ownGems);
+    }
+}
+
+/// This build gives and holds, the build before `sent` plays alone on the same folder and writes its key over, and
+/// this build comes back: what the build before spent of what was held is neither paid nor lost, what it held arrives,
+/// and what this build gave is not given again.
+TEST_F(Banking, WhatTheBuildBeforeWroteOverThisBuildsLedgerIsNeitherLostNorPaidTwice) {
+    const std::string user = The<AuthenticationService>().UserID();
+    const std::int64_t stars = Game().services.Wallet->Get(Currency::Star);
+    const std::int64_t gems = Game().services.Wallet->Get(Currency::Gem);
+    Game().services.Wallet->Add(Currency::Star, 4);
+    Step(3);
+    const std::string given = game::AccountLedger::Read(Device::Prefs()).entries.at(0).id;
+    RestartOffline();
+    Game().services.Wallet->Add(Currency::Star, 2);
+    Game().services.Wallet->Add(Currency::Gem, 1);
+    std::string held;
+    for (const auto& entry : game::AccountLedger::Read(Device::Prefs()).entries)
+        if (entry.held) held = entry.id;
+    ASSERT_FALSE(held.empty());
+    // What the build before did alone: a star spent of what was held, 3 held under its own entry.
+    Device::Prefs().SetString(game::AccountLedger::Key, Filled(fixtures::OverThisBuildsFolder, user, given, held));
+    Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, Device::Prefs().GetInt(game::SaveKeys::KEY_STARS) - 1 + 3);
+    Device::Prefs().Save();
+
+    RestartApp();
+    Step(3);
+    // Earned 4 + 2 + 3 stars and a gem, spent one of those stars.
+    SCOPED_TRACE(fmt::format("the account's {} stars, {} gems, from {} and {}", SavedBalance("star"),
+                             SavedBalance("gem"), stars, gems));
+    EXPECT_EQ(SavedBalance("star"), stars + 8);
+    EXPECT_EQ(SavedBalance("gem"), gems + 1);
+    RestartToMenu();
+    EXPECT_EQ(SavedBalance("star"), stars + 8);
+    EXPECT_EQ(SavedBalance("gem"), gems + 1);
+    EXPECT_EQ(game::AccountLedger::Read(Device::Prefs()).Held(), (std::array<std::int64_t, 2>{}));
+}
+
+/// The server's lifetime records of what the account took of the entries that it forgot, as the game pages through
+/// them; a test puts them here.
+struct LifetimeRecords {
+    struct Record {
+        std::string id;
+        std::int64_t stars = 0, gems = 0;
+    };
+    static std::vector<Record>& All() {
+        static std::vector<Record> records;
+        return records;
+    }
+    static int& FailuresLeft() {
+        static int failures = 0;
+        return failures;
+    }
+    static int& Pages() {
+        static int pages = 0;
+        return pages;
+    }
+    static Task<cloud::QuerySnapshot> Page(cloud::Query query) {
+        ++Pages();
+        if (FailuresLeft() > 0) {
+            --FailuresLeft();
+            throw cloud::CloudError(cloud::ErrorCode::Unavailable, "the server cannot be reached");
+        }
+        EXPECT_EQ(query.field, "Seq");
+        EXPECT_THAT(query.collection, testing::EndsWith("/ledgerTaken"));
+        cloud::QuerySnapshot page;
+        for (std::size_t at = 0; at < All().size() && page.documents.size() < std::size_t(query.limit); ++at) {
+            const std::int64_t seq = static_cast<std::int64_t>(at) + 1;
+            if (query.filter && seq <= query.filter->bound) continue;
+            const Record& record = All()[at];
+            page.documents.push_back({.path = query.collection + "/" + record.id,
+                                      .data = cloud::Map{{"Seq", seq},
+                                                         {"Stamp", protocol::StampOfLedgerEntry(record.id)},
+                                                         {"Stars", record.stars},
+                                                         {"Gems", record.gems}}});
+        }
+        co_return page;
+    }
+};
+
+/// An account with a lifetime of launches takes what the device owes under thousands of entries, and then forgets
+/// them; the copy of the preferences from before it took them comes back. By the server's records of what it took,
+/// nothing is paid twice, under stamped IDs and those of the builds before stamps alike, while an entry that it never
+/// took reaches it once; a look-up that fails pays nothing meanwhile.
+TEST_F(Banking, AnOlderCopyPaysNothingTwiceOnceTheAccountForgotWhatItTook) {
+    constexpr int Launches = 6'899, Lost = 2;
+    const std::string user = The<AuthenticationService>().UserID(), path = "users/" + user + "/global/global_inventory";
+    const std::filesystem::path prefs = DataPath() / "preferences.json";
+    FenkWalletBridge::LookUpRecordsWith(LifetimeRecords::Page);
+    struct Case {
+        const char* what;
+        std::function<std::string(int)> id;
+    };
+    const Case cases[] = {
+        {"stamped IDs", [](int launch) { return fmt::format("{:x}-{:08x}", 0x5000'0000 + launch, launch); }},
+        {"the IDs before stamps", [](int launch) { return fmt::format("{:010x}", 0xa000'0000 + launch); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        LifetimeRecords::All().clear();
+        const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+        const std::int64_t stars = SavedBalance("star");
+        // What the device held at each launch, a star each, as this build keeps it before a settling, and a gain that
+        // was lost on the way since: the copy holds it, the account never took it.
+        constexpr char LostEntry[] = "5fff0000-0000000f";
+        game::AccountLedger owed = game::AccountLedger::Read(Device::Prefs());
+        for (int launch = 0; launch < Launches; ++launch)
+            owed.entries.push_back({.id = test.id(launch), .amounts = {1, 0}, .held = true});
+        owed.entries.push_back({.id = LostEntry, .amounts = {Lost, 0}, .held = true});
+        owed.Write(Device::Prefs());
+        Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + Launches + Lost);
+        Device::Prefs().Save();
+        const std::string older = ReadFile(prefs).value();
+        owed.Forget(LostEntry);
+        owed.Write(Device::Prefs());
+        Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + Launches);
+        Device::Prefs().Save();
+        RestartToMenu();
+        Step(3);
+        ASSERT_EQ(SavedBalance("star"), stars + Launches);
+        RestartToMenu();
+        ASSERT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own) << "the device forgot what it took";
+
+        // It forgot them all, and its server recorded what it took, and keeps the stamps for which it did.
+        for (int launch = 0; launch < Launches; ++launch) LifetimeRecords::All().push_back({test.id(launch), 1});
+        bool pruned = false;
+        beforeStart = [&] {
+            cloud::Value inventory = Cloud().Operator().Get(path);
+            if (!std::exchange(pruned, true)) {
+                inventory.Field("Ledgers") = cloud::Map{};
+                inventory.Field("ForgottenUpTo") = WallClock::UnixSeconds() - 60;
+            }
+            inventory.Field("LedgersKnownSince") = -1;
+            inventory.Field("LedgersKnownUpTo") = inventory["ForgottenUpTo"];
+            Cloud().Operator().Set(path, inventory.Fields());
+        };
+        WriteFileAtomically(prefs, older);
+        LifetimeRecords::FailuresLeft() = 1;
+        RestartToMenu();
+        Step(3);
+        EXPECT_EQ(SavedBalance("star"), stars + Launches) << "nothing while the records cannot be read";
+        RestartToMenu();
+        Step(3);
+        SCOPED_TRACE(
+            fmt::format("the account's {} stars; the device earned {}", SavedBalance("star"), stars + Launches + Lost));
+        EXPECT_EQ(SavedBalance("star"), stars + Launches + Lost);
+        EXPECT_EQ(The<InventoryService>().GlobalStorage()->GetSaveData().Ledgers.count(LostEntry), 1u)
+            << "what was lost is saved under its own ID for the server to record";
+
+        // The server recorded it; every entry is forgotten by the device, and what its wallet held with them.
+        LifetimeRecords::All().push_back({LostEntry, Lost});
+        for (int launch = 0; launch < 2; ++launch) {
+            RestartToMenu();
+            Step(3);
+            EXPECT_EQ(SavedBalance("star"), stars + Launches + Lost);
+        }
+        beforeStart = nullptr;
+        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
+        EXPECT_EQ(game::AccountLedger::Read(Device::Prefs()).Held(), (std::array<std::int64_t, 2>{}));
+    }
+    FenkWalletBridge::LookUpRecordsWith(nullptr);
 }
 
 TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {

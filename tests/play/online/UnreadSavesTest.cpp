@@ -212,9 +212,9 @@ TEST_F(UnreadSaves, ARunWhileTheNewestSaveFailsToReadReachesTheAccountOnceAndNoR
     constexpr int HeldAlone = 4;
     {
         Preferences newest(file);
-        AccountLedger ledger = AccountLedger::Parse(newest.GetString(AccountLedger::Key));
+        AccountLedger ledger = AccountLedger::Read(newest);
         ledger.Hold("0c", Currency::Star, HeldAlone);
-        newest.SetString(AccountLedger::Key, ledger.Text());
+        ledger.Write(newest);
         newest.SetInt(SaveKeys::KEY_STARS, newest.GetInt(SaveKeys::KEY_STARS) + HeldAlone);
     }
     WriteFileAtomically(file.string() + ".previous", older);

@@ -1,11 +1,15 @@
 #include <chrono>
 #include <limits>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/core/services/AccountLedger.h"
+#include "platform/base/Strings.h"
+#include "tests/fixtures/ledger/LedgerTexts.h"
 
 namespace tendrio::game {
 namespace {
@@ -17,11 +21,14 @@ TEST(AccountLedger, ReadsBackWhatItWrote) {
     ledger.GiveTo("u1");
     ledger.Give("0a", Currency::Star, 12);
     ledger.Hold("0b", Currency::Gem, 5);
-    EXPECT_EQ(ledger.Text(), "ledger u1 given 0a 12 0 held 0b 0 5");
+    EXPECT_EQ(ledger.Text(), "ledger u1 given 0a 12 0 sent 0 0 held 0b 0 5 sent 0 0");
     EXPECT_EQ(AccountLedger::Parse(ledger.Text()).Text(), ledger.Text());
     ledger.Find("0b")->sent = {0, 5};
-    EXPECT_EQ(ledger.Text(), "ledger u1 given 0a 12 0 held 0b 0 5 sent 0 5");
+    ledger.Find("0a")->moved = true;
+    ledger.entries.push_back({.id = "0c", .amounts = {3, 0}, .older = true});
+    EXPECT_EQ(ledger.Text(), "ledger u1 given 0a 12 0 moved 0 0 held 0b 0 5 sent 0 5 given 0c 3 0");
     EXPECT_EQ(AccountLedger::Parse(ledger.Text()).entries, ledger.entries);
+    EXPECT_EQ(ledger.OlderText(), "ledger u1 given 0a 12 0 held 0b 0 5 given 0c 3 0");
     EXPECT_EQ(AccountLedger::Parse("ledger -").Text(), "ledger -");
 }
 
@@ -78,7 +85,7 @@ TEST(AccountLedger, AHugeSpendTakesWhatIsHeldAndNoMore) {
     ledger.Hold("0a", Currency::Star, std::numeric_limits<std::int64_t>::min());
     ledger.Hold("0b", Currency::Gem, std::numeric_limits<std::int64_t>::max());
     ledger.Hold("0b", Currency::Gem, std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(ledger.Text(), fmt::format("ledger - held 0a 0 0 held 0b 0 {}", AccountLedger::MostOfAnAmount));
+    EXPECT_EQ(ledger.OlderText(), fmt::format("ledger - held 0a 0 0 held 0b 0 {}", AccountLedger::MostOfAnAmount));
     EXPECT_EQ(AccountLedger::Parse(ledger.Text()).Text(), ledger.Text());
 }
 
@@ -105,7 +112,7 @@ TEST(AccountLedger, ASpendWithoutTheAccountTakesFromWhatIsHeldFirst) {
     for (const auto& [text, spent, fromHeld, after] : cases) {
         AccountLedger ledger = AccountLedger::Parse(text);
         EXPECT_EQ(ledger.Spend("0e", Currency::Star, spent, seen), fromHeld) << text;
-        EXPECT_EQ(ledger.Text(), after) << text;
+        EXPECT_EQ(ledger.OlderText(), after) << text;
     }
 }
 
@@ -115,7 +122,7 @@ TEST(AccountLedger, AnotherAccountBeginsAnewWithWhatIsHeld) {
     ledger.Give("0a", Currency::Star, 40);
     ledger.Hold("0b", Currency::Star, 9);
     ledger.GiveTo("u2");
-    EXPECT_EQ(ledger.Text(), "ledger u2 held 0b 9 0");
+    EXPECT_EQ(ledger.OlderText(), "ledger u2 held 0b 9 0");
 }
 
 /// While the file could not be read, this run began from an older copy; what either run owes is kept, each entry at
@@ -182,6 +189,115 @@ TEST(AccountSeen, TheBalanceIsTheAccountsWithWhatTheLedgerOwesIt) {
     EXPECT_FALSE(seen.Balance(AccountLedger::Parse("ledger u2 held 0c 5 0"), Currency::Star)) << "another account";
     EXPECT_FALSE(seen.Balance(AccountLedger::Parse("ledger - held 0c 5 0"), Currency::Star)) << "no account";
     EXPECT_FALSE(AccountSeen::Parse("seen u1 40").Balance(AccountLedger::Parse("ledger u1"), Currency::Star));
+}
+
+/// The rule by which the build before `sent` (d1d0539) reads a ledger: anything else is an empty ledger to it, which
+/// its first settling writes back, losing what was held.
+bool TheBuildBeforeReads(std::string_view text) {
+    const auto fields = Split(text, ' ');
+    if (fields.size() < 2 || fields[0] != "ledger" || (fields.size() - 2) % 4 != 0) return false;
+    const auto isId = [](std::string_view id) {
+        return !id.empty() && std::ranges::all_of(id, [](unsigned char c) { return std::isxdigit(c) || c == '-'; });
+    };
+    const auto isUser = [](std::string_view uid) {
+        return uid == "-" ||
+               (!uid.empty() && std::ranges::all_of(uid, [](unsigned char c) { return std::isalnum(c); }));
+    };
+    if (!isUser(fields[1])) return false;
+    std::set<std::string_view> ids;
+    for (std::size_t at = 2; at < fields.size(); at += 4) {
+        const bool held = fields[at] == "held";
+        if ((!held && fields[at] != "given") || !isId(fields[at + 1]) || !ids.insert(fields[at + 1]).second)
+            return false;
+        for (const std::string_view amount : {fields[at + 2], fields[at + 3]}) {
+            const auto value = ParseInt64(amount);
+            if (!value || (*value < 0 && !held) || *value > AccountLedger::MostOfAnAmount ||
+                *value < -AccountLedger::MostOfAnAmount)
+                return false;
+        }
+    }
+    return true;
+}
+
+/// The preferences' keys, as the game keeps them.
+struct Keys {
+    std::map<std::string, std::string, std::less<>> values;
+    std::string GetString(std::string_view key) const {
+        const auto found = values.find(key);
+        return found == values.end() ? "" : found->second;
+    }
+    void SetString(std::string_view key, std::string_view value) { values[std::string(key)] = value; }
+};
+
+std::string Filled(std::string_view fixture) {
+    return ReplaceAll(ReplaceAll(ReplaceAll(std::string(fixture), "{account}", "u1"), "{held}", "6590a0aa-0000000a"),
+                      "{given}", "6590a0bb-0000000b");
+}
+
+/// Whatever this build keeps, the build before reads under its key as what the device owes, without what it does not
+/// know, and a merge of two runs' texts there keeps that form.
+TEST(AccountLedger, WhatTheBuildBeforeReadsIsKeptInTheFormItReads) {
+    AccountLedger ledger;
+    ledger.GiveTo("u1");
+    ledger.Give("6590a0bb-0000000b", Currency::Star, 4);
+    ledger.Find("6590a0bb-0000000b")->sent = {4, 0};
+    ledger.Hold("6590a0aa-0000000a", Currency::Star, 2);
+    ledger.Hold("6590a0aa-0000000a", Currency::Gem, 1);
+    ledger.Spend("6590a0cc-0000000c", Currency::Gem, 30, AccountSeen::Parse("seen u1 0 50"));
+    ledger.Hold("6590a0dd-0000000d", Currency::Gem, std::numeric_limits<std::int64_t>::max());
+    ledger.entries.push_back({.id = "0f-12-3", .amounts = {5, 1}, .sent = {5, 0}, .held = true, .moved = true});
+    ledger.entries.push_back({.id = "5f3a9c01d2", .amounts = {7, 0}, .older = true});
+    Keys prefs;
+    ledger.Write(prefs);
+    const std::string older = prefs.GetString(AccountLedger::Key);
+    EXPECT_TRUE(TheBuildBeforeReads(older)) << older;
+    EXPECT_THAT(older, testing::Not(testing::HasSubstr("sent")));
+    EXPECT_EQ(AccountLedger::Read(prefs).entries, ledger.entries) << "this build reads back all that it knew";
+    const std::string merged =
+        AccountLedger::MergeOlder(Filled(fixtures::OverThisBuildsFolder), older, Filled(fixtures::InlineSent));
+    EXPECT_TRUE(TheBuildBeforeReads(merged)) << merged;
+    // The rule is the older build's: what the build after it wrote there inline is lost to it.
+    EXPECT_FALSE(TheBuildBeforeReads(Filled(fixtures::InlineSent)));
+    EXPECT_TRUE(TheBuildBeforeReads(Filled(fixtures::GivenTakenThenHeldOffline)));
+}
+
+/// What the build before wrote over this build's key stands, with what this build knew of the same entries; and a text
+/// of the build that kept `sent` inline reads as it did there.
+TEST(AccountLedger, ReadsWhatTheBuildBeforeWroteOverItsKeyWithWhatItKnew) {
+    AccountLedger mine;
+    mine.GiveTo("u1");
+    mine.Give("6590a0bb-0000000b", Currency::Star, 4);
+    mine.Find("6590a0bb-0000000b")->sent = {4, 0};
+    mine.Hold("6590a0aa-0000000a", Currency::Star, 2);
+    mine.Hold("6590a0aa-0000000a", Currency::Gem, 1);
+    mine.Find("6590a0aa-0000000a")->sent = {1, 0};
+    Keys prefs;
+    mine.Write(prefs);
+    const std::string full = prefs.GetString(AccountLedger::FullKey);
+    struct Case {
+        const char* what;
+        std::string text, fullText;
+        /// As the full text reads it.
+        const char* read;
+    };
+    const Case cases[] = {
+        {"as this build left it", prefs.GetString(AccountLedger::Key), full,
+         "ledger u1 given 6590a0bb-0000000b 4 0 sent 4 0 held 6590a0aa-0000000a 2 1 sent 1 0"},
+        {"the build before spent, held and settled since", Filled(fixtures::OverThisBuildsFolder), full,
+         "ledger u1 given 6590a0bb-0000000b 4 0 sent 4 0 held 6590a0aa-0000000a 1 1 sent 1 0 held 6590b0aa-5eed0001 3 "
+         "0"},
+        {"the build before gave to another account since", "ledger u2 held 6590a0aa-0000000a 2 1", full,
+         "ledger u2 held 6590a0aa-0000000a 2 1"},
+        {"of the build before alone", Filled(fixtures::GivenTakenThenHeldOffline), "",
+         "ledger u1 given 6470a1b2-0badf00d 4 0 held 6470a3c4-00c0ffee 1 1"},
+        {"of the build that kept sent inline", Filled(fixtures::InlineSent), "",
+         "ledger u1 given 6590a000-a1a1a1a1 3 0 sent 3 0 held 6590a100-b2b2b2b2 2 1 sent 0 0"},
+        {"the one key alone", "", full,
+         "ledger u1 given 6590a0bb-0000000b 4 0 sent 4 0 held 6590a0aa-0000000a 2 1 sent 1 0"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(AccountLedger::Read(test.text, test.fullText).Text(), test.read) << test.what;
+    }
 }
 
 /// Its ID begins with the second at which it was made, in hex before a '-'.
