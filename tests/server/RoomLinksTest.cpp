@@ -1010,8 +1010,8 @@ TEST_F(RoomLinks, AConnectionThatClosesAsTheServerStopsMakesNoOnDisconnectWrites
 
     auto stopping = std::make_unique<server::Server>(server::CoreOptions{.database = folder.Path() / "other.sqlite"},
                                                      server::ListenerOptions{.threads = 2, .timeouts = Quick});
-    // On the two threads, so that the stop's closing of the joiner waits for the host's close on no thread that they
-    // share.
+    // Accepted in turn, so on the two threads: only the steps held above order the host's close before the stop's
+    // closing of the joiner.
     auto host = std::make_unique<RoomsSocket>(io, stopping->Address(), "127.0.0.3");
     RoomsSocket joiner(io, stopping->Address(), "127.0.0.4");
     const std::string hostUid = host->SignUp(), joinerUid = joiner.SignUp();
