@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/base/FaultPoint.h"
 #include "server/Core.h"
 #include "server/net/Listener.h"
 
@@ -13,7 +14,10 @@ class Server {
 public:
     /// Throws a `std::exception` that says in one line what is wrong.
     Server(const CoreOptions& core, const ListenerOptions& listener) : _core(core), _listener(_core, listener) {}
-    ~Server() { _core.BeginStopping(); }
+    ~Server() {
+        _core.BeginStopping();
+        FaultPoint::Reach("the server stopping, its connections still open");
+    }
 
     /// The one inside the game: on a free port of loopback, with SQLite in the game's data folder. What it finds wrong
     /// there, and a failure to start, are also posted as notices for the player.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/FaultPoint.h"
 #include "protocol/Messages.h"
 #include "server/documents/NameRules.h"
 
@@ -51,9 +52,14 @@ Session::Response RoomSession::Handle(const std::string& operation, const Value&
 
 void RoomSession::OnClosed() {
     while (!_listeners.empty()) Unlisten(_listeners.begin()->first);
+    FaultPoint::Reach("a room connection closing, its on-disconnect writes not yet made");
     // The player did not leave: the server went, and the rooms with it. Those still connected would otherwise hear
     // the others' seats go, one by one, as each connection closes.
-    if (_serverStopping) return;
+    if (!_serverStopping) MakeFarewells();
+    FaultPoint::Reach("a room connection closed");
+}
+
+void RoomSession::MakeFarewells() {
     // A live record is the player's to write while it holds a seat, so the seats go last whatever the order in which
     // they were armed.
     std::ranges::stable_partition(_farewells, [](const Farewell& farewell) {

@@ -30,6 +30,7 @@ private:
 
     Response Handle(const std::string& operation, const Value& request) override;
     void OnClosed() override;
+    void MakeFarewells();
 
     Caller Who() const;
     Response Write(RoomWrite write);

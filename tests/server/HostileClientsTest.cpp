@@ -928,6 +928,37 @@ TEST_F(HostileClients, AStopWaitsForNoClientThatReadsNothing) {
     EXPECT_EQ(SendQueueBytes(address.port, silent.address), 0);
 }
 
+/// A client on each of eight threads of the server asks for more than it takes in, and reads none of it, so that the
+/// system still holds output for every connection when the server stops. Each connection, closed, lingers on for that
+/// output until its thread resets it, a second on. The threads close theirs all at once, so that a stop waits out that
+/// second once, and not once for each thread.
+TEST_F(HostileClients, AStopClosesTheConnectionsOfAllItsThreadsAtOnce) {
+    constexpr int Threads = 8;
+    // Real time-outs: a connection lingers for its ping time-out.
+    auto stopping = std::make_unique<server::Server>(server::CoreOptions{.database = folder.Path() / "threads.sqlite"},
+                                                     server::ListenerOptions{.threads = Threads});
+    const protocol::ServerAddress address = stopping->Address();
+    stopping->AsOperator().Set("ghosts/rival", {{"data", std::string(200'000, 'A')}});
+    // Accepted in turn, so one on each thread; each from an address of its own, so that its output shows alone.
+    std::vector<std::unique_ptr<HostileClient>> links;
+    std::vector<std::string> peers;
+    for (int thread = 0; thread < Threads; ++thread) {
+        peers.push_back(fmt::format("127.0.0.{}", 10 + thread));
+        auto signedIn = SignedInClients(address, {.address = peers.back(), .receiveBufferBytes = 16 << 10}, 1, 1);
+        links.push_back(std::move(signedIn.front()));
+        links.back()->Socket().write(asio::buffer(Gets("ghosts/rival", 1)));
+    }
+    for (const std::string& peer : peers) ASSERT_GT(SettledSendQueueBytes(address.port, peer), 0) << peer;
+
+    const auto began = std::chrono::steady_clock::now();
+    stopping.reset();
+    const auto lasted = std::chrono::steady_clock::now() - began;
+    RecordProperty("StopMilliseconds", std::to_string(std::chrono::duration_cast<milliseconds>(lasted).count()));
+    // Loose, for a busy machine, and still well short of the eight seconds of one thread after another.
+    EXPECT_LT(lasted, std::chrono::seconds(3));
+    for (const std::string& peer : peers) EXPECT_EQ(SendQueueBytes(address.port, peer), 0) << peer;
+}
+
 /// The state of the server's side of the client's connection, as the system's table gives it in hex.
 std::string ServerSideState(std::uint16_t port, HostileClient& client) {
     const std::string remote = fmt::format(":{:04X}", client.Socket().next_layer().local_endpoint().port());

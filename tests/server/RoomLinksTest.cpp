@@ -1,6 +1,8 @@
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <iostream>
+#include <mutex>
 #include <numeric>
 #include <random>
 #include <ranges>
@@ -13,6 +15,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#include "platform/base/FaultPoint.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/base/WallClock.h"
 #include "server/Server.h"
@@ -929,6 +932,32 @@ TEST_F(RoomLinks, ALostConnectionClosesItsLiveRecordBeforeItsSeatGoesWhateverThe
     Turn([&] { return !later.Ask(protocol::op::Get, {{"path", "matches/GONE/seats"}})["result"].Has(joinerUid); });
 }
 
+/// Writes the player's live record, arms its close and the seat's removal, and listens to the room's seats and live
+/// records, as a player in a round does.
+bool ArmAndListen(RoomsSocket& player, const std::string& uid, const std::string& code) {
+    const std::string room = "matches/" + code, seat = room + "/seats/" + uid, live = room + "/live/" + uid;
+    const auto holds = [&](std::string_view operation, protocol::Map arguments) {
+        return !player.Ask(operation, std::move(arguments)).Has("error");
+    };
+    return holds(protocol::op::Write, {{"path", live}, {"value", protocol::Map{{"a", true}}}}) &&
+           holds(protocol::op::OnDisconnect,
+                 {{"path", live}, {"value", protocol::Map{{"dc", true}}}, {"isUpdate", true}}) &&
+           holds(protocol::op::OnDisconnect, {{"path", seat}, {"value", nullptr}}) &&
+           holds(protocol::op::Listen, {{"listener", 1}, {"path", room + "/seats"}}) &&
+           holds(protocol::op::Listen, {{"listener", 2}, {"path", room + "/live"}});
+}
+
+/// What a listener to the room heard of a player's leaving: a seat removed, or a live record closed.
+std::vector<std::string> DeparturesHeard(const RoomsSocket& player) {
+    std::vector<std::string> heard;
+    for (const protocol::Value& message : player.messages) {
+        const protocol::Value& event = message["event"];
+        if (event.Has("key") && (event["value"].IsNull() || event["value"]["dc"] == true))
+            heard.push_back(protocol::ToJson(message));
+    }
+    return heard;
+}
+
 /// The players of a room sit on two threads of the server, each with its seat's removal and its live record's close
 /// armed, and listen to the room. The server stops: its rooms end with it, so neither hears the other leave, and the
 /// record is not closed. A player who loses the connection while the server goes on is heard to leave, as above.
@@ -940,31 +969,74 @@ TEST_F(RoomLinks, AServerThatStopsMakesNoOnDisconnectWrites) {
     const std::string hostUid = host.SignUp(), joinerUid = joiner.SignUp();
     ASSERT_TRUE(OpenAt(host, hostUid, "STOP"));
     ASSERT_TRUE(JoinAsTheGame(joiner, joinerUid, "STOP"));
-    for (const auto& [player, uid] : {std::pair{&host, hostUid}, std::pair{&joiner, joinerUid}}) {
-        const std::string seat = "matches/STOP/seats/" + uid, live = "matches/STOP/live/" + uid;
-        ASSERT_FALSE(
-            player->Ask(protocol::op::Write, {{"path", live}, {"value", protocol::Map{{"a", true}}}}).Has("error"));
-        ASSERT_FALSE(player
-                         ->Ask(protocol::op::OnDisconnect,
-                               {{"path", live}, {"value", protocol::Map{{"dc", true}}}, {"isUpdate", true}})
-                         .Has("error"));
-        ASSERT_FALSE(player->Ask(protocol::op::OnDisconnect, {{"path", seat}, {"value", nullptr}}).Has("error"));
-        for (const auto& [listener, path] : {std::pair{1, "matches/STOP/seats"}, std::pair{2, "matches/STOP/live"}})
-            ASSERT_FALSE(player->Ask(protocol::op::Listen, {{"listener", listener}, {"path", path}}).Has("error"));
-    }
+    ASSERT_TRUE(ArmAndListen(host, hostUid, "STOP"));
+    ASSERT_TRUE(ArmAndListen(joiner, joinerUid, "STOP"));
     host.Read();
     joiner.Read();
 
     std::thread stop([&] { stopping.reset(); });
     Turn([&] { return host.hasEnded && joiner.hasEnded; });
     stop.join();
-    for (const RoomsSocket* const socket : {&host, &joiner}) {
-        for (const protocol::Value& message : socket->messages) {
-            const protocol::Value& event = message["event"];
-            EXPECT_FALSE(event.Has("key") && (event["value"].IsNull() || event["value"]["dc"] == true))
-                << (socket == &host ? "The host" : "The joiner") << " heard " << protocol::ToJson(message);
-        }
+    EXPECT_THAT(DeparturesHeard(host), testing::IsEmpty()) << "The host heard the joiner leave";
+    EXPECT_THAT(DeparturesHeard(joiner), testing::IsEmpty()) << "The joiner heard the host leave";
+}
+
+/// The host leaves just as the server stops: its connection is closing alone, and comes to its on-disconnect writes
+/// only once the stop has begun, while the joiner is still connected and listens to the room. The room ends with the
+/// server, so none of those writes is made, and the joiner hears nothing of the host's leaving before the stop closes
+/// its own connection.
+TEST_F(RoomLinks, AConnectionThatClosesAsTheServerStopsMakesNoOnDisconnectWrites) {
+    constexpr std::string_view Closing = "a room connection closing, its on-disconnect writes not yet made",
+                               Stopping = "the server stopping, its connections still open",
+                               Closed = "a room connection closed";
+    // From the host's leaving on, the first of each step, in the order reached. The host's close waits before its
+    // writes until the stop has begun, and the stop waits before it closes the connections until the host's close is
+    // done. The joiner's close, at the stop, passes.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool hasHostLeft = false;
+    std::vector<std::string> reached;
+    const auto hasReached = [&](std::string_view step) { return std::ranges::find(reached, step) != reached.end(); };
+    FaultPoint::SetHandler([&](std::string_view step) {
+        std::unique_lock lock(mutex);
+        if (!hasHostLeft || hasReached(step)) return;
+        reached.emplace_back(step);
+        changed.notify_all();
+        const std::string_view awaited = step == Closing ? Stopping : step == Stopping ? Closed : "";
+        // The bound only turns a hang into a failure.
+        if (!awaited.empty()) changed.wait_for(lock, std::chrono::seconds(30), [&] { return hasReached(awaited); });
+    });
+    const ScopeExit cleared([] { FaultPoint::SetHandler(nullptr); });
+
+    auto stopping = std::make_unique<server::Server>(server::CoreOptions{.database = folder.Path() / "other.sqlite"},
+                                                     server::ListenerOptions{.threads = 2, .timeouts = Quick});
+    // Accepted in turn, so on the two threads: only the steps held above order the host's close before the stop's
+    // closing of the joiner.
+    auto host = std::make_unique<RoomsSocket>(io, stopping->Address(), "127.0.0.3");
+    RoomsSocket joiner(io, stopping->Address(), "127.0.0.4");
+    const std::string hostUid = host->SignUp(), joinerUid = joiner.SignUp();
+    ASSERT_TRUE(OpenAt(*host, hostUid, "HALT"));
+    ASSERT_TRUE(JoinAsTheGame(joiner, joinerUid, "HALT"));
+    ASSERT_TRUE(ArmAndListen(*host, hostUid, "HALT"));
+    ASSERT_TRUE(ArmAndListen(joiner, joinerUid, "HALT"));
+    joiner.Read();
+
+    {
+        const std::lock_guard lock(mutex);
+        hasHostLeft = true;
     }
+    host.reset();
+    const auto hasReachedNow = [&](std::string_view step) {
+        const std::lock_guard lock(mutex);
+        return hasReached(step);
+    };
+    Turn([&] { return hasReachedNow(Closing); });
+    std::thread stop([&] { stopping.reset(); });
+    const ScopeExit joined([&] { stop.join(); });
+    Turn([&] { return joiner.hasEnded; });
+    const std::lock_guard lock(mutex);
+    EXPECT_THAT(reached, testing::ElementsAre(Closing, Stopping, Closed));
+    EXPECT_THAT(DeparturesHeard(joiner), testing::IsEmpty()) << "The joiner heard the host leave";
 }
 
 /// The value below which the given share of the samples lies.
