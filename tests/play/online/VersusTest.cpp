@@ -240,7 +240,7 @@ TEST_P(TwoGamesAtRest, AreToldOfTheConnectionAndThenOfTheRoomGoneWithTheServer) 
     guest->AwaitLine("in the room");
     if (GetParam() == Seat::ReadyInTheLobby || GetParam() == Seat::AskingForARematch) {
         TapWhenReady(Button());
-        WaitForText(Status(), "You are ready.\nWaiting for " + Game().services.Match->OpponentName() + "…");
+        WaitForText(Status(), "You are ready.\nWaiting for " + ToUpper(Game().services.Match->OpponentName()) + "…");
     }
 
     ASSERT_EQ(serverProcess.Stop(SIGTERM), EXIT_SUCCESS);
