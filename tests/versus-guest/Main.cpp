@@ -37,12 +37,14 @@ void StayUntilTheRoomIsGone(tendrio::OnlineGamePlayer& guest, int rounds) {
         guest.PlayRound(0);
     }
     std::cout << "in the room" << std::endl;
-    const char* const status = guest.IsShowing("VersusResultPanel") ? "RematchStatus" : "VersusLobbyPanel/Status";
+    const bool onTheCard = guest.IsShowing("VersusResultPanel");
     std::vector<std::string> told;
     guest.FlyAlongsidePeerUntil("the room is gone", [&] {
-        const std::string text = guest.TextOf(status);
+        // The lobby says it on its status line in the room, and where it tells of trouble outside.
+        std::string text = guest.TextOf(onTheCard ? "RematchStatus" : "VersusLobbyPanel/Status");
+        if (text.empty()) text = guest.TextOf("VersusLobbyPanel/Error");
         if (told.empty() || told.back() != text) told.push_back(text);
-        return !guest.Game().services.Match->InMatch() && text == "Make a new room to play again.";
+        return !guest.Game().services.Match->InMatch() && text.ends_with("Make a new room to play again.");
     });
     std::cout << "told: " << tendrio::Join(told, " / ") << std::endl;
 }

@@ -225,6 +225,8 @@ protected:
 
     static bool OnTheCard() { return GetParam() >= Seat::OnTheCard; }
     static const char* Status() { return OnTheCard() ? "RematchStatus" : "VersusLobbyPanel/Status"; }
+    /// Where the lobby, once outside the room, says why.
+    static const char* Verdict() { return OnTheCard() ? "RematchStatus" : "VersusLobbyPanel/Error"; }
     static const char* Button() { return OnTheCard() ? "AgainButton" : "ReadyButton"; }
 };
 
@@ -249,15 +251,16 @@ TEST_P(TwoGamesAtRest, AreToldOfTheConnectionAndThenOfTheRoomGoneWithTheServer) 
     EXPECT_FALSE(CanTap(Button()));
     serverProcess.Start();
     FlyAlongsidePeerUntil("the room is found gone", [&] { return !Game().services.Match->InMatch(); });
-    EXPECT_EQ(TextOf(Status()), "Make a new room to play again.");
+    EXPECT_THAT(TextOf(Verdict()), testing::EndsWith("Make a new room to play again."));
     EXPECT_FALSE(CanTap(Button()));
     if (!OnTheCard()) EXPECT_TRUE(CanTap("CreateButton"));
     EXPECT_EQ(LogCount("left the room"), 0);
     EXPECT_EQ(LogCount("[Match] lost the connection"), 1);
 
     ASSERT_EQ(guest->Wait(), EXIT_SUCCESS) << guest->Output();
-    EXPECT_THAT(guest->Output(),
-                HasSubstr("/ The connection to the server was lost. / Make a new room to play again.\n"));
+    const std::string outside = OnTheCard() ? "" : "The room ended with the server.\n";
+    EXPECT_THAT(guest->Output(), HasSubstr("/ The connection to the server was lost. / " + outside +
+                                           "Make a new room to play again.\n"));
     EXPECT_THAT(guest->Output(), testing::Not(HasSubstr("left the room")));
     TapWhenReady(OnTheCard() ? "LeaveButton" : "VersusLobbyPanel/BackButton");
     ExpectWorkingMenu();

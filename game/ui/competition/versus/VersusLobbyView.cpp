@@ -124,6 +124,8 @@ void VersusLobbyView::SetRoomGone() {
     _widgets.readyBtn->SetActive(false);
     SetBusy(false);
     Enter(LobbyState::RoomGone, _lastOpponentName);
+    // Outside a room the status line gives way to the ways in, and the lobby's trouble is said between them.
+    SetError("roomendedwithserver");
 }
 
 void VersusLobbyView::SetStatus(std::string_view message) {
@@ -217,7 +219,7 @@ void VersusLobbyView::ShowStateTexts() {
         case LobbyState::OpponentReady: return show("opponentready");
         case LobbyState::OpponentLeft: return show("opponentleftlobby", "ready");
         case LobbyState::ConnectionLost: return show("connectionlost");
-        case LobbyState::RoomGone: return show("newroomafterlost");
+        case LobbyState::RoomGone: return SetStatus("");
     }
 }
 

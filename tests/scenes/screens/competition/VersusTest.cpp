@@ -68,7 +68,7 @@ TEST_F(Versus, ALostConnectionHoldsTheRoomUntilItIsBackOrTheRoomIsGone) {
 
     ui.SetVersusConnectionLost();
     ui.SetVersusRoomGone();
-    EXPECT_EQ(TextOf("VersusLobbyPanel/Status"), "Make a new room to play again.");
+    EXPECT_EQ(TextOf("VersusLobbyPanel/Error"), "The room ended with the server.\nMake a new room to play again.");
     EXPECT_FALSE(IsShowing("ReadyButton") || IsShowing("HostGroup"));
     EXPECT_EQ(HeardOnTapping("CreateButton"), Lines{"OnCreateRoom"});
 }
