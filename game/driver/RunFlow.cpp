@@ -223,6 +223,8 @@ void RunFlow::ReportQuitIfInProgress() {
 }
 
 void RunFlow::ResetToMenu() {
+    // A player who leaves before the verdict gave up nothing that the run picked up.
+    BankAtVerdict();
     _game.contest.inChallenger = false;
     _parts.duel.LeaveMatch();
     _game.sim.Mode = _parts.progress.SelectedMode();
@@ -263,9 +265,13 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     // Before the booking, which clears a best of an earlier week: a best on the boards without a ghost gets one.
     _parts.ownGhost.PublishWhereTheBoardsHaveNone(finalScore, isNewBest);
     const bool counts = !_game.challenge && !std::exchange(_once.counted, true);
-    // A round that the lost connection ended counted for nobody, and earns nothing.
-    const bool voided = _game.contest.versus && _game.contest.versus->ConnectionLost();
-    const bool banks = !_game.challenge && !voided && !std::exchange(_once.banked, true);
+    // A round that the lost connection ended counted for nobody, and earns nothing; one that goes on after the run may
+    // still end so.
+    const auto& versus = _game.contest.versus;
+    const bool voided = versus && versus->ConnectionLost();
+    _once.bankAtVerdict = versus && versus->GoesOnAfterDeath(_parts.duel.OpponentFinalScore().has_value()) &&
+                          !_game.challenge && !_once.banked;
+    const bool banks = !_game.challenge && !voided && !_once.bankAtVerdict && !std::exchange(_once.banked, true);
     PlayerProgress::BookedRun booked;
     {
         // The whole of a run's end reaches the device's preferences in one write.
@@ -301,8 +307,20 @@ void RunFlow::ShowGameOver(std::string_view reason, int finalScore, bool isNewBe
 }
 
 void RunFlow::ShowDuelResult() {
+    BankAtVerdict();
     if (_game.contest.inChallenger) return _parts.challenger.ShowChallengerResult();
     _parts.duel.ShowVersusResult();
+}
+
+void RunFlow::BankAtVerdict() {
+    if (!std::exchange(_once.bankAtVerdict, false)) return;
+    if (_game.contest.versus && _game.contest.versus->ConnectionLost()) return;
+    _once.banked = true;
+    {
+        const Preferences::OneWrite oneWrite = Device::Prefs().HoldSaves();
+        _parts.progress.BankRunPickups();
+    }
+    _game.services.Wallet->Settle();
 }
 
 void RunFlow::ReportRunEnded(std::string_view status, std::optional<std::string> failReason, int finalScore) {

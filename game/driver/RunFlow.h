@@ -42,6 +42,8 @@ private:
         bool reported = false;
         bool counted = false;
         bool banked = false;
+        /// A versus run ended before its round was decided, and banks once it is, unless the round is nobody's.
+        bool bankAtVerdict = false;
         bool difficultyExposureSent = false;
     };
 
@@ -57,6 +59,7 @@ private:
     void OnLeaveVersus();
     void QuitToMenu();
     void ReportQuitIfInProgress();
+    void BankAtVerdict();
 
     void ShowGameOver(std::string_view reason, int finalScore, bool isNewBest);
     void DeliverChallengeOutcome(int finalScore);

@@ -52,6 +52,7 @@ void ChildListener::HearChild(const std::string& key, const Value& value) {
 RoomClient::RoomClient(Connection& connection) : _connection(connection) {
     connection.Opened.Subscribe(*this, &RoomClient::ArmAgain);
     connection.Lost.Subscribe(*this, [this] { ConnectionLost.Raise(); });
+    connection.Established.Subscribe(*this, [this] { ConnectionEstablished.Raise(); });
 }
 
 Task<Value> RoomClient::Get(std::string path) {

@@ -38,8 +38,11 @@ public:
 
     explicit RoomClient(Connection& connection);
 
-    /// The connection to the server has ended. What others wrote meanwhile is heard once it is back.
+    /// The connection to the server has ended, once for each loss. What others wrote meanwhile is heard once it is
+    /// back.
     Event<> ConnectionLost;
+    /// The server has taken a new connection, ahead of what the listeners hear on it.
+    Event<> ConnectionEstablished;
 
     Task<Value> Get(std::string path);
     Task<> Set(std::string path, Value value);

@@ -1,8 +1,11 @@
-// versus-guest URL CODE [--until-cut-off]: the second game of the two-process tests. It joins the room by real input,
-// plays two rounds, prints what its result card said of each, and leaves. Until cut off, it plays one round, holding a
-// gem that it picked up, until its card comes up, and prints what the card said and the gems that it banked.
+// versus-guest URL CODE [--until-cut-off | --until-room-gone ROUNDS]: the second game of the two-process tests. It
+// joins the room by real input, plays two rounds, prints what its result card said of each, and leaves. Until cut off,
+// it plays one round, holding a gem that it picked up, until its card comes up, and prints what the card said and the
+// gems that it banked. Until the room is gone, it plays so many rounds, says "in the room", and stays until it is told
+// to make a new room, then prints what it was told meanwhile.
 #include <iostream>
 
+#include "platform/base/Strings.h"
 #include "tests/support/game/OnlineGamePlayer.h"
 
 namespace {
@@ -27,17 +30,42 @@ void PlayUntilCutOff(tendrio::OnlineGamePlayer& guest) {
               << guest.TextOf("VersusResultPanel/Subtitle") << " / gems +" << guest.Game().Gems() - gems << std::endl;
 }
 
+void StayUntilTheRoomIsGone(tendrio::OnlineGamePlayer& guest, int rounds) {
+    guest.WaitForPeer("the rival is there", [&] { return guest.Game().services.Match->OpponentPresent(); });
+    for (int round = 0; round < rounds; ++round) {
+        guest.AgreeOnRound();
+        guest.PlayRound(0);
+    }
+    std::cout << "in the room" << std::endl;
+    const bool onTheCard = guest.IsShowing("VersusResultPanel");
+    std::vector<std::string> told;
+    guest.FlyAlongsidePeerUntil("the room is gone", [&] {
+        // The lobby says it on its status line in the room, and where it tells of trouble outside.
+        std::string text = guest.TextOf(onTheCard ? "RematchStatus" : "VersusLobbyPanel/Status");
+        if (text.empty()) text = guest.TextOf("VersusLobbyPanel/Error");
+        if (told.empty() || told.back() != text) told.push_back(text);
+        return !guest.Game().services.Match->InMatch() && text.ends_with("Make a new room to play again.");
+    });
+    std::cout << "told: " << tendrio::Join(told, " / ") << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
     const bool untilCutOff = argc == 4 && std::string_view(argv[3]) == "--until-cut-off";
-    if (argc != 3 && !untilCutOff) throw std::invalid_argument("Usage: versus-guest URL CODE [--until-cut-off]");
+    const bool untilRoomGone = argc == 5 && std::string_view(argv[3]) == "--until-room-gone";
+    if (argc != 3 && !untilCutOff && !untilRoomGone)
+        throw std::invalid_argument("Usage: versus-guest URL CODE [--until-cut-off | --until-room-gone ROUNDS]");
     tendrio::OnlineGamePlayer guest;
     guest.save.SetPvpUnlocked(true);
     guest.options.tuning.modes.gemCurrencyEnabled = true;
     guest.LaunchOnline(argv[1]);
     guest.JoinRoom(argv[2]);
-    untilCutOff ? PlayUntilCutOff(guest) : PlayTwoRounds(guest);
+    if (untilRoomGone) {
+        StayUntilTheRoomIsGone(guest, std::stoi(argv[4]));
+    } else {
+        untilCutOff ? PlayUntilCutOff(guest) : PlayTwoRounds(guest);
+    }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

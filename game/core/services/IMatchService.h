@@ -64,8 +64,13 @@ public:
     Event<int, bool> OnOpponentFinished;
     Event<> OnOpponentLeft;
     /// The player's own connection to the room was lost: what the rival did meanwhile, and whether the room is still
-    /// there, nobody can tell.
+    /// there, nobody can tell. Raised once for each loss.
     Event<> OnConnectionLost;
+    /// The connection is back, and the room still there. What the rival did meanwhile follows.
+    Event<> OnConnectionBack;
+    /// The connection is back, and the room gone with the server that held it: nobody left it, and the player is no
+    /// longer in a room.
+    Event<> OnRoomGone;
 };
 
 } // namespace tendrio::game

@@ -33,6 +33,10 @@ public:
     bool ConnectionLost() const { return _connectionLost; }
     bool ChaseIsTimed() const { return _chaseSeconds > 0; }
     bool IsOver() const { return _phase == VersusPhase::Decided; }
+    /// Whether the match would go on past the player's death, the player watching the opponent run.
+    bool GoesOnAfterDeath(bool opponentFinished) const {
+        return !IsOver() && !opponentFinished && _phase != VersusPhase::Chasing && _spectateOnDeath;
+    }
 
     bool OnOpponentFinished(int theirScore, int myScore, bool iAmAlive);
     bool OnOpponentDisconnected(int theirLastScore, int myScore, bool iAmAlive);

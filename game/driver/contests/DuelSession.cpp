@@ -15,7 +15,6 @@ DuelSession::DuelSession(GameContext& game, IRunFlow& flow, RunEffects& effects)
     : _game(game), _flow(flow), _effects(effects) {
     game.services.Match->OnOpponentProgress.Subscribe(*this, &DuelSession::OnOpponentProgress);
     game.services.Match->OnOpponentFinished.Subscribe(*this, &DuelSession::OnOpponentFinished);
-    game.services.Match->OnConnectionLost.Subscribe(*this, &DuelSession::OnConnectionLost);
 }
 
 // Starting and leaving
@@ -175,15 +174,16 @@ void DuelSession::OnOpponentFinished(int finalScore, bool disconnected) {
 }
 
 /// Neither player can tell the other's run from a vanished one, so neither wins.
-void DuelSession::OnConnectionLost() {
+bool DuelSession::VoidRound() {
     auto& versus = _game.contest.versus;
-    if (!HasLiveOpponent() || !versus || versus->IsOver()) return;
+    if (!HasLiveOpponent() || !versus || versus->IsOver()) return false;
     versus->OnConnectionLost();
     if (_game.RunIsLive()) {
         _game.sim.EndRun(RunEndReason::Versus);
     } else {
         _flow.ShowDuelResult();
     }
+    return true;
 }
 
 void DuelSession::EndVersusRun(int finalScore) {
@@ -197,8 +197,10 @@ void DuelSession::EndVersusRun(int finalScore) {
 void DuelSession::ShowVersusResult() {
     const VersusContext& versus = *_game.contest.versus;
     _game.ui.SetRivalSkin(_ghost.SkinColor());
-    _game.ui.ShowVersusResult(versus.Outcome() == VersusOutcome::Win, _game.Score(), OpponentFinalScore().value_or(0),
-                              versus.OpponentName(), versus.OpponentDisconnected(), versus.ConnectionLost());
+    // Of a round cut short, the last score heard.
+    _game.ui.ShowVersusResult(versus.Outcome() == VersusOutcome::Win, _game.Score(),
+                              OpponentFinalScore().value_or(_opponentScore), versus.OpponentName(),
+                              versus.OpponentDisconnected(), versus.ConnectionLost());
     // A rival who left during the round cannot be asked for another.
     if (HasLiveOpponent() && !versus.ConnectionLost() && !_game.services.Match->OpponentPresent())
         _game.ui.SetVersusOpponentLeft(versus.OpponentName());

@@ -34,7 +34,8 @@ public:
     /// Every fixed step.
     void TickVersus(float dt);
     void OnOpponentFinished(int finalScore, bool disconnected);
-    void OnConnectionLost();
+    /// The player's own connection was lost. Whether a round was under way, which is now nobody's.
+    bool VoidRound();
     /// The player's own run is over.
     void EndVersusRun(int finalScore);
     void ShowVersusResult();

@@ -35,6 +35,9 @@ VersusRoom::VersusRoom(GameContext& game, PlayerProgress& progress, ProfilePromp
     match.OnOpponentReady.Subscribe(*this, &VersusRoom::OnOpponentReady);
     match.OnOpponentLeft.Subscribe(*this, &VersusRoom::OnOpponentLeft);
     match.OnRoundStart.Subscribe(*this, &VersusRoom::OnRoundStart);
+    match.OnConnectionLost.Subscribe(*this, &VersusRoom::OnConnectionLost);
+    match.OnConnectionBack.Subscribe(*this, &VersusRoom::OnConnectionBack);
+    match.OnRoomGone.Subscribe(*this, &VersusRoom::OnRoomGone);
 }
 
 void VersusRoom::OnUnlockVersus() {
@@ -127,9 +130,27 @@ void VersusRoom::OnOpponentLeft() {
     const IMatchService& match = *_game.services.Match;
     Log::Info("[Versus] opponent left the room (rival='{}', inMatch={}, inVersus={}) -- updating panel.",
               match.OpponentName(), match.InMatch(), _game.InVersus());
-    // Once the connection is back, a room that ended with its server reads as if the rival had left it.
-    if (_game.contest.versus && _game.contest.versus->ConnectionLost()) return;
     _game.ui.SetVersusOpponentLeft(match.OpponentName());
+}
+
+void VersusRoom::OnConnectionLost() {
+    // The card of a round under way says it.
+    if (_duel.VoidRound()) return;
+    Log::Info("[Versus] lost the connection to the room outside a round -- telling the player.");
+    // After a round that the lost connection ended, its card has said so.
+    if (_game.contest.versus && _game.contest.versus->ConnectionLost()) return;
+    _game.ui.SetVersusConnectionLost();
+}
+
+void VersusRoom::OnConnectionBack() {
+    Log::Info("[Versus] the connection is back, and the room is still there -- updating panel.");
+    _game.ui.SetVersusConnectionBack();
+}
+
+void VersusRoom::OnRoomGone() {
+    Log::Info("[Versus] the room is gone with the server, and nobody left it -- a new room is needed.");
+    _game.ui.SetVersusRoomGone();
+    _game.ui.SetVersusMode(_versusMode, true);
 }
 
 void VersusRoom::OnRoundStart(int round) {

@@ -36,6 +36,9 @@ private:
     void OnOpponentReady(int round);
     void OnOpponentLeft();
     void OnRoundStart(int round);
+    void OnConnectionLost();
+    void OnConnectionBack();
+    void OnRoomGone();
 
     GameContext& _game;
     PlayerProgress& _progress;

@@ -54,12 +54,13 @@ public:
     void SubmitRunEnd(const BookedRun& booked);
     /// A best made outside a run's end, kept and submitted at once.
     void RecordNewBest(int score);
+    /// What the run picked up, as the wallet owes it to the account: where a run's end books it later.
+    void BankRunPickups();
 
 private:
     void RecordFinishedProfileRun();
     bool RecordWeeklyBest(int score);
     bool RecordStars();
-    void BankRunPickups();
     void SubmitNewBest(int score);
     void SubmitWeeklyBest(int score);
     void SubmitStars();

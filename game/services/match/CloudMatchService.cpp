@@ -184,10 +184,25 @@ void CloudMatchService::LoseRival() {
 }
 
 void CloudMatchService::LoseConnection() {
+    if (std::exchange(_stay->connectionLost, true)) return;
     Log::Warning("[Match] lost the connection in room={} round={}.", RoomCode(), Round());
     // The silence that follows is the player's own, and no end of the rival's.
     _stay->rivalRunning = false;
     OnConnectionLost.Raise();
+}
+
+void CloudMatchService::RegainConnection() {
+    _stay->connectionLost = false;
+    Log::Info("[Match] the connection is back in room={}, which is still there.", RoomCode());
+    OnConnectionBack.Raise();
+}
+
+void CloudMatchService::LoseRoom() {
+    Log::Warning("[Match] room={} is gone with the server that held it: nobody left it, and a new room is needed.",
+                 RoomCode());
+    _stay.reset();
+    _settings.mode = GameMode::TimeTrial;
+    OnRoomGone.Raise();
 }
 
 void CloudMatchService::RestartRounds() {

@@ -86,8 +86,14 @@ protected:
     void ApplySeat(const std::string& uid, const cloud::Value& seat);
     void ApplyProgress(const MatchProgress& progress, bool disconnected);
     void LoseRival();
-    /// The player's own connection, not the rival's: the round under way is nobody's.
+    /// The player's own connection, not the rival's: the round under way is nobody's. Once until it is back.
     void LoseConnection();
+    /// Since the connection was lost, nothing heard of the room tells whether it is still there.
+    bool ConnectionWasLost() const { return _stay->connectionLost; }
+    /// The connection is back, in a room that is still there.
+    void RegainConnection();
+    /// The room ended with the server while the connection was lost. The subclass has let go of its records.
+    void LoseRoom();
     /// Counts from round 1 again, as whoever has just sat down does.
     void RestartRounds();
 
@@ -105,6 +111,8 @@ private:
 
         /// From a round's start until the rival's end has been reported.
         bool rivalRunning = false;
+        /// From a lost connection until the room has been found again, or gone.
+        bool connectionLost = false;
         int rivalScore = 0;
         float silentSeconds = 0;
     };

@@ -55,7 +55,17 @@ Task<> LogSeatRemoval(Task<> removal) {
         co_await removal;
         Log::Info("[Match] seat removed OK -- rival should now see 'left the room'.");
     } catch (const cloud::CloudError& error) {
-        Log::Error("[Match] FAILED to remove our seat (rules?): {}", error.what());
+        switch (error.Code()) {
+            case cloud::ErrorCode::Unavailable:
+                // What the server armed for the seat removes it once it misses the connection.
+                Log::Warning("[Match] our seat was not removed, for want of a connection to the server: {}",
+                             error.what());
+                break;
+            case cloud::ErrorCode::PermissionDenied:
+                Log::Error("[Match] FAILED to remove our seat, refused by the server's rules: {}", error.what());
+                break;
+            default: Log::Error("[Match] FAILED to remove our seat: {}", error.what());
+        }
     }
 }
 
@@ -81,6 +91,7 @@ Task<CloudMatchService::RoomSnapshot> RealtimeMatchService::ReadRoom(std::string
 }
 
 void RealtimeMatchService::Attach() {
+    _rivalSeatLostMeanwhile = false;
     // Armed first, so that no moment is left in which a lost connection would leave the seat taken for good.
     SetLiveGuarded(true);
     IgnoreFailure(Rooms().OnDisconnectRemove(OwnSeatPath()));
@@ -107,6 +118,9 @@ void RealtimeMatchService::Listen() {
     _liveListener->Changed.Subscribe(*this, &RealtimeMatchService::OnLiveChanged);
     _liveListener->Failed.Subscribe([](const auto& error) { Log::Error("[Match] live listener: {}", error.what()); });
     _connectionWatch = Rooms().ConnectionLost.SubscribeScoped([this] { LoseConnection(); });
+    _reconnectionWatch = Rooms().ConnectionEstablished.SubscribeScoped([this] {
+        if (ConnectionWasLost()) FindRoomAgain();
+    });
 }
 
 /// Two joiners may both have found a seat free. The server's stamps say which of them keeps it.
@@ -142,6 +156,7 @@ void RealtimeMatchService::Detach() {
     _seatsListener.reset();
     _liveListener.reset();
     _connectionWatch.Reset();
+    _reconnectionWatch.Reset();
     // At exit the client may go first, and then the server has done all this.
     if (!Backend().Rtdb()) return;
 
@@ -206,10 +221,51 @@ void RealtimeMatchService::OnSeatChanged(const std::string& uid, const Value& se
 void RealtimeMatchService::OnSeatRemoved(const std::string& uid, const Value&) {
     if (uid == Uid()) _seatLost = true;
     if (uid != RivalUid()) return;
+    // The room may have gone with the server, the rival's seat in it.
+    if (ConnectionWasLost()) {
+        Log::Info("[Match] opponent seat gone ({}) while our connection was lost -- looking for the room.", uid);
+        _rivalSeatLostMeanwhile = true;
+        return;
+    }
     Log::Info("[Match] opponent seat removed ({}) -- they left the room.", uid);
+    LoseRivalSeat();
+}
+
+void RealtimeMatchService::LoseRivalSeat() {
     const LifeSign staying = Staying();
     LoseRival();
     if (staying) AdoptRemainingSeat();
+}
+
+/// The listeners' news of the new connection and this answer may come in either order: a rival's seat heard gone
+/// first waits for it.
+Task<> RealtimeMatchService::FindRoomAgain() {
+    const LifeSign staying = Staying();
+    Value meta;
+    try {
+        meta = co_await Rooms().Get(RoomPath(RoomCode()) + "/meta");
+    } catch (const cloud::CloudError& error) {
+        // The next connection looks again.
+        if (staying) Log::Info("[Match] could not look for room={}: {}", RoomCode(), error.what());
+        co_return;
+    }
+    if (!staying || !ConnectionWasLost()) co_return;
+    if (meta.IsNull()) {
+        _seatsListener.reset();
+        _liveListener.reset();
+        _connectionWatch.Reset();
+        _reconnectionWatch.Reset();
+        // A room opened at the code on this server is not to hear of the player.
+        SetLiveGuarded(false);
+        IgnoreFailure(Rooms().CancelOnDisconnect(OwnSeatPath()));
+        co_return LoseRoom();
+    }
+    const bool rivalLeft = std::exchange(_rivalSeatLostMeanwhile, false);
+    RegainConnection();
+    if (!staying || !rivalLeft) co_return;
+    Log::Info("[Match] opponent seat removed ({}) while our connection was lost -- they left the room.",
+              RivalUid().value_or(""));
+    LoseRivalSeat();
 }
 
 /// A seat that was ignored as extra will not be told of again.

@@ -41,6 +41,9 @@ private:
 
     void OnSeatChanged(const std::string& uid, const cloud::Value& seat);
     void OnSeatRemoved(const std::string& uid, const cloud::Value& seat);
+    /// Once the connection is back after a loss: a room that ended with its server is no rival leaving.
+    Task<> FindRoomAgain();
+    void LoseRivalSeat();
     Task<> AdoptRemainingSeat();
     void OnLiveChanged(const std::string& uid, const cloud::Value& record);
 
@@ -53,9 +56,12 @@ private:
     std::unique_ptr<cloud::ChildListener> _seatsListener;
     std::unique_ptr<cloud::ChildListener> _liveListener;
     Subscription _connectionWatch;
+    Subscription _reconnectionWatch;
     bool _liveGuarded = false;
     /// The server removed the player's seat during an outage.
     bool _seatLost = false;
+    /// The rival's seat was heard gone before the room was found again after an outage.
+    bool _rivalSeatLostMeanwhile = false;
 };
 
 } // namespace tendrio::game

@@ -175,14 +175,15 @@ void Connection::HearProgress(std::size_t bytes) {
 
 void Connection::Drop(const CloudError& reason) {
     ++_linkNumber;
-    const bool wasOpen = _link != nullptr;
-    if (wasOpen) std::exchange(_link, nullptr)->Close();
+    // A link that was refused, or never reached the server, is no loss of one that worked.
+    const bool wasEstablished = std::exchange(_established, false);
+    if (_link) std::exchange(_link, nullptr)->Close();
     _requestsMayOpenAt = _clock + LeastSecondsBetweenLinks;
     _listenersMayOpenAt = _clock + _backoff.NextSeconds();
     for (const Pending& request : std::exchange(_pending, {}))
         FailLater(request.answer, std::make_exception_ptr(reason));
     EnsureSupervised();
-    if (wasOpen) Lost.Raise();
+    if (wasEstablished) Lost.Raise();
 }
 
 void Connection::SendListen(std::int64_t id, const Listener& listener) {
@@ -194,6 +195,9 @@ void Connection::Receive(const Value& message) {
     const std::int64_t id = message[message.Has("listener") ? "listener" : "id"].AsInteger().value_or(-1);
     const std::optional<CloudError> failure = protocol::DecodeFailure(message);
     if (id == _signInId) return FinishSignIn(failure);
+    // Without a secret, the server has taken the link once it answers.
+    const bool established = !_secret && Establish();
+    const LifeSign alive = Life();
 
     if (const auto found = _listeners.find(id); found != _listeners.end()) {
         Listener& listener = *found->second;
@@ -208,12 +212,14 @@ void Connection::Receive(const Value& message) {
         _pending.erase(request);
         failure ? answer.TrySetException(std::make_exception_ptr(*failure)) : answer.TrySetResult(message["result"]);
     }
+    if (established && alive) Established.Raise();
 }
 
 void Connection::FinishSignIn(const std::optional<CloudError>& failure) {
     if (!failure) {
         ++_signInCount;
         _backoff.Reset();
+        if (Establish()) Established.Raise();
         return;
     }
     Drop(*failure);

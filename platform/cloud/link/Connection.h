@@ -43,7 +43,10 @@ public:
 
     /// Raised on a new link, ahead of the requests that waited for it.
     Event<> Opened;
-    /// A link that was open has ended, whoever ended it.
+    /// The server has taken the present link: its secret, or, from a stranger, its first request.
+    Event<> Established;
+    /// A link that the server had taken has ended, whoever ended it. The tries to link again that fail meanwhile are
+    /// part of the same loss.
     Event<> Lost;
     Event<> SecretRejected;
 
@@ -73,6 +76,8 @@ private:
 
     void Receive(const Value& message);
     void FinishSignIn(const std::optional<CloudError>& failure);
+    /// Whether the present link is established only now.
+    bool Establish() { return !std::exchange(_established, true); }
 
     protocol::Endpoint& _server;
     const protocol::Channel _channel;
@@ -80,6 +85,8 @@ private:
     std::optional<std::string> _secret;
 
     std::shared_ptr<protocol::Link> _link;
+    /// The server has taken the present link.
+    bool _established = false;
     /// Tells the present link's messages from those that an earlier one had on their way.
     int _linkNumber = 0;
     int _signInCount = 0;

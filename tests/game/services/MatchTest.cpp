@@ -24,6 +24,9 @@ struct Versus {
         match.OnOpponentFinished.Subscribe(
             [this](int score, bool disconnected) { Note("{} {}", disconnected ? "dropped" : "finished", score); });
         match.OnOpponentLeft.Subscribe([this] { Note("left"); });
+        match.OnConnectionLost.Subscribe([this] { Note("lost"); });
+        match.OnConnectionBack.Subscribe([this] { Note("back"); });
+        match.OnRoomGone.Subscribe([this] { Note("gone"); });
     }
 
     void Note(std::string_view pattern, const auto&... values) {
@@ -245,12 +248,41 @@ TEST_F(LiveRooms, SeatAPlayerAgainWhoIsReadyAfterAnOutage) {
     EXPECT_THAT(HeardBy(ada), ElementsAre("left"));
     server.BringBack();
     host.Advance(10);
+    EXPECT_THAT(HeardBy(bob), ElementsAre("lost", "back"));
 
     bob.PressReady();
     EXPECT_THAT(HeardBy(ada), ElementsAre("joined Bob", "ready 1"));
     ada.PressReady();
     EXPECT_THAT(HeardBy(ada), ElementsAre("round 1"));
     EXPECT_THAT(HeardBy(bob), ElementsAre("round 1"));
+}
+
+/// Rooms live in the server's memory: once it is back, a room of the code is no more, and nobody left it.
+TEST_F(LiveRooms, TellARoomGoneWithItsServerFromARivalWhoLeaves) {
+    PlayRound();
+    server.TakeDown();
+    host.Advance(60);
+    EXPECT_THAT(HeardBy(ada), ElementsAre("lost"));
+    EXPECT_THAT(HeardBy(bob), ElementsAre("lost"));
+    server.SetRoomNode("matches/" + code, nullptr);
+    server.BringBack();
+    host.Advance(10);
+    for (Player* player : {&ada, &bob}) {
+        EXPECT_THAT(HeardBy(*player), ElementsAre("gone"));
+        EXPECT_FALSE(player->match.InMatch());
+    }
+}
+
+TEST_F(LiveRooms, HearARivalWhoLeftDuringTheirOwnOutage) {
+    PlayRound();
+    server.SetNetwork("Ada", TestCloud::Network::Down);
+    EXPECT_THAT(HeardBy(ada), ElementsAre("lost"));
+    EXPECT_THAT(HeardBy(bob), ElementsAre("left"));
+    bob.match.Leave();
+    server.SetNetwork("Ada", TestCloud::Network::Up);
+    host.Advance(10);
+    EXPECT_THAT(HeardBy(ada), ElementsAre("back", "left"));
+    EXPECT_TRUE(ada.match.InMatch());
 }
 
 TEST_F(LiveRooms, KeepTheEarlierOfTwoWhoJoinAtOnce) {

@@ -62,6 +62,23 @@ TEST_F(Room, AfterAnOutageAListenerHearsOnlyWhatChangedAndMayStopInTheMiddle) {
     EXPECT_THAT(HeardWithin(10), ElementsAre("removed 2", "changed 30", "added 4"));
 }
 
+/// Each loss of a connection that worked is told once, however many tries to connect again fail meanwhile.
+TEST_F(Room, ALostConnectionIsToldOnceUntilTheServerHasTakenANewOne) {
+    std::vector<std::string> told;
+    const Subscription losses = player->Rooms().ConnectionLost.SubscribeScoped([&] { told.push_back("lost"); });
+    const Subscription links =
+        player->Rooms().ConnectionEstablished.SubscribeScoped([&] { told.push_back("established"); });
+    ListenToSeats();
+    HeardWithin(0.1f);
+    for (int outage = 0; outage < 2; ++outage) {
+        server.TakeDown();
+        HeardWithin(60);
+        server.BringBack();
+        HeardWithin(60);
+    }
+    EXPECT_THAT(told, ElementsAre("lost", "established", "lost", "established"));
+}
+
 TEST_F(Room, OnDisconnectWritesStayArmedAcrossConnectionsUntilTheyAreCancelled) {
     rival->Rooms().Set(seat, Map{{"ready", 0}});
     rival->Rooms().OnDisconnectRemove(seat);

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Killed, TwoGamesCutOff,
                                                           Moment::Spectating, Moment::Result)),
                          CaseName);
 
-enum class Cut { GuestKilled, ServerStopped, ServerKilledAndRestarted };
+enum class Cut { GuestKilled, ServerStopped, ServerStoppedWhileSpectating, ServerKilledAndRestarted };
 
 /// Mid-round, both hold a gem that they picked up, and one of the three processes goes.
 class TwoGamesMidRound : public TwoGames, public testing::WithParamInterface<Cut> {
@@ -154,17 +154,26 @@ protected:
 };
 
 /// A rival who goes is beaten. When the server goes, as an operator stops it or as it dies and comes back without the
-/// room, neither player can tell what the other did: nobody wins, nobody banks the gem, and both cards say why.
+/// room, neither player can tell what the other did: nobody wins, nobody banks the gem, also a player who fell first
+/// and watched the rival, and both cards say why, with the rival's score as last heard.
 TEST_P(TwoGamesMidRound, NobodyWinsWhenTheServerGoes) {
     AllowLog("[Match]");
     AgreeOnRound();
     Drop();
     Sim().gemsCollected = 1;
     const std::int64_t gems = Game().Gems();
-    FlyAlongsidePeerUntil("the guest runs", [&] { return Parts().duel.Track().HasData(); });
+    FlyAlongsidePeerUntil("the guest scores", [&] { return Parts().duel.OpponentScore() > 0; });
     switch (GetParam()) {
         case Cut::GuestKilled: guest->Stop(SIGKILL); break;
         case Cut::ServerStopped: serverProcess.Stop(SIGTERM); break;
+        case Cut::ServerStoppedWhileSpectating:
+            // Held, so that its run cannot end the round first.
+            guest->Signal(SIGSTOP);
+            Die();
+            ASSERT_EQ(Game().contest.versus->Phase(), VersusPhase::Spectating);
+            serverProcess.Stop(SIGTERM);
+            guest->Signal(SIGCONT);
+            break;
         case Cut::ServerKilledAndRestarted:
             serverProcess.Stop(SIGKILL);
             serverProcess.Start();
@@ -180,26 +189,92 @@ TEST_P(TwoGamesMidRound, NobodyWinsWhenTheServerGoes) {
     }
     EXPECT_EQ(TextOf("VersusResultPanel/Title"), "NO CONTEST");
     EXPECT_EQ(TextOf("VersusResultPanel/Subtitle"), "The connection to the server was lost.");
+    EXPECT_EQ(TextOf("Them/Score"), FormatValue(Parts().duel.OpponentScore(), "n0"));
     EXPECT_EQ(Game().Gems() - gems, 0);
     EXPECT_FALSE(CanTap("AgainButton"));
     ASSERT_EQ(guest->Wait(), EXIT_SUCCESS) << guest->Output();
     EXPECT_THAT(guest->Output(), HasSubstr("cut off: NO CONTEST / The connection to the server was lost. / gems +0"));
     if (GetParam() == Cut::ServerKilledAndRestarted) {
         // Once back, the room is gone with the rival's seat in it, which is no rival leaving.
-        FlyAlongsidePeerUntil("the room is found gone", [&] { return !Game().services.Match->OpponentPresent(); });
+        FlyAlongsidePeerUntil("the room is found gone", [&] { return !Game().services.Match->InMatch(); });
         EXPECT_EQ(TextOf("RematchStatus"), "Make a new room to play again.");
+        EXPECT_EQ(LogCount("left the room"), 0);
+        EXPECT_EQ(LogCount("[Match] lost the connection"), 1);
     }
     TapWhenReady("LeaveButton");
     ExpectWorkingMenu();
 }
 
 std::string CutName(const testing::TestParamInfo<Cut>& info) {
-    constexpr const char* Names[] = {"GuestKilled", "ServerStopped", "ServerKilledAndRestarted"};
+    constexpr const char* Names[] = {"GuestKilled", "ServerStopped", "ServerStoppedWhileSpectating",
+                                     "ServerKilledAndRestarted"};
     return Names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(, TwoGamesMidRound,
-                         testing::Values(Cut::GuestKilled, Cut::ServerStopped, Cut::ServerKilledAndRestarted), CutName);
+                         testing::Values(Cut::GuestKilled, Cut::ServerStopped, Cut::ServerStoppedWhileSpectating,
+                                         Cut::ServerKilledAndRestarted),
+                         CutName);
+
+/// Where both players are in a room outside a round.
+enum class Seat { InTheLobby, ReadyInTheLobby, OnTheCard, AskingForARematch };
+
+class TwoGamesAtRest : public TwoGames, public testing::WithParamInterface<Seat> {
+protected:
+    TwoGamesAtRest() : TwoGames({"--until-room-gone", OnTheCard() ? "1" : "0"}) {}
+
+    static bool OnTheCard() { return GetParam() >= Seat::OnTheCard; }
+    static const char* Status() { return OnTheCard() ? "RematchStatus" : "VersusLobbyPanel/Status"; }
+    /// Where the lobby, once outside the room, says why.
+    static const char* Verdict() { return OnTheCard() ? "RematchStatus" : "VersusLobbyPanel/Error"; }
+    static const char* Button() { return OnTheCard() ? "AgainButton" : "ReadyButton"; }
+};
+
+/// The server stops, as docs/server.md says, and starts again on the same database without the room. Both players hear
+/// that the connection was lost while it is away, and then that they need a new room, and neither hears the other
+/// leave.
+TEST_P(TwoGamesAtRest, AreToldOfTheConnectionAndThenOfTheRoomGoneWithTheServer) {
+    AllowLog("[Match]");
+    if (OnTheCard()) {
+        AgreeOnRound();
+        PlayRound(0);
+    }
+    guest->AwaitLine("in the room");
+    if (GetParam() == Seat::ReadyInTheLobby || GetParam() == Seat::AskingForARematch) {
+        TapWhenReady(Button());
+        WaitForText(Status(), "You are ready.\nWaiting for " + ToUpper(Game().services.Match->OpponentName()) + "…");
+    }
+
+    ASSERT_EQ(serverProcess.Stop(SIGTERM), EXIT_SUCCESS);
+    FlyAlongsidePeerUntil("the loss is told",
+                          [&] { return TextOf(Status()) == "The connection to the server was lost."; });
+    EXPECT_FALSE(CanTap(Button()));
+    serverProcess.Start();
+    FlyAlongsidePeerUntil("the room is found gone", [&] { return !Game().services.Match->InMatch(); });
+    EXPECT_THAT(TextOf(Verdict()), testing::EndsWith("Make a new room to play again."));
+    EXPECT_FALSE(CanTap(Button()));
+    if (!OnTheCard()) EXPECT_TRUE(CanTap("CreateButton"));
+    EXPECT_EQ(LogCount("left the room"), 0);
+    EXPECT_EQ(LogCount("[Match] lost the connection"), 1);
+
+    ASSERT_EQ(guest->Wait(), EXIT_SUCCESS) << guest->Output();
+    const std::string outside = OnTheCard() ? "" : "The room ended with the server.\n";
+    EXPECT_THAT(guest->Output(), HasSubstr("/ The connection to the server was lost. / " + outside +
+                                           "Make a new room to play again.\n"));
+    EXPECT_THAT(guest->Output(), testing::Not(HasSubstr("left the room")));
+    TapWhenReady(OnTheCard() ? "LeaveButton" : "VersusLobbyPanel/BackButton");
+    ExpectWorkingMenu();
+}
+
+std::string SeatName(const testing::TestParamInfo<Seat>& info) {
+    constexpr const char* Names[] = {"InTheLobby", "ReadyInTheLobby", "OnTheCard", "AskingForARematch"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwoGamesAtRest,
+                         testing::Values(Seat::InTheLobby, Seat::ReadyInTheLobby, Seat::OnTheCard,
+                                         Seat::AskingForARematch),
+                         SeatName);
 
 /// The players of the device's network have made all the accounts that the server makes from one address for now.
 class RefusedSignUp : public OnlineTest {

@@ -45,6 +45,12 @@ void ShootJoining(Gallery& gallery) {
     gallery.Shot("lobby-guest-ready");
     ui.SetVersusOpponentLeft("Nova");
     gallery.Shot("lobby-rival-left");
+    ui.SetVersusOpponentJoined(WidestName, Loc::Mode(GameMode::Endless));
+    ui.SetVersusReadyState(true, WidestName);
+    ui.SetVersusConnectionLost();
+    gallery.Shot("lobby-connection-lost-longest");
+    ui.SetVersusRoomGone();
+    gallery.Shot("lobby-room-gone");
     ui.HideOverlay();
 }
 
@@ -83,6 +89,12 @@ void ShootResult(Gallery& gallery) {
     gallery.Shot("result-dropped-out");
     ui.ShowVersusResult(false, LongNumber, LongNumber, WidestName, false, true);
     gallery.Shot("result-connection-lost-longest");
+    ui.ShowVersusResult(true, 1482, 1210, "Nova", false);
+    ui.SetVersusReadyState(true, "Nova");
+    ui.SetVersusConnectionLost();
+    gallery.Shot("result-rematch-connection-lost");
+    ui.SetVersusRoomGone();
+    gallery.Shot("result-rematch-room-gone");
 }
 
 } // namespace

@@ -99,6 +99,35 @@ void VersusLobbyView::SetOpponentLeft(std::string_view opponentName) {
     Enter(LobbyState::OpponentLeft, opponentName);
 }
 
+void VersusLobbyView::SetConnectionLost() {
+    if (_state != LobbyState::ConnectionLost) _stateBeforeLoss = _state;
+    _widgets.readyBtn->SetInteractable(false);
+    Enter(LobbyState::ConnectionLost, _lastOpponentName);
+}
+
+void VersusLobbyView::SetConnectionBack() {
+    if (_state != LobbyState::ConnectionLost) return;
+    switch (_stateBeforeLoss) {
+        case LobbyState::OpponentJoined:
+        case LobbyState::ReadyState:
+        case LobbyState::OpponentReady:
+            // The server gave up the seat of the player whose connection it lost, and the rival stood down.
+            _widgets.readyBtn->SetInteractable(true);
+            return Enter(LobbyState::OpponentJoined, _lastOpponentName);
+        default: return Enter(_stateBeforeLoss, _lastOpponentName);
+    }
+}
+
+void VersusLobbyView::SetRoomGone() {
+    _widgets.codeLabel->SetText("");
+    ShowPlace(Place::Outside);
+    _widgets.readyBtn->SetActive(false);
+    SetBusy(false);
+    Enter(LobbyState::RoomGone, _lastOpponentName);
+    // Outside a room the status line gives way to the ways in, and the lobby's trouble is said between them.
+    SetError("roomendedwithserver");
+}
+
 void VersusLobbyView::SetStatus(std::string_view message) {
     _widgets.status->SetText(message);
 }
@@ -189,6 +218,8 @@ void VersusLobbyView::ShowStateTexts() {
         case LobbyState::ReadyState: return show("readywaiting", "waitingdots");
         case LobbyState::OpponentReady: return show("opponentready");
         case LobbyState::OpponentLeft: return show("opponentleftlobby", "ready");
+        case LobbyState::ConnectionLost: return show("connectionlost");
+        case LobbyState::RoomGone: return SetStatus("");
     }
 }
 

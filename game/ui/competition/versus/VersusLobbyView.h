@@ -16,7 +16,16 @@ class VersusLobbyView final : public UiComponent {
 public:
     static constexpr float CardHeight = 651;
 
-    enum class LobbyState { None, WaitingForRival, OpponentJoined, ReadyState, OpponentReady, OpponentLeft };
+    enum class LobbyState {
+        None,
+        WaitingForRival,
+        OpponentJoined,
+        ReadyState,
+        OpponentReady,
+        OpponentLeft,
+        ConnectionLost,
+        RoomGone
+    };
 
     struct Widgets {
         Handle<Label> status;
@@ -63,6 +72,12 @@ public:
     void SetReadyState(bool ready, std::string_view opponentName);
     void SetOpponentReady(std::string_view opponentName);
     void SetOpponentLeft(std::string_view opponentName);
+    /// The player's own connection, until it is back or the room is found gone.
+    void SetConnectionLost();
+    /// In the room as it was, but that a ready of either player is gone with the connection.
+    void SetConnectionBack();
+    /// The room ended with the server: the player is outside again, and may make another.
+    void SetRoomGone();
     /// The caller localizes it.
     void SetStatus(std::string_view message);
     void SetError(std::string_view message);
@@ -87,6 +102,7 @@ private:
 
     Widgets _widgets;
     LobbyState _state = LobbyState::None;
+    LobbyState _stateBeforeLoss = LobbyState::None;
     bool _timeTrialEnabled = true;
     std::string _lastOpponentName;
     std::string _lastModeLabel;

@@ -37,6 +37,16 @@ void VersusResultView::SetOpponentLeft(std::string_view opponentName) {
     Enter(ResultState::OpponentLeft, opponentName);
 }
 
+void VersusResultView::SetConnectionLost() {
+    _widgets.againBtn->SetInteractable(false);
+    Enter(ResultState::ConnectionLost, _opponentName);
+}
+
+void VersusResultView::SetNewRoomNeeded() {
+    _widgets.againBtn->SetInteractable(false);
+    Enter(ResultState::NewRoomNeeded, _opponentName);
+}
+
 void VersusResultView::OnCreate() {
     _widgets.againBtn->OnClick.Subscribe(*this, [this] { OnReady.Raise(); });
     _widgets.leaveBtn->OnClick.Subscribe(*this, [this] { OnLeaveVersus.Raise(); });
@@ -66,6 +76,8 @@ std::string VersusResultView::RematchStatus() const {
         case ResultState::ReadyWaiting: return Loc::Format("readywaiting", name);
         case ResultState::OpponentReady: return Loc::Format("opponentready", name);
         case ResultState::OpponentLeft: return Loc::Format("opponentleft", name);
+        case ResultState::ConnectionLost: return Loc::Get("connectionlost");
+        case ResultState::NewRoomNeeded: return Loc::Get("newroomafterlost");
         default:
             if (_connectionLost) return Loc::Get("newroomafterlost");
             return Loc::Get(_disconnected ? "rivalleftroom" : "rematchsameroom");

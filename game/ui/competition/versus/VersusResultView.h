@@ -14,7 +14,15 @@ class VersusResultView final : public UiComponent {
 public:
     static constexpr float CardHeight = 651;
 
-    enum class ResultState { None, Populated, ReadyWaiting, OpponentReady, OpponentLeft };
+    enum class ResultState {
+        None,
+        Populated,
+        ReadyWaiting,
+        OpponentReady,
+        OpponentLeft,
+        ConnectionLost,
+        NewRoomNeeded
+    };
 
     struct Widgets {
         /// The pictures of the two outcomes.
@@ -42,6 +50,10 @@ public:
     void SetReadyWaiting(std::string_view opponentName);
     void SetOpponentReady(std::string_view opponentName);
     void SetOpponentLeft(std::string_view opponentName);
+    /// The player's own connection, after the round: no rematch can be asked meanwhile.
+    void SetConnectionLost();
+    /// The room is gone with the server, or the rival has heard the player leave it, so a rematch needs a new room.
+    void SetNewRoomNeeded();
 
 private:
     void OnCreate() override;

@@ -71,6 +71,22 @@ void VersusScreens::SetVersusOpponentLeft(std::string_view opponentName) {
     _stage.views.versusResult->SetOpponentLeft(opponentName);
 }
 
+void VersusScreens::SetVersusConnectionLost() {
+    _stage.views.versusLobby->SetConnectionLost();
+    _stage.views.versusResult->SetConnectionLost();
+}
+
+void VersusScreens::SetVersusConnectionBack() {
+    _stage.views.versusLobby->SetConnectionBack();
+    // The rival has heard the player leave: a card cannot be answered by one who has left.
+    _stage.views.versusResult->SetNewRoomNeeded();
+}
+
+void VersusScreens::SetVersusRoomGone() {
+    _stage.views.versusLobby->SetRoomGone();
+    _stage.views.versusResult->SetNewRoomNeeded();
+}
+
 void VersusScreens::ShowVersusResult(bool won, int myScore, int theirScore, std::string_view opponentName,
                                      bool disconnected, bool connectionLost) {
     _stage.Show(*_stage.views.versusResult, {.height = VersusResultView::CardHeight});

@@ -24,6 +24,10 @@ public:
     void SetVersusReadyState(bool ready, std::string_view opponentName);
     void SetVersusOpponentReady(std::string_view opponentName);
     void SetVersusOpponentLeft(std::string_view opponentName);
+    /// The player's own connection to the room, outside a round; then whether the room is still there.
+    void SetVersusConnectionLost();
+    void SetVersusConnectionBack();
+    void SetVersusRoomGone();
     /// `connectionLost`: the player's own connection, and so nobody won.
     void ShowVersusResult(bool won, int myScore, int theirScore, std::string_view opponentName, bool disconnected,
                           bool connectionLost = false);

@@ -53,6 +53,26 @@ TEST_F(Versus, AHostWaitsForARivalAndGetsReady) {
     EXPECT_EQ(Find<Label>("VersusLobbyPanel/Status").Text(), "");
 }
 
+/// While the connection is away the player cannot get ready; once it is back, both readies are gone with it, and once
+/// the room is found gone the player may make another.
+TEST_F(Versus, ALostConnectionHoldsTheRoomUntilItIsBackOrTheRoomIsGone) {
+    OpenLobby();
+    ui.SetVersusRoomCode("WM4Q");
+    ui.SetVersusOpponentJoined("Nova", "ENDLESS");
+    ui.SetVersusReadyState(true, "Nova");
+    ui.SetVersusConnectionLost();
+    EXPECT_EQ(TextOf("VersusLobbyPanel/Status"), "The connection to the server was lost.");
+    EXPECT_FALSE(CanTap("ReadyButton"));
+    ui.SetVersusConnectionBack();
+    EXPECT_EQ(HeardOnTapping("ReadyButton"), Lines{"OnReady"});
+
+    ui.SetVersusConnectionLost();
+    ui.SetVersusRoomGone();
+    EXPECT_EQ(TextOf("VersusLobbyPanel/Error"), "The room ended with the server.\nMake a new room to play again.");
+    EXPECT_FALSE(IsShowing("ReadyButton") || IsShowing("HostGroup"));
+    EXPECT_EQ(HeardOnTapping("CreateButton"), Lines{"OnCreateRoom"});
+}
+
 TEST_F(Versus, ACodeIsTypedInCapitalsAndSentByTheButtonOrByEnter) {
     OpenLobby();
     TypeInto("CodeInput", "k7px");
@@ -145,6 +165,16 @@ TEST_F(Versus, TheResultGivesItsReasonAndOffersARematchWhileTheRivalStays) {
     EXPECT_EQ(TextOf("RematchStatus"), "NOVA left the room.");
     EXPECT_FALSE(CanTap("AgainButton"));
     EXPECT_EQ(HeardOnTapping("LeaveButton"), Lines{"OnLeaveVersus"});
+
+    // A rematch asked when the connection goes is not waited for.
+    ui.ShowVersusResult(true, 20, 10, "Nova", false);
+    ui.SetVersusReadyState(true, "Nova");
+    ui.SetVersusConnectionLost();
+    EXPECT_EQ(TextOf("RematchStatus"), "The connection to the server was lost.");
+    EXPECT_FALSE(CanTap("AgainButton"));
+    ui.SetVersusRoomGone();
+    EXPECT_EQ(TextOf("RematchStatus"), "Make a new room to play again.");
+    EXPECT_FALSE(CanTap("AgainButton"));
 }
 
 TEST_F(Versus, AGhostsNameGivesWayToThePiecesOfTheHud) {
