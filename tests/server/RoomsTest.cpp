@@ -1,11 +1,11 @@
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <future>
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -30,13 +30,6 @@ std::string CodeAt(int index) {
     return code;
 }
 
-/// The processor time that this thread has used.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 RoomWrite WriteOf(const std::string& path, Value value) {
     return {RoomPath::Parse(path), std::move(value)};
 }
@@ -47,41 +40,56 @@ TEST(Rooms, APurgeOfManyIdleRoomsHoldsNoRelayUp) {
     RoomLimits limits;
     limits.openedPerAccount = limits.openedPerAddress = {1e9, 0};
     limits.lookupsPerAccount = limits.lookupsPerAddress = {1e9, 0};
+    limits.listenersPerAddress = std::numeric_limits<int>::max();
     Rooms rooms(limits);
     const ScopeExit realClock([] { WallClock::Set(std::nullopt); });
     WallClock::Set(WallClock::Now());
 
+    // A stranger watches each idle room and hears, within the write that purges it, that it has gone: so the rooms
+    // that one write purged are counted, not timed, and a machine that is busy, or a sanitizer that sweeps what was
+    // freed, changes nothing.
+    const Caller watcher{"WATCHER", "10.2.0.1"};
+    int purgedNow = 0, purged = 0;
     int code = 0;
     for (int address = 0; address < Addresses; ++address) {
         for (int room = 0; room < limits.heldPerAddress; ++room, ++code) {
             const Caller host{fmt::format("H{}-{}", address, room / limits.heldPerAccount),
                               fmt::format("10.0.0.{}", address)};
-            rooms.Write(host, WriteOf("matches/" + CodeAt(code) + "/meta", Map{{"hostUid", host.uid}}));
+            const std::string at = "matches/" + CodeAt(code);
+            rooms.Write(host, WriteOf(at + "/meta", Map{{"hostUid", host.uid}}));
+            rooms.Listen(watcher, RoomPath::Parse(at), [&](std::string_view event) {
+                if (protocol::FromJson(std::string(event))["all"].IsNull()) ++purgedNow;
+            });
         }
     }
     const int idleRooms = code;
+    // The players' room opens later, so that it is not idle for long enough when the others are.
+    WallClock::Set(WallClock::Now() + limits.idleLifetime / 2);
     const Caller ann{"ANN", "10.1.0.1"}, bob{"BOB", "10.1.0.2"};
     const std::string room = "matches/" + CodeAt(idleRooms);
     rooms.Write(ann, WriteOf(room + "/meta", Map{{"hostUid", "ANN"}}));
     rooms.Write(ann, WriteOf(room + "/seats/ANN", Map{{"ready", 0}}));
     int heard = 0;
     rooms.Listen(bob, RoomPath::Parse(room + "/live"), [&](std::string_view) { ++heard; });
-    WallClock::Set(WallClock::Now() + limits.idleLifetime + 1s);
+    ASSERT_EQ(purgedNow, 0);
+    WallClock::Set(WallClock::Now() + limits.idleLifetime / 2 + 1s);
 
-    // Two players relay samples until the last idle room has gone, each write timed until the rival has heard it.
-    // The time is this thread's own, so that a busy machine that sets the test aside for a while is not counted.
-    double slowest = 0;
+    // Two players relay samples until the last idle room has gone. Each write purges a few of them, and none holds
+    // the relay up with all of them at once.
+    int mostInOneWrite = 0;
     int samples = 0;
-    const auto isPurged = [&](int index) { return rooms.Get(RoomPath::Parse("matches/" + CodeAt(index))).IsNull(); };
-    for (; samples < 2 * idleRooms && !isPurged(idleRooms - 1); ++samples) {
-        const double start = ThreadMilliseconds();
+    for (; samples < 2 * idleRooms && purged < idleRooms; ++samples) {
         rooms.Write(ann, WriteOf(room + "/live/ANN", Map{{"s", samples}}));
-        slowest = std::max(slowest, ThreadMilliseconds() - start);
+        const int byThisWrite = std::exchange(purgedNow, 0);
+        purged += byThisWrite;
+        mostInOneWrite = std::max(mostInOneWrite, byThisWrite);
     }
-    EXPECT_TRUE(isPurged(0) && isPurged(idleRooms - 1)) << "The idle rooms were not purged";
+    EXPECT_EQ(purged, idleRooms) << "The idle rooms were not purged";
     EXPECT_GT(samples, 0);
     EXPECT_EQ(heard, samples + 1);
-    EXPECT_LT(slowest, 20) << "A relay waited for the purge";
+    EXPECT_LE(mostInOneWrite, idleRooms / 1'000) << "A relay waited for the purge of " << mostInOneWrite << " rooms";
+    const auto isPurged = [&](int index) { return rooms.Get(RoomPath::Parse("matches/" + CodeAt(index))).IsNull(); };
+    EXPECT_TRUE(isPurged(0) && isPurged(idleRooms - 1));
     EXPECT_FALSE(isPurged(idleRooms)) << "The room in use was purged";
 
     // What the idle rooms held is free again.
