@@ -79,7 +79,13 @@ void BaseInventoryStorage::SetLedgers(const std::map<std::string, InventoryStora
     const auto upTo = protocol::LedgerEntriesForgottenUpTo(std::move(stamps));
     if (!upTo) return;
     _forgottenUpTo = std::max(_forgottenUpTo.value_or(*upTo), *upTo);
-    std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
+    std::erase_if(_ledgers, [&](const auto& entry) {
+        if (!Forgot(entry.first)) return false;
+        // Forgotten before any save held it, as when one settling takes thousands of entries: it goes out with the
+        // saves still, so that the server records it taken.
+        if (entries.contains(entry.first)) _forgottenUnsaved.insert(entry);
+        return true;
+    });
 }
 
 void BaseInventoryStorage::TakeGranted(const ItemDefinition& item, std::int64_t count) {
@@ -101,8 +107,10 @@ InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
     InventoryStorageSaveData data;
     for (const auto& [item, balance] : Collection) data.Collection.push_back({item->ID, balance});
     data.Ledgers = _ledgers;
-    for (const auto& [id, entry] : _forgottenRecorded) {
-        if (Forgot(id)) data.Ledgers.emplace(id, entry);
+    for (const auto& entries : {&_forgottenRecorded, &_forgottenUnsaved}) {
+        for (const auto& [id, entry] : *entries) {
+            if (Forgot(id)) data.Ledgers.emplace(id, entry);
+        }
     }
     data.ForgottenUpTo = _forgottenUpTo;
     return data;
@@ -125,6 +133,8 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
     _ledgersKnown.reset();
     if (data.LedgersKnownSince && data.LedgersKnownUpTo)
         _ledgersKnown = KnownRecords{.since = *data.LedgersKnownSince, .upTo = *data.LedgersKnownUpTo};
+    // The saved document shows what went out with the saves before it.
+    _forgottenUnsaved.clear();
     // A view that had not seen them forgotten may have saved them again.
     std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
     for (auto& [id, entry] : _ledgers) {

@@ -69,7 +69,9 @@ public:
     /// What the balances have taken in from that ledger; it goes out with the next save of the balances.
     const InventoryStorageSaveData::LedgerEntry& Ledger(const std::string& id) const;
     void SetLedger(const std::string& id, InventoryStorageSaveData::LedgerEntry entry) { SetLedgers({{id, entry}}); }
-    /// Beyond the newest `protocol::LedgerEntriesKept`, the balances forget what they took from the oldest tenth.
+    /// Beyond the newest `protocol::LedgerEntriesKept`, the balances forget what they took from the oldest tenth. Those
+    /// of these entries that they forget at once go out with every save until the document is loaded again, so that
+    /// the server records them taken.
     void SetLedgers(const std::map<std::string, InventoryStorageSaveData::LedgerEntry>& entries);
     /// What the saved document that the balances were loaded from shows taken in from that ledger.
     const InventoryStorageSaveData::LedgerEntry& SavedLedger(const std::string& id) const;
@@ -106,6 +108,9 @@ private:
     std::optional<std::int64_t> _forgottenUpTo, _savedForgottenUpTo;
     std::optional<KnownRecords> _ledgersKnown;
     std::map<std::string, InventoryStorageSaveData::LedgerEntry> _forgottenRecorded;
+    /// Entries that the balances forgot as they were set, before any save held them; until the document is loaded
+    /// again.
+    std::map<std::string, InventoryStorageSaveData::LedgerEntry> _forgottenUnsaved;
     /// This launch's entry for the items it granted; made with the first grant.
     std::string _grantingEntry;
 };
