@@ -113,6 +113,9 @@ InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
         }
     }
     data.ForgottenUpTo = _forgottenUpTo;
+    // As they were read: the server replaces them, and where it keeps no records, what it forgot since lies past them.
+    data.LedgersKnownSince = _ledgersKnownSince;
+    data.LedgersKnownUpTo = _ledgersKnownUpTo;
     return data;
 }
 
@@ -131,6 +134,8 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
         data.ForgottenUpTo = std::min(WallClock::UnixSeconds(), protocol::LatestLedgerStamp - 1);
     _forgottenUpTo = _savedForgottenUpTo = data.ForgottenUpTo;
     _ledgersKnown.reset();
+    _ledgersKnownSince = data.LedgersKnownSince;
+    _ledgersKnownUpTo = data.LedgersKnownUpTo;
     if (data.LedgersKnownSince && data.LedgersKnownUpTo)
         _ledgersKnown = KnownRecords{.since = *data.LedgersKnownSince, .upTo = *data.LedgersKnownUpTo};
     // The saved document shows what went out with the saves before it.

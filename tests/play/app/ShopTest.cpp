@@ -404,11 +404,13 @@ TEST_F(Banking, WhatTheBuildsBeforeWroteIsReadAsTheyMeantItOnceTheAccountForgotI
         {"given taken, then held alone, on the build before", fixtures::GivenTakenThenHeldOffline, 1, 1, 4, 1, 1},
         {"sent inline, in part", fixtures::InlineSentInPart, 1, 0, 1, 3, 0},
     };
-    enum class Server { KeptNoRecords, ThisOneSinceOneThatKeptNone, ThisOne };
+    enum class Server { KeptNoRecords, ThisOneSinceOneThatKeptNone, ThisOne, OneThatKeptNoneSinceThisOne };
     const std::pair<Server, const char*> servers[] = {
         {Server::KeptNoRecords, "a server that kept no records"},
         {Server::ThisOneSinceOneThatKeptNone, "this server, since one that kept no records forgot them"},
         {Server::ThisOne, "this server, which forgot them"},
+        {Server::OneThatKeptNoneSinceThisOne,
+         "a server that kept no records, which forgot them after this one, with what this one said it knew"},
     };
     for (const auto& [server, where] : servers) {
         for (const Case& test : cases) {
@@ -433,11 +435,16 @@ TEST_F(Banking, WhatTheBuildsBeforeWroteIsReadAsTheyMeantItOnceTheAccountForgotI
                                  {"Ledgers", std::move(ledgers)}};
             // An older server forgot them, and kept nothing of what it took.
             if (server != Server::ThisOne) inventory.emplace("ForgottenUpTo", now - Kept);
+            if (server == Server::OneThatKeptNoneSinceThisOne) {
+                // As the game saved them there: this one knew its records up to a stamp before these entries.
+                inventory.emplace("LedgersKnownSince", -1);
+                inventory.emplace("LedgersKnownUpTo", protocol::StampOfLedgerEntry(given->id) - 1);
+            }
             Device::Prefs().DeleteKey(game::AccountLedger::FullKey);
             Device::Prefs().DeleteKey(game::AccountLedger::Key);
             Device::Prefs().Save();
             beforeStart = [&] { Cloud().Operator().Set(path, inventory); };
-            if (server != Server::KeptNoRecords) {
+            if (server == Server::ThisOneSinceOneThatKeptNone || server == Server::ThisOne) {
                 // Another device's launches on this server: it forgets the given entry now, if it has not already.
                 RestartToMenu();
                 beforeStart = nullptr;
@@ -605,6 +612,51 @@ TEST_F(Banking, AnOlderCopyPaysNothingTwiceOnceTheAccountForgotWhatItTook) {
         EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
         EXPECT_EQ(game::AccountLedger::Read(Device::Prefs()).Held(), (std::array<std::int64_t, 2>{}));
     }
+}
+
+/// The account took what the device held and forgot it, and the device saves again while the server is away, so that
+/// its pending save lays over the document that the next launch reads, as the device's cache does; an older copy of the
+/// preferences comes back meanwhile. What the game saved still tells for which stamps the server keeps records, so
+/// nothing is paid twice once the server is back.
+TEST_F(Banking, AnOlderCopyPutBackWhileASaveWaitsForTheServerPaysNothingTwice) {
+    constexpr int Held = 3;
+    const std::filesystem::path prefs = DataPath() / "preferences.json";
+    const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+    const std::int64_t stars = SavedBalance("star");
+    game::AccountLedger owed = game::AccountLedger::Read(Device::Prefs());
+    for (int launch = 0; launch < Held; ++launch)
+        owed.entries.push_back(
+            {.id = fmt::format("{:x}-{:08x}", 0x5000'0000 + launch, launch), .amounts = {1, 0}, .held = true});
+    owed.Write(Device::Prefs());
+    Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + Held);
+    Device::Prefs().Save();
+    const std::string older = ReadFile(prefs).value();
+    RestartToMenu();
+    WaitUntil("the account takes what the device held", [&] { return SavedBalance("star") >= stars + Held; });
+    RestartToMenu();
+    LaunchesElsewhere(*The<InventoryService>().GlobalStorage(), protocol::LedgerEntriesKept);
+    Step(3);
+    const cloud::Value forgot = Saved("global/global_inventory");
+    ASSERT_GE(forgot["ForgottenUpTo"].AsInteger().value_or(0), 0x5000'0000 + Held);
+    ASSERT_TRUE(forgot["LedgersKnownUpTo"].AsInteger());
+    ASSERT_EQ(SavedBalance("star"), stars + Held);
+
+    Cloud().TakeDown();
+    The<InventoryService>().GlobalStorage()->OnSaveDirty.Invoke();
+    Step(3);
+    ASSERT_GT(cloud::Default().Documents().PendingSaveCount(), 0u);
+    WriteFileAtomically(prefs, older);
+    beforeStart = [this] { Cloud().BringBack(); };
+    RestartToMenu();
+    beforeStart = nullptr;
+    WaitUntil("the device forgets what the account took, or pays it again", [&] {
+        return game::AccountLedger::Read(Device::Prefs()).Held() == std::array<std::int64_t, 2>{} ||
+               SavedBalance("star") > stars + Held;
+    });
+    EXPECT_EQ(SavedBalance("star"), stars + Held);
+    RestartToMenu();
+    EXPECT_EQ(SavedBalance("star"), stars + Held);
+    EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
 }
 
 TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {
