@@ -49,6 +49,10 @@ const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::SavedLedger(c
 
 namespace {
 
+/// Of the entries forgotten before any save held them, those that go out with the saves: with what is kept, well
+/// within what a save's request may carry.
+constexpr std::size_t MostForgottenUnsaved = 4 * protocol::LedgerEntriesKept;
+
 bool Covers(const std::optional<std::int64_t>& forgottenUpTo, const std::string& id) {
     return forgottenUpTo && protocol::StampOfLedgerEntry(id) <= *forgottenUpTo;
 }
@@ -82,8 +86,9 @@ void BaseInventoryStorage::SetLedgers(const std::map<std::string, InventoryStora
     std::erase_if(_ledgers, [&](const auto& entry) {
         if (!Forgot(entry.first)) return false;
         // Forgotten before any save held it, as when one settling takes thousands of entries: it goes out with the
-        // saves still, so that the server records it taken.
-        if (entries.contains(entry.first)) _forgottenUnsaved.insert(entry);
+        // saves still, so that the server records it taken, as far as a save's request can carry them.
+        if (entries.contains(entry.first) && _forgottenUnsaved.size() < MostForgottenUnsaved)
+            _forgottenUnsaved.insert(entry);
         return true;
     });
 }

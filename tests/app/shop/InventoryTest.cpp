@@ -169,6 +169,22 @@ TEST_F(Inventory, EntriesForgottenAsTheyAreRecordedGoOutWithTheSaves) {
     }
     storage.ApplySaveData(storage.GetSaveData());
     EXPECT_FALSE(storage.GetSaveData().Ledgers.contains("100-00000000"));
+
+    // However many one settling takes, the saves that carry them stay within what a request may hold.
+    settled.clear();
+    for (int entry = 0; entry < 30'000; ++entry)
+        settled.emplace(fmt::format("{:x}-{:08x}", 0x10'0000 + entry, entry),
+                        InventoryStorageSaveData::LedgerEntry{.Stars = 1});
+    storage.SetLedgers(settled);
+    const cloud::Map fields = ToFields(storage.GetSaveData());
+    const std::string request = protocol::EncodeRequest(
+        1, protocol::op::Commit,
+        {{"writes", protocol::EncodeWrites(std::vector{protocol::Write{
+                        .path = "users/0123456789abcdef0123/global/global_inventory", .fields = fields}})},
+         {"saveStream", "0123456789abcdef"},
+         {"saveNumber", 1}});
+    EXPECT_LT(request.size(), protocol::MaxRequestBytes(protocol::Channel::Documents));
+    EXPECT_GT(fields.at("Ledgers").Fields().size(), std::size_t{3 * protocol::LedgerEntriesKept});
 }
 
 /// Items granted are recorded taken under one entry of the launch, stamped, which goes with the balances and comes
