@@ -49,6 +49,10 @@ const InventoryStorageSaveData::LedgerEntry& BaseInventoryStorage::SavedLedger(c
 
 namespace {
 
+/// Of the entries forgotten before any save held them, those that go out with the saves: with what is kept, well
+/// within what a save's request may carry.
+constexpr std::size_t MostForgottenUnsaved = 4 * protocol::LedgerEntriesKept;
+
 bool Covers(const std::optional<std::int64_t>& forgottenUpTo, const std::string& id) {
     return forgottenUpTo && protocol::StampOfLedgerEntry(id) <= *forgottenUpTo;
 }
@@ -79,7 +83,14 @@ void BaseInventoryStorage::SetLedgers(const std::map<std::string, InventoryStora
     const auto upTo = protocol::LedgerEntriesForgottenUpTo(std::move(stamps));
     if (!upTo) return;
     _forgottenUpTo = std::max(_forgottenUpTo.value_or(*upTo), *upTo);
-    std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
+    std::erase_if(_ledgers, [&](const auto& entry) {
+        if (!Forgot(entry.first)) return false;
+        // Forgotten before any save held it, as when one settling takes thousands of entries: it goes out with the
+        // saves still, so that the server records it taken, as far as a save's request can carry them.
+        if (entries.contains(entry.first) && _forgottenUnsaved.size() < MostForgottenUnsaved)
+            _forgottenUnsaved.insert(entry);
+        return true;
+    });
 }
 
 void BaseInventoryStorage::TakeGranted(const ItemDefinition& item, std::int64_t count) {
@@ -101,10 +112,15 @@ InventoryStorageSaveData BaseInventoryStorage::GetSaveData() const {
     InventoryStorageSaveData data;
     for (const auto& [item, balance] : Collection) data.Collection.push_back({item->ID, balance});
     data.Ledgers = _ledgers;
-    for (const auto& [id, entry] : _forgottenRecorded) {
-        if (Forgot(id)) data.Ledgers.emplace(id, entry);
+    for (const auto& entries : {&_forgottenRecorded, &_forgottenUnsaved}) {
+        for (const auto& [id, entry] : *entries) {
+            if (Forgot(id)) data.Ledgers.emplace(id, entry);
+        }
     }
     data.ForgottenUpTo = _forgottenUpTo;
+    // As they were read: the server replaces them, and where it keeps no records, what it forgot since lies past them.
+    data.LedgersKnownSince = _ledgersKnownSince;
+    data.LedgersKnownUpTo = _ledgersKnownUpTo;
     return data;
 }
 
@@ -123,8 +139,12 @@ void BaseInventoryStorage::ApplySaveData(InventoryStorageSaveData data) {
         data.ForgottenUpTo = std::min(WallClock::UnixSeconds(), protocol::LatestLedgerStamp - 1);
     _forgottenUpTo = _savedForgottenUpTo = data.ForgottenUpTo;
     _ledgersKnown.reset();
+    _ledgersKnownSince = data.LedgersKnownSince;
+    _ledgersKnownUpTo = data.LedgersKnownUpTo;
     if (data.LedgersKnownSince && data.LedgersKnownUpTo)
         _ledgersKnown = KnownRecords{.since = *data.LedgersKnownSince, .upTo = *data.LedgersKnownUpTo};
+    // The saved document shows what went out with the saves before it.
+    _forgottenUnsaved.clear();
     // A view that had not seen them forgotten may have saved them again.
     std::erase_if(_ledgers, [&](const auto& entry) { return Forgot(entry.first); });
     for (auto& [id, entry] : _ledgers) {

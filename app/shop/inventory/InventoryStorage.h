@@ -43,7 +43,9 @@ struct InventoryStorageSaveData {
     /// Kept by the server, which replaces what a save holds of them: an entry that the balances forgot and that is
     /// stamped after `LedgersKnownSince` and at or before `LedgersKnownUpTo` has a record of what they took of it for
     /// the account's lifetime, under users/{u}/ledgerTaken/{ID}; one without was never taken. None where the server
-    /// keeps no such records. Read from the document only: a save leaves them empty.
+    /// keeps no such records. A save carries them as they were read, so that a document that a pending save lays over
+    /// offline still tells; a server that kept no records and forgot more meanwhile leaves its `ForgottenUpTo` past
+    /// `LedgersKnownUpTo`, and the stamps in between are not known.
     std::optional<std::int64_t> LedgersKnownSince, LedgersKnownUpTo;
 
     static void MapFields(auto& self, auto field) {
@@ -69,7 +71,9 @@ public:
     /// What the balances have taken in from that ledger; it goes out with the next save of the balances.
     const InventoryStorageSaveData::LedgerEntry& Ledger(const std::string& id) const;
     void SetLedger(const std::string& id, InventoryStorageSaveData::LedgerEntry entry) { SetLedgers({{id, entry}}); }
-    /// Beyond the newest `protocol::LedgerEntriesKept`, the balances forget what they took from the oldest tenth.
+    /// Beyond the newest `protocol::LedgerEntriesKept`, the balances forget what they took from the oldest tenth. Those
+    /// of these entries that they forget at once go out with every save until the document is loaded again, so that
+    /// the server records them taken.
     void SetLedgers(const std::map<std::string, InventoryStorageSaveData::LedgerEntry>& entries);
     /// What the saved document that the balances were loaded from shows taken in from that ledger.
     const InventoryStorageSaveData::LedgerEntry& SavedLedger(const std::string& id) const;
@@ -105,7 +109,11 @@ private:
     std::map<std::string, InventoryStorageSaveData::LedgerEntry> _ledgers, _savedLedgers;
     std::optional<std::int64_t> _forgottenUpTo, _savedForgottenUpTo;
     std::optional<KnownRecords> _ledgersKnown;
+    std::optional<std::int64_t> _ledgersKnownSince, _ledgersKnownUpTo;
     std::map<std::string, InventoryStorageSaveData::LedgerEntry> _forgottenRecorded;
+    /// Entries that the balances forgot as they were set, before any save held them; until the document is loaded
+    /// again.
+    std::map<std::string, InventoryStorageSaveData::LedgerEntry> _forgottenUnsaved;
     /// This launch's entry for the items it granted; made with the first grant.
     std::string _grantingEntry;
 };

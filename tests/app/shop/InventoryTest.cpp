@@ -125,8 +125,9 @@ TEST_F(Inventory, ASaveReplacesOnlyTheBalancesThatItNames) {
               R"("LedgersKnownUpTo":null})");
 }
 
-/// The stamps for which the server keeps lifetime records come from the document and never go back with a save; an
-/// entry that the balances forgot goes out with the saves under its own ID, for the server to record what they took.
+/// The stamps for which the server keeps lifetime records come from the document and go back with a save as they were
+/// read, so that the document that a save lays over while the server is away still names them; an entry that the
+/// balances forgot goes out with the saves under its own ID, for the server to record what they took.
 TEST_F(Inventory, ForgottenEntriesGoOutForTheServersRecordsWhichItKeepsForTheStampsItNames) {
     storage.ApplySaveData({.ForgottenUpTo = 100, .LedgersKnownSince = 10, .LedgersKnownUpTo = 100});
     const auto known = storage.LedgersKnown();
@@ -137,11 +138,53 @@ TEST_F(Inventory, ForgottenEntriesGoOutForTheServersRecordsWhichItKeepsForTheSta
     EXPECT_FALSE(known->Covers(101));
     storage.RecordForgotten({{"32-0000000a", {.Stars = 2}}, {"ff-0000000b", {.Stars = 1}}});
     const InventoryStorageSaveData saved = storage.GetSaveData();
-    EXPECT_FALSE(saved.LedgersKnownSince || saved.LedgersKnownUpTo);
+    EXPECT_EQ(saved.LedgersKnownSince, 10);
+    EXPECT_EQ(saved.LedgersKnownUpTo, 100);
     EXPECT_EQ(saved.Ledgers.at("32-0000000a").Stars, 2);
     EXPECT_FALSE(saved.Ledgers.contains("ff-0000000b")) << "what is not forgotten is recorded as the balances take it";
     storage.ApplySaveData({.ForgottenUpTo = 100});
     EXPECT_FALSE(storage.LedgersKnown()) << "a server that keeps no records";
+    EXPECT_FALSE(storage.GetSaveData().LedgersKnownUpTo);
+}
+
+/// One settling that records more entries than are kept, as a device that held thousands of launches' gains does,
+/// forgets the oldest of them before any save held them: they go out with every save until the document is loaded
+/// again, so that the server records them taken, and an older copy of the device's ledger is not paid them again.
+TEST_F(Inventory, EntriesForgottenAsTheyAreRecordedGoOutWithTheSaves) {
+    constexpr int Entries = protocol::LedgerEntriesKept + 400;
+    std::map<std::string, InventoryStorageSaveData::LedgerEntry> settled;
+    for (int entry = 0; entry < Entries; ++entry)
+        settled.emplace(fmt::format("{:x}-{:08x}", 0x100 + entry, entry),
+                        InventoryStorageSaveData::LedgerEntry{.Stars = 1});
+    storage.SetLedgers(settled);
+    ASSERT_TRUE(storage.Forgot("100-00000000"));
+    for (int save = 0; save < 2; ++save) {
+        const InventoryStorageSaveData saved = storage.GetSaveData();
+        int forgotten = 0;
+        for (const auto& [id, entry] : settled) {
+            EXPECT_TRUE(saved.Ledgers.contains(id)) << id;
+            forgotten += storage.Forgot(id);
+        }
+        EXPECT_GT(forgotten, 400);
+    }
+    storage.ApplySaveData(storage.GetSaveData());
+    EXPECT_FALSE(storage.GetSaveData().Ledgers.contains("100-00000000"));
+
+    // However many one settling takes, the saves that carry them stay within what a request may hold.
+    settled.clear();
+    for (int entry = 0; entry < 30'000; ++entry)
+        settled.emplace(fmt::format("{:x}-{:08x}", 0x10'0000 + entry, entry),
+                        InventoryStorageSaveData::LedgerEntry{.Stars = 1});
+    storage.SetLedgers(settled);
+    const cloud::Map fields = ToFields(storage.GetSaveData());
+    const std::string request = protocol::EncodeRequest(
+        1, protocol::op::Commit,
+        {{"writes", protocol::EncodeWrites(std::vector{protocol::Write{
+                        .path = "users/0123456789abcdef0123/global/global_inventory", .fields = fields}})},
+         {"saveStream", "0123456789abcdef"},
+         {"saveNumber", 1}});
+    EXPECT_LT(request.size(), protocol::MaxRequestBytes(protocol::Channel::Documents));
+    EXPECT_GT(fields.at("Ledgers").Fields().size(), std::size_t{3 * protocol::LedgerEntriesKept});
 }
 
 /// Items granted are recorded taken under one entry of the launch, stamped, which goes with the balances and comes

@@ -117,7 +117,10 @@ protected:
         options.tuning.revive.enabled = false;
         LaunchAppToMenu();
     }
-    ~Banking() override { game::PlayerPrefsWalletService::SetHoldingForAccount(false); }
+    ~Banking() override {
+        game::PlayerPrefsWalletService::SetHoldingForAccount(false);
+        FenkWalletBridge::LookUpRecordsWith(nullptr);
+    }
 };
 
 TEST_F(Banking, ARunsStarsReachTheInventoryDocumentAndOutlastARestart) {
@@ -362,6 +365,18 @@ TEST_F(Banking, WhatTheDeviceHoldsReachesAnAccountThatForgotPastIt) {
     }
 }
 
+/// Saves what another device's launches leave the account with, each entry newer than all before: the server forgets
+/// the oldest of what it took, and records what it forgets.
+void LaunchesElsewhere(GlobalInventoryStorage& storage, int launches) {
+    const std::int64_t now = WallClock::UnixSeconds();
+    std::map<std::string, InventoryStorageSaveData::LedgerEntry> entries;
+    for (int launch = 0; launch < launches; ++launch)
+        entries.emplace(fmt::format("{:x}-{:08x}", now - launches + launch, 0xe15e'0000 + launch),
+                        InventoryStorageSaveData::LedgerEntry{.Stars = 1});
+    storage.SetLedgers(entries);
+    storage.OnSaveDirty.Invoke();
+}
+
 /// A fixture's text, for this account and with the IDs of entries that this build made.
 std::string Filled(std::string_view fixture, const std::string& user, const std::string& given = "",
                    const std::string& held = "") {
@@ -370,9 +385,11 @@ std::string Filled(std::string_view fixture, const std::string& user, const std:
 }
 
 /// A folder that the build before `sent` played on, or the one that kept it inline, whose account forgot past its
-/// entries, as one does after another device's 2,250 launches: this build reads them as those builds meant them. What
-/// the build before gave was taken in full; what either build held and the account never took reaches it once; what
-/// the build with `sent` inline gave beyond what it sent reaches it too.
+/// entries, as one does after another device's 2,250 launches: this build reads them as those builds meant them, on a
+/// server that kept no records of what the account took, on this one after such a server had forgotten past them, and
+/// on this one, which recorded them as it forgot them. What the build before gave was taken in full; what either build
+/// held and the account never took reaches it once; what the build with `sent` inline gave beyond what it sent reaches
+/// it too.
 TEST_F(Banking, WhatTheBuildsBeforeWroteIsReadAsTheyMeantItOnceTheAccountForgotIt) {
     constexpr std::int64_t Stars = 2512, Gems = 50, Kept = 2250;
     const std::string user = The<AuthenticationService>().UserID(), path = "users/" + user + "/global/global_inventory";
@@ -380,48 +397,89 @@ TEST_F(Banking, WhatTheBuildsBeforeWroteIsReadAsTheyMeantItOnceTheAccountForgotI
         const char* what;
         const char* fixture;
         std::int64_t held, heldGems;
-        /// What arrives at the account.
-        std::int64_t stars, gems;
+        /// What the account took of the given entry, and what arrives at it.
+        std::int64_t taken, stars, gems;
     };
     const Case cases[] = {
-        {"given taken, then held alone, on the build before", fixtures::GivenTakenThenHeldOffline, 1, 1, 1, 1},
-        {"sent inline, in part", fixtures::InlineSentInPart, 1, 0, 3, 0},
+        {"given taken, then held alone, on the build before", fixtures::GivenTakenThenHeldOffline, 1, 1, 4, 1, 1},
+        {"sent inline, in part", fixtures::InlineSentInPart, 1, 0, 1, 3, 0},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
-        const int ownGems = Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS);
-        // As that build left the folder: its key alone, and what it held in the device's wallet too.
-        Device::Prefs().DeleteKey(game::AccountLedger::FullKey);
-        Device::Prefs().SetString(game::AccountLedger::Key, Filled(test.fixture, user));
-        Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + static_cast<int>(test.held));
-        Device::Prefs().SetInt(game::SaveKeys::KEY_GEMS, ownGems + static_cast<int>(test.heldGems));
-        Device::Prefs().Save();
-        beforeStart = [&] {
+    enum class Server { KeptNoRecords, ThisOneSinceOneThatKeptNone, ThisOne, OneThatKeptNoneSinceThisOne };
+    const std::pair<Server, const char*> servers[] = {
+        {Server::KeptNoRecords, "a server that kept no records"},
+        {Server::ThisOneSinceOneThatKeptNone, "this server, since one that kept no records forgot them"},
+        {Server::ThisOne, "this server, which forgot them"},
+        {Server::OneThatKeptNoneSinceThisOne,
+         "a server that kept no records, which forgot them after this one, with what this one said it knew"},
+    };
+    for (const auto& [server, where] : servers) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(fmt::format("{}, on {}", test.what, where));
+            const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+            const int ownGems = Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS);
+            // The account's records outlast each case: its entries are named anew on each server.
+            const std::string text =
+                ReplaceAll(Filled(test.fixture, user), "-", fmt::format("-{}", static_cast<int>(server)));
+            const auto ledger = game::AccountLedger::Parse(text);
+            const auto given = std::ranges::find(ledger.entries, false, &game::AccountLedger::Entry::held);
+            ASSERT_NE(given, ledger.entries.end());
+            // The account as it was before the device was away, with what it took of the given entry.
             const std::int64_t now = WallClock::UnixSeconds();
             cloud::Map ledgers;
             for (std::int64_t entry = 1; entry <= Kept; ++entry)
                 ledgers.emplace(fmt::format("{:x}-{:08x}", now - Kept + entry, entry),
                                 cloud::Map{{"Gems", 0}, {"Stars", 1}});
-            Cloud().Operator().Set(path, {{"Collection", cloud::List{cloud::Map{{"ItemID", "gem"}, {"Value", Gems}},
-                                                                     cloud::Map{{"ItemID", "star"}, {"Value", Stars}}}},
-                                          {"Ledgers", std::move(ledgers)},
-                                          {"ForgottenUpTo", now - Kept}});
-        };
-        RestartApp();
-        beforeStart = nullptr;
-        Step(3);
-        SCOPED_TRACE(fmt::format("the account's {} stars, {} gems; the device earned {}, {} that it lacked",
-                                 SavedBalance("star"), SavedBalance("gem"), test.stars, test.gems));
-        EXPECT_EQ(SavedBalance("star"), Stars + test.stars);
-        EXPECT_EQ(SavedBalance("gem"), Gems + test.gems);
-        for (int launch = 0; launch < 2; ++launch) {
+            if (server == Server::ThisOne) ledgers.emplace(given->id, cloud::Map{{"Gems", 0}, {"Stars", test.taken}});
+            cloud::Map inventory{{"Collection", cloud::List{cloud::Map{{"ItemID", "gem"}, {"Value", Gems}},
+                                                            cloud::Map{{"ItemID", "star"}, {"Value", Stars}}}},
+                                 {"Ledgers", std::move(ledgers)}};
+            // An older server forgot them, and kept nothing of what it took.
+            if (server != Server::ThisOne) inventory.emplace("ForgottenUpTo", now - Kept);
+            if (server == Server::OneThatKeptNoneSinceThisOne) {
+                // As the game saved them there: this one knew its records up to a stamp before these entries.
+                inventory.emplace("LedgersKnownSince", -1);
+                inventory.emplace("LedgersKnownUpTo", protocol::StampOfLedgerEntry(given->id) - 1);
+            }
+            Device::Prefs().DeleteKey(game::AccountLedger::FullKey);
+            Device::Prefs().DeleteKey(game::AccountLedger::Key);
+            Device::Prefs().Save();
+            beforeStart = [&] { Cloud().Operator().Set(path, inventory); };
+            if (server == Server::ThisOneSinceOneThatKeptNone || server == Server::ThisOne) {
+                // Another device's launches on this server: it forgets the given entry now, if it has not already.
+                RestartToMenu();
+                beforeStart = nullptr;
+                LaunchesElsewhere(*The<InventoryService>().GlobalStorage(), protocol::LedgerEntriesKept / 10 + 2);
+                Step(3);
+                const cloud::Value forgot = Saved("global/global_inventory");
+                ASSERT_GE(forgot["ForgottenUpTo"].AsInteger().value_or(0), protocol::StampOfLedgerEntry(given->id));
+                ASSERT_TRUE(forgot["LedgersKnownUpTo"].AsInteger());
+                ASSERT_EQ(SavedBalance("star"), Stars);
+            }
+            // As that build left the folder: its key alone, and what it held in the device's wallet too.
+            Device::Prefs().SetString(game::AccountLedger::Key, text);
+            Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + static_cast<int>(test.held));
+            Device::Prefs().SetInt(game::SaveKeys::KEY_GEMS, ownGems + static_cast<int>(test.heldGems));
+            Device::Prefs().Save();
             RestartToMenu();
+            beforeStart = nullptr;
+            WaitUntil("what the account never took arrives", [&] {
+                return SavedBalance("star") >= Stars + test.stars && SavedBalance("gem") >= Gems + test.gems;
+            });
+            SCOPED_TRACE(fmt::format("the account's {} stars, {} gems; the device earned {}, {} that it lacked",
+                                     SavedBalance("star"), SavedBalance("gem"), test.stars, test.gems));
             EXPECT_EQ(SavedBalance("star"), Stars + test.stars);
             EXPECT_EQ(SavedBalance("gem"), Gems + test.gems);
+            for (int launch = 0; launch < 2; ++launch) {
+                RestartToMenu();
+                WaitUntil("the device forgets what the account took", [&] {
+                    return game::AccountLedger::Read(Device::Prefs()).Held() == std::array<std::int64_t, 2>{};
+                });
+                EXPECT_EQ(SavedBalance("star"), Stars + test.stars);
+                EXPECT_EQ(SavedBalance("gem"), Gems + test.gems);
+            }
+            EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
+            EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS), ownGems);
         }
-        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
-        EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_GEMS), ownGems);
     }
 }
 
@@ -460,73 +518,47 @@ TEST_F(Banking, WhatTheBuildBeforeWroteOverThisBuildsLedgerIsNeitherLostNorPaidT
     EXPECT_EQ(game::AccountLedger::Read(Device::Prefs()).Held(), (std::array<std::int64_t, 2>{}));
 }
 
-/// The server's lifetime records of what the account took of the entries that it forgot, as the game pages through
-/// them; a test puts them here.
-struct LifetimeRecords {
-    struct Record {
-        std::string id;
-        std::int64_t stars = 0, gems = 0;
-    };
-    static std::vector<Record>& All() {
-        static std::vector<Record> records;
-        return records;
-    }
-    static int& FailuresLeft() {
-        static int failures = 0;
-        return failures;
-    }
-    static int& Pages() {
-        static int pages = 0;
-        return pages;
+/// A look-up of the server's lifetime records that cannot reach it, in place of the server's answer.
+struct UnreadableRecords {
+    static int& Asked() {
+        static int asked = 0;
+        return asked;
     }
     static Task<cloud::QuerySnapshot> Page(cloud::Query query) {
-        ++Pages();
-        if (FailuresLeft() > 0) {
-            --FailuresLeft();
-            throw cloud::CloudError(cloud::ErrorCode::Unavailable, "the server cannot be reached");
-        }
+        ++Asked();
         EXPECT_EQ(query.field, "Seq");
         EXPECT_THAT(query.collection, testing::EndsWith("/ledgerTaken"));
-        cloud::QuerySnapshot page;
-        for (std::size_t at = 0; at < All().size() && page.documents.size() < std::size_t(query.limit); ++at) {
-            const std::int64_t seq = static_cast<std::int64_t>(at) + 1;
-            if (query.filter && seq <= query.filter->bound) continue;
-            const Record& record = All()[at];
-            page.documents.push_back({.path = query.collection + "/" + record.id,
-                                      .data = cloud::Map{{"Seq", seq},
-                                                         {"Stamp", protocol::StampOfLedgerEntry(record.id)},
-                                                         {"Stars", record.stars},
-                                                         {"Gems", record.gems}}});
-        }
-        co_return page;
+        throw cloud::CloudError(cloud::ErrorCode::Unavailable, "the server cannot be reached");
+        co_return {};
     }
 };
 
-/// An account with a lifetime of launches takes what the device owes under thousands of entries, and then forgets
-/// them; the copy of the preferences from before it took them comes back. By the server's records of what it took,
-/// nothing is paid twice, under stamped IDs and those of the builds before stamps alike, while an entry that it never
-/// took reaches it once; a look-up that fails pays nothing meanwhile.
+/// An account with a lifetime of launches takes what the device owes under thousands of entries in one settling, and
+/// then forgets them all; the copy of the preferences from before it took them comes back. By the server's own records
+/// of what it took, nothing is paid twice, under stamped IDs and those of the builds before stamps alike, while an
+/// entry that it never took reaches it once; a look-up that fails pays nothing meanwhile.
 TEST_F(Banking, AnOlderCopyPaysNothingTwiceOnceTheAccountForgotWhatItTook) {
     constexpr int Launches = 6'899, Lost = 2;
-    const std::string user = The<AuthenticationService>().UserID(), path = "users/" + user + "/global/global_inventory";
     const std::filesystem::path prefs = DataPath() / "preferences.json";
-    FenkWalletBridge::LookUpRecordsWith(LifetimeRecords::Page);
     struct Case {
         const char* what;
         std::function<std::string(int)> id;
+        /// A gain that was lost on the way: the copy holds it, the account never took it.
+        const char* lost;
     };
     const Case cases[] = {
-        {"stamped IDs", [](int launch) { return fmt::format("{:x}-{:08x}", 0x5000'0000 + launch, launch); }},
-        {"the IDs before stamps", [](int launch) { return fmt::format("{:010x}", 0xa000'0000 + launch); }},
+        {"stamped IDs", [](int launch) { return fmt::format("{:x}-{:08x}", 0x5000'0000 + launch, launch); },
+         "5fff0000-0000000f"},
+        {"the IDs before stamps", [](int launch) { return fmt::format("{:010x}", 0xa000'0000 + launch); },
+         "5fff0001-0000001f"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        LifetimeRecords::All().clear();
         const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
         const std::int64_t stars = SavedBalance("star");
-        // What the device held at each launch, a star each, as this build keeps it before a settling, and a gain that
-        // was lost on the way since: the copy holds it, the account never took it.
-        constexpr char LostEntry[] = "5fff0000-0000000f";
+        // What the device held at each launch, a star each, as this build keeps it before a settling, and the gain
+        // that was lost on the way since.
+        const std::string LostEntry = test.lost;
         game::AccountLedger owed = game::AccountLedger::Read(Device::Prefs());
         for (int launch = 0; launch < Launches; ++launch)
             owed.entries.push_back({.id = test.id(launch), .amounts = {1, 0}, .held = true});
@@ -540,31 +572,30 @@ TEST_F(Banking, AnOlderCopyPaysNothingTwiceOnceTheAccountForgotWhatItTook) {
         Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + Launches);
         Device::Prefs().Save();
         RestartToMenu();
-        Step(3);
+        WaitUntil("the account takes what the device held", [&] { return SavedBalance("star") >= stars + Launches; });
         ASSERT_EQ(SavedBalance("star"), stars + Launches);
         RestartToMenu();
-        ASSERT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own) << "the device forgot what it took";
+        WaitUntil("the device forgets what the account took",
+                  [&] { return Device::Prefs().GetInt(game::SaveKeys::KEY_STARS) == own; });
 
-        // It forgot them all, and its server recorded what it took, and keeps the stamps for which it did.
-        for (int launch = 0; launch < Launches; ++launch) LifetimeRecords::All().push_back({test.id(launch), 1});
-        bool pruned = false;
-        beforeStart = [&] {
-            cloud::Value inventory = Cloud().Operator().Get(path);
-            if (!std::exchange(pruned, true)) {
-                inventory.Field("Ledgers") = cloud::Map{};
-                inventory.Field("ForgottenUpTo") = WallClock::UnixSeconds() - 60;
-            }
-            inventory.Field("LedgersKnownSince") = -1;
-            inventory.Field("LedgersKnownUpTo") = inventory["ForgottenUpTo"];
-            Cloud().Operator().Set(path, inventory.Fields());
-        };
+        // Another device's launches make the account forget them all, as its server records.
+        LaunchesElsewhere(*The<InventoryService>().GlobalStorage(), protocol::LedgerEntriesKept);
+        Step(3);
+        const cloud::Value forgot = Saved("global/global_inventory");
+        ASSERT_GE(forgot["ForgottenUpTo"].AsInteger().value_or(0), protocol::StampOfLedgerEntry(LostEntry));
+        ASSERT_EQ(SavedBalance("star"), stars + Launches);
+
         WriteFileAtomically(prefs, older);
-        LifetimeRecords::FailuresLeft() = 1;
+        FenkWalletBridge::LookUpRecordsWith(UnreadableRecords::Page);
+        UnreadableRecords::Asked() = 0;
         RestartToMenu();
+        WaitUntil("the records are asked for", [] { return UnreadableRecords::Asked() > 0; });
         Step(3);
         EXPECT_EQ(SavedBalance("star"), stars + Launches) << "nothing while the records cannot be read";
+        FenkWalletBridge::LookUpRecordsWith(nullptr);
         RestartToMenu();
-        Step(3);
+        // What was lost arrives in the same settling that would pay the rest again.
+        WaitUntil("what was lost arrives", [&] { return SavedBalance("star") >= stars + Launches + Lost; });
         SCOPED_TRACE(
             fmt::format("the account's {} stars; the device earned {}", SavedBalance("star"), stars + Launches + Lost));
         EXPECT_EQ(SavedBalance("star"), stars + Launches + Lost);
@@ -572,17 +603,60 @@ TEST_F(Banking, AnOlderCopyPaysNothingTwiceOnceTheAccountForgotWhatItTook) {
             << "what was lost is saved under its own ID for the server to record";
 
         // The server recorded it; every entry is forgotten by the device, and what its wallet held with them.
-        LifetimeRecords::All().push_back({LostEntry, Lost});
         for (int launch = 0; launch < 2; ++launch) {
             RestartToMenu();
-            Step(3);
+            WaitUntil("the device forgets what the account took",
+                      [&] { return game::AccountLedger::Read(Device::Prefs()).Held()[0] == 0; });
             EXPECT_EQ(SavedBalance("star"), stars + Launches + Lost);
         }
-        beforeStart = nullptr;
         EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
         EXPECT_EQ(game::AccountLedger::Read(Device::Prefs()).Held(), (std::array<std::int64_t, 2>{}));
     }
-    FenkWalletBridge::LookUpRecordsWith(nullptr);
+}
+
+/// The account took what the device held and forgot it, and the device saves again while the server is away, so that
+/// its pending save lays over the document that the next launch reads, as the device's cache does; an older copy of the
+/// preferences comes back meanwhile. What the game saved still tells for which stamps the server keeps records, so
+/// nothing is paid twice once the server is back.
+TEST_F(Banking, AnOlderCopyPutBackWhileASaveWaitsForTheServerPaysNothingTwice) {
+    constexpr int Held = 3;
+    const std::filesystem::path prefs = DataPath() / "preferences.json";
+    const int own = Device::Prefs().GetInt(game::SaveKeys::KEY_STARS);
+    const std::int64_t stars = SavedBalance("star");
+    game::AccountLedger owed = game::AccountLedger::Read(Device::Prefs());
+    for (int launch = 0; launch < Held; ++launch)
+        owed.entries.push_back(
+            {.id = fmt::format("{:x}-{:08x}", 0x5000'0000 + launch, launch), .amounts = {1, 0}, .held = true});
+    owed.Write(Device::Prefs());
+    Device::Prefs().SetInt(game::SaveKeys::KEY_STARS, own + Held);
+    Device::Prefs().Save();
+    const std::string older = ReadFile(prefs).value();
+    RestartToMenu();
+    WaitUntil("the account takes what the device held", [&] { return SavedBalance("star") >= stars + Held; });
+    RestartToMenu();
+    LaunchesElsewhere(*The<InventoryService>().GlobalStorage(), protocol::LedgerEntriesKept);
+    Step(3);
+    const cloud::Value forgot = Saved("global/global_inventory");
+    ASSERT_GE(forgot["ForgottenUpTo"].AsInteger().value_or(0), 0x5000'0000 + Held);
+    ASSERT_TRUE(forgot["LedgersKnownUpTo"].AsInteger());
+    ASSERT_EQ(SavedBalance("star"), stars + Held);
+
+    Cloud().TakeDown();
+    The<InventoryService>().GlobalStorage()->OnSaveDirty.Invoke();
+    Step(3);
+    ASSERT_GT(cloud::Default().Documents().PendingSaveCount(), 0u);
+    WriteFileAtomically(prefs, older);
+    beforeStart = [this] { Cloud().BringBack(); };
+    RestartToMenu();
+    beforeStart = nullptr;
+    WaitUntil("the device forgets what the account took, or pays it again", [&] {
+        return game::AccountLedger::Read(Device::Prefs()).Held() == std::array<std::int64_t, 2>{} ||
+               SavedBalance("star") > stars + Held;
+    });
+    EXPECT_EQ(SavedBalance("star"), stars + Held);
+    RestartToMenu();
+    EXPECT_EQ(SavedBalance("star"), stars + Held);
+    EXPECT_EQ(Device::Prefs().GetInt(game::SaveKeys::KEY_STARS), own);
 }
 
 TEST_F(Banking, ALevelsOwnItemsAreSavedWithItAndComeBackWhenItIsLoadedAgain) {

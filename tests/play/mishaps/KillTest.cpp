@@ -512,6 +512,7 @@ TEST_F(Killing, WhatIsEarnedAloneOnAnOlderCopyReachesTheAccount) {
     constexpr int FirstAlone = 3, ThenAlone = 2, AfterTheCopy = 2;
     const std::filesystem::path prefs = folder.Path() / "preferences.json";
     Collector first({.dataFolder = folder.Path(), .gains = 0});
+    const std::string user = UserOf(first);
     ASSERT_EQ(first.Wait(), EXIT_SUCCESS) << first.Output();
     const int found = *first.Last("found stars");
     Collector alone({.dataFolder = folder.Path(), .gains = FirstAlone, .alone = true});
@@ -530,6 +531,9 @@ TEST_F(Killing, WhatIsEarnedAloneOnAnOlderCopyReachesTheAccount) {
     Collector last({.dataFolder = folder.Path(), .gains = 0});
     ASSERT_EQ(last.Wait(), EXIT_SUCCESS) << last.Output();
     EXPECT_EQ(last.Last("found stars"), found + FirstAlone + ThenAlone + AfterTheCopy) << last.Output();
+    // What the account holds, apart from what the launch showed of it.
+    EXPECT_EQ(StarsInDatabase(folder.Path() / "server.sqlite", user), found + FirstAlone + ThenAlone + AfterTheCopy)
+        << last.Output();
 }
 
 /// Two devices whose data folders began as one copy, as a backup put back on a second machine leaves them: each saves
