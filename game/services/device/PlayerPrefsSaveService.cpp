@@ -37,6 +37,9 @@ constexpr Preferences::KeyNature Natures[] = {
     {SAVE_GHOST_WEEK, Nature::Best},
     {KEY_STARS, Nature::Count},
     {KEY_GEMS, Nature::Count},
+    // A run held them and a verdict or a start gave them up: another run's are still held.
+    {SAVE_HELD_STARS, Nature::Count},
+    {SAVE_HELD_GEMS, Nature::Count},
     {AccountLedger::Key, Nature::Ledger, {}, AccountLedger::MergeOlder},
     {AccountLedger::FullKey, Nature::Ledger, {}, AccountLedger::Merge},
 };
