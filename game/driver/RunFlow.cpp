@@ -273,7 +273,7 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     const bool voided = versus && versus->ConnectionLost();
     const bool awaitsVerdict = versus && versus->GoesOnAfterDeath(_parts.duel.OpponentFinalScore().has_value());
     using Pickups = PlayerProgress::Pickups;
-    Pickups pickups = Pickups::Keep;
+    Pickups pickups = Pickups::None;
     if (!_game.challenge && !voided && !std::exchange(_once.banked, true))
         pickups = awaitsVerdict ? Pickups::HoldForVerdict : Pickups::Bank;
     PlayerProgress::BookedRun booked;

@@ -50,7 +50,7 @@ public:
     /// What a run's end does with the run's pickups.
     enum class Pickups {
         /// The run earns nothing, or booked them already.
-        Keep,
+        None,
         Bank,
         /// Its round goes on, and they are the player's only once it is decided for somebody.
         HoldForVerdict,

@@ -37,7 +37,7 @@ constexpr Preferences::KeyNature Natures[] = {
     {SAVE_GHOST_WEEK, Nature::Best},
     {KEY_STARS, Nature::Count},
     {KEY_GEMS, Nature::Count},
-    // A run held them and a verdict or a start gave them up: another run's are still held.
+    // One launch may hold them and another bank them: each change goes on top of the other's, so none is lost.
     {SAVE_HELD_STARS, Nature::Count},
     {SAVE_HELD_GEMS, Nature::Count},
     {AccountLedger::Key, Nature::Ledger, {}, AccountLedger::MergeOlder},
