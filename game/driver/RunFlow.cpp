@@ -223,8 +223,10 @@ void RunFlow::ReportQuitIfInProgress() {
 }
 
 void RunFlow::ResetToMenu() {
-    // A player who leaves before the verdict gave up nothing that the run picked up.
-    BankAtVerdict();
+    // A player who leaves before the verdict gave up nothing that the run picked up; nor one whose game was killed or
+    // quit while watching the rival, which the start finds held.
+    ReleaseAtVerdict();
+    _parts.progress.BankPickupsLeftHeld();
     _game.contest.inChallenger = false;
     _parts.duel.LeaveMatch();
     _game.sim.Mode = _parts.progress.SelectedMode();
@@ -269,14 +271,16 @@ void RunFlow::FinishRun(std::string_view reason, int finalScore, Closing closing
     // still end so.
     const auto& versus = _game.contest.versus;
     const bool voided = versus && versus->ConnectionLost();
-    _once.bankAtVerdict = versus && versus->GoesOnAfterDeath(_parts.duel.OpponentFinalScore().has_value()) &&
-                          !_game.challenge && !_once.banked;
-    const bool banks = !_game.challenge && !voided && !_once.bankAtVerdict && !std::exchange(_once.banked, true);
+    const bool awaitsVerdict = versus && versus->GoesOnAfterDeath(_parts.duel.OpponentFinalScore().has_value());
+    using Pickups = PlayerProgress::Pickups;
+    Pickups pickups = Pickups::None;
+    if (!_game.challenge && !voided && !std::exchange(_once.banked, true))
+        pickups = awaitsVerdict ? Pickups::HoldForVerdict : Pickups::Bank;
     PlayerProgress::BookedRun booked;
     {
-        // The whole of a run's end reaches the device's preferences in one write.
+        // The whole of a run's end reaches the device's preferences in one write, also what it holds for its verdict.
         const Preferences::OneWrite oneWrite = Device::Prefs().HoldSaves();
-        booked = progress.BookRunEnd(finalScore, isNewBest, counts, banks);
+        booked = progress.BookRunEnd(finalScore, isNewBest, counts, pickups);
         if (isNewBest) _parts.menu.ArmRateUs();
         FaultPoint::Reach("booking a run's end");
     }
@@ -307,20 +311,14 @@ void RunFlow::ShowGameOver(std::string_view reason, int finalScore, bool isNewBe
 }
 
 void RunFlow::ShowDuelResult() {
-    BankAtVerdict();
+    ReleaseAtVerdict();
     if (_game.contest.inChallenger) return _parts.challenger.ShowChallengerResult();
     _parts.duel.ShowVersusResult();
 }
 
-void RunFlow::BankAtVerdict() {
-    if (!std::exchange(_once.bankAtVerdict, false)) return;
-    if (_game.contest.versus && _game.contest.versus->ConnectionLost()) return;
-    _once.banked = true;
-    {
-        const Preferences::OneWrite oneWrite = Device::Prefs().HoldSaves();
-        _parts.progress.BankRunPickups();
-    }
-    _game.services.Wallet->Settle();
+void RunFlow::ReleaseAtVerdict() {
+    const bool voided = _game.contest.versus && _game.contest.versus->ConnectionLost();
+    _parts.progress.ReleaseHeldPickups(!voided);
 }
 
 void RunFlow::ReportRunEnded(std::string_view status, std::optional<std::string> failReason, int finalScore) {

@@ -42,8 +42,6 @@ private:
         bool reported = false;
         bool counted = false;
         bool banked = false;
-        /// A versus run ended before its round was decided, and banks once it is, unless the round is nobody's.
-        bool bankAtVerdict = false;
         bool difficultyExposureSent = false;
     };
 
@@ -59,7 +57,9 @@ private:
     void OnLeaveVersus();
     void QuitToMenu();
     void ReportQuitIfInProgress();
-    void BankAtVerdict();
+    /// What a versus run that ended before its round was decided held for the verdict: banked, unless the round is
+    /// nobody's.
+    void ReleaseAtVerdict();
 
     void ShowGameOver(std::string_view reason, int finalScore, bool isNewBest);
     void DeliverChallengeOutcome(int finalScore);

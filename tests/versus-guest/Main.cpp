@@ -1,10 +1,12 @@
-// versus-guest URL CODE [--until-cut-off | --until-room-gone ROUNDS]: the second game of the two-process tests. It
-// joins the room by real input, plays two rounds, prints what its result card said of each, and leaves. Until cut off,
-// it plays one round, holding a gem that it picked up, until its card comes up, and prints what the card said and the
-// gems that it banked. Until the room is gone, it plays so many rounds, says "in the room", and stays until it is told
-// to make a new room, then prints what it was told meanwhile.
+// versus-guest URL CODE [--until-cut-off | --until-room-gone ROUNDS | --outliving-the-rival]: the second game of the
+// two-process tests. It joins the room by real input, plays two rounds, prints what its result card said of each, and
+// leaves. Until cut off, it plays one round, holding a gem that it picked up, until its card comes up, and prints what
+// the card said and the gems that it banked. Until the room is gone, it plays so many rounds, says "in the room", and
+// stays until it is told to make a new room, then prints what it was told meanwhile. Outliving the rival, it plays one
+// round until the rival's run is over, then falls, and prints what its card said.
 #include <iostream>
 
+#include "game/driver/Collaborators.h"
 #include "platform/base/Strings.h"
 #include "tests/support/game/OnlineGamePlayer.h"
 
@@ -49,13 +51,29 @@ void StayUntilTheRoomIsGone(tendrio::OnlineGamePlayer& guest, int rounds) {
     std::cout << "told: " << tendrio::Join(told, " / ") << std::endl;
 }
 
+void OutliveTheRival(tendrio::OnlineGamePlayer& guest) {
+    guest.AgreeOnRound();
+    guest.Drop();
+    const auto carded = [&] { return guest.IsShowing("VersusResultPanel"); };
+    guest.FlyAlongsidePeerUntil("the rival's run is over", [&] {
+        return carded() || guest.Driver().Parts().duel.OpponentFinalScore().has_value();
+    });
+    if (!carded()) {
+        guest.Die();
+        guest.WaitForPeer("the round is decided", carded);
+    }
+    std::cout << "outlived: " << guest.TextOf("VersusResultPanel/Title") << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
     const bool untilCutOff = argc == 4 && std::string_view(argv[3]) == "--until-cut-off";
     const bool untilRoomGone = argc == 5 && std::string_view(argv[3]) == "--until-room-gone";
-    if (argc != 3 && !untilCutOff && !untilRoomGone)
-        throw std::invalid_argument("Usage: versus-guest URL CODE [--until-cut-off | --until-room-gone ROUNDS]");
+    const bool outliving = argc == 4 && std::string_view(argv[3]) == "--outliving-the-rival";
+    if (argc != 3 && !untilCutOff && !untilRoomGone && !outliving)
+        throw std::invalid_argument(
+            "Usage: versus-guest URL CODE [--until-cut-off | --until-room-gone ROUNDS | --outliving-the-rival]");
     tendrio::OnlineGamePlayer guest;
     guest.save.SetPvpUnlocked(true);
     guest.options.tuning.modes.gemCurrencyEnabled = true;
@@ -63,6 +81,8 @@ int main(int argc, char** argv) try {
     guest.JoinRoom(argv[2]);
     if (untilRoomGone) {
         StayUntilTheRoomIsGone(guest, std::stoi(argv[4]));
+    } else if (outliving) {
+        OutliveTheRival(guest);
     } else {
         untilCutOff ? PlayUntilCutOff(guest) : PlayTwoRounds(guest);
     }

@@ -32,6 +32,9 @@ inline constexpr char SAVE_SELECTED_SKIN[] = "brevanto_selected_skin_v1";
 inline constexpr char SAVE_SKIN_UNLOCKED_PREFIX[] = "brevanto_skin_unlocked_";
 inline constexpr char SAVE_RACE_WINS[] = "fenk_challenger_race_wins_v1";
 inline constexpr char SAVE_RACE_FINISHES[] = "fenk_challenger_race_finishes_v1";
+/// Integers: what a versus run picked up and holds until its round is decided, banked then or at the next start.
+inline constexpr char SAVE_HELD_STARS[] = "brevanto_versus_held_stars_v1";
+inline constexpr char SAVE_HELD_GEMS[] = "brevanto_versus_held_gems_v1";
 /// The device's own wallet. The app layer pays out of it what the wallet held for an account that was away.
 inline constexpr char KEY_STARS[] = "brevanto_wallet_stars_v1";
 inline constexpr char KEY_GEMS[] = "brevanto_wallet_gems_v1";

@@ -4,8 +4,11 @@
 
 #include "game/core/services/AnalyticsVocabulary.h"
 #include "game/core/services/FenkWeek.h"
+#include "game/core/services/SaveKeys.h"
 #include "game/driver/GameContext.h"
 #include "game/driver/progress/OwnGhost.h"
+#include "platform/base/FaultPoint.h"
+#include "platform/base/Log.h"
 #include "platform/base/Strings.h"
 #include "platform/device/Device.h"
 
@@ -17,6 +20,9 @@ constexpr std::array Modes{GameMode::Endless, GameMode::TimeTrial};
 /// "WEEK BEST STARS": the records of a week that turned while no board could take them, as in a game alone, kept until
 /// one does or the boards take that week no more.
 constexpr char PastWeekKey[] = "brevanto_past_week_v1";
+
+/// As `Amounts` orders them.
+constexpr std::array HeldKeys{SaveKeys::SAVE_HELD_STARS, SaveKeys::SAVE_HELD_GEMS};
 
 struct PastWeek {
     int week = 0, best = 0, stars = 0;
@@ -129,13 +135,14 @@ void PlayerProgress::RecordFinishedProfileRun() {
     save.SetCompletedRuns(SaturatingAdd(save.CompletedRuns(), 1));
 }
 
-PlayerProgress::BookedRun PlayerProgress::BookRunEnd(int score, bool isNewBest, bool counts, bool banks) {
+PlayerProgress::BookedRun PlayerProgress::BookRunEnd(int score, bool isNewBest, bool counts, Pickups pickups) {
     BookedRun booked{.score = score, .best = isNewBest};
     if (counts) RecordFinishedProfileRun();
     if (isNewBest) SaveBest(_game.sim.Mode, score);
     booked.weeklyBest = RecordWeeklyBest(score);
     booked.stars = RecordStars();
-    if (banks) BankRunPickups();
+    if (pickups == Pickups::Bank) BankRunPickups(RunPickups());
+    if (pickups == Pickups::HoldForVerdict) Hold(*(_held = RunPickups()), +1);
     return booked;
 }
 
@@ -201,9 +208,54 @@ void PlayerProgress::SubmitStars() {
     _game.services.Leaderboard->SubmitWeeklyStars(save.WeeklyStars(), save.WeeklyWeekIndex(), {});
 }
 
-void PlayerProgress::BankRunPickups() {
-    Bank(Currency::Star, _game.sim.starsCollected);
-    if (_game.cfg.modes.gemCurrencyEnabled) Bank(Currency::Gem, _game.sim.gemsCollected);
+PlayerProgress::Amounts PlayerProgress::RunPickups() const {
+    return {_game.sim.starsCollected, _game.cfg.modes.gemCurrencyEnabled ? _game.sim.gemsCollected : 0};
+}
+
+void PlayerProgress::BankRunPickups(const Amounts& amounts) {
+    Bank(Currency::Star, amounts[0]);
+    Bank(Currency::Gem, amounts[1]);
+}
+
+void PlayerProgress::Hold(const Amounts& amounts, int sign) {
+    Preferences& prefs = Device::Prefs();
+    for (std::size_t index = 0; index < HeldKeys.size(); ++index) {
+        if (amounts[index] <= 0) continue;
+        const int held = std::max(prefs.GetInt(HeldKeys[index]), 0);
+        prefs.SetInt(HeldKeys[index], std::max(SaturatingAdd(held, sign * amounts[index]), 0));
+    }
+    if (!prefs.HoldsSaves()) prefs.Save();
+}
+
+void PlayerProgress::ReleaseHeldPickups(bool bank) {
+    const std::optional<Amounts> held = std::exchange(_held, std::nullopt);
+    if (!held) return;
+    {
+        // The bank and the cleared record never part, so that a kill between them neither loses nor repeats it.
+        const Preferences::OneWrite oneWrite = Device::Prefs().HoldSaves();
+        if (bank) BankRunPickups(*held);
+        Hold(*held, -1);
+        FaultPoint::Reach("releasing a run's pickups at its verdict");
+    }
+    FaultPoint::Reach("a run's pickups released at its verdict");
+    if (bank) _game.services.Wallet->Settle();
+}
+
+void PlayerProgress::BankPickupsLeftHeld() {
+    Preferences& prefs = Device::Prefs();
+    Amounts left{};
+    for (std::size_t index = 0; index < HeldKeys.size(); ++index) left[index] = prefs.GetInt(HeldKeys[index]);
+    if (std::ranges::none_of(left, [](int amount) { return amount > 0; })) return;
+    Log::Info("[Progress] Banking what a run left held for a verdict that it never saw: {} stars, {} gems.", left[0],
+              left[1]);
+    {
+        const Preferences::OneWrite oneWrite = prefs.HoldSaves();
+        BankRunPickups(left);
+        Hold(left, -1);
+        FaultPoint::Reach("banking what a run left held");
+    }
+    FaultPoint::Reach("what a run left held banked");
+    _game.services.Wallet->Settle();
 }
 
 void PlayerProgress::Bank(Currency currency, int amount) {

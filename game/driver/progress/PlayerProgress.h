@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string_view>
 
 #include "game/core/services/Currency.h"
@@ -45,17 +47,31 @@ public:
         int score = 0;
         bool best = false, weeklyBest = false, stars = false;
     };
-    /// The run's count (when `counts`), its best and the week's, its stars as the device counts them and (when `banks`)
-    /// its pickups as the wallet owes them to the account, all to be kept in the caller's one write of the device's
-    /// preferences: a kill keeps all of it or none, and what is owed is given once, at the latest on the next start.
-    BookedRun BookRunEnd(int score, bool isNewBest, bool counts, bool banks);
+    /// What a run's end does with the run's pickups.
+    enum class Pickups {
+        /// The run earns nothing, or booked them already.
+        None,
+        Bank,
+        /// Its round goes on, and they are the player's only once it is decided for somebody.
+        HoldForVerdict,
+    };
+    /// The run's count (when `counts`), its best and the week's, its stars as the device counts them and its pickups as
+    /// the wallet owes them to the account or held for its round's verdict, all to be kept in the caller's one write of
+    /// the device's preferences: a kill keeps all of it or none, and what is owed is given once, at the latest on the
+    /// next start.
+    BookedRun BookRunEnd(int score, bool isNewBest, bool counts, Pickups pickups);
     /// Once the caller's write is over: the wallet passes on what the run owes, and the boards and the ghosts get what
     /// the run booked, also when the device could not write it: a board ahead of the device is better than a run lost.
     void SubmitRunEnd(const BookedRun& booked);
     /// A best made outside a run's end, kept and submitted at once.
     void RecordNewBest(int score);
-    /// What the run picked up, as the wallet owes it to the account: where a run's end books it later.
-    void BankRunPickups();
+    /// What the run held for its verdict, in one write of the device's preferences with the held record cleared: banked
+    /// for a round decided for somebody, or given up for one that the lost connection decided for nobody. Does nothing
+    /// when the run holds nothing.
+    void ReleaseHeldPickups(bool bank);
+    /// What a run held for a verdict that this launch never saw, as the game was killed or quit first: its player left
+    /// the round, and so banks it, once, in one write that clears the record.
+    void BankPickupsLeftHeld();
 
 private:
     void RecordFinishedProfileRun();
@@ -69,10 +85,18 @@ private:
     void SubmitWeeklyRecords();
     void SubmitWeekly(int week, int best, int stars);
     void Bank(Currency currency, int amount);
+    /// Stars and gems, as the wallet banks them.
+    using Amounts = std::array<int, 2>;
+    Amounts RunPickups() const;
+    void BankRunPickups(const Amounts& amounts);
+    /// Adds to the held record, or takes from it.
+    static void Hold(const Amounts& amounts, int sign);
 
     GameContext& _game;
     OwnGhost& _ownGhost;
     GameMode _selectedMode;
+    /// What this launch's run holds for its verdict.
+    std::optional<Amounts> _held;
 };
 
 } // namespace tendrio::game

@@ -37,6 +37,9 @@ constexpr Preferences::KeyNature Natures[] = {
     {SAVE_GHOST_WEEK, Nature::Best},
     {KEY_STARS, Nature::Count},
     {KEY_GEMS, Nature::Count},
+    // One launch may hold them and another bank them: each change goes on top of the other's, so none is lost.
+    {SAVE_HELD_STARS, Nature::Count},
+    {SAVE_HELD_GEMS, Nature::Count},
     {AccountLedger::Key, Nature::Ledger, {}, AccountLedger::MergeOlder},
     {AccountLedger::FullKey, Nature::Ledger, {}, AccountLedger::Merge},
 };

@@ -17,6 +17,8 @@
 #include "game/core/services/AnalyticsVocabulary.h"
 #include "game/core/services/IWalletService.h"
 #include "game/core/services/ProviderHooks.h"
+#include "game/core/sim/SimEvent.h"
+#include "game/core/versus/VersusContext.h"
 #include "game/driver/Collaborators.h"
 #include "game/driver/FenkGame.h"
 #include "game/services/device/PlayerPrefsSaveService.h"
@@ -250,6 +252,32 @@ void PlayFirstRun(HeadlessHost& host, game::FenkGame& driver) {
     for (;;) StepInRealTime(host);
 }
 
+/// The round's hero falls at once, so that the rival, who plays on, decides it.
+void PlayVersusRound(HeadlessHost& host, game::FenkGame& driver) {
+    game::GameContext& game = driver.Context();
+    game::Collaborators& parts = driver.Parts();
+    game.ui.OnOpenVersus.Raise();
+    game.ui.OnCreateRoom.Raise();
+    StepUntil(host, "the room is open", [&] { return game.services.Match->InMatch(); });
+    Log::Info("found stars {}", game.services.Wallet->Get(game::Currency::Star));
+    Log::Info("found gems {}", game.services.Wallet->Get(game::Currency::Gem));
+    Log::Info("room {}", game.services.Match->RoomCode());
+    StepUntil(host, "the rival is there", [&] { return game.services.Match->OpponentPresent(); });
+    game.ui.OnReady.Raise();
+    StepUntil(host, "the hero can drop", [&] { return parts.opening.AwaitsDrop() || game.IsPlaying(); });
+    if (!game.IsPlaying()) parts.opening.DropFromHang();
+    StepUntil(host, "the hero falls", [&] { return game.IsPlaying(); });
+    game.sim.starsCollected = Collector::FirstRunStars;
+    game.sim.gemsCollected = 1;
+    game.sim.EndRun(game::RunEndReason::Fall);
+    StepUntil(host, "the rival is watched",
+              [&] { return game.contest.versus && game.contest.versus->Phase() == game::VersusPhase::Spectating; });
+    Log::Info("watching");
+    StepUntil(host, "the round is decided", [&] { return game.contest.versus->IsOver(); });
+    Log::Info("decided");
+    for (;;) StepInRealTime(host);
+}
+
 void AwaitBoardBest(HeadlessHost& host, int best) {
     const std::string row = "scores/" + cloud::Default().Auth().CurrentUser().value().uid;
     // The bound only turns a hang into a failure.
@@ -297,6 +325,7 @@ void Run(const Collector::Plan& plan) {
     KillAt(plan.killAt);
     Device::Open({.dataFolder = plan.dataFolder});
     game::PlayerPrefsSaveService().SetIntroSeen(true);
+    if (plan.versus) game::PlayerPrefsSaveService().SetPvpUnlocked(true);
     // The first run teaches, and offers nothing for sale.
     if (plan.shopping != Collector::Shopping::No) game::PlayerPrefsSaveService().SetTutorialDone(true);
     if (plan.alone) return PlayAlone(plan);
@@ -307,8 +336,9 @@ void Run(const Collector::Plan& plan) {
     HeadlessHost host;
     host.Start(scenes::InstallApp({}));
     AwaitGame(host);
-    if (plan.named) TakeName(host, AwaitDriver(host));
+    if (plan.named || plan.versus) TakeName(host, AwaitDriver(host));
     if (plan.firstRun) return PlayFirstRun(host, AwaitDriver(host));
+    if (plan.versus) return PlayVersusRound(host, AwaitDriver(host));
     if (plan.shopping != Collector::Shopping::No) {
         const auto wallet = game::FenkWalletHook::Create();
         if (plan.shopping == Collector::Shopping::Funded) {

@@ -35,6 +35,10 @@ public:
         /// In place of gaining, plays one run that collects `FirstRunStars` and scores `FirstRunScore`, says "stored"
         /// once the run is booked, and plays on.
         bool firstRun = false;
+        /// In place of gaining, takes a name, makes a versus room, says "room CODE" and waits for a rival; then plays
+        /// one round that picks up `FirstRunStars` and a gem and ends by a fall at once, says "watching" while the
+        /// rival plays on and "decided" once the round is, and plays on.
+        bool versus = false;
         /// Quits only once the all-time board has at least this endless best of the player's.
         std::optional<int> boardBest;
         /// Killed the moment the game reaches this step of its bookkeeping (`FaultPoint`), after saying

@@ -54,13 +54,17 @@ private:
     int _kept = 0;
 };
 
-int StarsInDatabase(const std::string& database, const std::string& user) {
+int ItemsInDatabase(const std::string& database, const std::string& user, std::string_view item) {
     server::Core core({.database = database});
     const protocol::Value inventory = core.AsOperator().Get("users/" + user + "/global/global_inventory");
     for (const protocol::Value& entry : inventory["Collection"].Items()) {
-        if (entry["ItemID"] == "star") return static_cast<int>(entry["Value"].AsInteger().value());
+        if (entry["ItemID"] == item) return static_cast<int>(entry["Value"].AsInteger().value());
     }
     return 0;
+}
+
+int StarsInDatabase(const std::string& database, const std::string& user) {
+    return ItemsInDatabase(database, user, "star");
 }
 
 TEST_F(Killing, TheGameLosesNothingThatWasQueued) {
@@ -564,6 +568,55 @@ TEST_F(Killing, TwoDevicesFromOneCopyBothGiveTheAccountWhatTheyEarn) {
         Collector next({.dataFolder = device, .serverUrl = server.Url(), .gains = 0});
         ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
         EXPECT_EQ(next.Last("found stars"), found + OnOne + OnOther) << next.Output();
+    }
+}
+
+/// The steps of a versus round that the player falls out of first and watches, where the game is killed: from the fall
+/// to the verdict, and at the next start.
+struct VersusKill {
+    const char* inRound;
+    const char* atNextStart = nullptr;
+};
+constexpr VersusKill VersusKills[] = {
+    {"a run's end booked"},
+    {"releasing a run's pickups at its verdict"},
+    {"a run's pickups released at its verdict"},
+    {"a run's end booked", "banking what a run left held"},
+    {"a run's end booked", "what a run left held banked"},
+};
+
+/// A versus run holds what it picked up until its round is decided. A kill at each step from its fall, as the player
+/// watches the rival, to the verdict's bank and the next start's, leaves it, its gem among it, on the account once.
+TEST_F(Killing, AKillAtEachStepOfAVersusRunsWaitForItsVerdictBanksItsPickupsOnce) {
+    const auto rival = std::filesystem::path(ServerProcess::Program()).replace_filename("versus-guest");
+    for (std::size_t index = 0; index < std::size(VersusKills); ++index) {
+        const auto& [inRound, atNextStart] = VersusKills[index];
+        SCOPED_TRACE(fmt::format("killed at {}, then at {}", inRound, atNextStart ? atNextStart : "no step"));
+        const std::filesystem::path fresh = folder.Path() / std::to_string(index);
+        const std::string database = fresh / "server.sqlite";
+        ServerProcess server(database);
+        Collector round({.dataFolder = fresh, .serverUrl = server.Url(), .versus = true, .killAt = inRound});
+        const std::string user = UserOf(round);
+        const std::string room = round.AwaitLine("room ");
+        const int stars = *round.Last("found stars") + Collector::FirstRunStars, gems = *round.Last("found gems") + 1;
+        ChildProcess guest({rival.string(), server.Url(), room.substr(room.rfind(' ') + 1), "--outliving-the-rival"});
+        EXPECT_EQ(round.Wait(), 128 + SIGKILL) << round.Output();
+        EXPECT_THAT(round.Output(), testing::HasSubstr(fmt::format("killed at {}", inRound)));
+        EXPECT_EQ(guest.Wait(), EXIT_SUCCESS) << guest.Output();
+        if (atNextStart) {
+            Collector next({.dataFolder = fresh, .serverUrl = server.Url(), .gains = 0, .killAt = atNextStart});
+            EXPECT_EQ(next.Wait(), 128 + SIGKILL) << next.Output();
+            EXPECT_THAT(next.Output(), testing::HasSubstr(fmt::format("killed at {}", atNextStart)));
+        }
+
+        for (int launch = 0; launch < 2; ++launch) {
+            Collector next({.dataFolder = fresh, .serverUrl = server.Url(), .gains = 0});
+            ASSERT_EQ(next.Wait(), EXIT_SUCCESS) << next.Output();
+            EXPECT_EQ(next.Last("found stars"), stars) << next.Output();
+            EXPECT_EQ(next.Last("found gems"), gems) << next.Output();
+        }
+        EXPECT_EQ(StarsInDatabase(database, user), stars);
+        EXPECT_EQ(ItemsInDatabase(database, user, "gem"), gems);
     }
 }
 

@@ -155,7 +155,8 @@ protected:
 
 /// A rival who goes is beaten. When the server goes, as an operator stops it or as it dies and comes back without the
 /// room, neither player can tell what the other did: nobody wins, nobody banks the gem, also a player who fell first
-/// and watched the rival, and both cards say why, with the rival's score as last heard.
+/// and watched the rival, and both cards say why, with the rival's score as last heard. The next start banks nothing
+/// more either way.
 TEST_P(TwoGamesMidRound, NobodyWinsWhenTheServerGoes) {
     AllowLog("[Match]");
     AgreeOnRound();
@@ -180,12 +181,16 @@ TEST_P(TwoGamesMidRound, NobodyWinsWhenTheServerGoes) {
             break;
     }
     FlyAlongsidePeerUntil("the round is decided", [&] { return IsShowing("VersusResultPanel"); });
+    const auto expectBankedAfterARestart = [&](int banked) {
+        Restart();
+        EXPECT_EQ(Game().Gems() - gems, banked);
+    };
 
     if (GetParam() == Cut::GuestKilled) {
         EXPECT_EQ(TextOf("VersusResultPanel/Title"), "VICTORY");
         EXPECT_EQ(TextOf("VersusResultPanel/Subtitle"), "Your rival dropped out.");
         EXPECT_EQ(Game().Gems() - gems, 1);
-        return;
+        return expectBankedAfterARestart(1);
     }
     EXPECT_EQ(TextOf("VersusResultPanel/Title"), "NO CONTEST");
     EXPECT_EQ(TextOf("VersusResultPanel/Subtitle"), "The connection to the server was lost.");
@@ -203,6 +208,7 @@ TEST_P(TwoGamesMidRound, NobodyWinsWhenTheServerGoes) {
     }
     TapWhenReady("LeaveButton");
     ExpectWorkingMenu();
+    expectBankedAfterARestart(0);
 }
 
 std::string CutName(const testing::TestParamInfo<Cut>& info) {
