@@ -234,15 +234,21 @@ std::string Filled(std::string_view fixture) {
                       "{given}", "6590a0bb-0000000b");
 }
 
-/// Whatever this build keeps, the build before reads under its key as what the device owes, without what it does not
-/// know, and a merge of two runs' texts there keeps that form.
-TEST(AccountLedger, WhatTheBuildBeforeReadsIsKeptInTheFormItReads) {
+/// The device's ledger of the fixtures: a given entry sent whole, and a held one of 2 stars and a gem.
+AccountLedger GivenAndHeld() {
     AccountLedger ledger;
     ledger.GiveTo("u1");
     ledger.Give("6590a0bb-0000000b", Currency::Star, 4);
     ledger.Find("6590a0bb-0000000b")->sent = {4, 0};
     ledger.Hold("6590a0aa-0000000a", Currency::Star, 2);
     ledger.Hold("6590a0aa-0000000a", Currency::Gem, 1);
+    return ledger;
+}
+
+/// Whatever this build keeps, the build before reads under its key as what the device owes, without what it does not
+/// know, and a merge of two runs' texts there keeps that form.
+TEST(AccountLedger, WhatTheBuildBeforeReadsIsKeptInTheFormItReads) {
+    AccountLedger ledger = GivenAndHeld();
     ledger.Spend("6590a0cc-0000000c", Currency::Gem, 30, AccountSeen::Parse("seen u1 0 50"));
     ledger.Hold("6590a0dd-0000000d", Currency::Gem, std::numeric_limits<std::int64_t>::max());
     ledger.entries.push_back({.id = "0f-12-3", .amounts = {5, 1}, .sent = {5, 0}, .held = true, .moved = true});
@@ -264,12 +270,7 @@ TEST(AccountLedger, WhatTheBuildBeforeReadsIsKeptInTheFormItReads) {
 /// What the build before wrote over this build's key stands, with what this build knew of the same entries; and a text
 /// of the build that kept `sent` inline reads as it did there.
 TEST(AccountLedger, ReadsWhatTheBuildBeforeWroteOverItsKeyWithWhatItKnew) {
-    AccountLedger mine;
-    mine.GiveTo("u1");
-    mine.Give("6590a0bb-0000000b", Currency::Star, 4);
-    mine.Find("6590a0bb-0000000b")->sent = {4, 0};
-    mine.Hold("6590a0aa-0000000a", Currency::Star, 2);
-    mine.Hold("6590a0aa-0000000a", Currency::Gem, 1);
+    AccountLedger mine = GivenAndHeld();
     mine.Find("6590a0aa-0000000a")->sent = {1, 0};
     Keys prefs;
     mine.Write(prefs);
